@@ -1,0 +1,1 @@
+// Placeholder so the IDE library is never empty.

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset and runs the main job on the shipped example.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default -j "$(nproc)"
+# Until the IDE compiles projects, the main job prints the PLC definition tables.
+./build/default/bin/plcdefs --models --config examples/config.ini
