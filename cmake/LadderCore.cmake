@@ -1,0 +1,23 @@
+# ladder_core_folder(): adds every source of the calling folder (not its subfolders) to the IDE
+# library. Files named *_main.cpp are program entry points and are left to their own targets.
+function(ladder_core_folder)
+    file(GLOB _src CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    list(FILTER _src EXCLUDE REGEX "_main\\.cpp$")
+    target_sources(ladderide_core PRIVATE ${_src})
+endfunction()
+
+# ladder_test_folder(): one QtTest executable per tst_*.cpp of the calling folder, linked to
+# the IDE library; a folder needing more adds *.cmake files beside them, included here.
+function(ladder_test_folder)
+    file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    foreach(t IN LISTS _tests)
+        get_filename_component(_name ${t} NAME_WE)
+        ladder_add_qt_test(${_name} SOURCES ${t} LIBS ladderide_core)
+    endforeach()
+    file(GLOB _extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+    foreach(f IN LISTS _extra)
+        include(${f})
+    endforeach()
+endfunction()
