@@ -1,0 +1,20 @@
+// Public interface of libaddrstep.so: steps an operand address in the notation of its PLC maker.
+#pragma once
+
+#include "AddrRecords.h"
+
+#include <QStringList>
+
+// Increments *counter, then returns rec moved by step * (*counter) units in the notation that
+// the maker (vendorAndModel[0]) uses for this model (vendorAndModel[1]) and register.
+// A record that no rule can step comes back unchanged.
+extern "C" ADDRTEXT_EXPORT ADDR_RECORD Multicpy(QStringList* vendorAndModel, ADDR_RECORD rec, int step,
+                                                int* counter);
+
+using MulticpyFunction = ADDR_RECORD (*)(QStringList*, ADDR_RECORD, int, int*);
+
+class ADDRTEXT_EXPORT addrstep
+{
+public:
+    addrstep();
+};
