@@ -1,0 +1,402 @@
+#include "KelVoidSQL.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace {
+const char *const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+}
+
+KelVoidSQL::KelVoidSQL(const QString &path, QObject *parent)
+    : QObject(parent), dbPath(toDbText(path))
+{
+}
+
+KelVoidSQL::~KelVoidSQL()
+{
+    close();
+}
+
+QByteArray KelVoidSQL::toDbText(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return bytes;
+}
+
+QString KelVoidSQL::fromDbText(const char *bytes, int length)
+{
+    if (!bytes)
+        return QString();
+    return QString::fromUtf8(bytes, length);
+}
+
+QString KelVoidSQL::quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString KelVoidSQL::timeText(const QDateTime &time)
+{
+    return time.toString(QLatin1String(kTimeFormat));
+}
+
+bool KelVoidSQL::openWith(int flags)
+{
+    close();
+    const int rc = sqlite3_open_v2(dbPath.constData(), &db, flags, nullptr);
+    isOpen = rc == SQLITE_OK;
+    if (!isOpen) {
+        errorText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return isOpen;
+}
+
+bool KelVoidSQL::open()
+{
+    return openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool KelVoidSQL::openReadOnly()
+{
+    if (!openWith(SQLITE_OPEN_READONLY))
+        return false;
+    // SQLite reads the file lazily; a file that only starts like a database must fail
+    // here, not look like a database without tables later.
+    bool ok = false;
+    singleNumber(QStringLiteral("select count(*) from sqlite_master"), &ok);
+    if (!ok) {
+        close();
+        isOpen = false;
+    }
+    return isOpen;
+}
+
+int KelVoidSQL::close()
+{
+    if (db) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return 0;
+}
+
+sqlite3_stmt *KelVoidSQL::prepare(const QString &sql)
+{
+    if (!db)
+        return nullptr;
+    const QByteArray text = toDbText(sql);
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK) {
+        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+void KelVoidSQL::finish(sqlite3_stmt *stmt, int rc)
+{
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && db)
+        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+}
+
+bool KelVoidSQL::bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    const QByteArray bytes = toDbText(text);
+    return sqlite3_bind_text(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT)
+           == SQLITE_OK;
+}
+
+bool KelVoidSQL::execute(const QString &sql, const QStringList &texts)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    if (!stmt)
+        return false;
+    for (int i = 0; i < texts.size(); ++i)
+        bindText(stmt, i + 1, texts.at(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    finish(stmt, rc);
+    return rc == SQLITE_DONE;
+}
+
+qint64 KelVoidSQL::singleNumber(const QString &sql, bool *ok)
+{
+    *ok = false;
+    sqlite3_stmt *stmt = prepare(sql);
+    if (!stmt)
+        return 0;
+    const int rc = sqlite3_step(stmt);
+    qint64 value = 0;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        *ok = true;
+    if (rc == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    finish(stmt, rc);
+    return value;
+}
+
+// Appends the rows of a prepared statement from column firstColumn on. When lastRowId is
+// given, column 0 holds the rowid of each row.
+int KelVoidSQL::readRows(sqlite3_stmt *stmt, int firstColumn, QVector<QStringList> *rows,
+                         qint64 *lastRowId, bool decode)
+{
+    const int columns = sqlite3_column_count(stmt);
+    int count = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList values;
+        values.reserve(columns - firstColumn);
+        for (int c = firstColumn; c < columns; ++c) {
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            const int length = sqlite3_column_bytes(stmt, c);
+            values.append(decode ? fromDbText(text, length)
+                                 : (text ? QString::fromLatin1(text, length) : QString()));
+        }
+        if (lastRowId)
+            *lastRowId = sqlite3_column_int64(stmt, 0);
+        rows->append(values);
+        ++count;
+    }
+    finish(stmt, rc);
+    return rc == SQLITE_DONE ? count : -1;
+}
+
+QStringList KelVoidSQL::tableNames()
+{
+    QStringList names;
+    sqlite3_stmt *stmt =
+        prepare(QStringLiteral("select name from sqlite_master where type = 'table'  order by name;"));
+    if (!stmt)
+        return names;
+    QVector<QStringList> rows;
+    if (readRows(stmt, 0, &rows, nullptr, true) < 0)
+        return names;
+    for (const QStringList &row : rows)
+        names.append(row.value(0));
+    return names;
+}
+
+bool KelVoidSQL::columnNames(const QString &table, QStringList *names)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
+                                 + QStringLiteral(" where rowid >= 0 limit 1"));
+    if (!stmt)
+        return true;
+    const int rc = sqlite3_step(stmt);
+    const bool gotRow = rc == SQLITE_ROW;
+    // Like a result table, names are reported only together with a row.
+    if (gotRow) {
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c)
+            names->append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    }
+    finish(stmt, rc);
+    return gotRow || rc != SQLITE_DONE;
+}
+
+bool KelVoidSQL::columnNames(QStringList *names)
+{
+    return columnNames(tableName, names);
+}
+
+int KelVoidSQL::rowCount(const QString &table)
+{
+    if (!db)
+        return 0;
+    bool ok = false;
+    const qint64 n = singleNumber(QStringLiteral("select count(*) from ") + quoteIdentifier(table), &ok);
+    if (!ok)
+        return -1;
+    return int(qMin<qint64>(n, std::numeric_limits<int>::max()));
+}
+
+int KelVoidSQL::rowCount()
+{
+    return rowCount(tableName);
+}
+
+qint64 KelVoidSQL::maxRowId(const QString &table)
+{
+    bool ok = false;
+    const qint64 n = singleNumber(QStringLiteral("select max(rowid) from ") + quoteIdentifier(table)
+                                      + QLatin1Char(';'), &ok);
+    return ok ? n : 0;
+}
+
+qint64 KelVoidSQL::maxRowId()
+{
+    return maxRowId(tableName);
+}
+
+qint64 KelVoidSQL::minRowId(const QString &table)
+{
+    bool ok = false;
+    const qint64 n = singleNumber(QStringLiteral("select min(rowid) from ") + quoteIdentifier(table)
+                                      + QLatin1Char(';'), &ok);
+    return ok ? n : 0;
+}
+
+qint64 KelVoidSQL::minRowId()
+{
+    return minRowId(tableName);
+}
+
+bool KelVoidSQL::rangeInfo(const QString &table, const QDateTime &start, const QDateTime &end,
+                           int *count, qint64 *maxId, qint64 *minId)
+{
+    if (!db) {
+        *count = 0;
+        *maxId = 0;
+        *minId = 0;
+        return false;
+    }
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select count(*), MIN(rowid), MAX(rowid) from ")
+                                 + quoteIdentifier(table)
+                                 + QStringLiteral(" where logtime >= ?1 and logtime <= ?2"));
+    if (!stmt)
+        return true;
+    bindText(stmt, 1, timeText(start));
+    bindText(stmt, 2, timeText(end));
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const qint64 n = sqlite3_column_int64(stmt, 0);
+        *count = int(qMin<qint64>(n, std::numeric_limits<int>::max()));
+        *minId = n ? sqlite3_column_int64(stmt, 1) : 0;
+        *maxId = n ? sqlite3_column_int64(stmt, 2) : 0;
+    }
+    finish(stmt, rc);
+    return true;
+}
+
+bool KelVoidSQL::rangeInfo(const QDateTime &start, const QDateTime &end, int *count,
+                           qint64 *maxId, qint64 *minId)
+{
+    return rangeInfo(tableName, start, end, count, maxId, minId);
+}
+
+int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
+                                 + QStringLiteral(" where rowid >= ?1 limit ?2"));
+    if (!stmt)
+        return -1;
+    sqlite3_bind_int64(stmt, 1, start);
+    sqlite3_bind_int(stmt, 2, n);
+    return readRows(stmt, 0, rows, nullptr, true);
+}
+
+int KelVoidSQL::selectPage(int offset, int n, QVector<QStringList> *rows)
+{
+    return selectPage(tableName, firstRowId + offset, n, rows);
+}
+
+int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows)
+{
+    if (!db)
+        return 0;
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(tableName)
+                                 + QStringLiteral(" where logtime >= ?1 and logtime <= ?2"));
+    if (!stmt)
+        return -1;
+    bindText(stmt, 1, timeText(start));
+    bindText(stmt, 2, timeText(end));
+    return readRows(stmt, 0, rows, nullptr, false);
+}
+
+int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,
+                               QVector<QStringList> *rows)
+{
+    QStringList conditions;
+    if (cursor->started)
+        conditions << QStringLiteral("rowid > ?1");
+    if (cursor->useRange)
+        conditions << QStringLiteral("logtime >= ?2 and logtime <= ?3");
+    QString sql = QStringLiteral("select rowid, * from ") + quoteIdentifier(table);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" order by rowid limit ?4");
+    sqlite3_stmt *stmt = prepare(sql);
+    if (!stmt)
+        return -1;
+    if (cursor->started)
+        sqlite3_bind_int64(stmt, 1, cursor->lastRowId);
+    if (cursor->useRange) {
+        bindText(stmt, 2, timeText(cursor->start));
+        bindText(stmt, 3, timeText(cursor->end));
+    }
+    sqlite3_bind_int(stmt, 4, n);
+    qint64 last = cursor->lastRowId;
+    const int got = readRows(stmt, 1, rows, &last, true);
+    if (got > 0) {
+        cursor->started = true;
+        cursor->lastRowId = last;
+    }
+    return got;
+}
+
+void KelVoidSQL::setTable(const QString &table)
+{
+    tableName = table;
+    firstRowId = minRowId();
+    lastRowId = maxRowId();
+}
+
+void KelVoidSQL::readRowIdRange(const QString &table)
+{
+    firstRowId = minRowId(table);
+    lastRowId = maxRowId(table);
+}
+
+void KelVoidSQL::createTable(const QString &table, QStringList *columns)
+{
+    if (!db)
+        return;
+    QString sql = QStringLiteral("create table ") + quoteIdentifier(table)
+                  + QStringLiteral("(logtime datetime");
+    for (const QString &column : *columns)
+        sql += QLatin1Char(',') + quoteIdentifier(column) + QStringLiteral(" varchar");
+    sql += QStringLiteral(");");
+    execute(sql);
+    insertPrefix = QStringLiteral("insert into ") + quoteIdentifier(table) + QStringLiteral(" values(");
+    tableName = table;
+    columnCount = columns->size() + 1;
+}
+
+void KelVoidSQL::insertRow(QStringList *values, const QDateTime &time)
+{
+    if (!db)
+        return;
+    QStringList texts;
+    texts << timeText(time) << *values;
+    QStringList marks;
+    for (int i = 0; i < texts.size(); ++i)
+        marks << QStringLiteral("?");
+    execute(insertPrefix + marks.join(QLatin1Char(',')) + QStringLiteral(");"), texts);
+}
+
+void KelVoidSQL::deleteOldest()
+{
+    if (!db)
+        return;
+    const QString table = quoteIdentifier(tableName);
+    execute(QStringLiteral("delete from ") + table
+            + QStringLiteral(" where rowid <= (select min(rowid) from ") + table + QStringLiteral(");"));
+}
+
+void KelVoidSQL::deleteAll()
+{
+    if (!db)
+        return;
+    execute(QStringLiteral("delete from ") + quoteIdentifier(tableName) + QLatin1Char(';'));
+}

@@ -1,0 +1,88 @@
+#ifndef KELVOIDSQL_H
+#define KELVOIDSQL_H
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite connection to a history database of the operator-panel runtime.
+// Table and column names come from the database file itself, so every statement quotes
+// them as identifiers and binds its values; each call runs exactly one statement.
+class KelVoidSQL : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KelVoidSQL(const QString &path, QObject *parent = nullptr);
+    ~KelVoidSQL() override;
+
+    bool open();          // read-write; SQLite creates a missing file
+    bool openReadOnly();  // the export's connections: never changes the database
+    int close();
+
+    QStringList tableNames();
+    bool columnNames(const QString &table, QStringList *names);
+    bool columnNames(QStringList *names);
+    int rowCount(const QString &table);
+    int rowCount();
+    qint64 maxRowId(const QString &table);
+    qint64 maxRowId();
+    qint64 minRowId(const QString &table);
+    qint64 minRowId();
+    bool rangeInfo(const QString &table, const QDateTime &start, const QDateTime &end,
+                   int *count, qint64 *maxId, qint64 *minId);
+    bool rangeInfo(const QDateTime &start, const QDateTime &end,
+                   int *count, qint64 *maxId, qint64 *minId);
+    int selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows);
+    int selectPage(int offset, int n, QVector<QStringList> *rows);
+    int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
+
+    // Keyset paging: at most n rows with rowid > *lastRowId (any rowid while *lastRowId is
+    // unset), optionally only those with logtime in [start, end], in rowid order.
+    // Advances *lastRowId past the rows read; returns the row count or -1.
+    struct PageCursor {
+        bool started = false;
+        qint64 lastRowId = 0;
+        bool useRange = false;
+        QDateTime start, end;
+    };
+    int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
+
+    void setTable(const QString &table);
+    void readRowIdRange(const QString &table);
+
+    void createTable(const QString &table, QStringList *columns);
+    void insertRow(QStringList *values, const QDateTime &time);
+    void deleteOldest();
+    void deleteAll();
+
+    static QByteArray toDbText(const QString &text);
+    static QString fromDbText(const char *bytes, int length);
+    static QString quoteIdentifier(const QString &name);
+    static QString timeText(const QDateTime &time);
+
+    bool isOpen = false;
+    qint64 firstRowId = 0;
+    qint64 lastRowId = 0;
+    QByteArray dbPath;
+    QString insertPrefix;
+    QString tableName;
+    int columnCount = 0;
+    sqlite3 *db = nullptr;
+    QString errorText;
+
+private:
+    bool openWith(int flags);
+    sqlite3_stmt *prepare(const QString &sql);
+    void finish(sqlite3_stmt *stmt, int rc);
+    bool bindText(sqlite3_stmt *stmt, int index, const QString &text);
+    bool execute(const QString &sql, const QStringList &texts = {});
+    qint64 singleNumber(const QString &sql, bool *ok);
+    int readRows(sqlite3_stmt *stmt, int firstColumn, QVector<QStringList> *rows,
+                 qint64 *lastRowId, bool decode);
+};
+
+#endif

@@ -1,0 +1,184 @@
+#include "KelvoidThread.h"
+
+#include "CsvText.h"
+#include "KelVoidSQL.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <functional>
+
+// One table on its way into one CSV file.
+struct KelvoidThread::TableExport {
+    QString table;
+    QString fileName;
+    bool cutHeader = false;
+    int count = 0;          // records to export
+    bool useRange = false;  // false when the table cannot be filtered by logtime
+    // Called after each page with the page index, the page count and the rows read (or -1).
+    std::function<void(int, int, int)> pageDone;
+};
+
+KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
+                             const QString &codecName)
+    : dbPath(path), tableKind(tableKind), codecName(codecName), outFile(outFile)
+{
+}
+
+KelvoidThread::~KelvoidThread()
+{
+    requestInterruption();
+    wait();
+}
+
+void KelvoidThread::setTimeRange(const QDateTime &start, const QDateTime &end)
+{
+    startTime = start;
+    endTime = end;
+}
+
+QStringList KelvoidThread::tableNames()
+{
+    KelVoidSQL sql(dbPath);
+    if (!sql.openReadOnly())
+        return QStringList();
+    const QStringList names = sql.tableNames();
+    sql.close();
+    return names;
+}
+
+void KelvoidThread::run()
+{
+    if (outFile)
+        exportToFile();
+    else
+        exportPerTable();
+}
+
+// Counts the records in the time range. A table the range cannot be applied to (no logtime
+// column) is taken whole with the count given.
+static void applyRange(KelVoidSQL &sql, const QString &table, const QDateTime &start,
+                       const QDateTime &end, int *count, bool *useRange)
+{
+    int inRange = -1;
+    qint64 maxId = 0, minId = 0;
+    sql.rangeInfo(table, start, end, &inRange, &maxId, &minId);
+    *useRange = inRange >= 0;
+    if (*useRange)
+        *count = inRange;
+}
+
+// Writes the header and the pages of one table through a QSaveFile; the file appears only
+// when every page was written. Returns false when the file failed or the export was stopped.
+bool KelvoidThread::writeTable(KelVoidSQL &sql, TableExport &job)
+{
+    QStringList columns;
+    sql.columnNames(job.table, &columns);
+    QString text;
+    CsvText::appendHeader(&text, columns, job.cutHeader);
+
+    QSaveFile file(job.fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        emit s_WriteFail(job.fileName);
+        return false;
+    }
+    CsvEncoder encoder(codecName);
+    KelVoidSQL::PageCursor cursor;
+    cursor.useRange = job.useRange;
+    cursor.start = startTime;
+    cursor.end = endTime;
+
+    const int pages = (job.count + PageSize - 1) / PageSize;
+    QVector<QStringList> rows;
+    for (int k = 0; k < pages; ++k) {
+        if (isInterruptionRequested()) {
+            file.cancelWriting();
+            return false;
+        }
+        const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
+        const int got = sql.selectNextPage(job.table, &cursor, asked, &rows);
+        for (const QStringList &row : qAsConst(rows))
+            CsvText::appendLine(&text, row);
+        rows.clear();
+        job.pageDone(k, pages, got);
+        const QByteArray bytes = encoder.encode(text);
+        text.clear();
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.cancelWriting();
+            emit s_WriteFail(job.fileName);
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        emit s_WriteFail(job.fileName);
+        return false;
+    }
+    return true;
+}
+
+void KelvoidThread::exportToFile()
+{
+    KelVoidSQL sql(dbPath);
+    if (!sql.openReadOnly()) {
+        emit s_Bar(ConnectFail, 0);
+        return;
+    }
+    sql.setTable(tableKind);
+    TableExport job;
+    job.table = tableKind;
+    job.fileName = outFile->fileName();
+    job.count = sql.rowCount();
+    if (job.count < 1)
+        job.count = int(sql.lastRowId - sql.firstRowId);
+    applyRange(sql, job.table, startTime, endTime, &job.count, &job.useRange);
+    if (job.count <= 0)
+        return;
+    job.pageDone = [this](int k, int pages, int) { emit s_Bar(Progress, 100 * k / pages); };
+    const bool written = writeTable(sql, job);
+    sql.close();
+    if (written)
+        emit s_Bar(Progress, 100);
+}
+
+void KelvoidThread::exportPerTable()
+{
+    KelVoidSQL sql(dbPath);
+    if (!sql.openReadOnly()) {
+        emit s_Bar(ConnectFail, 0);
+        return;
+    }
+    const QStringList names = sql.tableNames();
+    qint64 total = 0;
+    for (const QString &name : names)
+        total += qMax(0, sql.rowCount(name));
+    qint64 done = 0;
+    bool complete = true;
+
+    for (const QString &name : names) {
+        if (isInterruptionRequested()) {
+            complete = false;
+            break;
+        }
+        TableExport job;
+        job.table = name;
+        job.fileName = CsvText::tableFileName(dbPath, name);
+        job.cutHeader = true;
+        if (QFile::exists(job.fileName))
+            continue;  // kept at the overwrite prompt
+        sql.readRowIdRange(name);
+        job.count = sql.rowCount(name);
+        applyRange(sql, name, startTime, endTime, &job.count, &job.useRange);
+        if (job.count <= 0)
+            continue;
+        job.pageDone = [this, &done, total](int, int, int got) {
+            if (got > 0)
+                done += got;
+            emit s_Bar(Progress, total > 0 ? int(done * 100 / total) : 0);
+        };
+        if (!writeTable(sql, job))
+            complete = false;
+    }
+    sql.close();
+    if (complete && !isInterruptionRequested())
+        emit s_Bar(Progress, 100);
+}

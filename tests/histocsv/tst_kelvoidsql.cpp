@@ -1,0 +1,182 @@
+// History database access: the wrapper against databases made by the sqlite3 tool.
+#include "HistoDbFixture.h"
+#include "KelVoidSQL.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestKelVoidSQL : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString db;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        db = dir.filePath(QStringLiteral("his.db"));
+        QFile::remove(db);
+        HistoDb::run(db, "create table hisalarm(logtime datetime, msg varchar);"
+                         "create table empty(logtime datetime, v varchar);"
+                         "create table \"温度表\"(logtime datetime, \"温度__1\" varchar);"
+                         "insert into hisalarm values('2020-01-01 00:00:00','a');"
+                         "insert into hisalarm values('2020-01-02 00:00:00',NULL);"
+                         "insert into hisalarm values('2020-01-03 00:00:00','c');"
+                         "insert into \"温度表\" values('2021-05-05 10:00:00','二十');");
+    }
+
+    void queriesOnTables()
+    {
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        QCOMPARE(sql.tableNames(), (QStringList{"empty", "hisalarm", "温度表"}));
+
+        QStringList names;
+        QVERIFY(!sql.columnNames(QStringLiteral("empty"), &names));  // no row came back
+        QVERIFY(names.isEmpty());  // names come only with a row
+        QVERIFY(sql.columnNames(QStringLiteral("温度表"), &names));
+        QCOMPARE(names, (QStringList{"logtime", "温度__1"}));
+
+        QCOMPARE(sql.rowCount(QStringLiteral("hisalarm")), 3);
+        QCOMPARE(sql.rowCount(QStringLiteral("missing")), -1);
+        QCOMPARE(sql.maxRowId(QStringLiteral("empty")), 0);
+        QCOMPARE(sql.minRowId(QStringLiteral("empty")), 0);
+
+        sql.setTable(QStringLiteral("hisalarm"));
+        QCOMPARE(sql.firstRowId, 1);
+        QCOMPARE(sql.lastRowId, 3);
+        QVector<QStringList> rows;
+        QCOMPARE(sql.selectPage(0, 2, &rows), 2);
+        QCOMPARE(rows.at(0), (QStringList{"2020-01-01 00:00:00", "a"}));
+        QCOMPARE(rows.at(1), (QStringList{"2020-01-02 00:00:00", ""}));
+        rows.clear();
+        QCOMPARE(sql.selectPage(QStringLiteral("温度表"), 1, 200, &rows), 1);
+        QCOMPARE(rows.at(0).at(1), QStringLiteral("二十"));
+        rows.clear();
+        QCOMPARE(sql.selectPage(QStringLiteral("missing"), 1, 200, &rows), -1);
+    }
+
+    void rangeInfo_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("minId");
+        QTest::addColumn<qint64>("maxId");
+        QTest::newRow("all") << "2000-01-01 00:00:00" << "2030-01-01 00:00:00" << 3 << 1LL << 3LL;
+        QTest::newRow("ends included") << "2020-01-02 00:00:00" << "2020-01-03 00:00:00" << 2 << 2LL << 3LL;
+        QTest::newRow("none") << "2021-01-01 00:00:00" << "2022-01-01 00:00:00" << 0 << 0LL << 0LL;
+    }
+
+    void rangeInfo()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        const QString f = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        int count = 99;
+        qint64 maxId = 99, minId = 99;
+        QVERIFY(sql.rangeInfo(QStringLiteral("hisalarm"), QDateTime::fromString(start, f),
+                              QDateTime::fromString(end, f), &count, &maxId, &minId));
+        QTEST(count, "count");
+        QTEST(minId, "minId");
+        QTEST(maxId, "maxId");
+    }
+
+    void keysetPagingSkipsGaps()
+    {
+        HistoDb::run(db, "delete from hisalarm where rowid = 2;"
+                         "insert into hisalarm(rowid, logtime, msg) values(10,'2020-01-04 00:00:00','d');");
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        KelVoidSQL::PageCursor cursor;
+        QVector<QStringList> rows;
+        QCOMPARE(sql.selectNextPage(QStringLiteral("hisalarm"), &cursor, 1, &rows), 1);
+        QCOMPARE(sql.selectNextPage(QStringLiteral("hisalarm"), &cursor, 5, &rows), 2);
+        QCOMPARE(sql.selectNextPage(QStringLiteral("hisalarm"), &cursor, 5, &rows), 0);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(1).at(1), QStringLiteral("c"));
+        QCOMPARE(rows.at(2).at(1), QStringLiteral("d"));
+        QCOMPARE(cursor.lastRowId, 10);
+    }
+
+    void withoutConnection()
+    {
+        KelVoidSQL sql(db);
+        QVector<QStringList> rows;
+        QStringList names;
+        int count = 5;
+        qint64 a = 5, b = 5;
+        QVERIFY(sql.tableNames().isEmpty());
+        QVERIFY(sql.columnNames(QStringLiteral("hisalarm"), &names));
+        QCOMPARE(sql.rowCount(QStringLiteral("hisalarm")), 0);
+        QCOMPARE(sql.maxRowId(QStringLiteral("hisalarm")), 0);
+        QVERIFY(!sql.rangeInfo(QStringLiteral("hisalarm"), QDateTime(), QDateTime(), &count, &a, &b));
+        QCOMPARE(count, 0);
+        QCOMPARE(sql.selectPage(QStringLiteral("hisalarm"), 0, 10, &rows), -1);
+        QCOMPARE(sql.selectRange(QDateTime(), QDateTime(), &rows), 0);
+    }
+
+    // Names from the file are identifiers, never SQL: a crafted name reaches its own table
+    // and runs nothing else.
+    void hostileNamesAreIdentifiers()
+    {
+        HistoDb::run(db, "create table \"x\"\"; drop table hisalarm; --\"(logtime datetime, v varchar);"
+                         "insert into \"x\"\"; drop table hisalarm; --\" values('2020-01-01 00:00:00','1');");
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        const QString hostile = QStringLiteral("x\"; drop table hisalarm; --");
+        QVERIFY(sql.tableNames().contains(hostile));
+        QCOMPARE(sql.rowCount(hostile), 1);
+        QVector<QStringList> rows;
+        QCOMPARE(sql.selectPage(hostile, 0, 200, &rows), 1);
+        sql.close();
+        QCOMPARE(HistoDb::run(db, "select count(*) from hisalarm;"), QByteArray("3\n"));
+    }
+
+    void badFilesDoNotOpen()
+    {
+        const QString fake = dir.filePath(QStringLiteral("fake.db"));
+        QFile f(fake);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x'));
+        f.close();
+        KelVoidSQL sql(fake);
+        QVERIFY(!sql.openReadOnly());
+        KelVoidSQL missing(dir.filePath(QStringLiteral("none.db")));
+        QVERIFY(!missing.openReadOnly());
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.db"))));
+    }
+
+    // The writing side, read back by the sqlite3 tool; values are bound, so quotes stay.
+    void writingSide()
+    {
+        const QString out = dir.filePath(QStringLiteral("w.db"));
+        QFile::remove(out);
+        KelVoidSQL sql(out);
+        QVERIFY(sql.open());
+        QStringList columns{QStringLiteral("a"), QStringLiteral("b")};
+        sql.createTable(QStringLiteral("data"), &columns);
+        QCOMPARE(sql.columnCount, 3);
+        const QDateTime t(QDate(2024, 2, 3), QTime(14, 5, 6));
+        for (int i = 0; i < 3; ++i) {
+            QStringList values{QString::number(i), QStringLiteral("it's \"%1\"").arg(i)};
+            sql.insertRow(&values, t.addSecs(i));
+        }
+        sql.deleteOldest();
+        sql.close();
+        QCOMPARE(HistoDb::run(out, "select rowid, * from data;"),
+                 QByteArray("2|2024-02-03 14:05:07|1|it's \"1\"\n3|2024-02-03 14:05:08|2|it's \"2\"\n"));
+        QVERIFY(sql.open());
+        sql.tableName = QStringLiteral("data");
+        sql.deleteAll();
+        sql.close();
+        QCOMPARE(HistoDb::run(out, "select count(*) from data;"), QByteArray("0\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKelVoidSQL)
+#include "tst_kelvoidsql.moc"
