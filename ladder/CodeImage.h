@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cstring>
+
 constexpr quint32 kCodeImageMagic = 123456;
 constexpr int kCodeImageNameSize = 36;     // UTF-8, zero-filled; 36 bytes carry no terminator
 constexpr int kCodeImagePasswordSize = 4;
@@ -78,7 +80,12 @@ struct stSubprogramEntry
     char szName[kCodeImageNameSize] = {};
     char szPassword[kCodeImagePasswordSize] = {};
 
-    bool operator==(const stSubprogramEntry& o) const;
+    bool operator==(const stSubprogramEntry& o) const
+    {
+        return nNumber == o.nNumber && nAddress == o.nAddress
+            && std::memcmp(szName, o.szName, sizeof szName) == 0
+            && std::memcmp(szPassword, o.szPassword, sizeof szPassword) == 0;
+    }
     bool operator!=(const stSubprogramEntry& o) const { return !(*this == o); }
 };
 
@@ -107,6 +114,14 @@ struct stCodeImage
     QVector<stSubprogramEntry> vecSubTable;
     QVector<stSubprogramCode> vecSubCode;
 
-    bool operator==(const stCodeImage& o) const;
+    bool operator==(const stCodeImage& o) const
+    {
+        return nMagic == o.nMagic && nVersion == o.nVersion && nMainCount == o.nMainCount
+            && nSubTableAddress == o.nSubTableAddress
+            && std::memcmp(szMainName, o.szMainName, sizeof szMainName) == 0
+            && std::memcmp(szMainPassword, o.szMainPassword, sizeof szMainPassword) == 0
+            && vecMainCode == o.vecMainCode && nSubCount == o.nSubCount
+            && vecSubTable == o.vecSubTable && vecSubCode == o.vecSubCode;
+    }
     bool operator!=(const stCodeImage& o) const { return !(*this == o); }
 };

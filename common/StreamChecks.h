@@ -1,0 +1,18 @@
+#pragma once
+// Bounds for counts read from record streams. A count comes from a file or from the PLC and
+// may be damaged: before a reader loops or allocates by it, it checks that the bytes left in
+// the stream can hold that many records; an impossible count marks the stream corrupt, so the
+// caller learns that the input was damaged and nothing is allocated from it.
+
+#include <QDataStream>
+
+// Bytes the stream's device still holds; 0 without a device.
+qint64 streamBytesLeft(const QDataStream& s);
+
+// True when count records of at least minBytesEach bytes can still follow in the stream.
+// A negative count, or one the remaining bytes cannot hold, marks the stream corrupt and
+// gives false.
+bool streamCanHold(QDataStream& s, qint64 count, qint64 minBytesEach);
+
+// Marks the stream as holding damaged data (keeps an earlier failure status).
+void markStreamCorrupt(QDataStream& s);

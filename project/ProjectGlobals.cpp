@@ -1,0 +1,3 @@
+#include "project/ProjectGlobals.h"
+
+bool g_fileDialogRunning = false;
