@@ -1,0 +1,26 @@
+#pragma once
+// The one main window: project container reached through g_mainWindow.
+
+#include <QMainWindow>
+#include <QVector>
+
+#include "common/InstructionCodes.h"
+
+class QLadderMain;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Fills orderMap with every instruction name and palette symbol.
+    void initOrderMap();
+
+    OrderMap orderMap;                     // instruction name / symbol -> ladder code
+    QLadderMain *currentProgram = nullptr; // program window being edited
+    QVector<QLadderMain *> programWindows; // all program windows, main program first
+};
+
+extern MainWindow *g_mainWindow;

@@ -1,0 +1,4 @@
+#include "funcblocks/ProjectFunctionBlocks.h"
+
+QVector<FunctionBlockRecord> g_functionBlocks;
+QVector<VarTableEntry> g_varTable;

@@ -1,0 +1,26 @@
+#pragma once
+// Stream form of one cell (clipboard, network records, project file) and the cell factory.
+
+#include <QDataStream>
+#include <QString>
+
+class GraphIOElemBase;
+class QPaintrArea;
+
+// Builds the cell class of a type code; null for a type code without a class.
+// code is the low 16 bits of the ladder code; compareMode is used by compare contacts only.
+GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
+                                  QPaintrArea *canvas, int code, int compareMode = 0);
+// Builds the cell for a ladder instruction code (compare mode in bits 16 and up).
+GraphIOElemBase *createCellForCode(int ladderCode, const QString &name, int x, int y,
+                                   QPaintrArea *canvas);
+
+// Writes the record of a cell; a null cell writes nothing.
+QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell);
+// Reads one record at the editor's current cell; hands back null when there is no current
+// program window, canvas or cell (nothing read), for a type code without a class, or when the
+// stream is damaged.
+QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
+
+// The reader's work with its context given: positionBase is the current cell's position id.
+GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase);

@@ -1,0 +1,3 @@
+#include "motion/ImportedGraphics.h"
+
+QList<CADGraphPlaneSYS *> importedGraphics;

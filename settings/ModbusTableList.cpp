@@ -1,0 +1,3 @@
+#include "settings/ModbusTableList.h"
+
+QVector<ModbusTable> modbusTables;

@@ -1,0 +1,3 @@
+#include "tools/ElemCommentTable.h"
+
+QVector<ElemCommentGroup> g_elemCommentTable;
