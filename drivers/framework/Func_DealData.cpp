@@ -1,0 +1,261 @@
+// The scheduler: which request goes out next, and what a reply does to the lists,
+// the mirror, the retry counter and the status the host sees.
+#include "PlcDriver.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+// Reply classifications.
+enum Kind {
+    LocalGood = 0, LocalBadCheck, LocalNoReply, LocalWrongLength,
+    RemoteGood, RemoteBadCheck, RemoteNoReply, RemoteWrongLength
+};
+
+} // namespace
+
+Protocol* PlcDriver::ComCommunication()
+{
+    if (!requestQueue.isEmpty())
+        return &requestQueue.first();
+    QMutexLocker lock(&listMutex);
+    buildNext();
+    return requestQueue.isEmpty() ? nullptr : &requestQueue.first();
+}
+
+// Up to 5 writes, then up to 5 one-shot reads, then one cyclic block.
+bool PlcDriver::buildNext()
+{
+    COM_INFO& ci = *comInfo;
+    const bool remote = ci.passThrough != 0;
+    if (hooks.handShake && ci.handshakeNeeded == 1 && !remote) {
+        hooks.handShake(*this);
+    } else if (!writeList.isEmpty() && writeBurst <= 4) {
+        if (hooks.sequenceNumbers)
+            writeSeq = nextSequence(writeSeq);
+        source = 1;
+        RW_VAR& var = writeList.first();
+        if (remote)
+            Remote_WriteVar(&var);
+        else
+            hooks.writeRegister(*this, &var);
+        ++writeBurst;
+    } else if (!onceList.isEmpty() && onceBurst <= 4) {
+        if (hooks.sequenceNumbers)
+            readSeq = nextSequence(readSeq);
+        source = 2;
+        RW_VAR& var = onceList.first();
+        if (remote)
+            Remote_ReadVar(&var);
+        else
+            hooks.readRegister(*this, &var);
+        ++onceBurst;
+    } else if (!readList.isEmpty()) {
+        if (hooks.sequenceNumbers)
+            readSeq = nextSequence(readSeq);
+        source = 0;
+        RW_VAR& var = readList.first();
+        if (remote)
+            Remote_ReadVar(&var);
+        else
+            hooks.readRegister(*this, &var);
+        writeBurst = 0;
+        onceBurst = 0;
+    } else {
+        writeBurst = 0;
+        onceBurst = 0;
+        ci.scanComplete = 1;
+    }
+    return !requestQueue.isEmpty();
+}
+
+RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
+{
+    // The checks only ever see the bytes the host says it received.
+    QByteArray data = reply ? *reply : QByteArray();
+    length = qBound(0, length, int(data.size()));
+    data.truncate(length);
+
+    RW_VAR* out = nullptr;
+    if (handshakeStep(&data, out))
+        return out;
+
+    COM_INFO& ci = *comInfo;
+    result.status = 1;
+    if (requestQueue.isEmpty())
+        return &result;
+
+    const bool ownLink = requestQueue.first().var.link == ci.localLink;
+    const int status = ownLink ? DealDataOfLocalArea(&data, length) : DealDataOfRemoteArea(&data, length);
+
+    QMutexLocker lock(&listMutex);
+    if (status == 1 || status == 100) {
+        linkError = 0;
+        requestQueue.removeFirst();
+        ci.framesAnswered += 1;
+        if (hooks.handShake)
+            ci.handshakeNeeded = 0;
+        if (ci.framesAnswered < ci.framesExpected) {
+            result.status = status;
+            return &result;
+        }
+        if (ci.scanComplete == 0 && ownLink && ++cycleCount > readList.size()) {
+            cycleCount = 0;
+            ci.scanComplete = 1;
+        }
+    } else {
+        linkError = 1;
+        cycleCount = 0;
+        ci.scanComplete = 0;
+        ci.retryCount += 1;
+        if (ci.retryCount <= ci.retryLimit) {
+            result.status = 0;
+            return &result;
+        }
+        // Give up: drop the request and build the connection again.
+        ci.retryCount = 0;
+        requestQueue.clear();
+        if (hooks.handShake)
+            ci.handshakeNeeded = 1;
+        if (hooks.sequenceNumbers) {
+            readSeq = -1;
+            writeSeq = -1;
+        }
+    }
+    listStep(ownLink);
+    if (linkError == 1)
+        linkErrorCleanUp();
+    result.status = status;
+    return &result;
+}
+
+void PlcDriver::listStep(bool ownLink)
+{
+    switch (source) {
+    case 1:
+        if (!writeList.isEmpty()) {
+            passRetValue(writeList.first(), result);
+            writeList.removeFirst();
+        }
+        break;
+    case 2:
+        if (!onceList.isEmpty()) {
+            const RW_VAR head = onceList.first();
+            if (ownLink && callback) {
+                bool laterChunk = false;
+                for (int i = 1; i < onceList.size() && !laterChunk; ++i)
+                    laterChunk = onceList.at(i).id0 == head.id0 && onceList.at(i).id1 == head.id1;
+                const bool failed = linkError == 1;
+                // A read split into chunks reports once, with its last chunk; a failed
+                // chunk reports at once, since the chunks after it are dropped.
+                if (!laterChunk || (failed && hooks.failedOnceAlwaysCalledBack))
+                    callback(comInfo->callbackParam, head.id0, head.id1, failed ? 2 : 1);
+            }
+            passRetValue(head, result);
+            onceList.removeFirst();
+        }
+        break;
+    case 0:
+        if (!readList.isEmpty()) {
+            passRetValue(readList.first(), result);
+            readList.move(0, readList.size() - 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PlcDriver::linkErrorCleanUp()
+{
+    if (comInfo->multiStation == 0) {
+        onceList.clear();
+        writeList.clear();
+        return;
+    }
+    const int station = result.station;
+    auto sameStation = [station](const RW_VAR& v) { return v.station == station; };
+    onceList.removeIf(sameStation);
+    writeList.removeIf(sameStation);
+}
+
+int PlcDriver::DealDataOfLocalArea(QByteArray* reply, int length)
+{
+    const Protocol& h = requestQueue.first();
+    if (length == 0 && h.replyLength != 0)
+        return GetDriverReturnValue(LocalNoReply);
+    if (length != h.replyLength && h.replyLength != -1)
+        return GetDriverReturnValue(LocalWrongLength);
+    const int check = hooks.checkGetData(*this, reply, length);
+    if (check == 1) {
+        QMutexLocker lock(&mirrorMutex);
+        hooks.saveToLocal(*this, reply);
+        return GetDriverReturnValue(LocalGood);
+    }
+    return GetDriverReturnValue(check == 2 ? LocalGood : LocalBadCheck);
+}
+
+int PlcDriver::DealDataOfRemoteArea(QByteArray* reply, int length)
+{
+    const Protocol& h = requestQueue.first();
+    if (length == 0 && h.replyLength != 0)
+        return GetDriverReturnValue(RemoteNoReply);
+    if (length != h.replyLength && h.replyLength != -1)
+        return GetDriverReturnValue(RemoteWrongLength);
+    const int check = hooks.checkGetData(*this, reply, length);
+    if (check != 1 && check != 2)
+        return GetDriverReturnValue(RemoteBadCheck);
+    if (comInfo->framesAnswered == hooks.remoteStoreFrame) {
+        // The host may read the mirror from another thread meanwhile.
+        QMutexLocker lock(&mirrorMutex);
+        hooks.saveToLocal(*this, reply);
+        return GetDriverReturnValue(RemoteGood);
+    }
+    return GetDriverReturnValue(LocalGood);
+}
+
+int PlcDriver::GetDriverReturnValue(int kind) const
+{
+    switch (kind) {
+    case LocalGood: return 1;
+    case LocalBadCheck: return SwitchErrorReturn(10);
+    case LocalNoReply: return SwitchErrorReturn(40);
+    case LocalWrongLength: return SwitchErrorReturn(70);
+    case RemoteGood: return 100;
+    case RemoteBadCheck: return SwitchErrorReturn(110);
+    case RemoteNoReply: return SwitchErrorReturn(140);
+    case RemoteWrongLength: return SwitchErrorReturn(170);
+    default: return 200;
+    }
+}
+
+// The error sub-code: 1 + id0 of the head request for id0 1..11, else 1.
+int PlcDriver::SwitchErrorReturn(int base) const
+{
+    int e = 1;
+    if (!requestQueue.isEmpty()) {
+        const int id0 = requestQueue.first().var.id0;
+        if (id0 >= 1 && id0 <= 11)
+            e = 1 + id0;
+    }
+    return base + e;
+}
+
+void PlcDriver::passRetValue(const RW_VAR& from, RW_VAR& to)
+{
+    to.id0 = from.id0;
+    to.id1 = from.id1;
+    to.operation = from.operation;
+    to.passThrough = from.passThrough;
+    to.link = from.link;
+    to.status = from.status;
+    to.text = from.text;
+    to.addressText = from.addressText;
+    to.regType = from.regType;
+    to.address = from.address;
+    to.station = from.station;
+    to.length = from.length;
+    to.aux0 = from.aux0;
+    to.aux1 = from.aux1;
+    to.value.clear();
+}

@@ -1,0 +1,180 @@
+// The read lists: cyclic blocks built from the host's variables, and one-shot reads
+// cut into chunks.
+#include "PlcDriver.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+
+void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step)
+{
+    if (total <= 0)
+        return;
+    unit = qMax(1, unit);
+    const int start = tmpl->address;
+    for (int done = 0; done < total; done += unit) {
+        tmpl->address = start + done * step;
+        tmpl->length = qMin(unit, total - done);
+        target->append(*tmpl);
+    }
+}
+
+void Bubble_Sort(QList<RW_VAR>* list)
+{
+    std::stable_sort(list->begin(), list->end(),
+                     [](const RW_VAR& a, const RW_VAR& b) { return a.address < b.address; });
+}
+
+namespace {
+
+int bytesForBits(int firstBit, int bits)
+{
+    return (firstBit % 8 + bits + 7) / 8;
+}
+
+} // namespace
+
+void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList)
+{
+    bool open = false;
+    int s = 0;
+    for (const RW_VAR& e : sorted) {
+        const int a = e.address;
+        const int n = e.length;
+        const int end = s + 8 * (open ? readList->last().length : 0);
+        if (open && a < end && a + n <= end)
+            continue;   // already covered
+        if (!open || a + n - s > 8 * limitBytes) {
+            RW_VAR block = e;
+            block.address = a - a % 8;
+            block.length = bytesForBits(a, n);
+            readList->append(block);
+            s = block.address;
+            open = true;
+            continue;
+        }
+        readList->last().length = (a + n - s + 7) / 8;
+    }
+}
+
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+                     int (*blockKey)(int address))
+{
+    bool open = false;
+    int s = 0;
+    for (const RW_VAR& e : sorted) {
+        const int a = e.address;
+        const int n = e.length;
+        const bool sameKey = !blockKey || blockKey(a) == blockKey(s);
+        if (open && sameKey) {
+            const int end = s + readList->last().length;
+            if (a < end && a + n <= end)
+                continue;   // already covered
+            if (a + n - s <= limitBytes) {
+                readList->last().length = a + n - s;
+                continue;
+            }
+        }
+        readList->append(e);
+        s = a;
+        open = true;
+    }
+}
+
+int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
+{
+    QMutexLocker lock(&listMutex);
+    const COM_INFO& ci = *comInfo;
+    readList.clear();
+    cycleCount = 0;
+    comInfo->scanComplete = 0;
+    if (!list || list->isEmpty())
+        return 0;
+
+    RW_VAR tmpl;
+    tmpl.id1 = -1;
+    tmpl.passThrough = ci.passThrough;
+    tmpl.link = ci.localLink;
+
+    QVector<QList<RW_VAR>> lists(hooks.cyclicListCount);
+    for (const HOST_VAR* host : *list) {
+        if (!host)
+            continue;
+        const int parsed = parse(host->regType, host->addressText);
+        if (parsed < 0)
+            continue;
+        RW_VAR var = tmpl;
+        var.text = host->text;
+        var.addressText = host->addressText;
+        var.regType = host->regType;
+        var.address = parsed;
+        int total = 0, unit = 1, step = 1;
+        if (ci.multiStation == 0) {
+            var.station = ci.defaultStation;
+            const int index = hooks.placeCyclic(*this, var, host->count, total, unit, step);
+            if (index >= 0 && index < lists.size())
+                WhetherGroup(total, unit, &var, &lists[index], step);
+            continue;
+        }
+        // Each variable names its station: blocks go in as they are, without merging.
+        var.station = host->station;
+        if (!hooks.shapeMultiCyclic(*this, var, host->count, total, unit, step))
+            continue;
+        QList<RW_VAR> blocks;
+        WhetherGroup(total, unit, &var, &blocks, step);
+        for (const RW_VAR& b : blocks) {
+            const bool known = std::any_of(readList.cbegin(), readList.cend(), [&b](const RW_VAR& r) {
+                return r.station == b.station && r.regType == b.regType && r.address == b.address
+                    && r.length == b.length;
+            });
+            if (!known)
+                readList.append(b);
+        }
+    }
+    if (ci.multiStation == 0) {
+        for (QList<RW_VAR>& l : lists)
+            Bubble_Sort(&l);
+        hooks.mergeCyclic(*this, lists);
+    }
+    return readList.size();
+}
+
+int PlcDriver::AddListOnceReadVar(RW_VAR* var, int raw)
+{
+    if (!var)
+        return 0;
+    if (raw == 1) {
+        QMutexLocker lock(&listMutex);
+        onceList.append(*var);
+        return onceList.size();
+    }
+    const int parsed = parse(var->regType, var->addressText);
+    if (parsed < 0)
+        return 0;
+    var->aux0 = 0;
+    var->aux1 = 0;
+    if (comInfo->multiStation == 0)
+        var->station = comInfo->defaultStation;
+    int unit = 1, step = 1;
+    hooks.shapeOnce(*this, *var, parsed, unit, step);
+
+    QList<RW_VAR> chunks;
+    RW_VAR chunk = *var;
+    WhetherGroup(var->length, unit, &chunk, &chunks, step);
+
+    QMutexLocker lock(&listMutex);
+    for (const RW_VAR& c : chunks)
+        appendOnce(c);
+    return onceList.size();
+}
+
+// A chunk already queued (the head included) is not queued twice; the list holds 1024.
+void PlcDriver::appendOnce(const RW_VAR& c)
+{
+    const bool queued = std::any_of(onceList.cbegin(), onceList.cend(), [&c](const RW_VAR& o) {
+        return o.id0 == c.id0 && o.id1 == c.id1 && o.station == c.station && o.regType == c.regType
+            && o.address == c.address && o.length == c.length;
+    });
+    if (!queued && onceList.size() < 1024)
+        onceList.append(c);
+}

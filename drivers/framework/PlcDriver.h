@@ -1,0 +1,178 @@
+// The driver object every protocol driver builds on: variable lists, request queue,
+// scheduler, reply handling and the host's entries to the register mirror. A driver
+// derives from PlcDriver and states its protocol and its differences from the shared
+// rules in one DriverHooks table (plain function pointers and flags, no virtual calls).
+#pragma once
+
+#include "PlcDriverApi.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QVector>
+
+#include <atomic>
+
+class PlcDriver;
+
+// How a driver places a variable into its lists and its mirror.
+struct DriverHooks {
+    // Protocol operations (each driver's own).
+    void (*readRegister)(PlcDriver&, RW_VAR*);
+    void (*writeRegister)(PlcDriver&, RW_VAR*);
+    int (*checkGetData)(PlcDriver&, QByteArray* reply, int length);   // 1 data, 2 ack, 0 bad
+    void (*saveToLocal)(PlcDriver&, QByteArray* reply);               // SaveToLocalDataErea
+    int (*stringAddressToInt)(int regType, const QString& text);      // -1 when rejected
+    void (*handShake)(PlcDriver&);                                    // null: no handshake
+    int (*checkHSReturn)(PlcDriver&, QByteArray* reply);              // 1 good
+
+    // Mirror switch by register type; both run with mirrorMutex held.
+    void (*writeLocal)(PlcDriver&, const RW_VAR& var);
+    void (*readLocal)(PlcDriver&, int regType, int address, int station, QByteArray* out, int count);
+
+    // Cyclic list, single station: puts the template (address preset to the parsed
+    // address, count in host units) into the shape of its working list; returns the
+    // working list index, or -1 to skip the variable. total and unit feed WhetherGroup,
+    // step is the address distance of one unit.
+    int (*placeCyclic)(const PlcDriver&, RW_VAR& tmpl, int count, int& total, int& unit, int& step);
+    // Merges the sorted working lists into readList.
+    void (*mergeCyclic)(PlcDriver&, QVector<QList<RW_VAR>>& lists);
+    int cyclicListCount;
+    // Cyclic list, multi-station: the same shape without merging; false skips.
+    bool (*shapeMultiCyclic)(const PlcDriver&, RW_VAR& tmpl, int count, int& total, int& unit, int& step);
+    // One-shot read: shapes var from its parsed address; unit is the chunk size in the
+    // var's length unit, step the address distance of one length unit.
+    void (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
+    // Host writes through SetRegisterData with writeMode 2.
+    enum HostWrite { NoWrite, BitByBit, WordBlocks };
+    HostWrite (*hostWriteKind)(int regType);
+    int (*hostWriteBlockWords)(const PlcDriver&);   // words per queued write block
+    int hostWriteAddressStep;                       // address distance of one word
+
+    // Pass-through reply sizes of a read (write replies: remoteWriteReplyLength).
+    void (*remoteReadSizes)(const RW_VAR& var, int& replyLength, int& header, int& data);
+    int remoteWriteReplyLength;
+
+    // Policies.
+    int handshakeAtStart;       // handshakeNeeded as SetComInfo sets it
+    bool sequenceNumbers;       // readSeq/writeSeq advance per build, reset on failures
+    int remoteStoreFrame;       // framesAnswered at which a pass-through reply is stored; -1 never
+    bool failedOnceAlwaysCalledBack;  // a failed one-shot read calls back even with chunks left
+};
+
+class PlcDriver {
+public:
+    explicit PlcDriver(const DriverHooks& hooks);
+    PlcDriver(const PlcDriver&) = delete;
+    PlcDriver& operator=(const PlcDriver&) = delete;
+
+    // The exports (Func_Initi, Func_Read, Func_Write, Func_DealData, Func_GetOrSetData).
+    void SetComInfo(COM_INFO* info);
+    void RegistCallBackFuncIntf(CallBackFunc fn, NoticeFunc notice);
+    void FlashLocalRegister(unsigned char* lb, unsigned short* lw, int rwi);
+    int AddListReadVar(RW_VAR* var);
+    int ReCreatReadVarList(QList<HOST_VAR*>* list);
+    int AddListWriteVar(RW_VAR* var, int force);
+    int AddListOnceReadVar(RW_VAR* var, int raw);
+    Protocol* ComCommunication();
+    RW_VAR* DataCom(QByteArray* reply, int length);
+    int QueryFinishFlag() const { return 1; }
+    int GetRegisterData(int word, int regType, const QString& addressText, int station,
+                        QByteArray* out, int count);
+    int SetRegisterData(const QString& text, int regType, const QString& addressText, int station,
+                        const QByteArray& data, int count, int id0, int id1);
+    int PLCAddressChangeIntef(int regType, const QString& addressText) const;
+
+    // Reply handling.
+    int DealDataOfLocalArea(QByteArray* reply, int length);
+    int DealDataOfRemoteArea(QByteArray* reply, int length);
+    int GetDriverReturnValue(int kind) const;
+    int SwitchErrorReturn(int base) const;
+    static void passRetValue(const RW_VAR& from, RW_VAR& to);
+
+    // Pass-through frames (Func_Remote).
+    void Remote_ReadVar(RW_VAR* var);
+    void Remote_WriteVar(RW_VAR* var);
+
+    // Mirror.
+    void WriteDataToLocal(const RW_VAR* var);
+    int ExtendFindSameVar(int station, int key, int address);
+    unsigned char chunkByte(int station, int key, int address);
+    void setChunkByte(int station, int key, int address, unsigned char v);
+
+    // Helpers the drivers' builders use.
+    void queueRequest(const Protocol& request);
+    void startRequest(int framesExpected);
+    int frameLimit() const;
+    const COM_INFO& info() const { return *comInfo; }
+    COM_INFO& info() { return *comInfo; }
+
+    // Members in the order of the driver object.
+    COM_INFO* comInfo;
+    QList<RW_VAR> readList;
+    QList<RW_VAR> writeList;
+    QList<RW_VAR> onceList;
+    QList<Protocol> requestQueue;
+    QList<EXTENDVAR> extendList;
+    CallBackFunc callback = nullptr;
+    NoticeFunc noticeCallback = nullptr;
+    QMutex listMutex;
+    QMutex mirrorMutex;
+    RW_VAR result;
+    int source = 100;
+    int writeBurst = 0;
+    int onceBurst = 0;
+    int cycleCount = 0;
+    int readSeq = -1;
+    int writeSeq = -1;
+    std::atomic<unsigned char> linkError{0};   // read by host threads in SetRegisterData
+    // The arguments of FlashLocalRegister.
+    unsigned char* LB = nullptr;
+    unsigned short* LW = nullptr;
+    int RWI = 0;
+
+    const DriverHooks& hooks;
+
+private:
+    bool buildNext();
+    bool handshakeStep(QByteArray* reply, RW_VAR*& out);
+    void listStep(bool ownLink);
+    void linkErrorCleanUp();
+    void appendOnce(const RW_VAR& chunk);
+    int parse(int regType, const QString& text) const;
+
+    // Until the host registers its record the driver reads a zeroed one.
+    COM_INFO fallbackInfo{};
+
+public:
+    struct ChunkKey {
+        int station, key, address;
+        bool operator==(const ChunkKey& o) const
+        {
+            return station == o.station && key == o.key && address == o.address;
+        }
+    };
+
+private:
+    QHash<ChunkKey, int> extendIndex;
+};
+
+size_t qHash(const PlcDriver::ChunkKey& k, size_t seed = 0);
+
+// Advances a PDU sequence number: 0..65535, wrapping to 0.
+inline int nextSequence(int seq)
+{
+    return seq + 1 > 65535 ? 0 : seq + 1;
+}
+
+// Appends ceil(total / unit) copies of the template to target, each `unit` units long
+// (the last the remainder) and `step` address units apart per length unit.
+void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step = 1);
+// Sorts by address ascending; equal addresses keep their order.
+void Bubble_Sort(QList<RW_VAR>* list);
+// Merge of a sorted list of bit entries (bit address, bit count) into byte-aligned
+// blocks (bit address, byte count) of at most limitBytes bytes.
+void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList);
+// Merge of a sorted list of byte entries into blocks of at most limitBytes bytes; entries
+// whose addresses give different keys (for example data-block numbers) never merge.
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+                     int (*blockKey)(int address) = nullptr);
