@@ -139,6 +139,7 @@ int Widget::startExport(const QString &path)
     connect(worker, &QThread::finished, this, &Widget::slotExportFinished);
     worker->setTimeRange(ui->m_StartdateTimeEdit->dateTime(), ui->m_EnddateTimeEdit->dateTime());
     ui->pushButton->setEnabled(false);
+    emit exportStarting(worker);
     worker->start(QThread::InheritPriority);
     return Started;
 }

@@ -30,6 +30,10 @@ public:
     KelvoidThread *exportWorker() const { return worker; }
     bool isExporting() const;
 
+signals:
+    // Sent just before a new export's thread starts.
+    void exportStarting(KelvoidThread *worker);
+
 public slots:
     void slotSetBar(int type, int value);
 
