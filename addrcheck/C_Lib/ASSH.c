@@ -1,0 +1,1 @@
+void ASSH(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void CACF(WORD W, BIT B) { (void)W; (void)B; }

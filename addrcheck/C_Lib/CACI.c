@@ -1,0 +1,1 @@
+void CACI(WORD W, BIT B) { (void)W; (void)B; }

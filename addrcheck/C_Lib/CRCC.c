@@ -1,0 +1,1 @@
+void CRCC(WORD W, BIT B) { (void)W; (void)B; }

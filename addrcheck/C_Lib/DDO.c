@@ -1,0 +1,1 @@
+void DDO(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void DSF32(WORD W, BIT B) { (void)W; (void)B; }

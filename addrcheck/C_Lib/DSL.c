@@ -1,0 +1,1 @@
+void DSL(WORD W, BIT B) { (void)W; (void)B; }

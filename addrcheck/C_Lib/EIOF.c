@@ -1,0 +1,1 @@
+void EIOF(WORD W, BIT B) { (void)W; (void)B; }

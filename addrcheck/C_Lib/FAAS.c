@@ -1,0 +1,1 @@
+void FAAS(WORD W, BIT B) { (void)W; (void)B; }

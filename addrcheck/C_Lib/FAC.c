@@ -1,0 +1,1 @@
+void FAC(WORD W, BIT B) { (void)W; (void)B; }

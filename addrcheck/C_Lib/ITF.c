@@ -1,0 +1,1 @@
+void ITF(WORD W, BIT B) { (void)W; (void)B; }

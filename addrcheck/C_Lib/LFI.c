@@ -1,0 +1,1 @@
+void LFI(WORD W, BIT B) { (void)W; (void)B; }

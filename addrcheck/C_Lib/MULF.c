@@ -1,0 +1,1 @@
+void MULF(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void MULI(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void NL10(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void NLO(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void PCF(WORD W, BIT B) { (void)W; (void)B; }

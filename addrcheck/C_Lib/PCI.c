@@ -1,0 +1,1 @@
+void PCI(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void QEF(WORD W, BIT B) { (void)W; (void)B; }

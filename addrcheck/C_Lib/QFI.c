@@ -1,0 +1,1 @@
+void QFI(WORD W, BIT B) { (void)W; (void)B; }

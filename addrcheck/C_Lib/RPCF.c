@@ -1,0 +1,1 @@
+void RPCF(WORD W, BIT B) { (void)W; (void)B; }

@@ -1,0 +1,1 @@
+void RPCI(WORD W, BIT B) { (void)W; (void)B; }

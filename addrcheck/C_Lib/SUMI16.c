@@ -1,0 +1,1 @@
+void SUMI16(WORD W, BIT B) { (void)W; (void)B; }
