@@ -7,6 +7,7 @@
 #include "common/ModelMemoryConfig.h"
 #include "common/OpcodeMap.h"
 #include "common/PlcModels.h"
+#include "common/SystemRegisterNotes.h"
 
 // Cell metrics: zoom 1.0 with widths from a base of 100 until the first zoom is applied.
 float g_zoomScale = 1.0f;
@@ -21,6 +22,7 @@ quint16 g_commentRowHeight = 189;
 QMap<QString, qint32> g_mapElemType;
 QMap<quint16, QString> g_plcErrorMessages;
 QList<qint32> g_motionTypeList;
+QVector<ElemCommentGroup> g_systemRegNotes;
 ModelMemoryConfig g_modelMemory = {};
 
 QMap<QString, int> g_mapOpcode;

@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
-# Until the IDE compiles projects, the main job prints the PLC definition tables.
-./build/default/bin/plcdefs --models --config examples/config.ini
+# Until the IDE compiles projects, the main job prints the PLC definition tables and the memory
+# configuration of every model, read from the delivered config.ini next to the program.
+./build/default/bin/plcdefs
