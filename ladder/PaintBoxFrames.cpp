@@ -1,0 +1,162 @@
+#include "ladder/PaintBoxFrames.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace LadderPaint {
+
+namespace {
+
+int q(double v) { return roundHalfUp(v); }
+
+// Short stroke just left of the box outline at the level of an input.
+void pinMark(QPainter &p, int x, int t) { p.drawLine(QLine(x + 10, t, x + 8, t)); }
+
+void blackPen(QPainter &p) { p.setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine)); }
+
+void outline(QPainter &p, const CellMetrics &m, int x, int y)
+{
+    p.drawRect(QRect(QPoint(x + 11, y + 3), QPoint(x + m.Wb - 5, y + m.H - 4)));
+}
+
+void enableWire(QPainter &p, const CellMetrics &m, int x, int y)
+{
+    const int r = y + q(0.26 * m.H);
+    p.drawLine(QLine(x, r, x + 10, r));
+}
+
+// Outline, title, enable wire and "EN" shared by the four special frames.
+void specialFrameHead(QPainter &p, const CellMetrics &m, int x, int y, const QString &title)
+{
+    outline(p, m, x, y);
+    p.drawText(QPointF(x + 51, y + 15), title);
+    enableWire(p, m, x, y);
+    p.drawText(QPointF(x + 13, y + q(0.26 * m.H + 5)), QStringLiteral("EN"));
+}
+
+} // namespace
+
+void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                         const QStringList &lines, const QFont &font, const QColor &lineColour)
+{
+    const int H = m.H, W = m.Wbase;
+    blackPen(p);
+    p.setFont(font);
+    outline(p, m, x, y);
+    p.drawText(QPointF(x + 11 + q(0.4 * W), y + 3 + q(0.15 * H)), title);
+    enableWire(p, m, x, y);
+    p.drawText(QPointF(x + 13, y + q(0.26 * H + 8)), QStringLiteral("EN"));
+
+    const int n = int(lines.size());
+    if (n < 1)
+        return;
+
+    const auto row = [&](int i, int px, int py) { p.drawText(QPointF(px, py), lines.at(i)); };
+    if (n == 4 || n == 5) {
+        const int yb = y + q(0.46 * H);
+        pinMark(p, x, yb - 2);
+        pinMark(p, x, yb + 11);
+        pinMark(p, x, yb + 23);
+        if (n == 5)
+            pinMark(p, x, yb + 38);
+        p.setPen(lineColour);
+        row(0, x + 13, yb + 3);
+        row(1, x + 13, yb + 3 + q(0.13 * H));
+        row(2, x + 13, yb + 3 + 2 * q(0.13 * H));
+        if (n == 5)
+            row(3, x + 13 + q(0.67 * W), yb + 3 + 2 * q(0.13 * H));
+    } else if (n == 2 || n == 3) {
+        const int yb = y + q(0.56 * H);
+        pinMark(p, x, yb - 2);
+        if (n == 3)
+            pinMark(p, x, yb + 11);
+        p.setPen(lineColour);
+        row(0, x + 13, yb + 3);
+        if (n == 3)
+            row(1, x + 13, yb + 3 + q(0.16 * H));
+    }
+
+    // The output text, centred in a box near the lower right; for a text wider than the cell
+    // the box starts at its left margin and runs past the right edge.
+    const QString &out = lines.at(n - 1);
+    const int tw = QFontMetrics(font).horizontalAdvance(out);
+    const QRectF outRect(x + q(std::max(0.13 * W, 0.8 * (W - tw))), y + q(H - 0.2 * H),
+                         q(1.1 * tw), q(0.2 * H));
+    p.setPen(lineColour);
+    p.drawText(outRect, Qt::AlignCenter, out);
+}
+
+void drawPidBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                     const QStringList &lines, const QFont &font, const QColor &lineColour)
+{
+    blackPen(p);
+    p.setFont(font);
+    specialFrameHead(p, m, x, y, title);
+    if (lines.size() < 5)
+        return;
+    const int b = y + q(0.46 * m.H);
+    pinMark(p, x, b - 2);
+    pinMark(p, x, b + 14);
+    p.setPen(lineColour);
+    const int t = b + 3, r = q(0.13 * m.H), xl = x + 13, xr = x + 13 + q(0.58 * m.Wbase);
+    p.drawText(QPointF(xl, t), lines.at(0));
+    p.drawText(QPointF(xr, t), lines.at(4));
+    if (lines.size() > 5)
+        p.drawText(QPointF(xr, t + r), lines.at(5));
+    p.drawText(QPointF(xl, t + r), lines.at(1));
+    p.drawText(QPointF(xl, t + 2 * r), lines.at(2));
+    p.drawText(QPointF(xl, t + 3 * r), lines.at(3));
+}
+
+void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                          const QStringList &lines, const QColor &lineColour)
+{
+    blackPen(p);
+    specialFrameHead(p, m, x, y, title);
+    if (lines.size() != 3)
+        return;
+    const int b = y + q(0.46 * m.H);
+    pinMark(p, x, b);
+    pinMark(p, x, b + 15);
+    pinMark(p, x, b + 27);
+    p.setPen(lineColour);
+    p.drawText(QPointF(x + 13, b + 5), lines.at(0));
+    p.drawText(QPointF(x + 13, b + 20), lines.at(1));
+    p.drawText(QPointF(x + 13, b + 35), lines.at(2));
+}
+
+void drawClockBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                       const QStringList &lines, const QColor &lineColour)
+{
+    blackPen(p);
+    specialFrameHead(p, m, x, y, title);
+    if (lines.isEmpty())
+        return;
+    const int b = y + q(0.56 * m.H);
+    pinMark(p, x, b - 2);
+    p.setPen(lineColour);
+    p.drawText(QPointF(x + 13, b + 3), lines.at(0));
+}
+
+void drawInterruptBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                           const QStringList &lines, const QColor &lineColour)
+{
+    blackPen(p);
+    specialFrameHead(p, m, x, y, title);
+    if (lines.isEmpty())
+        return;
+    const int b = y + q(0.56 * m.H);
+    if (lines.size() >= 2) {
+        pinMark(p, x, b + 14);
+        p.setPen(lineColour);
+        p.drawText(QPointF(x + 13, b + 19), lines.last());
+    }
+    // Drawn in the current pen: black for a single line, the line colour after the last line.
+    pinMark(p, x, b - 2);
+    p.setPen(lineColour);
+    p.drawText(QPointF(x + 13, b + 3), lines.at(0));
+}
+
+} // namespace LadderPaint

@@ -1,0 +1,225 @@
+#include "ladder/PaintFigures.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace LadderPaint {
+
+namespace {
+
+int q(double v) { return roundHalfUp(v); }
+
+void line(QPainter &p, int x, int y, int x1, int y1, int x2, int y2)
+{
+    p.drawLine(QLine(x + x1, y + y1, x + x2, y + y2));
+}
+
+// Fills the rectangle with the inclusive corners (x1, y1)-(x2, y2), without outline.
+void monitorFill(QPainter &p, int x, int y, int x1, int y1, int x2, int y2)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(monitorFillColor(), Qt::SolidPattern));
+    p.drawRect(QRect(QPoint(x + x1, y + y1), QPoint(x + x2, y + y2)));
+    p.restore();
+}
+
+// A slash from A to B at 45 degrees: A.y = B.y + B.x - A.x.
+void slash(QPainter &p, int x, int y, int ax, int bx, int by)
+{
+    line(p, x, y, ax, by + bx - ax, bx, by);
+}
+
+} // namespace
+
+void setupCellPainter(QPainter &p, bool antialias)
+{
+    p.setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine));
+    if (antialias)
+        p.setRenderHint(QPainter::Antialiasing, true);
+}
+
+void drawDownLink(QPainter &p, const CellMetrics &m, int x, int y)
+{
+    const int r = m.rungLevel();
+    line(p, x, y, 0, r, 0, r + m.CH);
+}
+
+void drawWire(QPainter &p, const CellMetrics &m, int x, int y)
+{
+    const int r = m.rungLevel();
+    line(p, x, y, 0, r, m.W, r);
+}
+
+void drawContactFigure(QPainter &p, const CellMetrics &m, int x, int y, int code, bool fill)
+{
+    const int W = m.W, H = m.H, R = m.rungLevel();
+    if (code == 57 || code == 58 || code == 59) {
+        line(p, x, y, 0, R, W, R);
+        if (code == 59) {
+            const int ax = q(0.6 * W), ay = q(0.16 * H), bx = q(0.4 * W);
+            line(p, x, y, ax, ay, bx, ay + ax - bx);
+            return;
+        }
+        const int sx = W >> 1, top = q(0.16 * H), bottom = q(0.36 * H);
+        line(p, x, y, sx, top, sx, bottom);
+        if (code == 57) {
+            line(p, x, y, sx, top, sx - ARROW_HEAD, top + ARROW_HEAD);
+            line(p, x, y, sx, top, sx + ARROW_HEAD, top + ARROW_HEAD);
+        } else {
+            line(p, x, y, sx, bottom, sx - ARROW_HEAD, bottom - ARROW_HEAD);
+            line(p, x, y, sx, bottom, sx + ARROW_HEAD, bottom - ARROW_HEAD);
+        }
+        return;
+    }
+
+    const int a = q(0.3 * W), c = 2 * a, t = q(0.2 * H), b = t + q(0.2 * H);
+    const int mid = c - q(0.15 * W);
+    if (fill) {
+        const int fx = q(0.32 * W);
+        monitorFill(p, x, y, fx, t, fx + q(0.26 * W), b);
+    }
+    line(p, x, y, 0, R, a, R);
+    line(p, x, y, q(0.61 * W), R, a + q(0.69 * W), R);
+    line(p, x, y, a, t, a, b);
+    line(p, x, y, c, t, c, b);
+    switch (code) {
+    case 52:
+        line(p, x, y, mid, t, mid, b);
+        break;
+    case 53:
+        slash(p, x, y, c - q(0.1 * W), c - q(0.2 * W), b - q(0.05 * H));
+        break;
+    case 54:
+        line(p, x, y, mid, t, mid, b);
+        // One unit in the last place below 0.1: where 0.1 * W ends in exactly .5 the
+        // slash starts one pixel further left than with 0.1.
+        slash(p, x, y, mid - q(0.02 * W), mid - q(0.09999999999999999 * W), b - q(0.02 * H));
+        break;
+    case 55:
+        line(p, x, y, mid, t, mid, b);
+        line(p, x, y, mid, t, mid - ARROW_HEAD, t + ARROW_HEAD);
+        line(p, x, y, mid, t, mid + ARROW_HEAD, t + ARROW_HEAD);
+        break;
+    case 56:
+        line(p, x, y, mid, t, mid, b);
+        line(p, x, y, mid, b, mid - ARROW_HEAD, b - ARROW_HEAD);
+        line(p, x, y, mid, b, mid + ARROW_HEAD, b - ARROW_HEAD);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawCoilFigure(QPainter &p, const CellMetrics &m, int x, int y, int code, bool fill)
+{
+    const int Wb = m.Wb, H = m.H, R = m.rungLevel();
+    line(p, x, y, 0, R, q(0.38 * Wb), R);
+    line(p, x, y, q(0.6 * Wb), R, q(0.6 * Wb) + q(0.38 * Wb), R);
+
+    const int L = q(0.6 * Wb) - q(0.2 * Wb);
+    const int T = R - H / 6;
+    const QRectF f(x + L, y + T, q(0.2 * Wb), H / 3);
+    p.drawArc(f, 2160, 1440);
+    p.drawArc(f, -720, 1440);
+
+    p.setFont(markFont(m.zoom));
+    if (fill) {
+        const int fx = q(0.45 * Wb), fy = q(0.15 * H);
+        monitorFill(p, x, y, fx, fy, fx + q(0.1 * Wb), fy + q(0.2 * H));
+    }
+
+    const int letterY = y + q(0.33 * H);
+    switch (code) {
+    case 9652: {
+        const int bx = L + q(0.1 * Wb);
+        line(p, x, y, bx, T + H / 12, bx, T + H / 3 - H / 12);
+        break;
+    }
+    case 9653:
+        p.drawText(QPointF(x + q(0.47 * Wb), letterY), QStringLiteral("S"));
+        break;
+    case 9654:
+        p.drawText(QPointF(x + q(0.43 * Wb), letterY), QStringLiteral("SI"));
+        break;
+    case 9655:
+        p.drawText(QPointF(x + q(0.47 * Wb), letterY), QStringLiteral("R"));
+        break;
+    case 9656:
+        p.drawText(QPointF(x + q(0.43 * Wb), letterY), QStringLiteral("RI"));
+        break;
+    default:
+        break;
+    }
+}
+
+void drawCompareFigure(QPainter &p, const CellMetrics &m, int x, int y,
+                       const QString &mnemonic, bool fill)
+{
+    const int W = m.W, Hn = m.Hn, R = m.rungLevel();
+    const int a = q(0.3 * W), e = a + q(0.39 * W), t = q(0.2 * Hn), b = t + q(0.2 * Hn);
+    line(p, x, y, 0, R, a, R);
+    line(p, x, y, q(0.7 * W), R, q(0.7 * W) + a, R);
+    line(p, x, y, a, t, a, b);
+    line(p, x, y, e, t, e, b);
+    if (fill)
+        monitorFill(p, x, y, a + q(0.03 * W), t, e - q(0.03 * W), b);
+    p.setFont(markFont(m.zoom));
+    p.drawText(QPointF(x + a + q(0.02 * W), y + t + q(0.16 * Hn)), mnemonic);
+}
+
+OperandLineLayout contactLineLayout(const CellMetrics &m) { return {m.Wn, 1, 0.4}; }
+OperandLineLayout coilLineLayout(const CellMetrics &m) { return {m.Wb, 0, 0.4}; }
+OperandLineLayout compareLineLayout(const CellMetrics &m) { return {m.Wn, 0, 0.5}; }
+
+bool isMissingOperandLine(const QString &line)
+{
+    // A compare operand without text reads " ????"; it is marked like a contact's "????".
+    return line == QLatin1String("????") || line == QLatin1String(" ????");
+}
+
+void drawOperandLines(QPainter &p, const CellMetrics &m, int x, int y, const QStringList &lines,
+                      const OperandLineLayout &layout, const QFont &font, const QColor &colour)
+{
+    p.setFont(font);
+    const int cw = QFontMetrics(font).horizontalAdvance(QLatin1Char('a'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &text = lines.at(i);
+        const int n = int(text.size());
+        const int half = (cw * (n + layout.extraChars)) / 2;
+        const QPointF start(x + (layout.centreWidth >> 1) - half,
+                            y + q(layout.step * i * m.H + (m.H >> 3)));
+        p.setPen(isMissingOperandLine(text) ? missingOperandColor() : colour);
+        p.drawText(start, text);
+    }
+}
+
+bool compareHolds(int code, int mode, const QString &first, const QString &second)
+{
+    if (code == 203) {
+        const float a = first.toFloat(), b = second.toFloat();
+        switch (mode) {
+        case 0: return a == b;
+        case 1: return a != b;   // the only comparison that holds for NaN
+        case 2: return a >= b;
+        case 3: return a <= b;
+        case 4: return a > b;
+        case 5: return a < b;
+        default: return false;
+        }
+    }
+    const qint32 a = first.toInt(nullptr, 10), b = second.toInt(nullptr, 10);
+    switch (mode) {
+    case 0: return a == b;
+    case 1: return a != b;
+    case 2: return a >= b;
+    case 3: return a <= b;
+    case 4: return a > b;
+    case 5: return a < b;
+    default: return false;
+    }
+}
+
+} // namespace LadderPaint

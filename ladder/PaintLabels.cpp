@@ -1,0 +1,222 @@
+#include "ladder/PaintLabels.h"
+
+#include <QObject>
+
+namespace {
+
+QStringList plain(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+QStringList translated(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QObject::tr(t);
+    return out;
+}
+
+QStringList pulseOutputLabels(int code)
+{
+    switch (code) {
+    case 10501: case 10510:
+        return translated({"输出频率(HZ):", "输出脉冲Y:", ""});
+    case 10502: case 10511:
+        return translated({"输出频率(HZ):", "占空比(%):", "输出脉冲Y:"});
+    case 10503: case 10512:
+        return translated({"输出频率(HZ):", "输出脉冲数:", "输出脉冲Y:"});
+    case 10504: case 10513:
+        return translated({"脉冲参数地址:", "加减速时间(ms):", "输出脉冲Y:"});
+    case 10505: case 10514: case 10521: case 10522:
+        return translated({"脉冲参数地址:", "加减速时间(ms):", "输出脉冲Y:", "方向Y:"});
+    case 10506: case 10507:
+        return translated({"输出脉冲Y:"});
+    case 10508: case 10509:
+        return translated({"爬行速度:", "回归速度:", "近点信号X:", "输出脉冲Y:"});
+    case 10517: case 10518: case 10519: case 10520:
+        return translated({"脉冲输出数:", "输出频率:", "输出脉冲Y:", "输出方向Y:"});
+    case 10523: case 10524: case 10527:
+        return translated({"起始地址:", "输出脉冲Y:", "输出方向Y:"});
+    case 10526:
+        return translated({"爬行速度:", "回归速度:", "NPS:", "PLS:", "输出方向Y:"});
+    case 10528: case 10530: case 10531: case 10534: case 10535: case 10536:
+        return translated({"平面编号:", "起始地址:", "线段数量:"});
+    case 10532:
+        return translated({"图形名称:", "S:"});
+    case 10533:
+        return translated({"平面编号:"});
+    case 10537:
+        return translated({"起始地址:"});
+    case 10538: case 10540:
+        return translated({"起始地址:", "输出脉冲:", "输出方向:"});
+    case 10539:
+        return translated({"爬行速度:", "回归速度:", "输出脉冲Y:", "输出方向Y:"});
+    case 10541:
+        return translated({"平面编号:", "点数:"});
+    default:
+        return {};
+    }
+}
+
+QStringList assistLabels(int code)
+{
+    switch (code) {
+    case 10601: case 10603: case 10610: case 10611: case 10615: case 10616:
+        return plain({"IN:", "OUT:"});
+    case 10602:
+        return plain({"B:", "E:", "P"});
+    case 10604: case 10605: case 10606:
+        return plain({"IN1:", "IN2:", "OUT:"});
+    case 10607: case 10608: case 10609:
+        return plain({"S1:", "S2:", "S3:", "D:"});
+    case 10612: case 10613: case 10614:
+        return plain({"OUT1:", "OUT2:"});
+    case 10617:
+        return plain({"S:", "N1:", "N2:", "D:", "N3"});
+    case 10618: case 10619:
+        return plain({"S:", "D:", "N:"});
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void paramLabels(QStringList &labels, QString &title, int code)
+{
+    labels.clear();
+    const int low = code & 0xFFFF;
+    switch (low / 50) {
+    case 4:
+        title = QObject::tr("比较指令");
+        labels = plain({"IN1:", "IN2:", ""});
+        break;
+    case 193:
+        title = QObject::tr("输出线圈");
+        if (low >= 9653 && low <= 9656)
+            labels = plain({"BIT:", "N:", ""});
+        break;
+    case 196:
+        title = QObject::tr("转换指令");
+        labels = plain({"IN:", "OUT:", ""});
+        break;
+    case 197:
+        title = QObject::tr("逻辑运算");
+        labels = (low == 9851 || low == 9852) ? plain({"IN:", "OUT:"})
+                                              : plain({"IN1:", "IN2:", "OUT:"});
+        break;
+    case 198:
+        title = QObject::tr("传送指令");
+        labels = (low == 9904 || low == 9905) ? plain({"S:", "D:", "N:"}) : plain({"S:", "D:"});
+        break;
+    case 199:
+        title = QObject::tr("浮点数计算");
+        labels = ((low >= 9951 && low <= 9954) || low == 9962) ? plain({"IN1:", "IN2:", "OUT:"})
+                                              : plain({"IN:", "OUT:"});
+        break;
+    case 200:
+        title = QObject::tr("整数计算");
+        labels = (low >= 10011 && low <= 10016) ? plain({"IN:", "OUT:"})
+                                                : plain({"IN1:", "IN2:", "OUT:"});
+        break;
+    case 201:
+        title = QObject::tr("定时器");
+        labels = plain({"T:", "SV:", ""});
+        break;
+    case 202:
+        title = QObject::tr("计数器");
+        labels = plain({"C:", "SV:", ""});
+        break;
+    case 204:
+        title = QObject::tr("程序控制");
+        switch (low) {
+        case 10201: labels = plain({"", "", "CNT:"}); break;
+        case 10203: labels = plain({"", "", "LBL:"}); break;
+        case 10204: case 10208: labels = plain({"", "", "L:"}); break;
+        case 10207: labels = plain({"ID:", "N:", "TIME:"}); break;
+        case 10210: labels = plain({"", "", "S:"}); break;
+        default: break;
+        }
+        break;
+    case 205:
+        title = QObject::tr("移位指令");
+        labels = (low == 10259 || low == 10260) ? plain({"S:", "D:", "N1:", "N2:"})
+                                                : plain({"S:", "N:", "D:"});
+        break;
+    case 206:
+        title = QObject::tr("中断指令");
+        labels = plain({"INT:", "", "EVNT:"});
+        break;
+    case 207:
+        title = QObject::tr("实时时钟");
+        labels = plain({"", "", "T:"});
+        break;
+    case 210:
+        title = QObject::tr("输出线圈");
+        labels = pulseOutputLabels(low);
+        break;
+    case 211:
+        title = QObject::tr("高速指令");
+        if (low == 10551)
+            labels = translated({"C:", "SV:"}) << QString();
+        else if (low == 10552)
+            labels = translated({"计数器:", "模式选择:", "触发方式:", "目标值:"});
+        else if (low == 10553)
+            labels = plain({"C:", "Nodes:"});
+        break;
+    case 212:
+        title = QObject::tr("辅助功能指令");
+        labels = assistLabels(low);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace LadderPaint {
+
+QStringList assistBoxLabels(int code, int operandCount)
+{
+    const int low = code & 0xFFFF;
+    switch (operandCount) {
+    case 2:
+        if (low >= 10612 && low <= 10614)
+            return plain({"O1:", "O2:"});
+        return plain({"I:", "O:"});
+    case 3:
+        if (low == 10602)
+            return plain({"B:", "E:", "P:"});
+        if (low == 10618 || low == 10619)
+            return plain({"S:", "D:", "N:"});
+        return plain({"I1:", "I2:", "O:"});
+    case 4:
+        return plain({"S1:", "S2:", "S3:", "D:"});
+    case 5:
+        return plain({"S:", "N1:", "N2:", "D:", "N3:"});
+    default:
+        return {};
+    }
+}
+
+QString timerTimeBase(int timerNumber)
+{
+    if (timerNumber < 200)
+        return QStringLiteral("100ms");
+    if (timerNumber < 250)
+        return QStringLiteral("10ms");
+    if (timerNumber <= 255)
+        return QStringLiteral("1ms");
+    return QString();
+}
+
+QString programNameOfCaption(const QString &caption)
+{
+    const int cut = int(caption.lastIndexOf(QLatin1Char('(')));
+    return cut < 0 ? caption : caption.left(cut);
+}
+
+} // namespace LadderPaint
