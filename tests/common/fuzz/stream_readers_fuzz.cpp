@@ -1,0 +1,138 @@
+// libFuzzer entry for the record stream readers. The first input byte picks the reader (and,
+// for the PLC parameter record, the next one the gates); the rest is the stream. Besides surviving any input
+// without a sanitizer report, a stream that reads back without error must write and read
+// back to the same record.
+#include "common/CodeImageStream.h"
+#include "common/PlcModels.h"
+#include "common/PlcSettingsStream.h"
+#include "common/ProjectTableStreams.h"
+#include "link/LinkGlobals.h"
+#include "project/ProjectGlobals.h"
+
+#include <QBuffer>
+#include <cstdlib>
+
+namespace {
+
+void prepare(QDataStream& s)
+{
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.setVersion(QDataStream::Qt_4_6);
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// gates: bits 0-2 project version, bit 3 Open dialog, bit 4 transfer, bits 5-7 firmware.
+void fuzzPlcSettings(QByteArray bytes)
+{
+    static const qint32 versions[] = {0, 1, 2, 3, 4, 5, 8, 20};
+    static const quint32 firmware[] = {0, 0x570, 0x571, 0x900, 0x901, 0x991, 0x1100, 0x1101};
+    if (bytes.isEmpty())
+        return;
+    const quint8 gates = quint8(bytes.at(0));
+    bytes.remove(0, 1);
+    g_readProjectVersion = versions[gates & 7];
+    g_fileDialogRunning = gates & 0x08;
+    g_transferDialogRunning = gates & 0x10;
+    g_plcFirmwareVersion = firmware[gates >> 5];
+
+    QDataStream s(bytes);
+    prepare(s);
+    PlcSettings r;
+    r.resetToDefaults();
+    readPlcSettings(s, &r);
+    for (const ExpansionModuleSetting& m : r.expansionModules)
+        check(m.inputs.size() == 4 && m.outputs.size() == 4);
+
+    if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferDialogRunning)
+        return;
+    // In the current form what was read writes and reads back unchanged.
+    QByteArray again;
+    QDataStream w(&again, QIODevice::WriteOnly);
+    prepare(w);
+    writePlcSettings(w, &r);
+    QDataStream rs(again);
+    prepare(rs);
+    PlcSettings back;
+    readPlcSettings(rs, &back);
+    check(rs.status() == QDataStream::Ok && rs.atEnd() && back == r);
+}
+
+void fuzzCodeImage(const QByteArray& bytes)
+{
+    QDataStream s(bytes);
+    prepare(s);
+    stCodeImage image;
+    readCodeImage(s, &image);
+    if (s.status() != QDataStream::Ok)
+        return;
+    QByteArray again;
+    QDataStream w(&again, QIODevice::WriteOnly);
+    prepare(w);
+    writeCodeImage(w, &image);
+    QDataStream r(again);
+    prepare(r);
+    stCodeImage back;
+    readCodeImage(r, &back);
+    check(r.status() == QDataStream::Ok && back == image);
+}
+
+void fuzzTables(const QByteArray& bytes)
+{
+    QDataStream s(bytes);
+    prepare(s);
+    VarTableEntry row;
+    readVarTableEntry(s, row);
+    ElemInitData init;
+    readElemInitData(s, init);
+    check(ElemInitData::isValidWindow(init.startAddress, init.wordCount));
+    QVector<ModbusTable> tables;
+    readModbusTableList(s, tables);
+    FunctionBlockRecord block;
+    readFunctionBlock(s, block);
+    if (s.status() != QDataStream::Ok)
+        return;
+    QByteArray again;
+    QDataStream w(&again, QIODevice::WriteOnly);
+    prepare(w);
+    writeVarTableEntry(w, row);
+    writeElemInitData(w, init);
+    writeModbusTableList(w, tables);
+    writeFunctionBlock(w, block);
+    check(w.status() == QDataStream::Ok);
+    QDataStream r(again);
+    prepare(r);
+    QVector<ModbusTable> tablesBack;
+    FunctionBlockRecord blockBack;
+    readVarTableEntry(r, row);
+    readElemInitData(r, init);
+    readModbusTableList(r, tablesBack);
+    readFunctionBlock(r, blockBack);
+    check(r.status() == QDataStream::Ok && tablesBack == tables && blockBack == block);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const quint8 selector = data[0];
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    switch (selector % 3) {
+    case 0:
+        fuzzPlcSettings(bytes);
+        break;
+    case 1:
+        fuzzCodeImage(bytes);
+        break;
+    default:
+        fuzzTables(bytes);
+        break;
+    }
+    return 0;
+}
