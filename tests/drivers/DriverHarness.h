@@ -1,0 +1,80 @@
+// A small operator-panel runtime for the driver tests: loads a driver library by path,
+// resolves its exports, owns the host's records, callbacks and register areas, and runs
+// the communication loop against a scripted responder.
+#pragma once
+
+#include "PlcDriverApi.h"
+
+#include <QLibrary>
+#include <QMutex>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DriverHarness {
+public:
+    struct CallbackCall {
+        int param, id0, id1, result;
+        bool operator==(const CallbackCall& o) const
+        {
+            return param == o.param && id0 == o.id0 && id1 == o.id1 && result == o.result;
+        }
+    };
+    // One turn of the loop: what went out, what came back, and the driver's result.
+    struct Exchange {
+        bool sent = false;
+        QByteArray request;
+        std::optional<QByteArray> reply;
+        int status = -1;
+        RW_VAR result;
+    };
+    // Reply to one request frame; nullopt is silence (the host's time-out).
+    using Responder = std::function<std::optional<QByteArray>(const QByteArray&)>;
+
+    explicit DriverHarness(const QString& libraryPath);
+    ~DriverHarness();
+
+    // Loads the library and resolves every export; s7tcp also has EnableEthernet.
+    bool load(bool withEnableEthernet, QString* error);
+    // The set-up calls before the loop.
+    void setUp();
+    void addHostVar(int regType, const QString& addressText, int count, int station = 0);
+    void clearHostVars();
+    Exchange runOnce(const Responder& responder);
+
+    static QList<CallbackCall> callbacks();
+    static void clearCallbacks();
+
+    COM_INFO info{};
+    QList<HOST_VAR*> hostVars;
+    unsigned char localBytes[1024] = {};
+    unsigned short localWords[1024] = {};
+
+    SetComInfoFn SetComInfo = nullptr;
+    RegistCallBackFuncIntfFn RegistCallBackFuncIntf = nullptr;
+    FlashLocalRegisterFn FlashLocalRegister = nullptr;
+    AddListReadVarFn AddListReadVar = nullptr;
+    ReCreatReadVarListFn ReCreatReadVarList = nullptr;
+    AddListWriteVarFn AddListWriteVar = nullptr;
+    AddListOnceReadVarFn AddListOnceReadVar = nullptr;
+    ComCommunicationFn ComCommunication = nullptr;
+    DataComFn DataCom = nullptr;
+    QueryFinishFlagFn QueryFinishFlag = nullptr;
+    GetRegisterDataFn GetRegisterData = nullptr;
+    SetRegisterDataFn SetRegisterData = nullptr;
+    PLCAddressChangeIntefFn PLCAddressChangeIntef = nullptr;
+    EnableEthernetFn EnableEthernet = nullptr;
+
+    QLibrary library;
+
+private:
+    static void recordCallback(int param, int id0, int id1, int result);
+    static void recordNotice(const QList<RW_VAR>* list, int id0, int flag);
+    std::vector<std::unique_ptr<HOST_VAR>> hostStore;
+};
+
+// Writes request/reply pairs as one TCP conversation to port 102 in a pcap file
+// (raw IPv4 link type), for an outside dissector to decode.
+bool writeIsoOnTcpPcap(const QString& path, const QList<DriverHarness::Exchange>& exchanges);

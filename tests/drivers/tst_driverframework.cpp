@@ -1,0 +1,199 @@
+// The framework's checksums, mirror accessors and list helpers.
+#include "Func_Check.h"
+#include "Func_GetOrSetData.h"
+#include "PlcDriver.h"
+
+#include <QtTest>
+
+class TestDriverFramework : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checksums();
+    void hexDigits();
+    void wordAndDoubleWordRoundTrips();
+    void bitAccessors();
+    void accessorsStayInsideTheArea();
+    void replyStoresSkipMissingBytes();
+    void whetherGroupCutsWithRemainder();
+    void bubbleSortIsStable();
+};
+
+namespace {
+const unsigned char* bytes(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+} // namespace
+
+void TestDriverFramework::checksums()
+{
+    const QByteArray abc("abc");
+    QCOMPARE(CalSUM(bytes(abc), 3), quint16(0x0126));
+    QCOMPARE(CalSUM(bytes(abc), 0), quint16(0));
+    const QByteArray digits("123456789");
+    QCOMPARE(CalCRC(bytes(digits), 9), quint16(0x4B37));
+    QCOMPARE(CalCRC(bytes(digits), 0), quint16(0xFFFF));
+    const QByteArray x("\x01\x02\x04", 3);
+    QCOMPARE(int(CalXOR(bytes(x), 3)), 0x07);
+    QCOMPARE(int(CalXOR(bytes(x), 1)), 0x01);
+    const QByteArray l("\x80\x80", 2);
+    QCOMPARE(CalLRC(bytes(l), 2), 256);
+    QCOMPARE(CalLRC(bytes(l), 0), 256);
+    const QByteArray one("\x01", 1);
+    QCOMPARE(CalLRC(bytes(one), 1), 255);
+}
+
+void TestDriverFramework::hexDigits()
+{
+    for (int v = 0; v < 16; ++v) {
+        const int c = DigitalToASCII(v);
+        QCOMPARE(QChar(c), QString::number(v, 16).toUpper().at(0));
+        QCOMPARE(ASCIIToDigital(c), v);
+    }
+    QCOMPARE(ASCIIToDigital('/'), 0);
+    QCOMPARE(ASCIIToDigital('@'), 0);
+    QCOMPARE(ASCIIToDigital('?'), 15);
+}
+
+void TestDriverFramework::wordAndDoubleWordRoundTrips()
+{
+    unsigned char area[16] = {};
+    const MirrorBytes m{area, 16};
+    // Words: host low byte first, mirror high byte first.
+    SetValue_unsigned_char(2, m, QByteArray("\x34\x12\x78\x56", 4), 2);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(area + 2), 4), QByteArray("\x12\x34\x56\x78", 4));
+    QByteArray out("zzzzzz");
+    GetWord_unsigned_char(&out, m, 2, 2);
+    QCOMPARE(out, QByteArray("\x34\x12\x78\x56zz", 6));   // bytes beyond stay
+
+    // Double words: host lowest byte first.
+    Set32BitToUC(8, m, QByteArray("\x01\x02\x03\x04", 4), 2);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(area + 8), 4), QByteArray("\x04\x03\x02\x01", 4));
+    out.clear();
+    Get32BitFromUc(&out, m, 8, 2);
+    QCOMPARE(out, QByteArray("\x01\x02\x03\x04", 4));
+    out.clear();
+    Get32BitFromUc(&out, m, 8, 3);      // an odd last word is not copied
+    QCOMPARE(out.size(), 4);
+    out.clear();
+    Get32BitFromUc(&out, m, 8, 1);      // one word: word order
+    QCOMPARE(out, QByteArray("\x03\x04", 2));
+
+    out.clear();
+    Get8BitFromUC(&out, m, 8, 2);
+    QCOMPARE(out, QByteArray("\x04\x00\x03\x00", 4));
+
+    unsigned short words[4] = {};
+    const MirrorWords w{words, 4};
+    SetValue_unsigned_short(1, w, QByteArray("\x34\x12", 2), 1);
+    QCOMPARE(words[1], quint16(0x1234));
+    out.clear();
+    GetWord_unsigned_short(&out, w, 1, 1);
+    QCOMPARE(out, QByteArray("\x34\x12", 2));
+}
+
+void TestDriverFramework::bitAccessors()
+{
+    unsigned char area[4] = {};
+    const MirrorBytes m{area, 4};
+    SetBit_unsigned_char(5, m, QByteArray("\x01\x01\x01\x02", 4), 4);
+    QCOMPARE(int(area[0]), 0xE0);      // bits 5, 6, 7 set
+    QCOMPARE(int(area[1]), 0x00);      // value 2 clears
+    area[1] = 0x01;
+    SetBit_unsigned_char(8, m, QByteArray("\x02", 1), 1);
+    QCOMPARE(int(area[1]), 0x00);
+    QByteArray out;
+    GetBit_unsigned_char(&out, m, 4, 5);
+    QCOMPARE(out, QByteArray("\x00\x01\x01\x01\x00", 5));
+
+    unsigned short words[2] = {0x8001, 0};
+    QByteArray wbits;
+    GetBit_unsigned_short(&wbits, MirrorWords{words, 2}, 15, 2);
+    QCOMPARE(wbits, QByteArray("\x01\x00", 2));
+}
+
+void TestDriverFramework::accessorsStayInsideTheArea()
+{
+    // Guard bytes around a 4-byte area catch any write outside it.
+    unsigned char block[8];
+    memset(block, 0xAA, sizeof block);
+    const MirrorBytes m{block + 2, 4};
+    const QByteArray ff(16, '\xFF');
+    SetValue_unsigned_char(3, m, ff, 4);
+    Set32BitToUC(-2, m, ff, 4);
+    Set8BitToUC(2, m, ff, 8);
+    SetBit_unsigned_char(30, m, QByteArray(8, '\x01'), 8);
+    SetBit_unsigned_char(-3, m, QByteArray(8, '\x01'), 8);
+    SetValue_unsigned_char(0x7FFFFFF0, m, ff, 8);
+    QCOMPARE(int(block[0]), 0xAA);
+    QCOMPARE(int(block[1]), 0xAA);
+    QCOMPARE(int(block[6]), 0xAA);
+    QCOMPARE(int(block[7]), 0xAA);
+    QCOMPARE(int(block[2 + 3]), 0xFF);
+
+    QByteArray out;
+    GetWord_unsigned_char(&out, m, 1000000, 100);
+    GetBit_unsigned_char(&out, m, -16, 8);
+    Get32BitFromUc(&out, m, 0x7FFFFFFF, 4);
+    QVERIFY(out.isEmpty());
+}
+
+void TestDriverFramework::replyStoresSkipMissingBytes()
+{
+    unsigned char area[8] = {};
+    Protocol head;
+    head.var.address = 2;
+    head.replyHeaderLength = 3;
+    head.replyDataLength = 4;
+    SaveWord_unsigned_char(QByteArray("hhh\x11\x22", 5), head, MirrorBytes{area, 8});
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(area), 6), QByteArray("\0\0\x11\x22\0\0", 6));
+    head.var.address = 16;      // a bit address: byte 2
+    SaveBit_unsigned_char(QByteArray("hhh\x33\x44\x55\x66", 7), head, MirrorBytes{area, 4});
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(area), 8), QByteArray("\0\0\x33\x44\0\0\0\0", 8));
+    unsigned short words[2] = {};
+    head.var.address = 1;
+    SaveWord_unsigned_short(QByteArray("hhh\x12\x34\x56\x78", 7), head, MirrorWords{words, 2});
+    QCOMPARE(words[1], quint16(0x1234));
+}
+
+void TestDriverFramework::whetherGroupCutsWithRemainder()
+{
+    RW_VAR t;
+    t.address = 10;
+    QList<RW_VAR> out;
+    WhetherGroup(200, 64, &t, &out);
+    QCOMPARE(out.size(), 4);
+    QCOMPARE(out.at(3).address, 10 + 192);
+    QCOMPARE(out.at(3).length, 8);
+    QCOMPARE(out.at(0).length, 64);
+    out.clear();
+    t.address = 0;
+    WhetherGroup(128, 64, &t, &out, 8);    // step: 8 address units per length unit
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(out.at(1).address, 512);
+    QCOMPARE(out.at(1).length, 64);
+    out.clear();
+    WhetherGroup(0, 64, &t, &out);
+    QVERIFY(out.isEmpty());
+}
+
+void TestDriverFramework::bubbleSortIsStable()
+{
+    QList<RW_VAR> l;
+    const int addresses[] = {5, 1, 5, 0, 1};
+    for (int i = 0; i < 5; ++i) {
+        RW_VAR v;
+        v.address = addresses[i];
+        v.id0 = i;
+        l.append(v);
+    }
+    Bubble_Sort(&l);
+    QList<int> ids;
+    for (const RW_VAR& v : l)
+        ids << v.id0;
+    QCOMPARE(ids, (QList<int>{3, 1, 4, 0, 2}));
+}
+
+QTEST_APPLESS_MAIN(TestDriverFramework)
+#include "tst_driverframework.moc"
