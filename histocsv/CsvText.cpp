@@ -34,6 +34,33 @@ void appendLine(QString *text, const QStringList &values)
     text->append(QLatin1Char('\n'));
 }
 
+void appendLine(std::string *utf8, const char *const *values, const int *lengths, int count)
+{
+    for (int c = 0; c < count; ++c) {
+        const char *value = values[c];
+        const int length = value ? lengths[c] : 0;
+        bool quote = false;
+        for (int i = 0; i < length && !quote; ++i) {
+            const char b = value[i];
+            quote = b == ',' || b == '"' || b == '\r' || b == '\n';
+        }
+        // (UTF-8 continuation bytes never equal these ASCII codes.)
+        if (!quote) {
+            utf8->append(value, length);
+        } else {
+            utf8->push_back('"');
+            for (int i = 0; i < length; ++i) {
+                if (value[i] == '"')
+                    utf8->push_back('"');
+                utf8->push_back(value[i]);
+            }
+            utf8->push_back('"');
+        }
+        utf8->push_back(',');
+    }
+    utf8->push_back('\n');
+}
+
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore)
 {
     QStringList names;

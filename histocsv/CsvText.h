@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QTextCodec;
 class QTextEncoder;
@@ -20,6 +21,8 @@ QString headerName(const QString &column, bool cutAtDoubleUnderscore);
 QString field(const QString &value);
 
 void appendLine(QString *text, const QStringList &values);
+// The same line built from UTF-8 values (null for NULL) into UTF-8 bytes.
+void appendLine(std::string *utf8, const char *const *values, const int *lengths, int count);
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore);
 
 // The table-name part of a file name: separators, "..", NUL and control characters become

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QVarLengthArray>
+
 #include <limits>
 
 namespace {
@@ -66,7 +68,8 @@ bool KelVoidSQL::open()
 
 bool KelVoidSQL::openReadOnly()
 {
-    if (!openWith(SQLITE_OPEN_READONLY))
+    // An export connection is used by one thread only.
+    if (!openWith(SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
         return false;
     // SQLite reads the file lazily; a file that only starts like a database must fail
     // here, not look like a database without tables later.
@@ -81,6 +84,9 @@ bool KelVoidSQL::openReadOnly()
 
 int KelVoidSQL::close()
 {
+    sqlite3_finalize(pageStmt);
+    pageStmt = nullptr;
+    pageSql.clear();
     if (db) {
         sqlite3_close(db);
         db = nullptr;
@@ -146,25 +152,21 @@ qint64 KelVoidSQL::singleNumber(const QString &sql, bool *ok)
     return value;
 }
 
-// Appends the rows of a prepared statement from column firstColumn on. When lastRowId is
-// given, column 0 holds the rowid of each row.
-int KelVoidSQL::readRows(sqlite3_stmt *stmt, int firstColumn, QVector<QStringList> *rows,
-                         qint64 *lastRowId, bool decode)
+// Appends the rows of a prepared statement and finalizes it.
+int KelVoidSQL::readRows(sqlite3_stmt *stmt, QVector<QStringList> *rows, bool decode)
 {
     const int columns = sqlite3_column_count(stmt);
     int count = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QStringList values;
-        values.reserve(columns - firstColumn);
-        for (int c = firstColumn; c < columns; ++c) {
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
             const int length = sqlite3_column_bytes(stmt, c);
             values.append(decode ? fromDbText(text, length)
                                  : (text ? QString::fromLatin1(text, length) : QString()));
         }
-        if (lastRowId)
-            *lastRowId = sqlite3_column_int64(stmt, 0);
         rows->append(values);
         ++count;
     }
@@ -180,7 +182,7 @@ QStringList KelVoidSQL::tableNames()
     if (!stmt)
         return names;
     QVector<QStringList> rows;
-    if (readRows(stmt, 0, &rows, nullptr, true) < 0)
+    if (readRows(stmt, &rows, true) < 0)
         return names;
     for (const QStringList &row : rows)
         names.append(row.value(0));
@@ -263,7 +265,7 @@ bool KelVoidSQL::rangeInfo(const QString &table, const QDateTime &start, const Q
     }
     sqlite3_stmt *stmt = prepare(QStringLiteral("select count(*), MIN(rowid), MAX(rowid) from ")
                                  + quoteIdentifier(table)
-                                 + QStringLiteral(" where logtime >= ?1 and logtime <= ?2"));
+                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
     if (!stmt)
         return true;
     bindText(stmt, 1, timeText(start));
@@ -285,6 +287,20 @@ bool KelVoidSQL::rangeInfo(const QDateTime &start, const QDateTime &end, int *co
     return rangeInfo(tableName, start, end, count, maxId, minId);
 }
 
+int KelVoidSQL::rangeCount(const QString &table, const QDateTime &start, const QDateTime &end)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select count(*) from ") + quoteIdentifier(table)
+                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
+    if (!stmt)
+        return -1;
+    bindText(stmt, 1, timeText(start));
+    bindText(stmt, 2, timeText(end));
+    const int rc = sqlite3_step(stmt);
+    const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    finish(stmt, rc);
+    return int(qMin<qint64>(n, std::numeric_limits<int>::max()));
+}
+
 int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows)
 {
     sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
@@ -293,7 +309,7 @@ int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QS
         return -1;
     sqlite3_bind_int64(stmt, 1, start);
     sqlite3_bind_int(stmt, 2, n);
-    return readRows(stmt, 0, rows, nullptr, true);
+    return readRows(stmt, rows, true);
 }
 
 int KelVoidSQL::selectPage(int offset, int n, QVector<QStringList> *rows)
@@ -306,43 +322,84 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
     if (!db)
         return 0;
     sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(tableName)
-                                 + QStringLiteral(" where logtime >= ?1 and logtime <= ?2"));
+                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
     if (!stmt)
         return -1;
     bindText(stmt, 1, timeText(start));
     bindText(stmt, 2, timeText(end));
-    return readRows(stmt, 0, rows, nullptr, false);
+    return readRows(stmt, rows, false);
+}
+
+sqlite3_stmt *KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor, int n)
+{
+    QStringList conditions;
+    if (cursor.started)
+        conditions << QStringLiteral("rowid > ?1");
+    // "+logtime" compares the stored text with the bound text as they are, like the plain
+    // column would for time texts, without numeric conversion of the bound text per row.
+    if (cursor.useRange)
+        conditions << QStringLiteral("+logtime >= ?2 and +logtime <= ?3");
+    QString sql = QStringLiteral("select rowid, * from ") + quoteIdentifier(table);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" order by rowid limit ?4");
+
+    if (pageStmt && sql == pageSql) {
+        sqlite3_reset(pageStmt);
+    } else {
+        sqlite3_finalize(pageStmt);
+        pageStmt = prepare(sql);
+        pageSql = pageStmt ? sql : QString();
+        if (!pageStmt)
+            return nullptr;
+    }
+    sqlite3_stmt *stmt = pageStmt;
+    if (cursor.started)
+        sqlite3_bind_int64(stmt, 1, cursor.lastRowId);
+    if (cursor.useRange) {
+        bindText(stmt, 2, timeText(cursor.start));
+        bindText(stmt, 3, timeText(cursor.end));
+    }
+    sqlite3_bind_int(stmt, 4, n);
+    return stmt;
+}
+
+int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
+{
+    sqlite3_stmt *stmt = preparePage(table, *cursor, n);
+    if (!stmt)
+        return -1;
+    const int columns = sqlite3_column_count(stmt) - 1;
+    QVarLengthArray<const char *, 32> values(columns);
+    QVarLengthArray<int, 32> lengths(columns);
+    int count = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            values[c] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 1));
+            lengths[c] = sqlite3_column_bytes(stmt, c + 1);
+        }
+        cursor->started = true;
+        cursor->lastRowId = sqlite3_column_int64(stmt, 0);
+        sink(values.constData(), lengths.constData(), columns);
+        ++count;
+    }
+    if (rc != SQLITE_DONE)
+        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? count : -1;
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,
                                QVector<QStringList> *rows)
 {
-    QStringList conditions;
-    if (cursor->started)
-        conditions << QStringLiteral("rowid > ?1");
-    if (cursor->useRange)
-        conditions << QStringLiteral("logtime >= ?2 and logtime <= ?3");
-    QString sql = QStringLiteral("select rowid, * from ") + quoteIdentifier(table);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by rowid limit ?4");
-    sqlite3_stmt *stmt = prepare(sql);
-    if (!stmt)
-        return -1;
-    if (cursor->started)
-        sqlite3_bind_int64(stmt, 1, cursor->lastRowId);
-    if (cursor->useRange) {
-        bindText(stmt, 2, timeText(cursor->start));
-        bindText(stmt, 3, timeText(cursor->end));
-    }
-    sqlite3_bind_int(stmt, 4, n);
-    qint64 last = cursor->lastRowId;
-    const int got = readRows(stmt, 1, rows, &last, true);
-    if (got > 0) {
-        cursor->started = true;
-        cursor->lastRowId = last;
-    }
-    return got;
+    return selectNextPage(table, cursor, n, [rows](const char *const *values, const int *lengths, int count) {
+        QStringList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.append(fromDbText(values[c], lengths[c]));
+        rows->append(row);
+    });
 }
 
 void KelVoidSQL::setTable(const QString &table)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -36,6 +38,8 @@ public:
                    int *count, qint64 *maxId, qint64 *minId);
     bool rangeInfo(const QDateTime &start, const QDateTime &end,
                    int *count, qint64 *maxId, qint64 *minId);
+    // Records with logtime in [start, end]; -1 when the table cannot be filtered so.
+    int rangeCount(const QString &table, const QDateTime &start, const QDateTime &end);
     int selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows);
     int selectPage(int offset, int n, QVector<QStringList> *rows);
     int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
@@ -50,6 +54,10 @@ public:
         QDateTime start, end;
     };
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
+    // The same page handed row by row to sink(values, lengths, count) as the stored UTF-8
+    // bytes (null for NULL), valid only during the call; saves the copies of a big export.
+    using RowSink = std::function<void(const char *const *values, const int *lengths, int count)>;
+    int selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink);
 
     void setTable(const QString &table);
     void readRowIdRange(const QString &table);
@@ -75,14 +83,18 @@ public:
     QString errorText;
 
 private:
+    // The page statement of the last keyset page, kept for the next page of the same kind.
+    sqlite3_stmt *pageStmt = nullptr;
+    QString pageSql;
+
     bool openWith(int flags);
     sqlite3_stmt *prepare(const QString &sql);
+    sqlite3_stmt *preparePage(const QString &table, const PageCursor &cursor, int n);
     void finish(sqlite3_stmt *stmt, int rc);
     bool bindText(sqlite3_stmt *stmt, int index, const QString &text);
     bool execute(const QString &sql, const QStringList &texts = {});
     qint64 singleNumber(const QString &sql, bool *ok);
-    int readRows(sqlite3_stmt *stmt, int firstColumn, QVector<QStringList> *rows,
-                 qint64 *lastRowId, bool decode);
+    int readRows(sqlite3_stmt *stmt, QVector<QStringList> *rows, bool decode);
 };
 
 #endif

@@ -55,14 +55,13 @@ void KelvoidThread::run()
         exportPerTable();
 }
 
-// Counts the records in the time range. A table the range cannot be applied to (no logtime
+// Counts the records in the time range (the pages then start from the table's first record
+// in the range, so its smallest rowid is not needed). A table the range cannot be applied to (no logtime
 // column) is taken whole with the count given.
 static void applyRange(KelVoidSQL &sql, const QString &table, const QDateTime &start,
                        const QDateTime &end, int *count, bool *useRange)
 {
-    int inRange = -1;
-    qint64 maxId = 0, minId = 0;
-    sql.rangeInfo(table, start, end, &inRange, &maxId, &minId);
+    const int inRange = sql.rangeCount(table, start, end);
     *useRange = inRange >= 0;
     if (*useRange)
         *count = inRange;
@@ -89,17 +88,20 @@ bool KelvoidThread::writeTable(KelVoidSQL &sql, TableExport &job)
     cursor.end = endTime;
 
     const int pages = (job.count + PageSize - 1) / PageSize;
-    QVector<QStringList> rows;
+    std::string lines;  // the page's records as UTF-8 CSV
+    const KelVoidSQL::RowSink appendRow = [&lines](const char *const *values, const int *lengths,
+                                                   int count) {
+        CsvText::appendLine(&lines, values, lengths, count);
+    };
     for (int k = 0; k < pages; ++k) {
         if (isInterruptionRequested()) {
             file.cancelWriting();
             return false;
         }
         const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
-        const int got = sql.selectNextPage(job.table, &cursor, asked, &rows);
-        for (const QStringList &row : qAsConst(rows))
-            CsvText::appendLine(&text, row);
-        rows.clear();
+        const int got = sql.selectNextPage(job.table, &cursor, asked, appendRow);
+        text += QString::fromUtf8(lines.data(), qsizetype(lines.size()));
+        lines.clear();
         job.pageDone(k, pages, got);
         const QByteArray bytes = encoder.encode(text);
         text.clear();
