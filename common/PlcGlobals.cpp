@@ -1,6 +1,9 @@
-// Program-wide globals of the PLC definitions. They are defined in this one unit, in start-up
-// order, because C++ fixes the order of static initialisation only within a translation unit;
-// they are destroyed in reverse order at exit.
+// Program-wide globals of the PLC definitions: the start-up step that creates them before main
+// (initGlobals) is this unit. They are defined here in start-up order, because C++ fixes the order
+// of static initialisation only within a translation unit; they are destroyed in reverse order at
+// exit. The records of other folders (parameter record, code images, Modbus tables, variable
+// table, function blocks, comment table) are defined by their owners; none of their constructors
+// depends on another global, so their place in the order does not matter.
 #include "common/CellMetrics.h"
 #include "common/GraphIOElemVar.h"
 #include "common/InitialConfigurationFile.h"
