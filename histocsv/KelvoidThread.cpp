@@ -21,7 +21,8 @@ struct KelvoidThread::TableExport {
 
 KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
                              const QString &codecName)
-    : dbPath(path), tableKind(tableKind), codecName(codecName), outFile(outFile)
+    : dbPath(path), tableKind(tableKind), codecName(codecName), outFile(outFile),
+      outFileName(outFile ? outFile->fileName() : QString())
 {
 }
 
@@ -55,9 +56,9 @@ void KelvoidThread::run()
         exportPerTable();
 }
 
-// Counts the records in the time range (the pages then start from the table's first record
-// in the range, so its smallest rowid is not needed). A table the range cannot be applied to (no logtime
-// column) is taken whole with the count given.
+// Counts the records in the time range; the pages then select the same records by their
+// logtime. A table the range cannot be applied to (no logtime column) is taken whole with
+// the count given.
 static void applyRange(KelVoidSQL &sql, const QString &table, const QDateTime &start,
                        const QDateTime &end, int *count, bool *useRange)
 {
@@ -128,7 +129,7 @@ void KelvoidThread::exportToFile()
     sql.setTable(tableKind);
     TableExport job;
     job.table = tableKind;
-    job.fileName = outFile->fileName();
+    job.fileName = outFileName;
     job.count = sql.rowCount();
     if (job.count < 1)
         job.count = int(sql.lastRowId - sql.firstRowId);

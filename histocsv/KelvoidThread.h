@@ -47,6 +47,7 @@ private:
     QString tableKind;
     QString codecName;
     QFile *outFile;
+    QString outFileName;  // taken in the GUI thread; the worker never touches the lent file
     QDateTime startTime;
     QDateTime endTime;
 };
