@@ -14,17 +14,23 @@ enum : quint16 {
     CODE_FACT = 10603
 };
 
-// CV0..CV199 are 16-bit counters, CV200 on 32-bit. For the counter boxes the set value that
-// follows a CV operand takes the counter's width and is not examined itself.
+// CV0..CV199 are 16-bit counters, CV200 on 32-bit. In the counter boxes the set value (the
+// second operand) takes the counter's width and is not examined itself: the scan goes on after
+// it, never back to an operand already passed.
 void applyCounterWidths(quint16 code, QVector<stGraphIOElemVar> &ops)
 {
     const bool counterBox = code >= CODE_CTU && code <= CODE_CTUD;
-    for (int i = 0; i < ops.size(); ++i) {
-        if (ops[i].eRegType != REG_CV)
+    int i = 0;
+    while (i < ops.size()) {
+        if (ops[i].eRegType != REG_CV) {
+            ++i;
             continue;
+        }
         ops[i].nWidth = ops[i].nAddr > 199 ? 4 : 2;
-        if (counterBox && i + 1 < ops.size()) {
-            ops[i + 1].nWidth = ops[i].nWidth;
+        if (counterBox && ops.size() >= 2) {
+            ops[1].nWidth = ops[i].nWidth;
+            i = qMax(i + 1, 2);
+        } else {
             ++i;
         }
     }

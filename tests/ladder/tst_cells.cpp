@@ -294,6 +294,8 @@ void tst_cells::setOperandsRules_data()
     QTest::newRow("CTU CV200 K100000") << 10101 << ops({reg(REG_CV, 200), reg(REG_K, 100000)}) << "4,4" << "--";
     QTest::newRow("CTD CV5 CV250") << 10102 << ops({reg(REG_CV, 5), reg(REG_CV, 250)}) << "2,2" << "--";
     QTest::newRow("CTUD CV210 K100") << 10103 << ops({reg(REG_CV, 210), reg(REG_K, 100)}) << "4,4" << "--";
+    QTest::newRow("CTU set value is the second operand") << 10101 << ops({reg(REG_K, 5), reg(REG_CV, 250), reg(REG_CV, 5, 4)}) << "2,2,2" << "---";
+    QTest::newRow("CTU D0 CV250") << 10101 << ops({reg(REG_D, 0), reg(REG_CV, 250)}) << "2,4" << "--";
     QTest::newRow("MOV D0 CV250") << 9901 << ops({reg(REG_D, 0), reg(REG_CV, 250)}) << "2,4" << "--";
     QTest::newRow("MOV CV5 D0 width 4") << 9901 << ops({reg(REG_CV, 5, 4), reg(REG_D, 0, 4)}) << "2,4" << "--";
     QTest::newRow("ADDF") << 9951 << ops({reg(REG_D, 0, 4), reg(REG_D, 2, 4), reg(REG_D, 4, 4)}) << "4,4,4" << "fff";
