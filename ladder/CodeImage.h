@@ -125,3 +125,6 @@ struct stCodeImage
     }
     bool operator!=(const stCodeImage& o) const { return !(*this == o); }
 };
+
+// The compiled image of the open project: rebuilt by every compile, filled by an upload.
+extern stCodeImage g_codeImage;

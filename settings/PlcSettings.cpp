@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+PlcSettings g_plcSettings;
+
 void SerialPortSettings::resetToDefaults()
 {
     baudIndex = 1;

@@ -101,3 +101,7 @@ struct PlcSettings
     bool operator==(const PlcSettings& o) const;
     bool operator!=(const PlcSettings& o) const { return !(*this == o); }
 };
+
+// The parameter record of the open project; at start-up every number is 0 and the passwords
+// are empty until a new project resets it or a project or an upload is read into it.
+extern PlcSettings g_plcSettings;

@@ -1,0 +1,3 @@
+#include "ladder/CodeImage.h"
+
+stCodeImage g_codeImage;
