@@ -49,6 +49,10 @@ struct EXTENDVAR {
     QByteArray data = QByteArray(4, '\0');  // first byte holds the register byte
 };
 
+// Both hold only ints and Qt's implicitly shared values, so lists may move them as bytes.
+Q_DECLARE_TYPEINFO(RW_VAR, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Protocol, Q_RELOCATABLE_TYPE);
+
 // The host's variable record; drivers only read the named fields.
 struct HOST_VAR {
     unsigned char hostByte0 = 0;        // the host's

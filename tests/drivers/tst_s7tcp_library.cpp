@@ -43,7 +43,10 @@ private:
 
 void TestS7TcpLibrary::initTestCase()
 {
-    const QString path = qEnvironmentVariable("LADDER_BIN_DIR") + QStringLiteral("/libs7tcp.so");
+    QString dir = qEnvironmentVariable("LADDER_BIN_DIR");
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath();
+    const QString path = dir + QStringLiteral("/libs7tcp.so");
     h = std::make_unique<DriverHarness>(path);
     QString error;
     QVERIFY2(h->load(true, &error), qPrintable(error));
