@@ -179,4 +179,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKelVoidSQL)
-#include "tst_kelvoidsql.moc"
+#include "tst_histocsv_sql.moc"

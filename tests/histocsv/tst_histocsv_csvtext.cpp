@@ -80,4 +80,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCsvText)
-#include "tst_csvtext.moc"
+#include "tst_histocsv_csvtext.moc"

@@ -371,4 +371,4 @@ private slots:
 };
 
 QTEST_MAIN(TestWidget)
-#include "tst_widget.moc"
+#include "tst_histocsv_form.moc"

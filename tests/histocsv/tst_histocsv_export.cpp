@@ -343,4 +343,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestExport)
-#include "tst_export.moc"
+#include "tst_histocsv_export.moc"
