@@ -1,1 +1,6 @@
-void MULF(WORD W, BIT B) { (void)W; (void)B; }
+/* MULF: product of the floats FW[0] and FW[1] -> FW[2]. */
+void MULF(WORD W, BIT B)
+{
+    (void)B;
+    FW[2] = FW[0] * FW[1];
+}
