@@ -44,9 +44,9 @@ public:
     int selectPage(int offset, int n, QVector<QStringList> *rows);
     int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
 
-    // Keyset paging: at most n rows with rowid > *lastRowId (any rowid while *lastRowId is
-    // unset), optionally only those with logtime in [start, end], in rowid order.
-    // Advances *lastRowId past the rows read; returns the row count or -1.
+    // Keyset paging: at most n rows with rowid > cursor->lastRowId (from the first row while
+    // the cursor has not started), optionally only those with logtime in [start, end], in
+    // rowid order. Moves the cursor to the last row read; returns the row count or -1.
     struct PageCursor {
         bool started = false;
         qint64 lastRowId = 0;
