@@ -20,8 +20,8 @@ void QPaintrArea::setProgramIdentity(int kind, int number)
 
 void QPaintrArea::paintEvent(QPaintEvent *event)
 {
-    // Qt 6 lets one painter at a time draw on the widget, so the canvas ends its own
-    // painter before the cells open theirs.
+    // The program, its networks and cells open painters of their own on the canvas while
+    // this one is still open; the canvas only lays the background under them.
     QPainter p(this);
     p.fillRect(event->rect(), g_qclrBackgroundClr.isValid() ? g_qclrBackgroundClr : QColor(Qt::white));
 }
