@@ -186,6 +186,9 @@ void TestS7TcpLibrary::writerThreadWhileLoopRuns()
         h->addHostVar(6, QString::number(4 * i), 2);
     h->addHostVar(7, QStringLiteral("1:0"), 50);
     QVERIFY(h->ReCreatReadVarList(&h->hostVars) > 0);
+    for (int i = 0; i < 4 && h->info.handshakeNeeded != 0; ++i)
+        h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
+    QCOMPARE(h->info.handshakeNeeded, 0);
 
     std::atomic<bool> stop{false};
     std::atomic<int> writes{0};
@@ -217,17 +220,18 @@ void TestS7TcpLibrary::writerThreadWhileLoopRuns()
             std::this_thread::yield();
         }
     });
-    int sent = 0;
+    int sent = 0, failed = 0;
     while (sent < 3000 || writes < 200) {
         const DriverHarness::Exchange x = h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
         if (x.sent) {
             ++sent;
-            QVERIFY(x.status == 1);
+            failed += x.status != 1;
         }
     }
     stop = true;
     writer.join();
     lists.join();
+    QCOMPARE(failed, 0);
     // Drain what the threads queued; the last value written must reach the PLC.
     for (int i = 0; i < 5000; ++i)
         h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
