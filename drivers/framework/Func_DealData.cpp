@@ -16,10 +16,11 @@ enum Kind {
 
 Protocol* PlcDriver::ComCommunication()
 {
-    if (!requestQueue.isEmpty())
+    if (!hooks.lockEveryCall && !requestQueue.isEmpty())
         return &requestQueue.first();
     QMutexLocker lock(&listMutex);
-    buildNext();
+    if (requestQueue.isEmpty())
+        buildNext();
     return requestQueue.isEmpty() ? nullptr : &requestQueue.first();
 }
 
@@ -109,6 +110,8 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
         ci.scanComplete = 0;
         ci.retryCount += 1;
         if (ci.retryCount <= ci.retryLimit) {
+            if (hooks.rebuildOnRetry)
+                requestQueue.clear();   // the entry is still at its list's head
             result.status = 0;
             return &result;
         }
@@ -168,13 +171,28 @@ void PlcDriver::listStep(bool ownLink)
 
 void PlcDriver::linkErrorCleanUp()
 {
-    if (comInfo->multiStation == 0) {
+    if (hooks.noticeOnGiveUp && noticeCallback) {
+        const QList<RW_VAR> none;
+        noticeCallback(&none, result.id0, 1);
+    }
+    const bool single = comInfo->multiStation == 0;
+    const RW_VAR failed = result;
+    auto sameStation = [&failed](const RW_VAR& v) { return v.station == failed.station; };
+    if (hooks.giveUpDrop == DriverHooks::DropSameRequest) {
+        onceList.removeIf([&](const RW_VAR& v) {
+            return v.id0 == failed.id0 && v.id1 == failed.id1 && (single || v.station == failed.station);
+        });
+        if (single)
+            writeList.clear();
+        else
+            writeList.removeIf(sameStation);
+        return;
+    }
+    if (single) {
         onceList.clear();
         writeList.clear();
         return;
     }
-    const int station = result.station;
-    auto sameStation = [station](const RW_VAR& v) { return v.station == station; };
     onceList.removeIf(sameStation);
     writeList.removeIf(sameStation);
 }
@@ -205,6 +223,10 @@ int PlcDriver::DealDataOfRemoteArea(QByteArray* reply, int length)
     const int check = hooks.checkGetData(*this, reply, length);
     if (check != 1 && check != 2)
         return GetDriverReturnValue(RemoteBadCheck);
+    if (hooks.remoteGoodKind) {
+        QMutexLocker lock(&mirrorMutex);
+        return GetDriverReturnValue(hooks.remoteGoodKind(*this, reply));
+    }
     if (comInfo->framesAnswered == hooks.remoteStoreFrame) {
         // The host may read the mirror from another thread meanwhile.
         QMutexLocker lock(&mirrorMutex);

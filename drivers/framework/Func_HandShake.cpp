@@ -18,20 +18,24 @@ bool PlcDriver::handshakeStep(QByteArray* reply, RW_VAR*& out)
         }
         return true;
     }
+    requestQueue.clear();
+    if (hooks.handshakeFailure == DriverHooks::RetryForever) {
+        // The link start is sent again and again; nothing is counted.
+        result.status = 201;
+        return true;
+    }
     linkError = 1;
     ci.framesAnswered = 0;
-    requestQueue.clear();
     ci.handshakeNeeded = 1;
     if (hooks.sequenceNumbers) {
         readSeq = 0;
         writeSeq = 0;
     }
-    if (ci.retryCount < ci.retryLimit) {
-        ci.retryCount += 1;
-        result.status = 201;
-    } else {
-        ci.retryCount = 0;
-        result.status = 0;
-    }
+    const bool retry = ci.retryCount < ci.retryLimit;
+    ci.retryCount = retry ? ci.retryCount + 1 : 0;
+    if (hooks.handshakeFailure == DriverHooks::RetryThenZero)
+        result.status = retry ? 201 : 0;
+    else
+        result.status = retry ? 0 : 201;
     return true;
 }

@@ -52,11 +52,25 @@ struct DriverHooks {
     void (*remoteReadSizes)(const RW_VAR& var, int& replyLength, int& header, int& data);
     int remoteWriteReplyLength;
 
-    // Policies.
+    // Policies: how this driver differs from the shared scheduler.
     int handshakeAtStart;       // handshakeNeeded as SetComInfo sets it
     bool sequenceNumbers;       // readSeq/writeSeq advance per build, reset on failures
     int remoteStoreFrame;       // framesAnswered at which a pass-through reply is stored; -1 never
     bool failedOnceAlwaysCalledBack;  // a failed one-shot read calls back even with chunks left
+    bool lockEveryCall;         // ComCommunication locks before it looks at the queue
+    // A bad handshake reply: counted resends, then status 0 (RetryThenZero) or 201
+    // (RetryThen201); or status 201 every time, uncounted (RetryForever).
+    enum HandshakeFailure { RetryThenZero, RetryThen201, RetryForever };
+    HandshakeFailure handshakeFailure;
+    bool rebuildOnRetry;        // a failed request is built again from its first frame, not resent
+    // After a give-up: drop every pending write and one-shot read (of the failed station in
+    // multi-station mode), or only the failed read's chunks and the writes.
+    enum GiveUpDrop { DropPending, DropSameRequest };
+    GiveUpDrop giveUpDrop;
+    bool noticeOnGiveUp;        // call noticeCallback(empty list, id0, 1) after a give-up
+    // Optional: the kind (0 or 4) of a good pass-through reply, storing as the driver does;
+    // null: stored with the driver's save at remoteStoreFrame.
+    int (*remoteGoodKind)(PlcDriver&, QByteArray* reply);
 };
 
 class PlcDriver {

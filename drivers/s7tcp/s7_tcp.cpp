@@ -234,17 +234,44 @@ void remoteReadSizes(const RW_VAR& v, int& replyLength, int& header, int& data)
     header = 25;
 }
 
-const DriverHooks s7Hooks = {
-    hookRead, hookWrite, hookCheck, hookSave, S7Tcp::StringAddressToInt, hookHandShake, hookCheckHS,
-    hookWriteLocal, hookReadLocal,
-    placeCyclic, mergeCyclic, CyclicListCount, shapeMultiCyclic, shapeOnce,
-    hostWriteKind, hostWriteBlockWords, 2,
-    remoteReadSizes, 24,
-    1,      // SetComInfo asks for the connection handshake
-    true,   // PDU references count reads and writes
-    1,      // a pass-through reply would be stored at its second frame; reads have one
-    true,   // a failed split one-shot read still reports
-};
+// Everything in which s7tcp differs from another driver, in one place.
+constexpr DriverHooks makeHooks()
+{
+    DriverHooks h{};
+    h.readRegister = hookRead;
+    h.writeRegister = hookWrite;
+    h.checkGetData = hookCheck;
+    h.saveToLocal = hookSave;
+    h.stringAddressToInt = S7Tcp::StringAddressToInt;
+    h.handShake = hookHandShake;
+    h.checkHSReturn = hookCheckHS;
+    h.writeLocal = hookWriteLocal;
+    h.readLocal = hookReadLocal;
+    h.placeCyclic = placeCyclic;
+    h.mergeCyclic = mergeCyclic;
+    h.cyclicListCount = CyclicListCount;
+    h.shapeMultiCyclic = shapeMultiCyclic;
+    h.shapeOnce = shapeOnce;
+    h.hostWriteKind = hostWriteKind;
+    h.hostWriteBlockWords = hostWriteBlockWords;
+    h.hostWriteAddressStep = 2;         // words at byte addresses
+    h.remoteReadSizes = remoteReadSizes;
+    h.remoteWriteReplyLength = 24;
+    h.handshakeAtStart = 1;             // SetComInfo asks for the connection handshake
+    h.sequenceNumbers = true;           // PDU references count reads and writes
+    h.remoteStoreFrame = 1;             // pass-through reads have one frame: never stored
+    h.failedOnceAlwaysCalledBack = true;
+    h.lockEveryCall = false;
+    h.handshakeFailure = DriverHooks::RetryThenZero;
+    h.rebuildOnRetry = false;           // the same frame goes out again
+    h.giveUpDrop = DriverHooks::DropPending;
+    h.noticeOnGiveUp = false;           // the notice callback is stored, never called
+    h.remoteGoodKind = nullptr;
+    return h;
+}
+
+// Constant-initialised, so the driver object built at load time always sees it.
+constexpr DriverHooks s7Hooks = makeHooks();
 
 } // namespace
 

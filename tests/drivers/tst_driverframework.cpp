@@ -17,6 +17,12 @@ private slots:
     void replyStoresSkipMissingBytes();
     void whetherGroupCutsWithRemainder();
     void bubbleSortIsStable();
+    void schedulerWithoutHandshake();
+    void giveUpDropsOnlyTheFailedRead();
+    void handshakeFailurePolicies_data();
+    void handshakeFailurePolicies();
+    void rebuildOnRetry();
+    void passThroughKindHook();
 };
 
 namespace {
@@ -24,6 +30,106 @@ const unsigned char* bytes(const QByteArray& a)
 {
     return reinterpret_cast<const unsigned char*>(a.constData());
 }
+
+// A toy protocol for the scheduler policies: a request is its letter and address byte
+// ("H" for the handshake), a reply starting with 'K' is good.
+void toyQueue(PlcDriver& d, RW_VAR* v, char letter)
+{
+    Protocol p;
+    p.frame = QByteArray(1, letter) + QByteArray(1, char(v ? v->address : 0));
+    p.frameLength = 2;
+    p.replyLength = -1;
+    if (v)
+        p.var = *v;
+    d.queueRequest(p);
+    d.startRequest(1);
+}
+
+QList<QList<int>> g_toyCalls;     // callbacks and notices: {kind, id0, id1/flag, result/size}
+
+DriverHooks toyHooks()
+{
+    DriverHooks h{};
+    h.readRegister = [](PlcDriver& d, RW_VAR* v) { toyQueue(d, v, 'R'); };
+    h.writeRegister = [](PlcDriver& d, RW_VAR* v) { toyQueue(d, v, 'W'); };
+    h.checkGetData = [](PlcDriver& d, QByteArray* r, int) {
+        return r->startsWith('K') ? (d.requestQueue.first().var.operation ? 2 : 1) : 0;
+    };
+    h.saveToLocal = [](PlcDriver&, QByteArray*) {};
+    h.stringAddressToInt = [](int, const QString& t) { return t.toInt(); };
+    h.writeLocal = [](PlcDriver&, const RW_VAR&) {};
+    h.readLocal = [](PlcDriver&, int, int, int, QByteArray*, int) {};
+    h.placeCyclic = [](const PlcDriver& d, RW_VAR&, int count, int& total, int& unit, int& step) {
+        total = count;
+        unit = d.frameLimit();
+        step = 1;
+        return 0;
+    };
+    h.mergeCyclic = [](PlcDriver& d, QVector<QList<RW_VAR>>& lists) { d.readList += lists[0]; };
+    h.cyclicListCount = 1;
+    h.shapeOnce = [](const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step) {
+        v.address = parsed;
+        unit = d.frameLimit();
+        step = 1;
+    };
+    h.handshakeFailure = DriverHooks::RetryThenZero;
+    h.giveUpDrop = DriverHooks::DropPending;
+    return h;
+}
+
+void toyCallback(int, int id0, int id1, int result)
+{
+    g_toyCalls.append({0, id0, id1, result});
+}
+
+void toyNotice(const QList<RW_VAR>* list, int id0, int flag)
+{
+    g_toyCalls.append({1, id0, flag, int(list->size())});
+}
+
+struct Toy {
+    DriverHooks hooks;
+    std::unique_ptr<PlcDriver> d;
+    COM_INFO ci{};
+    explicit Toy(const DriverHooks& h, int retryLimit = 2) : hooks(h)
+    {
+        d = std::make_unique<PlcDriver>(hooks);
+        ci.frameLimit = 4;
+        ci.retryLimit = retryLimit;
+        ci.localLink = 1;
+        d->SetComInfo(&ci);
+        d->RegistCallBackFuncIntf(toyCallback, toyNotice);
+        g_toyCalls.clear();
+    }
+    // -1 when nothing is sent; else the status for a good ('K') or bad reply.
+    int step(bool good, char* letter = nullptr)
+    {
+        Protocol* p = d->ComCommunication();
+        if (!p)
+            return -1;
+        if (letter)
+            *letter = p->frame.at(0);
+        QByteArray reply = good ? QByteArray("K") : QByteArray();
+        return d->DataCom(&reply, int(reply.size()))->status;
+    }
+    void add(char kind, int address, int id0 = 0, int id1 = 0, int length = 1)
+    {
+        RW_VAR v;
+        v.address = address;
+        v.addressText = QString::number(address);
+        v.length = length;
+        v.id0 = id0;
+        v.id1 = id1;
+        v.link = 1;
+        v.operation = kind == 'W';
+        if (kind == 'W')
+            d->AddListWriteVar(&v, 1);
+        else if (kind == 'O')
+            d->AddListOnceReadVar(&v, 0);
+        else
+            d->AddListReadVar(&v);
+    }
+};
 } // namespace
 
 void TestDriverFramework::checksums()
@@ -193,6 +299,124 @@ void TestDriverFramework::bubbleSortIsStable()
     for (const RW_VAR& v : l)
         ids << v.id0;
     QCOMPARE(ids, (QList<int>{3, 1, 4, 0, 2}));
+}
+
+void TestDriverFramework::schedulerWithoutHandshake()
+{
+    DriverHooks h = toyHooks();
+    h.handshakeAtStart = 0;
+    Toy toy(h);
+    QCOMPARE(toy.ci.handshakeNeeded, 0);
+    for (int i = 0; i < 6; ++i) {
+        toy.add('W', i);
+        toy.add('O', i, 10 + i, i);
+    }
+    toy.add('C', 50);
+    QString order;
+    char letter = 0;
+    for (int i = 0; i < 14; ++i) {
+        QCOMPARE(toy.step(true, &letter), 1);
+        order += QLatin1Char(letter);
+    }
+    QCOMPARE(order, QStringLiteral("WWWWWRRRRRRWRR"));
+    QCOMPARE(toy.d->readSeq, -1);      // no sequence numbers
+    toy.ci.handshakeNeeded = 1;         // set by the host: no effect
+    QCOMPARE(toy.step(false), 0);
+    QCOMPARE(toy.step(false), 0);
+    QCOMPARE(toy.step(false, &letter), 41);
+    QCOMPARE(toy.ci.handshakeNeeded, 1);
+    QCOMPARE(toy.step(true, &letter), 1);
+    QCOMPARE(letter, 'R');              // straight on with data, no handshake
+}
+
+void TestDriverFramework::giveUpDropsOnlyTheFailedRead()
+{
+    DriverHooks h = toyHooks();
+    h.failedOnceAlwaysCalledBack = true;
+    h.giveUpDrop = DriverHooks::DropSameRequest;
+    h.noticeOnGiveUp = true;
+    Toy toy(h, 0);
+    toy.add('O', 0, 3, 5, 12);      // three chunks of 4
+    toy.add('O', 40, 6, 6);
+    QCOMPARE(toy.d->onceList.size(), 4);
+    QCOMPARE(toy.step(true), 1);
+    toy.add('W', 1);
+    toy.add('W', 2);
+    toy.d->writeBurst = 5;          // let the one-shot read go first
+    QCOMPARE(toy.step(false), 41 + 3);
+    QCOMPARE(g_toyCalls, (QList<QList<int>>{{0, 3, 5, 2}, {1, 3, 1, 0}}));
+    QCOMPARE(toy.d->onceList.size(), 1);
+    QCOMPARE(toy.d->onceList.first().id0, 6);
+    QVERIFY(toy.d->writeList.isEmpty());
+}
+
+void TestDriverFramework::handshakeFailurePolicies_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::addColumn<int>("retryCount");
+    QTest::newRow("resend, then 0") << int(DriverHooks::RetryThenZero) << QList<int>{201, 201, 0, 201} << 1;
+    QTest::newRow("resend with 0, then 201") << int(DriverHooks::RetryThen201) << QList<int>{0, 0, 201, 0} << 1;
+    QTest::newRow("uncounted") << int(DriverHooks::RetryForever) << QList<int>{201, 201, 201, 201} << 0;
+}
+
+void TestDriverFramework::handshakeFailurePolicies()
+{
+    QFETCH(int, policy);
+    QFETCH(QList<int>, statuses);
+    QFETCH(int, retryCount);
+    DriverHooks h = toyHooks();
+    h.handshakeAtStart = 1;
+    h.handShake = [](PlcDriver& d) { toyQueue(d, nullptr, 'H'); };
+    h.checkHSReturn = [](PlcDriver&, QByteArray* r) { return r->startsWith('K') ? 1 : 0; };
+    h.handshakeFailure = DriverHooks::HandshakeFailure(policy);
+    Toy toy(h, 2);
+    QList<int> got;
+    char letter = 0;
+    for (int i = 0; i < statuses.size(); ++i) {
+        got << toy.step(false, &letter);
+        QCOMPARE(letter, 'H');
+    }
+    QCOMPARE(got, statuses);
+    QCOMPARE(toy.ci.retryCount, retryCount);
+    QCOMPARE(int(toy.d->linkError), policy == DriverHooks::RetryForever ? 0 : 1);
+    toy.d->result.status = 9;
+    QCOMPARE(toy.step(true), 1);
+    QCOMPARE(toy.ci.handshakeNeeded, 0);
+}
+
+void TestDriverFramework::rebuildOnRetry()
+{
+    DriverHooks h = toyHooks();
+    h.sequenceNumbers = true;
+    h.rebuildOnRetry = true;
+    Toy toy(h);
+    toy.add('C', 7);
+    QCOMPARE(toy.step(false), 0);
+    QVERIFY(toy.d->requestQueue.isEmpty());
+    QCOMPARE(toy.d->readSeq, 0);
+    QCOMPARE(toy.step(true), 1);
+    QCOMPARE(toy.d->readSeq, 1);        // built again with the next number
+}
+
+void TestDriverFramework::passThroughKindHook()
+{
+    DriverHooks h = toyHooks();
+    h.remoteReadSizes = [](const RW_VAR&, int& replyLength, int& header, int& data) {
+        replyLength = -1;
+        header = 0;
+        data = 0;
+    };
+    h.remoteGoodKind = [](PlcDriver&, QByteArray*) { return 4; };
+    Toy toy(h);
+    toy.ci.passThrough = 1;
+    RW_VAR v;
+    v.link = 9;
+    toy.d->AddListReadVar(&v);
+    QCOMPARE(toy.step(true), 100);
+    QCOMPARE(toy.step(false), 0);
+    QCOMPARE(toy.step(false), 0);
+    QCOMPARE(toy.step(false), 141);     // silence on a pass-through request
 }
 
 QTEST_APPLESS_MAIN(TestDriverFramework)
