@@ -225,6 +225,7 @@ void tst_paint_cells::contactMonitorFill_data()
     QTest::newRow("LDP level") << 55 << 1 << true;
     QTest::newRow("LDF level") << 56 << 1 << true;
     QTest::newRow("INV never") << 59 << 1 << false;
+    QTest::newRow("LDI without operands") << 53 << -1 << false;
 }
 
 void tst_paint_cells::contactMonitorFill()
@@ -234,7 +235,9 @@ void tst_paint_cells::contactMonitorFill()
     QFETCH(bool, filled);
     g_editMode = EDITMODE_WRITE | EDITMODE_MONITOR;
     auto cell = make<BitLogical>(code);
-    if (code != 59)
+    if (code == 59 || bit < 0)
+        cell->elemVars.clear();
+    else
         cell->setOperands({withValue(reg(REG_X, 0, 1), {quint8(bit)})});
     cell->paint();
     const QVector<PaintOp> f = fills(m_dev);
