@@ -63,6 +63,9 @@ struct HOST_VAR {
     QString text;
     int count = 0;                      // units to read
 };
+static_assert(offsetof(HOST_VAR, regType) == 1 && offsetof(HOST_VAR, station) == 2
+                  && offsetof(HOST_VAR, addressText) == 8,
+              "HOST_VAR: the fields the driver reads keep their leading offsets");
 
 // The host's communication record, shared in place by host and driver.
 struct COM_INFO {
