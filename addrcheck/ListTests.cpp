@@ -3,6 +3,10 @@
 
 #include "addrcheck/AddrCheckExports.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 namespace {
 
 // Largest number of each accepted register letter.
@@ -18,12 +22,15 @@ qint64 bitOperandLimit(QChar letter)
     }
 }
 
-// A text that is no number reads as 0.
+// A text that is no number reads as 0; a number too long for 64 bits reads as out of range.
 qint64 numberOrZero(const QString &text, int base)
 {
     bool ok = false;
     const qint64 v = text.toLongLong(&ok, base);
-    return ok ? v : 0;
+    if (ok)
+        return v;
+    static const QRegularExpression digitsOnly(QStringLiteral("^[+-]?[0-9]+$"));
+    return digitsOnly.match(text).hasMatch() ? std::numeric_limits<qint64>::max() : 0;
 }
 
 bool acceptableBitOperand(const QString &original)

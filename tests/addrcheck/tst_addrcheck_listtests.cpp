@@ -19,7 +19,7 @@ private slots:
             QTest::newRow(ok) << QString::fromLatin1(ok) << 0;
         for (const char *no : {"X8", "X18", "X200", "X1000", "XA", "M8192", "M10000", "S1000",
                                "C256", "V8", "Z8", "M100V8", "M100V-1", "D0", "K10", "H0F", "X",
-                               "", "M-1", "AI0"})
+                               "", "M-1", "AI0", "M99999999999999999999"})
             QTest::newRow(no[0] ? no : "empty") << QString::fromLatin1(no) << 1;
     }
 
