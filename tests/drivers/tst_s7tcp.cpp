@@ -139,6 +139,7 @@ private slots:
     void bitWriteOfSeveralBits();
     void readReplyChecks_data();
     void readReplyChecks();
+    void emptyReadReplyIsGood();
     void writeReplyChecks();
     void retryAndGiveUp();
     void pduReferenceBehind();
@@ -403,6 +404,20 @@ void TestS7Tcp::readReplyChecks()
         reply[offset] = char(value);
     QCOMPARE(rig.d->CheckGetData(&reply, int(reply.size())), expected);
     QCOMPARE(rig.d->CheckGetData(&reply, 24), 0);   // too short to hold the headers
+}
+
+void TestS7Tcp::emptyReadReplyIsGood()
+{
+    Rig rig;
+    rig.connect();
+    RW_VAR block = rig.var(6, "0", 0);
+    rig.d->AddListReadVar(&block);
+    Protocol* p = rig.d->ComCommunication();
+    QCOMPARE(p->replyLength, 25);
+    QByteArray reply = *rig.plc.respond(p->frame);
+    QCOMPARE(reply, hex("03 00 00 19 02 F0 80 32 03 00 00 00 00 00 02 00 04 00 00 04 01 FF 04 00 00"));
+    QCOMPARE(rig.d->CheckGetData(&reply, 25), 1);
+    QCOMPARE(rig.d->DataCom(&reply, 25)->status, 1);
 }
 
 void TestS7Tcp::writeReplyChecks()
