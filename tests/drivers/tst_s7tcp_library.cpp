@@ -192,11 +192,13 @@ void TestS7TcpLibrary::writerThreadWhileLoopRuns()
 
     std::atomic<bool> stop{false};
     std::atomic<int> writes{0};
+    std::atomic<int> lastValue{-1};
     std::thread writer([&] {
         int n = 0;
         while (!stop) {
             const QByteArray v = QByteArray::fromHex("0100") + QByteArray(1, char(n & 0x7F)) + QByteArray(1, '\0');
             h->SetRegisterData(QStringLiteral("w"), 7, QStringLiteral("1:10"), 0, v, 2, 0, 0);
+            lastValue = n & 0x7F;
             h->SetRegisterData(QStringLiteral("b"), 2, QStringLiteral("100.1"), 0, QByteArray(1, char(n & 1)), 1, 0, 0);
             QByteArray out;
             h->GetRegisterData(0, 6, QStringLiteral("4"), 2, &out, 2);
@@ -235,10 +237,11 @@ void TestS7TcpLibrary::writerThreadWhileLoopRuns()
     // Drain what the threads queued; the last value written must reach the PLC.
     for (int i = 0; i < 5000; ++i)
         h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
+    QCOMPARE(int(plc.byte(0x84, 1, 13)), lastValue.load());
+    QCOMPARE(int(plc.byte(0x84, 1, 11)), 0x01);
     QByteArray last;
     h->GetRegisterData(0, 7, QStringLiteral("1:10"), 2, &last, 2);
-    QCOMPARE(int(plc.byte(0x84, 1, 10)), int(quint8(last.at(1))));
-    QCOMPARE(int(plc.byte(0x84, 1, 13)), int(quint8(last.at(2))));
+    QCOMPARE(last, QByteArray::fromHex("0100") + QByteArray(1, char(lastValue.load())) + QByteArray(1, '\0'));
 }
 
 QTEST_GUILESS_MAIN(TestS7TcpLibrary)
