@@ -3,9 +3,6 @@
 #include <QPoint>
 
 #include "addrcheck/AddrCheckApi.h"
-#include "app/MainWindow.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellOperandParser.h"
@@ -137,16 +134,4 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
         cell->column = column;
     }
     return cell;
-}
-
-QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell)
-{
-    cell = nullptr;
-    if (!g_mainWindow || !g_mainWindow->currentProgram)
-        return in;
-    QPaintrArea *canvas = g_mainWindow->currentProgram->canvas();
-    if (!canvas || !canvas->currentElement())
-        return in;
-    cell = readCellRecord(in, canvas, canvas->currentElement()->positionId);
-    return in;
 }
