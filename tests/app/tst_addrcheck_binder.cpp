@@ -95,6 +95,21 @@ private slots:
         QCOMPARE(names, expected);
     }
 
+    // The library needs Qt's core module only.
+    void linksOnlyQtCore()
+    {
+        const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+        if (readelf.isEmpty())
+            QSKIP("readelf (binutils) is not installed");
+        QProcess p;
+        p.start(readelf, {QStringLiteral("-d"), addrcheckLibraryPath()});
+        QVERIFY(p.waitForFinished(30000));
+        const QString out = QString::fromLatin1(p.readAllStandardOutput());
+        QVERIFY(out.contains(QLatin1String("[libQt6Core.so")));
+        for (const char *module : {"Gui", "Widgets", "Network", "Xml", "SerialPort"})
+            QVERIFY2(!out.contains(QStringLiteral("[libQt6%1.so").arg(module)), module);
+    }
+
     void callsThroughTheBoundPointers()
     {
         QVERIFY(bindAddrcheckLibrary());
