@@ -5,6 +5,9 @@
 #include "common/GraphIOElemVar.h"
 #include "funcblocks/VarTableEntry.h"
 
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cstring>
@@ -385,6 +388,39 @@ private slots:
         QVERIFY(!StrToAddr3(&bad, &tb, false, &table));
         QCOMPARE(tb, QStringLiteral("M9000"));
         QVERIFY(sameRecord(bad, sentinel()));
+    }
+
+    // The messages are Chinese texts the IDE may pass on to GBK files and dialogs: every one
+    // of them must be encodable in GB2312 (checked with glibc's iconv).
+    void messagesAreGb2312Text()
+    {
+        const QString iconv = QStandardPaths::findExecutable(QStringLiteral("iconv"));
+        if (iconv.isEmpty())
+            QSKIP("iconv is not installed");
+        QSet<QString> messages;
+        const QStringList texts = {"D", "D8192", "M9999", "S1000", "T300", "C300", "TV300",
+                                   "CV300", "V9", "Z9", "AI99", "AO99", "X8", "Y8", "D5V9",
+                                   "D5Z9", "D5.G", "HZZ", "H123456789", "K4X", "KX", "K-1",
+                                   "K99999", "K4294967296"};
+        const QVector<quint32> codes = {201, 202, 9651, 9801, 9804, 9904, 9905, 9962, 10001,
+                                        10051, 10101, 10501, 10502, 10504, 10511, 10513, 10518};
+        for (const QString &t : texts)
+            for (quint32 code : codes)
+                for (int index = 0; index < 4; ++index) {
+                    stGraphIOElemVar r;
+                    QString text = t, message;
+                    if (!StrToAddr2(&r, &text, &message, code, index, false, nullptr))
+                        messages.insert(message);
+                }
+        QVERIFY(messages.size() > 25);
+        QStringList all(messages.begin(), messages.end());
+        QProcess p;
+        p.start(iconv, {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                        QStringLiteral("GB2312")});
+        p.write(all.join(QLatin1Char('\n')).toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     }
 
     void strToAddr3RefusesWhatStrToAddr2Takes()
