@@ -39,9 +39,13 @@ bool acceptableBitOperand(const QString &original)
     if (text.size() < 2)
         return false;
 
-    int at = text.indexOf(QLatin1Char('V'), 2);
-    if (at < 0)
-        at = text.indexOf(QLatin1Char('Z'), 2);
+    // Only the first V (else the first Z) can start the index part, and only from position 2
+    // on: in TV5 or CV5 the V belongs to the register, and a later V does not split then.
+    int at = text.indexOf(QLatin1Char('V'));
+    if (at < 2)
+        at = text.indexOf(QLatin1Char('Z'));
+    if (at < 2)
+        at = -1;
     const QString mainPart = at < 0 ? text : text.left(at);
     const QString indexPart = at < 0 ? QString() : text.mid(at);
 

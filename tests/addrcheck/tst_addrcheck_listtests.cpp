@@ -15,11 +15,15 @@ private slots:
         QTest::addColumn<int>("result");
         for (const char *ok : {"x0", "X0", "X7", "X10", "X177", "Y177", "M0", "M8191", "S999",
                                "C255", "T255", "V7", "Z7", "M100V1", "M100Z7", "X17Z0", "CV5",
-                               "TV5", "MABC", "M10V0007", "M10V"})
+                               "TV5", "MABC", "M10V0007", "M10V",
+                               // only the first V, else the first Z, at position 2 or later
+                               // starts an index part; otherwise the number text reads as 0
+                               "TV5V9", "CV1V8", "Z5Z9", "V5Z3", "CV5Z1"})
             QTest::newRow(ok) << QString::fromLatin1(ok) << 0;
         for (const char *no : {"X8", "X18", "X200", "X1000", "XA", "M8192", "M10000", "S1000",
                                "C256", "V8", "Z8", "M100V8", "M100V-1", "D0", "K10", "H0F", "X",
-                               "", "M-1", "AI0", "M99999999999999999999"})
+                               "", "M-1", "AI0", "M99999999999999999999",
+                               "TV5Z8"})
             QTest::newRow(no[0] ? no : "empty") << QString::fromLatin1(no) << 1;
     }
 
