@@ -103,9 +103,10 @@ AnalogStart readStart(const AnalogRule& rule, const QString& numberText)
         start.value = readDecimal(numberText);
         break;
     case AnalogRule::Hexadecimal: {
+        // The host's long is 32 bits: a text beyond the signed 32-bit range does not convert.
         bool ok = false;
-        const long value = numberText.toLong(&ok, 16);
-        start.value = ok ? wrap32(value) : 0;
+        const int value = numberText.toInt(&ok, 16);
+        start.value = ok ? value : 0;
         break;
     }
     case AnalogRule::Octal:

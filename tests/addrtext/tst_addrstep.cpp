@@ -149,6 +149,10 @@ void TestAddrStep::steps_data()
     row("colon prefix", {"OMRON", ""}, 1, "D", "1:D100", "100", 1, "101", "1:D101");
     row("slash prefix", {"OMRON", ""}, 1, "D", "2/D100", "100", 1, "101", "2/D101");
     row("spaces not carried", {"OMRON", ""}, 1, "D", "D 0100", "0100", 1, "101", "D101");
+    row("slash before colon keeps the colon prefix", {"OMRON", ""}, 1, "D", "2/1:D100", "100", 1, "101",
+        "2/1:D101");
+    row("colon, dot and a number with a colon", ab, 2, "T", "1:T9:0.40", "9:0.40", 1, "9:1.0", "1:T9:1.0");
+    row("one colon, dot and a number with a colon", ab, 2, "T", "T9:0.40", "9:0.40", 1, "9:1.0", "T9:1.0");
     row("colon and dot prefix", {"OMRON", ""}, 1, "CIO_Bit", "1:CIO_Bit100.15", "100.15", 1, "101.00",
         "1:CIO_Bit101.00");
     row("step 0 rebuilds address", {"OMRON", ""}, 1, "D", "D 100", "100", 0, "100", "D100");
@@ -161,6 +165,9 @@ void TestAddrStep::steps_data()
     // Maker names are compared exactly; short maker lists give empty names.
     plc("lower-case maker unchanged", "mitsubishi", "Melsec-FX3U/3G(CPU Port)", "X", "17", 1, "17");
     plc("unknown maker unchanged", "Nobody Corp.", "", "D", "17", 1, "17");
+    plc("lower-case model falls to other models", "MITSUBISHI", "melsec-q00j", "X", "17", 1, "17");
+    plc("lower-case register falls to other registers", "Delta Corporation", "", "x", "7", 1, "8");
+    plc("model with trailing space", "SIEMENS", "Simatic S7-200(PPI) ", "VW", "100", 1, "100");
     row("maker only", {fatek}, 1, "D", QString(), "9", 1, "10");
     row("no makers", {}, 1, "D", QString(), "9", 1, "9");
     row("model missing falls to other models", {"MITSUBISHI"}, 1, "D", QString(), "9", 1, "9");

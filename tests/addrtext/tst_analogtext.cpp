@@ -181,6 +181,10 @@ void TestAnalogText::texts_data()
                                                  << QStringList{"W1f", "W20", "W21"};
     QTest::newRow("MITSUBISHI SW wide") << "MITSUBISHI" << "SW" << "fe" << QList<int>{1, 0, 0} << 12
                                         << QStringList{"SWfe", "SW100", "SW101"};
+    QTest::newRow("MITSUBISHI W beyond 32 bits starts at 0") << "MITSUBISHI" << "W" << "80000000" << QList<int>{0}
+                                                             << 4 << QStringList{"W0"};
+    QTest::newRow("MITSUBISHI W largest 32-bit value") << "MITSUBISHI" << "W" << "7FFFFFFF" << QList<int>{0}
+                                                       << 4 << QStringList{"W7fffffff"};
     QTest::newRow("MITSUBISHI D") << "MITSUBISHI" << "D" << "100" << narrow3 << 12
                                   << QStringList{"D100", "D101", "D102"};
     QTest::newRow("MITSUBISHI W last group at rowCount-1") << "MITSUBISHI" << "W" << "0" << narrow3 << 9
