@@ -8,6 +8,9 @@
 
 namespace {
 const char *const kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+// logtime within [?1, ?2], both ends included; "+logtime" compares the stored text with the
+// bound text as they are, like the plain column would for time texts.
+const char *const kInRange = " where +logtime >= ?1 and +logtime <= ?2";
 }
 
 KelVoidSQL::KelVoidSQL(const QString &path, QObject *parent)
@@ -136,6 +139,17 @@ bool KelVoidSQL::execute(const QString &sql, const QStringList &texts)
     return rc == SQLITE_DONE;
 }
 
+sqlite3_stmt *KelVoidSQL::prepareInRange(const QString &select, const QString &table,
+                                         const QDateTime &start, const QDateTime &end)
+{
+    sqlite3_stmt *stmt = prepare(select + quoteIdentifier(table) + QLatin1String(kInRange));
+    if (stmt) {
+        bindText(stmt, 1, timeText(start));
+        bindText(stmt, 2, timeText(end));
+    }
+    return stmt;
+}
+
 qint64 KelVoidSQL::singleNumber(const QString &sql, bool *ok)
 {
     *ok = false;
@@ -228,12 +242,17 @@ int KelVoidSQL::rowCount()
     return rowCount(tableName);
 }
 
-qint64 KelVoidSQL::maxRowId(const QString &table)
+qint64 KelVoidSQL::rowIdBound(const char *function, const QString &table)
 {
     bool ok = false;
-    const qint64 n = singleNumber(QStringLiteral("select max(rowid) from ") + quoteIdentifier(table)
-                                      + QLatin1Char(';'), &ok);
+    const qint64 n = singleNumber(QStringLiteral("select %1(rowid) from ").arg(QLatin1String(function))
+                                      + quoteIdentifier(table) + QLatin1Char(';'), &ok);
     return ok ? n : 0;
+}
+
+qint64 KelVoidSQL::maxRowId(const QString &table)
+{
+    return rowIdBound("max", table);
 }
 
 qint64 KelVoidSQL::maxRowId()
@@ -243,10 +262,7 @@ qint64 KelVoidSQL::maxRowId()
 
 qint64 KelVoidSQL::minRowId(const QString &table)
 {
-    bool ok = false;
-    const qint64 n = singleNumber(QStringLiteral("select min(rowid) from ") + quoteIdentifier(table)
-                                      + QLatin1Char(';'), &ok);
-    return ok ? n : 0;
+    return rowIdBound("min", table);
 }
 
 qint64 KelVoidSQL::minRowId()
@@ -263,13 +279,10 @@ bool KelVoidSQL::rangeInfo(const QString &table, const QDateTime &start, const Q
         *minId = 0;
         return false;
     }
-    sqlite3_stmt *stmt = prepare(QStringLiteral("select count(*), MIN(rowid), MAX(rowid) from ")
-                                 + quoteIdentifier(table)
-                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
+    sqlite3_stmt *stmt = prepareInRange(QStringLiteral("select count(*), MIN(rowid), MAX(rowid) from "),
+                                        table, start, end);
     if (!stmt)
         return true;
-    bindText(stmt, 1, timeText(start));
-    bindText(stmt, 2, timeText(end));
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         const qint64 n = sqlite3_column_int64(stmt, 0);
@@ -289,12 +302,9 @@ bool KelVoidSQL::rangeInfo(const QDateTime &start, const QDateTime &end, int *co
 
 int KelVoidSQL::rangeCount(const QString &table, const QDateTime &start, const QDateTime &end)
 {
-    sqlite3_stmt *stmt = prepare(QStringLiteral("select count(*) from ") + quoteIdentifier(table)
-                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
+    sqlite3_stmt *stmt = prepareInRange(QStringLiteral("select count(*) from "), table, start, end);
     if (!stmt)
         return -1;
-    bindText(stmt, 1, timeText(start));
-    bindText(stmt, 2, timeText(end));
     const int rc = sqlite3_step(stmt);
     const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
     finish(stmt, rc);
@@ -321,12 +331,9 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
 {
     if (!db)
         return 0;
-    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(tableName)
-                                 + QStringLiteral(" where +logtime >= ?1 and +logtime <= ?2"));
+    sqlite3_stmt *stmt = prepareInRange(QStringLiteral("select * from "), tableName, start, end);
     if (!stmt)
         return -1;
-    bindText(stmt, 1, timeText(start));
-    bindText(stmt, 2, timeText(end));
     return readRows(stmt, rows, false);
 }
 

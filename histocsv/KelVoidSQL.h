@@ -89,11 +89,15 @@ private:
 
     bool openWith(int flags);
     sqlite3_stmt *prepare(const QString &sql);
+    // select + table + the logtime range condition, with the range bound.
+    sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
+                                 const QDateTime &end);
     sqlite3_stmt *preparePage(const QString &table, const PageCursor &cursor, int n);
     void finish(sqlite3_stmt *stmt, int rc);
     bool bindText(sqlite3_stmt *stmt, int index, const QString &text);
     bool execute(const QString &sql, const QStringList &texts = {});
     qint64 singleNumber(const QString &sql, bool *ok);
+    qint64 rowIdBound(const char *function, const QString &table);  // min or max rowid, 0 on failure
     int readRows(sqlite3_stmt *stmt, QVector<QStringList> *rows, bool decode);
 };
 

@@ -35,6 +35,19 @@ inline QByteArray readFile(const QString &name)
     return f.readAll();
 }
 
+// Writes a whole file; false when it cannot be written.
+inline bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A file that starts like a database but is none: SQLite refuses it when it reads it.
+inline QByteArray fakeDatabase(char filler)
+{
+    return QByteArray("SQLite format 3\0", 16) + QByteArray(100, filler);
+}
+
 // Converts bytes with glibc iconv, an independent check of our codecs.
 inline QByteArray iconv(const QByteArray &bytes, const char *from, const char *to)
 {

@@ -244,9 +244,7 @@ private slots:
                                         "insert into b values('2020-01-01 00:00:00','z');"
                                         "insert into b values('2020-01-01 00:00:00','w');");
         QFile kept(db + QStringLiteral("_b.csv"));
-        QVERIFY(kept.open(QIODevice::WriteOnly));
-        kept.write("old");
-        kept.close();
+        QVERIFY(HistoDb::writeFile(kept.fileName(), "old"));
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
@@ -288,10 +286,7 @@ private slots:
     void databaseCannotOpen()
     {
         QFETCH(QString, kind);
-        QFile f(db);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\x7f'));
-        f.close();
+        QVERIFY(HistoDb::writeFile(db, HistoDb::fakeDatabase('\x7f')));
         KelvoidThread worker(db, kind, kind == QLatin1String("hisalarm") ? &alarmFile : nullptr,
                              QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);

@@ -120,9 +120,7 @@ private slots:
         if (content == "<dir>") {
             QVERIFY(QDir(dir->path()).mkdir(file));
         } else if (!content.isEmpty()) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(content);
+            QVERIFY(HistoDb::writeFile(path, content));
         }
         ScriptedPrompt prompt;
         Widget form;
@@ -152,10 +150,7 @@ private slots:
         QFETCH(bool, yes);
         HistoDb::run(db, kAlarmDb);
         const QString csv = db + QStringLiteral("_csv.csv");
-        QFile old(csv);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(HistoDb::writeFile(csv, "old"));
         ScriptedPrompt prompt;
         prompt.answers << (yes ? QMessageBox::Yes : QMessageBox::No);
         Widget form;
@@ -190,10 +185,7 @@ private slots:
         HistoDb::run(db, kAlarmDb + "create table b(logtime datetime, v varchar);"
                                     "insert into b values('2020-01-01 00:00:00','new');");
         const QString kept = db + QStringLiteral("_b.csv");
-        QFile old(kept);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(HistoDb::writeFile(kept, "old"));
         ScriptedPrompt prompt;
         prompt.answers << (yes ? QMessageBox::Yes : QMessageBox::No);
         Widget form;
@@ -272,11 +264,7 @@ private slots:
     void exportFailures()
     {
         ScriptedPrompt prompt;
-        {
-            QFile f(db);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(100, 'x'));
-        }
+        QVERIFY(HistoDb::writeFile(db, HistoDb::fakeDatabase('x')));
         Widget form;
         QTest::mouseClick(child<QRadioButton>(form, "radioButton_2"), Qt::LeftButton);
         QCOMPARE(form.startExport(db), int(Widget::Started));

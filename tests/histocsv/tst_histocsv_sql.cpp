@@ -140,10 +140,7 @@ private slots:
     void badFilesDoNotOpen()
     {
         const QString fake = dir.filePath(QStringLiteral("fake.db"));
-        QFile f(fake);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x'));
-        f.close();
+        QVERIFY(HistoDb::writeFile(fake, HistoDb::fakeDatabase('x')));
         KelVoidSQL sql(fake);
         QVERIFY(!sql.openReadOnly());
         KelVoidSQL missing(dir.filePath(QStringLiteral("none.db")));
