@@ -242,6 +242,8 @@ bool isCheckedFamily(quint32 family)
 
 QVector<OperandRule> operandRules(quint32 code)
 {
+    // Matched by the low 16 bits: a compare code that still carries its operator in the high
+    // bits (65737 for W<>) is checked like the compare contact it stores, not let through.
     code &= 0xFFFF;
     switch (code / 50) {
     case 1: return {at(0, "X,Y,M,S,T,C", B)};
