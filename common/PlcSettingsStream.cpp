@@ -286,6 +286,10 @@ bool readSettingsBody(QDataStream& s, PlcSettings& r, const ReadGates& g, bool& 
 
 } // namespace
 
+// Passwords taken at entry always fit the count byte; the writer's cut only guards records
+// filled some other way.
+static_assert(PlcSettings::kPasswordMaxLength <= kPlcPasswordFormMax);
+
 QDataStream& writePlcPassword(QDataStream& s, const QString& password)
 {
     const QByteArray bytes = password.left(kPlcPasswordFormMax).toLatin1();

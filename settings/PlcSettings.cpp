@@ -102,6 +102,44 @@ void PlcSettings::resetToDefaults()
         m.resetToDefaults();
 }
 
+namespace {
+
+bool setPassword(QString& field, const QString& password)
+{
+    if (!PlcSettings::isValidPassword(password))
+        return false;
+    field = password;
+    return true;
+}
+
+} // namespace
+
+bool PlcSettings::isValidPassword(const QString& password)
+{
+    if (password.size() > kPasswordMaxLength)
+        return false;
+    for (const QChar c : password) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+bool PlcSettings::setUploadPassword(const QString& password)
+{
+    return setPassword(uploadPassword, password);
+}
+
+bool PlcSettings::setDownloadPassword(const QString& password)
+{
+    return setPassword(downloadPassword, password);
+}
+
+bool PlcSettings::setMonitorPassword(const QString& password)
+{
+    return setPassword(monitorPassword, password);
+}
+
 bool PlcSettings::operator==(const PlcSettings& o) const
 {
     return com0 == o.com0 && com1 == o.com1 && uploadPasswordEnabled == o.uploadPasswordEnabled

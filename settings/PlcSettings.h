@@ -98,6 +98,16 @@ struct PlcSettings
 
     // The values of a new project (retentive starts 0 included).
     void resetToDefaults();
+
+    // Entry of the three passwords. The PLC compares the Latin-1 bytes of a password behind a
+    // one-byte count, so a password is taken only when it has at most kPasswordMaxLength
+    // characters, each of them Latin-1 (any other character would be stored as '?', and two
+    // different passwords would unlock the same PLC). A refused password leaves the field as it
+    // was. Readers of stored records fill the fields directly and keep what the stream holds.
+    static bool isValidPassword(const QString& password);
+    bool setUploadPassword(const QString& password);
+    bool setDownloadPassword(const QString& password);
+    bool setMonitorPassword(const QString& password);
     bool operator==(const PlcSettings& o) const;
     bool operator!=(const PlcSettings& o) const { return !(*this == o); }
 };

@@ -1,4 +1,4 @@
-// The PLC parameter record: start-up state and the defaults of a new project.
+// The PLC parameter record: start-up state, the defaults of a new project and password entry.
 #include "settings/PlcSettings.h"
 
 #include <QtTest>
@@ -10,6 +10,8 @@ class TestPlcSettings : public QObject
 private slots:
     void startUpStateIsZeroWithFourChannelsPerSlotList();
     void resetGivesNewProjectDefaults();
+    void passwordEntry_data();
+    void passwordEntry();
 };
 
 void TestPlcSettings::startUpStateIsZeroWithFourChannelsPerSlotList()
@@ -63,6 +65,46 @@ void TestPlcSettings::resetGivesNewProjectDefaults()
     PlcSettings fresh;
     fresh.resetToDefaults();
     QVERIFY(r == fresh);
+}
+
+void TestPlcSettings::passwordEntry_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("abc") << "abc" << true;
+    QTest::newRow("8 characters") << "12345678" << true;
+    QTest::newRow("9 characters") << "123456789" << false;
+    QTest::newRow("256 characters") << QString(256, 'p') << false;
+    QTest::newRow("Latin-1 e acute") << QString::fromUtf8("pä\u00e9") << true;
+    QTest::newRow("Latin-1 y diaeresis") << QString(QChar(0xFF)) << true;
+    QTest::newRow("first beyond Latin-1") << QString(QChar(0x100)) << false;
+    QTest::newRow("Chinese") << QString::fromUtf8("密码") << false;
+    QTest::newRow("outside the BMP") << QString::fromUtf8("a\U0001F600") << false;
+}
+
+void TestPlcSettings::passwordEntry()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, taken);
+    QCOMPARE(PlcSettings::isValidPassword(password), taken);
+
+    using Setter = bool (PlcSettings::*)(const QString&);
+    const struct { Setter set; QString PlcSettings::*field; } passwords[] = {
+        {&PlcSettings::setUploadPassword, &PlcSettings::uploadPassword},
+        {&PlcSettings::setDownloadPassword, &PlcSettings::downloadPassword},
+        {&PlcSettings::setMonitorPassword, &PlcSettings::monitorPassword}};
+    for (const auto& p : passwords) {
+        PlcSettings r;
+        r.resetToDefaults();
+        r.uploadPassword = r.downloadPassword = r.monitorPassword = "old";
+        const PlcSettings before = r;
+        QCOMPARE((r.*p.set)(password), taken);
+        QCOMPARE(r.*p.field, taken ? password : QString("old"));
+        // Nothing but the one field changes.
+        r.*p.field = "old";
+        QVERIFY(r == before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlcSettings)
