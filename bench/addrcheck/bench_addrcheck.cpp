@@ -1,5 +1,7 @@
 // Opening a project parses every operand with StrToAddr2 (which looks each text up in the
 // variable table, up to 1000 rows) and checks every element with CheckVarlist.
+// Target: 100k operand texts against a full table parsed and checked in well under a second
+// (StrToAddr2 below 5 us per text at 1000 rows, CheckVarlist below 5 us per element).
 
 #include "addrcheck/AddrCheckExports.h"
 #include "common/GraphIOElemVar.h"
