@@ -37,6 +37,17 @@ void paintBoxCell(GraphIOElemBase *cell, bool needsOperands)
     cell->paintComments(cell->posX, cell->posY, ops);
 }
 
+void paintBoxFrame(GraphIOElemBase *cell, BoxFrame frame, const QStringList &lines)
+{
+    cell->paintDownLink();
+    const QString name = instructionNameOf(cell->code());
+    QPainter p;
+    if (!openBoxPainter(p, cell->canvas))
+        return;
+    drawBoxFrame(p, frame, currentMetrics(), cell->posX, cell->posY, name, lines,
+                 g_qfontVariableFont, g_qclrElemVarClr);
+}
+
 // Timer and counter value line: prefix and the operand text without its two-letter kind.
 QString currentValueLine(const QString &prefix, const stGraphIOElemVar &op)
 {
@@ -85,56 +96,25 @@ void GraphIOElemBase::paintComments(int x, int y, const QVector<stGraphIOElemVar
 
 // ---- frames ----
 
-void GraphIOElemBase::paintBox(QString title, QStringList lines)
+// Every frame draws the cell's down link first and shows the instruction name of the cell's
+// code in place of the title handed in.
+void GraphIOElemBase::paintBox(QString, QStringList lines)
 {
-    paintDownLink();
-    title = instructionNameOf(code());
-    QPainter p;
-    if (!openBoxPainter(p, canvas))
-        return;
-    drawGenericBoxFrame(p, currentMetrics(), posX, posY, title, lines, g_qfontVariableFont,
-                        g_qclrElemVarClr);
+    paintBoxFrame(this, BoxFrame::Generic, lines);
 }
 
-void PIDElem::paintBox(QString title, QStringList lines)
+void PIDElem::paintBox(QString, QStringList lines) { paintBoxFrame(this, BoxFrame::Pid, lines); }
+
+void FREEDOMElem::paintBox(QString, QStringList lines)
 {
-    paintDownLink();
-    title = instructionNameOf(code());
-    QPainter p;
-    if (!openBoxPainter(p, canvas))
-        return;
-    drawPidBoxFrame(p, currentMetrics(), posX, posY, title, lines, g_qfontVariableFont,
-                    g_qclrElemVarClr);
+    paintBoxFrame(this, BoxFrame::FreePort, lines);
 }
 
-void FREEDOMElem::paintBox(QString title, QStringList lines)
-{
-    paintDownLink();
-    title = instructionNameOf(code());
-    QPainter p;
-    if (!openBoxPainter(p, canvas))
-        return;
-    drawFreePortBoxFrame(p, currentMetrics(), posX, posY, title, lines, g_qclrElemVarClr);
-}
+void RTCElem::paintBox(QString, QStringList lines) { paintBoxFrame(this, BoxFrame::Clock, lines); }
 
-void RTCElem::paintBox(QString title, QStringList lines)
+void InterruptElem::paintBox(QString, QStringList lines)
 {
-    paintDownLink();
-    title = instructionNameOf(code());
-    QPainter p;
-    if (!openBoxPainter(p, canvas))
-        return;
-    drawClockBoxFrame(p, currentMetrics(), posX, posY, title, lines, g_qclrElemVarClr);
-}
-
-void InterruptElem::paintBox(QString title, QStringList lines)
-{
-    paintDownLink();
-    title = instructionNameOf(code());
-    QPainter p;
-    if (!openBoxPainter(p, canvas))
-        return;
-    drawInterruptBoxFrame(p, currentMetrics(), posX, posY, title, lines, g_qclrElemVarClr);
+    paintBoxFrame(this, BoxFrame::Interrupt, lines);
 }
 
 // ---- parameter texts ----

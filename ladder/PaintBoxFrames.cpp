@@ -1,6 +1,7 @@
 #include "ladder/PaintBoxFrames.h"
 
-#include <QFontMetrics>
+#include "ladder/GraphIOElemBase.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -35,8 +36,6 @@ void specialFrameHead(QPainter &p, const CellMetrics &m, int x, int y, const QSt
     enableWire(p, m, x, y);
     p.drawText(QPointF(x + 13, y + q(0.26 * m.H + 5)), QStringLiteral("EN"));
 }
-
-} // namespace
 
 void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
                          const QStringList &lines, const QFont &font, const QColor &lineColour)
@@ -81,7 +80,7 @@ void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const 
     // The output text, centred in a box near the lower right; for a text wider than the cell
     // the box starts at its left margin and runs past the right edge.
     const QString &out = lines.at(n - 1);
-    const int tw = QFontMetrics(font).horizontalAdvance(out);
+    const int tw = textWidth(out, font);
     const QRectF outRect(x + q(std::max(0.13 * W, 0.8 * (W - tw))), y + q(H - 0.2 * H),
                          q(1.1 * tw), q(0.2 * H));
     p.setPen(lineColour);
@@ -127,36 +126,50 @@ void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const
     p.drawText(QPointF(x + 13, b + 35), lines.at(2));
 }
 
-void drawClockBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                       const QStringList &lines, const QColor &lineColour)
+// The clock frame shows its first line only; the interrupt frame shows the same first line,
+// after the last line when it has two or more.
+void drawClockOrInterruptFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
+                       const QStringList &lines, const QColor &lineColour, bool withLastLine)
 {
     blackPen(p);
     specialFrameHead(p, m, x, y, title);
     if (lines.isEmpty())
         return;
     const int b = y + q(0.56 * m.H);
+    if (withLastLine && lines.size() >= 2) {
+        pinMark(p, x, b + 14);
+        p.setPen(lineColour);
+        p.drawText(QPointF(x + 13, b + 19), lines.last());
+    }
+    // Drawn in the current pen: black, or the line colour after the last line.
     pinMark(p, x, b - 2);
     p.setPen(lineColour);
     p.drawText(QPointF(x + 13, b + 3), lines.at(0));
 }
 
-void drawInterruptBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                           const QStringList &lines, const QColor &lineColour)
+} // namespace
+
+void drawBoxFrame(QPainter &p, BoxFrame frame, const CellMetrics &m, int x, int y,
+                  const QString &title, const QStringList &lines, const QFont &font,
+                  const QColor &lineColour)
 {
-    blackPen(p);
-    specialFrameHead(p, m, x, y, title);
-    if (lines.isEmpty())
-        return;
-    const int b = y + q(0.56 * m.H);
-    if (lines.size() >= 2) {
-        pinMark(p, x, b + 14);
-        p.setPen(lineColour);
-        p.drawText(QPointF(x + 13, b + 19), lines.last());
+    switch (frame) {
+    case BoxFrame::Generic:
+        drawGenericBoxFrame(p, m, x, y, title, lines, font, lineColour);
+        break;
+    case BoxFrame::Pid:
+        drawPidBoxFrame(p, m, x, y, title, lines, font, lineColour);
+        break;
+    case BoxFrame::FreePort:
+        drawFreePortBoxFrame(p, m, x, y, title, lines, lineColour);
+        break;
+    case BoxFrame::Clock:
+        drawClockOrInterruptFrame(p, m, x, y, title, lines, lineColour, false);
+        break;
+    case BoxFrame::Interrupt:
+        drawClockOrInterruptFrame(p, m, x, y, title, lines, lineColour, true);
+        break;
     }
-    // Drawn in the current pen: black for a single line, the line colour after the last line.
-    pinMark(p, x, b - 2);
-    p.setPen(lineColour);
-    p.drawText(QPointF(x + 13, b + 3), lines.at(0));
 }
 
 } // namespace LadderPaint

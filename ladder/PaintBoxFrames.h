@@ -10,21 +10,22 @@ class QPainter;
 
 namespace LadderPaint {
 
-// Common frame: rectangle, title, "EN" input, up to four input rows placed by the number of
-// lines, and the last line as the output text at the lower right.
-void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                         const QStringList &lines, const QFont &font, const QColor &lineColour);
+enum class BoxFrame
+{
+    Generic,    // every box but the four below
+    Pid,
+    FreePort,
+    Clock,
+    Interrupt,
+};
 
-// Frames of the PID, free-port, clock and interrupt boxes: fixed title and "EN" places and
-// layouts of their own for their fixed operand lists. Only the PID frame sets `font`; the
-// others draw in the painter's current font.
-void drawPidBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                     const QStringList &lines, const QFont &font, const QColor &lineColour);
-void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                          const QStringList &lines, const QColor &lineColour);
-void drawClockBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                       const QStringList &lines, const QColor &lineColour);
-void drawInterruptBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                           const QStringList &lines, const QColor &lineColour);
+// Draws the frame of one kind. The common frame has a rectangle, the title, the "EN" input, up
+// to four input rows placed by the number of lines and the last line as the output text at
+// the lower right. The PID, free-port, clock and interrupt frames have fixed title and "EN"
+// places and layouts of their own for their fixed operand lists; only the common and the PID
+// frame set `font`, the others draw in the painter's current font.
+void drawBoxFrame(QPainter &p, BoxFrame frame, const CellMetrics &m, int x, int y,
+                  const QString &title, const QStringList &lines, const QFont &font,
+                  const QColor &lineColour);
 
 } // namespace LadderPaint

@@ -1,6 +1,7 @@
 #include "ladder/PaintFigures.h"
 
-#include <QFontMetrics>
+#include "ladder/GraphIOElemBase.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -184,7 +185,7 @@ void drawOperandLines(QPainter &p, const CellMetrics &m, int x, int y, const QSt
                       const OperandLineLayout &layout, const QFont &font, const QColor &colour)
 {
     p.setFont(font);
-    const int cw = QFontMetrics(font).horizontalAdvance(QLatin1Char('a'));
+    const int cw = charWidth(QLatin1Char('a'), font);
     for (int i = 0; i < lines.size(); ++i) {
         const QString &text = lines.at(i);
         const int n = int(text.size());

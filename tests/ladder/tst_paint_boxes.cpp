@@ -4,35 +4,17 @@
 
 #include <QtTest>
 
-#include <memory>
-
-#include "app/MainWindow.h"
-#include "common/CellMetrics.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
-#include "ladder/LadderGlobals.h"
 #include "ladder/PaintMetrics.h"
-#include "tools/ElemCommentTable.h"
 
+#include "tst_paint_fixture.h"
 #include "tst_paint_recorder.h"
+
+using namespace paint_test;
 
 namespace {
 
-constexpr int X0 = 100;
-constexpr int Y0 = 200;
-
-stGraphIOElemVar reg(ePLCRegType kind, int n, quint32 width = 2)
-{
-    stGraphIOElemVar v;
-    v.eRegType = kind;
-    v.nAddr = n;
-    v.nWidth = width;
-    return v;
-}
-
-QLineF at(int x1, int y1, int x2, int y2) { return QLineF(X0 + x1, Y0 + y1, X0 + x2, Y0 + y2); }
 QLineF pin(int dy) { return at(10, dy, 8, dy); }
 QRectF outline(int right, int bottom)
 {
@@ -65,14 +47,13 @@ class tst_paint_boxes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_main;
-    std::unique_ptr<QPaintrArea> m_canvas;
+    PaintFixture m_fix;
     RecordingDevice m_dev;
 
     template <typename Cell>
     std::unique_ptr<Cell> make(int code)
     {
-        return std::make_unique<Cell>(QString(), X0, Y0, m_canvas.get(), code);
+        return std::make_unique<Cell>(QString(), X0, Y0, m_fix.canvas.get(), code);
     }
 
 private slots:
@@ -94,29 +75,15 @@ private slots:
     void commentsBelowCell();
 };
 
-void tst_paint_boxes::initTestCase()
-{
-    initDisplayDefaults();
-    m_main = std::make_unique<MainWindow>();
-    m_canvas = std::make_unique<QPaintrArea>();
-    m_canvas->setPaintRedirect(&m_dev);
-}
+void tst_paint_boxes::initTestCase() { m_fix.setUp(&m_dev); }
 
 void tst_paint_boxes::init()
 {
-    setZoomScale(1.0f);
-    g_editMode = EDITMODE_WRITE;
-    g_displayMode = DISPLAY_NORMAL;
-    g_cellHeight = g_rowHeight;
+    PaintFixture::resetModes();
     m_dev.clear();
 }
 
-void tst_paint_boxes::cleanup()
-{
-    g_elemCommentTable.clear();
-    qDeleteAll(m_main->programWindows);
-    m_main->programWindows.clear();
-}
+void tst_paint_boxes::cleanup() { m_fix.clearLists(); }
 
 void tst_paint_boxes::genericFrame_data()
 {
@@ -263,7 +230,7 @@ void tst_paint_boxes::freePortFrame()
     QCOMPARE(m_dev.textOp(QStringLiteral("L2")).pos, QPointF(X0 + 13, Y0 + 76));
     QCOMPARE(m_dev.textOp(QStringLiteral("SEND")).pos, QPointF(X0 + 51, Y0 + 15));
     // No font of its own: the canvas's.
-    QCOMPARE(m_dev.textOp(QStringLiteral("L0")).font.family(), m_canvas->font().family());
+    QCOMPARE(m_dev.textOp(QStringLiteral("L0")).font.family(), m_fix.canvas->font().family());
 
     for (int n : {2, 4}) {
         m_dev.clear();
@@ -346,7 +313,7 @@ void tst_paint_boxes::specialFramesAtZoom06()
 void tst_paint_boxes::boxesWithoutOperands()
 {
     // Boxes that need operands draw nothing at all without them, not even the down link.
-    HLineElem below(QString(), X0, Y0 + 90, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 90, m_fix.canvas.get());
     std::unique_ptr<GraphIOElemBase> needy[] = {make<TransformElem>(9801),
                                                make<LogicOperationInput>(9853),
                                                make<MoveInput>(9901), make<FloatingPointInput>(9951),
@@ -378,7 +345,7 @@ void tst_paint_boxes::boxesWithoutOperands()
 
 void tst_paint_boxes::boxDrawsDownLinkFirst()
 {
-    HLineElem below(QString(), X0, Y0 + 90, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 90, m_fix.canvas.get());
     auto box = make<IntegerArithmeticInput>(10001);
     box->setOperands({reg(REG_D, 0), reg(REG_D, 1), reg(REG_D, 2)});
     box->downElem = &below;
@@ -394,11 +361,11 @@ void tst_paint_boxes::boxDrawsDownLinkFirst()
 
 void tst_paint_boxes::programControlLines()
 {
-    auto *sub = new QLadderMain(QStringLiteral("SBR_2(SBR2)"));
-    sub->canvas()->setProgramIdentity(1, 2);
-    auto *intr = new QLadderMain(QStringLiteral("INTR_2(INTR2)"));
-    intr->canvas()->setProgramIdentity(2, 2);
-    m_main->programWindows = {sub, intr};
+    m_fix.addProgramWindow(QStringLiteral("SBR_2(SBR2)"), 1, 2);
+    m_fix.addProgramWindow(QStringLiteral("INTR_2(INTR2)"), 2, 2);
+    FunctionBlockRecord block;
+    block.name = QStringLiteral("pump");
+    g_functionBlocks = {block};
 
     struct Case { int code; QVector<stGraphIOElemVar> ops; QStringList lines; };
     const QVector<Case> cases{
@@ -411,6 +378,8 @@ void tst_paint_boxes::programControlLines()
         {10205, {}, {QStringLiteral("????")}},
         {10206, {reg(REG_K, 0), reg(REG_D, 0), reg(REG_D, 1)},
          {QStringLiteral("CALL:"), QStringLiteral("IN1:D0"), QStringLiteral("IN2:D1")}},
+        {10206, {reg(REG_K, 1), reg(REG_D, 0)}, {QStringLiteral("CALL:pump"), QStringLiteral("IN1:D0")}},
+        {10206, {reg(REG_K, 2)}, {QStringLiteral("CALL:????")}}, // past the end of the list
         {10207, {reg(REG_K, 1), reg(REG_K, 2), reg(REG_K, 3)},
          {QStringLiteral("ID:K1"), QStringLiteral("N:K2"), QStringLiteral("TIME:K3")}},
         {10208, {reg(REG_S, 10)}, {QStringLiteral("L:S10")}},

@@ -3,30 +3,17 @@
 
 #include <QtTest>
 
-#include <memory>
+#include <limits>
 
-#include "app/MainWindow.h"
-#include "common/CellMetrics.h"
-#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
-#include "ladder/LadderGlobals.h"
 #include "ladder/PaintMetrics.h"
 
+#include "tst_paint_fixture.h"
 #include "tst_paint_recorder.h"
 
+using namespace paint_test;
+
 namespace {
-
-constexpr int X0 = 100;
-constexpr int Y0 = 200;
-
-stGraphIOElemVar reg(ePLCRegType kind, int n, quint32 width = 2)
-{
-    stGraphIOElemVar v;
-    v.eRegType = kind;
-    v.nAddr = n;
-    v.nWidth = width;
-    return v;
-}
 
 stGraphIOElemVar withValue(stGraphIOElemVar v, QVector<quint8> bytes)
 {
@@ -34,7 +21,13 @@ stGraphIOElemVar withValue(stGraphIOElemVar v, QVector<quint8> bytes)
     return v;
 }
 
-QLineF at(int x1, int y1, int x2, int y2) { return QLineF(X0 + x1, Y0 + y1, X0 + x2, Y0 + y2); }
+stGraphIOElemVar floatConstant(float value)
+{
+    stGraphIOElemVar k = reg(REG_K, 0, 4);
+    memcpy(&k.nAddr, &value, 4);
+    k.bFloat = true;
+    return k;
+}
 
 // Inclusive corners, as the figures give their fills.
 QRectF corners(int x1, int y1, int x2, int y2)
@@ -59,14 +52,13 @@ class tst_paint_cells : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_main;
-    std::unique_ptr<QPaintrArea> m_canvas;
+    PaintFixture m_fix;
     RecordingDevice m_dev;
 
     template <typename Cell, typename... Args>
     std::unique_ptr<Cell> make(Args... args)
     {
-        return std::make_unique<Cell>(QString(), X0, Y0, m_canvas.get(), args...);
+        return std::make_unique<Cell>(QString(), X0, Y0, m_fix.canvas.get(), args...);
     }
 
 private slots:
@@ -91,27 +83,17 @@ private slots:
     void downLinkFollowsRowHeight();
 };
 
-void tst_paint_cells::initTestCase()
-{
-    initDisplayDefaults();
-    setZoomScale(1.0f);
-    m_main = std::make_unique<MainWindow>();
-    m_canvas = std::make_unique<QPaintrArea>();
-    m_canvas->setPaintRedirect(&m_dev);
-}
+void tst_paint_cells::initTestCase() { m_fix.setUp(&m_dev); }
 
 void tst_paint_cells::init()
 {
-    setZoomScale(1.0f);
-    g_editMode = EDITMODE_WRITE;
-    g_displayMode = DISPLAY_NORMAL;
-    g_cellHeight = g_rowHeight;
+    PaintFixture::resetModes();
     m_dev.clear();
 }
 
 void tst_paint_cells::wireAndEmptyCell()
 {
-    HLineElem wire(QString(), X0, Y0, m_canvas.get());
+    HLineElem wire(QString(), X0, Y0, m_fix.canvas.get());
     wire.paint();
     QCOMPARE(m_dev.lines(), QVector<QLineF>{at(0, 23, 102, 23)});
     const PaintOp op = m_dev.engine.ops.first();
@@ -120,11 +102,11 @@ void tst_paint_cells::wireAndEmptyCell()
     QVERIFY(op.antialias);
 
     m_dev.clear();
-    NullElem empty(QString(), X0, Y0, m_canvas.get());
+    NullElem empty(QString(), X0, Y0, m_fix.canvas.get());
     empty.paint();
     QCOMPARE(m_dev.engine.begins, 0); // no link: no painter at all
 
-    HLineElem below(QString(), X0, Y0 + 90, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 90, m_fix.canvas.get());
     empty.downElem = &below;
     empty.paint();
     QCOMPARE(m_dev.lines(), QVector<QLineF>{at(0, 23, 0, 113)});
@@ -179,7 +161,7 @@ void tst_paint_cells::contactOperandLineAndDownLink()
 {
     auto cell = make<BitLogical>(51);
     cell->setOperands({reg(REG_X, 8, 1)});
-    HLineElem below(QString(), X0, Y0 + 90, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 90, m_fix.canvas.get());
     cell->downElem = &below;
     cell->paint();
 
@@ -399,11 +381,20 @@ void tst_paint_cells::compareMonitorFill_data()
     QTest::newRow("5 < 3") << 201 << 5 << withValue(d0, {0, 5}) << reg(REG_K, 3) << false;
     QTest::newRow("-2 < 3 signed") << 201 << 5 << withValue(d0, {0xFF, 0xFE}) << reg(REG_K, 3)
                                    << true;
-    stGraphIOElemVar onePointFive = reg(REG_K, 0, 4);
-    const float v = 1.5f;
-    memcpy(&onePointFive.nAddr, &v, 4);
-    onePointFive.bFloat = true;
+    stGraphIOElemVar onePointFive = floatConstant(1.5f);
     QTest::newRow("float 1.5 = 1.5") << 203 << 0 << onePointFive << onePointFive << true;
+    // Taken as integers both texts would count as 0, so only a float comparison fills these.
+    QTest::newRow("float 1.5 > 1.25") << 203 << 4 << onePointFive << floatConstant(1.25f) << true;
+    QTest::newRow("float 1.25 < 1.5") << 203 << 5 << floatConstant(1.25f) << onePointFive << true;
+    QTest::newRow("float 1.5 = 1.25") << 203 << 0 << onePointFive << floatConstant(1.25f) << false;
+    const stGraphIOElemVar nan = floatConstant(std::numeric_limits<float>::quiet_NaN());
+    QTest::newRow("NaN <> 1.5 holds") << 203 << 1 << nan << onePointFive << true;
+    QTest::newRow("NaN = NaN fails") << 203 << 0 << nan << nan << false;
+    QTest::newRow("NaN >= 1.5 fails") << 203 << 2 << nan << onePointFive << false;
+    QTest::newRow("NaN < 1.5 fails") << 203 << 5 << nan << onePointFive << false;
+    // A word compare of the same texts goes through integers.
+    QTest::newRow("word compare of 1.5 and 1.25 texts") << 201 << 4 << onePointFive
+                                                        << floatConstant(1.25f) << false;
     QTest::newRow("mode 6 never") << 201 << 6 << d0 << d1 << false;
 }
 
@@ -430,7 +421,7 @@ void tst_paint_cells::compareWithoutOperandsDrawsNothing()
 {
     auto cell = make<CompareElem>(201, 0);
     cell->elemVars.resize(1);
-    HLineElem below(QString(), X0, Y0 + 90, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 90, m_fix.canvas.get());
     cell->downElem = &below;
     cell->paint();
     QVERIFY(m_dev.engine.ops.isEmpty());
@@ -441,7 +432,7 @@ void tst_paint_cells::downLinkFollowsRowHeight()
 {
     g_displayMode = DISPLAY_COMMENT;
     g_cellHeight = g_commentRowHeight;
-    HLineElem below(QString(), X0, Y0 + 189, m_canvas.get());
+    HLineElem below(QString(), X0, Y0 + 189, m_fix.canvas.get());
     auto contact = make<BitLogical>(51);
     contact->downElem = &below;
     contact->paint();

@@ -5,31 +5,17 @@
 
 #include <QtTest>
 
-#include <functional>
-#include <memory>
-
-#include "app/MainWindow.h"
-#include "common/CellMetrics.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
-#include "ladder/LadderGlobals.h"
+
+#include "tst_paint_fixture.h"
+
+using namespace paint_test;
 
 namespace {
 
 using CellPtr = std::unique_ptr<GraphIOElemBase>;
-
-stGraphIOElemVar reg(ePLCRegType kind, int n, quint32 width = 2, QVector<quint8> value = {})
-{
-    stGraphIOElemVar v;
-    v.eRegType = kind;
-    v.nAddr = n;
-    v.nWidth = width;
-    v.vecValue = value;
-    return v;
-}
 
 QString artefactDir()
 {
@@ -60,15 +46,14 @@ class tst_paint_images : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_main;
-    std::unique_ptr<QPaintrArea> m_canvas;
+    PaintFixture m_fix;
 
     // One row of cells per entry, laid out left to right in cell widths.
     CellPtr cell(int code, int column, int row, QVector<stGraphIOElemVar> ops = {})
     {
         const int x = 10 + column * 130;
         const int y = 10 + row * 100;
-        CellPtr c(createCellForCode(code, QString(), x, y, m_canvas.get()));
+        CellPtr c(createCellForCode(code, QString(), x, y, m_fix.canvas.get()));
         if (c && !ops.isEmpty())
             c->setOperands(ops);
         return c;
@@ -86,22 +71,14 @@ private slots:
 
 void tst_paint_images::initTestCase()
 {
-    initDisplayDefaults();
-    setZoomScale(1.0f);
-    g_displayMode = DISPLAY_NORMAL;
-    g_cellHeight = g_rowHeight;
-    m_main = std::make_unique<MainWindow>();
-    m_canvas = std::make_unique<QPaintrArea>();
-    auto *intr = new QLadderMain(QStringLiteral("INTR_0(INTR0)"));
-    intr->canvas()->setProgramIdentity(2, 0);
-    m_main->programWindows = {intr};
+    m_fix.setUp();
+    m_fix.addProgramWindow(QStringLiteral("INTR_0(INTR0)"), 2, 0);
 }
 
 void tst_paint_images::cleanupTestCase()
 {
-    qDeleteAll(m_main->programWindows);
-    m_main->programWindows.clear();
-    g_editMode = EDITMODE_WRITE;
+    m_fix.clearLists();
+    PaintFixture::resetModes();
 }
 
 std::vector<CellPtr> tst_paint_images::family(const QString &name)
@@ -117,8 +94,8 @@ std::vector<CellPtr> tst_paint_images::family(const QString &name)
         }
         cells.push_back(cell(51, 4, 1)); // no operand yet: red "????"
         // A wire, and an empty cell with a link down to the wire below it.
-        CellPtr wire(createCellForCode(100, QString(), 10, 210, m_canvas.get()));
-        CellPtr link(createCellOfType(3, QString(), 140, 110, m_canvas.get(), 0));
+        CellPtr wire(createCellForCode(100, QString(), 10, 210, m_fix.canvas.get()));
+        CellPtr link(createCellOfType(3, QString(), 140, 110, m_fix.canvas.get(), 0));
         if (wire && link)
             link->downElem = wire.get();
         cells.push_back(std::move(wire));
@@ -176,12 +153,12 @@ void tst_paint_images::render(const QString &name, bool monitor, QImage &image)
     g_editMode = monitor ? (EDITMODE_WRITE | EDITMODE_MONITOR) : EDITMODE_WRITE;
     image = QImage(680, 220, QImage::Format_RGB32);
     image.fill(Qt::white);
-    m_canvas->setPaintRedirect(&image);
+    m_fix.canvas->setPaintRedirect(&image);
     const std::vector<CellPtr> cells = family(name);
     for (const CellPtr &c : cells)
         if (c)
             c->paint();
-    m_canvas->setPaintRedirect(nullptr);
+    m_fix.canvas->setPaintRedirect(nullptr);
     g_editMode = EDITMODE_WRITE;
 }
 

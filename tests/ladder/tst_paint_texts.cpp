@@ -3,33 +3,18 @@
 
 #include <QtTest>
 
-#include <memory>
-
-#include "app/MainWindow.h"
-#include "common/CellMetrics.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
-#include "ladder/LadderGlobals.h"
 #include "ladder/PaintLabels.h"
-#include "motion/ImportedGraphics.h"
-#include "settings/ModbusTableList.h"
+
+#include "tst_paint_fixture.h"
+
+using namespace paint_test;
 
 namespace {
 
 using Ops = QVector<stGraphIOElemVar>;
-
-stGraphIOElemVar reg(ePLCRegType kind, int n, quint32 width = 2, QVector<quint8> value = {})
-{
-    stGraphIOElemVar v;
-    v.eRegType = kind;
-    v.nAddr = n;
-    v.nWidth = width;
-    v.vecValue = value;
-    return v;
-}
 
 stGraphIOElemVar none() { return stGraphIOElemVar(); }
 
@@ -47,13 +32,12 @@ class tst_paint_texts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> m_main;
-    std::unique_ptr<QPaintrArea> m_canvas;
+    PaintFixture m_fix;
 
     std::unique_ptr<GraphIOElemBase> cellFor(int code, const Ops &ops)
     {
         std::unique_ptr<GraphIOElemBase> cell(
-            createCellForCode(code, QString(), 0, 0, m_canvas.get()));
+            createCellForCode(code, QString(), 0, 0, m_fix.canvas.get()));
         if (cell)
             cell->elemVars = ops; // as monitored, without the set-up's width rules
         return cell;
@@ -71,24 +55,11 @@ private slots:
     void programAndTableNames();
 };
 
-void tst_paint_texts::initTestCase()
-{
-    initDisplayDefaults();
-    setZoomScale(1.0f);
-    m_main = std::make_unique<MainWindow>();
-    m_canvas = std::make_unique<QPaintrArea>();
-}
+void tst_paint_texts::initTestCase() { m_fix.setUp(); }
 
-void tst_paint_texts::init() { g_editMode = EDITMODE_WRITE; }
+void tst_paint_texts::init() { PaintFixture::resetModes(); }
 
-void tst_paint_texts::cleanup()
-{
-    qDeleteAll(m_main->programWindows);
-    m_main->programWindows.clear();
-    modbusTables.clear();
-    qDeleteAll(importedGraphics);
-    importedGraphics.clear();
-}
+void tst_paint_texts::cleanup() { m_fix.clearLists(); }
 
 void tst_paint_texts::labelTable_data()
 {
@@ -136,7 +107,19 @@ void tst_paint_texts::labelTable_data()
     QTest::newRow("ZRNR") << 10539 << "输出线圈"
                           << sl({"爬行速度:", "回归速度:", "输出脉冲Y:", "输出方向Y:"});
     QTest::newRow("KEYPF") << 10541 << "输出线圈" << sl({"平面编号:", "点数:"});
+    QTest::newRow("PLSY") << 10512 << "输出线圈" << sl({"输出频率(HZ):", "输出脉冲数:", "输出脉冲Y:"});
+    QTest::newRow("DPLSR") << 10504 << "输出线圈" << sl({"脉冲参数地址:", "加减速时间(ms):", "输出脉冲Y:"});
+    QTest::newRow("PLSSTOP") << 10507 << "输出线圈" << sl({"输出脉冲Y:"});
+    QTest::newRow("DZRN") << 10509 << "输出线圈"
+                          << sl({"爬行速度:", "回归速度:", "近点信号X:", "输出脉冲Y:"});
+    QTest::newRow("DDRVA") << 10520 << "输出线圈"
+                           << sl({"脉冲输出数:", "输出频率:", "输出脉冲Y:", "输出方向Y:"});
+    QTest::newRow("TBL") << 10527 << "输出线圈" << sl({"起始地址:", "输出脉冲Y:", "输出方向Y:"});
+    QTest::newRow("PAUSE") << 10533 << "输出线圈" << sl({"平面编号:"});
+    QTest::newRow("HMIBLOCK") << 10537 << "输出线圈" << sl({"起始地址:"});
     QTest::newRow("PSTOP") << 10525 << "输出线圈" << QStringList();
+    QTest::newRow("unnamed 10516") << 10516 << "输出线圈" << QStringList();
+    QTest::newRow("unnamed 10529") << 10529 << "输出线圈" << QStringList();
     QTest::newRow("unnamed 10515") << 10515 << "输出线圈" << QStringList();
     QTest::newRow("HCNT") << 10551 << "高速指令" << sl({"C:", "SV:", ""});
     QTest::newRow("EHCNT") << 10552 << "高速指令"
@@ -147,6 +130,13 @@ void tst_paint_texts::labelTable_data()
     QTest::newRow("XCHF") << 10614 << "辅助功能指令" << sl({"OUT1:", "OUT2:"});
     QTest::newRow("SMOV") << 10617 << "辅助功能指令" << sl({"S:", "N1:", "N2:", "D:", "N3"});
     QTest::newRow("CMLD") << 10616 << "辅助功能指令" << sl({"IN:", "OUT:"});
+    QTest::newRow("FACT") << 10603 << "辅助功能指令" << sl({"IN:", "OUT:"});
+    QTest::newRow("CMPF") << 10606 << "辅助功能指令" << sl({"IN1:", "IN2:", "OUT:"});
+    QTest::newRow("FMOVD") << 10619 << "辅助功能指令" << sl({"S:", "D:", "N:"});
+    QTest::newRow("auxiliary code without labels") << 10620 << "辅助功能指令" << QStringList();
+    QTest::newRow("high-speed code without labels") << 10554 << "高速指令" << QStringList();
+    QTest::newRow("CALL") << 10205 << "程序控制" << QStringList();
+    QTest::newRow("TRD") << 10351 << "实时时钟" << sl({"", "", "T:"});
     QTest::newRow("MBUS keeps the title") << 10400 << keep << QStringList();
     QTest::newRow("PID keeps the title") << 10450 << keep << QStringList();
     QTest::newRow("SEND keeps the title") << 10651 << keep << QStringList();
@@ -287,13 +277,9 @@ void tst_paint_texts::lines()
 void tst_paint_texts::programAndTableNames()
 {
     // Interrupt names come from interrupt programs only; the caption is cut at its last "(".
-    auto *sub = new QLadderMain(QStringLiteral("SBR_3(SBR3)"));
-    sub->canvas()->setProgramIdentity(1, 3);
-    auto *intr = new QLadderMain(QStringLiteral("INTR_3(INTR3)"));
-    intr->canvas()->setProgramIdentity(2, 3);
-    auto *bare = new QLadderMain(QStringLiteral("中断"));
-    bare->canvas()->setProgramIdentity(2, 4);
-    m_main->programWindows = {sub, intr, bare};
+    m_fix.addProgramWindow(QStringLiteral("SBR_3(SBR3)"), 1, 3);
+    m_fix.addProgramWindow(QStringLiteral("INTR_3(INTR3)"), 2, 3);
+    m_fix.addProgramWindow(QStringLiteral("中断"), 2, 4);
     const Ops atch3{reg(REG_K, 3), reg(REG_K, 10)};
     auto cell = cellFor(10301, atch3);
     QCOMPARE(cell->paramTexts(atch3), sl({"INT:INTR_3", "EVNT:K10"}));
