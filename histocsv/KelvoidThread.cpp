@@ -156,6 +156,7 @@ void KelvoidThread::exportPerTable()
         total += qMax(0, sql.rowCount(name));
     qint64 done = 0;
     bool complete = true;
+    QStringList written;  // the files this export has written
 
     for (const QString &name : names) {
         if (isInterruptionRequested()) {
@@ -166,19 +167,28 @@ void KelvoidThread::exportPerTable()
         job.table = name;
         job.fileName = CsvText::tableFileName(dbPath, name);
         job.cutHeader = true;
-        if (QFile::exists(job.fileName))
+        // Two table names may make one file name; the second table must not be lost quietly.
+        const bool takenByThisExport = written.contains(job.fileName);
+        if (!takenByThisExport && QFile::exists(job.fileName))
             continue;  // kept at the overwrite prompt
         sql.readRowIdRange(name);
         job.count = sql.rowCount(name);
         applyRange(sql, name, startTime, endTime, &job.count, &job.useRange);
         if (job.count <= 0)
             continue;
+        if (takenByThisExport) {
+            emit s_WriteFail(job.fileName);
+            complete = false;
+            continue;
+        }
         job.pageDone = [this, &done, total](int, int, int got) {
             if (got > 0)
                 done += got;
             emit s_Bar(Progress, total > 0 ? int(done * 100 / total) : 0);
         };
-        if (!writeTable(sql, job))
+        if (writeTable(sql, job))
+            written.append(job.fileName);
+        else
             complete = false;
     }
     sql.close();

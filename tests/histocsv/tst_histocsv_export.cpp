@@ -277,6 +277,26 @@ private slots:
         QCOMPARE(HistoDb::run(db, "select v from t;"), QByteArray("keep\n"));
     }
 
+    // Two table names that make one file name: the first table's file stays, the second
+    // table is reported and the export does not end at 100.
+    void tableNamesSharingAFile()
+    {
+        HistoDb::run(db, "create table \"a/b\"(logtime datetime, v varchar);"
+                         "insert into \"a/b\" values('2020-01-01 00:00:00','slash');"
+                         "create table a_b(logtime datetime, v varchar);"
+                         "insert into a_b values('2020-01-01 00:00:00','underscore');");
+        KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_WriteFail);
+        runWorker(worker);
+        QCOMPARE(HistoDb::readFile(db + QStringLiteral("_a_b.csv")),
+                 QByteArray("logtime,v,\n2020-01-01 00:00:00,slash,\n"));
+        QCOMPARE(fail.size(), 1);
+        QCOMPARE(fail.at(0).at(0).toString(), db + QStringLiteral("_a_b.csv"));
+        QVERIFY(!bars(bar).contains(QStringLiteral("0:100")));
+    }
+
     void databaseCannotOpen_data()
     {
         QTest::addColumn<QString>("kind");
