@@ -4,6 +4,7 @@
 // redirected into a recording device or an image), and the resets of the modes and lists a
 // test may change.
 
+#include <QFont>
 #include <QLineF>
 #include <QVector>
 
@@ -49,12 +50,24 @@ struct PaintFixture
     // Once per suite. With a device, every painter opened on the canvas draws into it.
     void setUp(QPaintDevice *redirect = nullptr)
     {
+        pinFonts();
         initDisplayDefaults();
         setZoomScale(1.0f);
         main = std::make_unique<MainWindow>();
         canvas = std::make_unique<QPaintrArea>();
         canvas->setPaintRedirect(redirect);
         resetModes();
+    }
+
+    // The display defaults ask for Windows families ("宋体", "楷体", "Consolas") that Linux does
+    // not have; map them to the fonts the test set-up installs, so text widths and heights do
+    // not depend on the machine's font configuration.
+    static void pinFonts()
+    {
+        const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+        QFont::insertSubstitution(QStringLiteral("宋体"), cjk);
+        QFont::insertSubstitution(QStringLiteral("楷体"), cjk);
+        QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
     }
 
     // Before each test: zoom 1, write mode, normal display with its row height.
