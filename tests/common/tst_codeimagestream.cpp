@@ -1,34 +1,21 @@
 // Stream form of the compiled code image: exact bytes, round trips and damaged input.
 #include "common/CodeImageStream.h"
+#include "tst_streamfixture.h"
 
 #include <QtTest>
 #include <cstring>
 
 namespace {
 
-void prepare(QDataStream& s)
-{
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.setVersion(QDataStream::Qt_4_6);
-}
-
 QByteArray writeImage(const stCodeImage& image)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
-    writeCodeImage(s, &image);
-    return bytes;
+    return writeRecord(&image, writeCodeImage);
 }
 
 QDataStream::Status readImage(const QByteArray& bytes, stCodeImage& image, bool* atEnd = nullptr)
 {
-    QDataStream s(bytes);
-    prepare(s);
-    readCodeImage(s, &image);
-    if (atEnd)
-        *atEnd = s.atEnd();
-    return s.status();
+    stCodeImage* record = &image;
+    return readRecord(bytes, record, readCodeImage, atEnd);
 }
 
 QByteArray hex(const char* text)
@@ -62,20 +49,27 @@ stCodeImage emptyImage()
     return image;
 }
 
-// Main program 144, LD X0, OUT Y0, 145.
-stCodeImage smallImage()
-{
-    stCodeImage image = emptyImage();
-    image.vecMainCode = {instr(144), instr(1, {operand(0x23, 0x22010000, 0)}),
-                         instr(83, {operand(0x24, 0x22010800, 0)}), instr(145)};
-    image.nMainCount = 4;
-    return image;
-}
-
 void setName(char* field, const QByteArray& text, int size)
 {
     std::memset(field, 0, size);
     std::memcpy(field, text.constData(), qMin<int>(text.size(), size));
+}
+
+const QByteArray kName36 = "MAIN_PROGRAM_NAME_OF_THIRTY_SIX_BYTE"; // no room for a terminator
+
+// Main program of 36-byte name and password "pw": 144, LD X0, OUT Y0, an instruction with a
+// K constant and an operand of no known class (its value is not written), 145.
+stCodeImage smallImage()
+{
+    stCodeImage image = emptyImage();
+    setName(image.szMainName, kName36, kCodeImageNameSize);
+    setName(image.szMainPassword, "pw", kCodeImagePasswordSize);
+    image.vecMainCode = {instr(144), instr(1, {operand(0x23, 0x22010000, 0)}),
+                         instr(83, {operand(0x24, 0x22010800, 0)}),
+                         instr(7, {operand(0x01, 10, 0), operand(0x00, 0xDEADBEEF, 3)}),
+                         instr(145)};
+    image.nMainCount = 5;
+    return image;
 }
 
 // Main program and two subprograms; kinds carry only their class so a read gives them back.
@@ -145,22 +139,32 @@ void TestCodeImageStream::emptyImageIs60Bytes()
 void TestCodeImageStream::smallImageBytes()
 {
     const QByteArray bytes = writeImage(smallImage());
-    const QByteArray expected = hex("40E20100 14000000 04000000 00000000") + QByteArray(40, '\0')
+    const QByteArray expected = hex("40E20100 14000000 05000000 00000000") + kName36
+        + hex("70770000")
         + hex("9000 00")
         + hex("0100 01 23 00000122 00000000")
         + hex("5300 01 24 00080122 00000000")
+        + hex("0700 02 01 0A000000 00000000 00 03000000")
         + hex("9100 00")
         + hex("00000000");
-    QCOMPARE(bytes.size(), 90);
+    QCOMPARE(bytes.size(), 107);
     QCOMPARE(bytes.toHex(), expected.toHex());
 
     stCodeImage back;
-    QCOMPARE(readImage(bytes, back), QDataStream::Ok);
-    QCOMPARE(back.vecMainCode.size(), 4);
+    bool atEnd = false;
+    QCOMPARE(readImage(bytes, back, &atEnd), QDataStream::Ok);
+    QVERIFY(atEnd);
+    QCOMPARE(back.vecMainCode.size(), 5);
+    QCOMPARE(QByteArray(back.szMainName, kCodeImageNameSize), kName36);
     // The class flags 0x20 are not kept by the reader.
     QCOMPARE(back.vecMainCode[1].vecOperands[0].nKind, quint8(3));
     QCOMPARE(back.vecMainCode[2].vecOperands[0].nKind, quint8(4));
     QCOMPARE(back.vecMainCode[2].vecOperands[0].nValue, 0x22010800u);
+    // An operand without a value word reads back with value 0 and its index word.
+    const stCodeOperand& noValue = back.vecMainCode[3].vecOperands[1];
+    QCOMPARE(noValue.nKind, quint8(0));
+    QCOMPARE(noValue.nValue, 0u);
+    QCOMPARE(noValue.nIndex, 3u);
 }
 
 void TestCodeImageStream::operandForms_data()
@@ -186,12 +190,12 @@ void TestCodeImageStream::operandForms()
     const stCodeInstr in = instr(7, {operand(quint8(kind), 0x01020304, 0x05060708)});
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
+    prepareStream(s);
     writeCodeInstr(s, &in);
     QCOMPARE(bytes.toHex(), (hex("0700 01") + form).toHex());
 
     QDataStream r(bytes);
-    prepare(r);
+    prepareStream(r);
     stCodeInstr back;
     back.vecOperands = {operand(1, 1, 1), operand(2, 2, 2)}; // replaced, not appended to
     readCodeInstr(r, &back);
@@ -213,7 +217,7 @@ void TestCodeImageStream::subprogramEntryAndNamesWithoutTerminator()
     setName(e.szPassword, "\x01\x02\x03\x04", kCodeImagePasswordSize);
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
+    prepareStream(s);
     writeSubprogramEntry(s, &e);
     QCOMPARE(bytes.size(), kSubprogramEntrySize);
     QCOMPARE(bytes.toHex(), (hex("0B000000 C4A80108") + name + hex("01020304")).toHex());
@@ -225,7 +229,7 @@ void TestCodeImageStream::subprogramEntryAndNamesWithoutTerminator()
     QCOMPARE(header.mid(16, 5), QByteArray("AB\0CD", 5));
 
     QDataStream r(bytes);
-    prepare(r);
+    prepareStream(r);
     stSubprogramEntry back;
     readSubprogramEntry(r, &back);
     QVERIFY(back == e);

@@ -4,6 +4,7 @@
 #include "common/PlcSettingsStream.h"
 #include "link/LinkGlobals.h"
 #include "project/ProjectGlobals.h"
+#include "tst_streamfixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,32 +12,16 @@
 
 namespace {
 
-QDataStream::Version kProjectStreamVersion = QDataStream::Qt_4_6; // stream version 12
-
-void prepare(QDataStream& s)
-{
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.setVersion(kProjectStreamVersion);
-}
-
 QByteArray writeSettings(const PlcSettings& r)
 {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
-    writePlcSettings(s, &r);
-    return bytes;
+    return writeRecord(&r, writePlcSettings);
 }
 
 // Reads bytes into r; returns the stream status and whether every byte was consumed.
 QDataStream::Status readSettings(const QByteArray& bytes, PlcSettings& r, bool* atEnd = nullptr)
 {
-    QDataStream s(bytes);
-    prepare(s);
-    readPlcSettings(s, &r);
-    if (atEnd)
-        *atEnd = s.atEnd();
-    return s.status();
+    PlcSettings* record = &r;
+    return readRecord(bytes, record, readPlcSettings, atEnd);
 }
 
 QByteArray hexFixture(const QString& name)
@@ -130,7 +115,7 @@ QByteArray encodeOldForm(const PlcSettings& r, int v, const FormItems& items)
 {
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
+    prepareStream(s);
     auto password = [&](const QString& p, bool stringForm) {
         if (stringForm) {
             s << p;
@@ -396,7 +381,7 @@ void TestPlcSettingsStream::floatsAfterRecordAreSinglePrecision()
     const PlcSettings r = defaultSettings();
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
+    prepareStream(s);
     QCOMPARE(s.floatingPointPrecision(), QDataStream::DoublePrecision);
     writePlcSettings(s, &r);
     s << 1.5f;
@@ -405,7 +390,7 @@ void TestPlcSettingsStream::floatsAfterRecordAreSinglePrecision()
 
     bytes.append(le32(0)); // something of the next section
     QDataStream in(bytes);
-    prepare(in);
+    prepareStream(in);
     PlcSettings back;
     readPlcSettings(in, &back);
     QCOMPARE(in.floatingPointPrecision(), QDataStream::SinglePrecision);

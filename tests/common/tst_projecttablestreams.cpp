@@ -1,43 +1,16 @@
 // Stream forms of the project tables: variable-table rows, element initial values, Modbus
 // master tables and C function blocks.
 #include "common/ProjectTableStreams.h"
+#include "tst_streamfixture.h"
 
 #include <QtTest>
 #include <functional>
 
 namespace {
 
-void prepare(QDataStream& s)
-{
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.setVersion(QDataStream::Qt_4_6);
-}
-
 QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-template <typename Record, typename Writer>
-QByteArray writeRecord(const Record& r, Writer write)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
-    write(s, r);
-    return bytes;
-}
-
-template <typename Record, typename Reader>
-QDataStream::Status readRecord(const QByteArray& bytes, Record& r, Reader read,
-                               bool* atEnd = nullptr)
-{
-    QDataStream s(bytes);
-    prepare(s);
-    read(s, r);
-    if (atEnd)
-        *atEnd = s.atEnd();
-    return s.status();
 }
 
 VarTableEntry row(const QString& name, const QString& address, ePLCRegType kind, qint32 number)
@@ -198,7 +171,7 @@ void TestProjectTableStreams::elemInitWindowCheck()
     bytes += hex("2A000000"); // the next record must still be in place
 
     QDataStream s(bytes);
-    prepare(s);
+    prepareStream(s);
     ElemInitData back;
     readElemInitData(s, back);
     qint32 next = 0;
@@ -252,7 +225,7 @@ void TestProjectTableStreams::modbusCountsBeyondOneByteAreRefused()
 {
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    prepare(s);
+    prepareStream(s);
     writeModbusTable(s, table("big", 256));
     QCOMPARE(s.status(), QDataStream::WriteFailed);
     QVERIFY(bytes.isEmpty());

@@ -8,22 +8,28 @@
 #include "common/ProjectTableStreams.h"
 #include "link/LinkGlobals.h"
 #include "project/ProjectGlobals.h"
+#include "../tst_streamfixture.h"
 
 #include <QBuffer>
 #include <cstdlib>
 
 namespace {
 
-void prepare(QDataStream& s)
-{
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.setVersion(QDataStream::Qt_4_6);
-}
-
 void check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// A record that was read without error writes and reads back to itself, taking every byte.
+template <typename Record, typename Writer, typename Reader>
+void checkRoundTrip(const Record& r, Writer write, Reader read)
+{
+    const QByteArray again = writeRecord(&r, write);
+    Record back;
+    Record* record = &back;
+    bool atEnd = false;
+    check(readRecord(again, record, read, &atEnd) == QDataStream::Ok && atEnd && back == r);
 }
 
 // gates: bits 0-2 project version, bit 3 Open dialog, bit 4 transfer, bits 5-7 firmware.
@@ -41,7 +47,7 @@ void fuzzPlcSettings(QByteArray bytes)
     g_plcFirmwareVersion = firmware[gates >> 5];
 
     QDataStream s(bytes);
-    prepare(s);
+    prepareStream(s);
     PlcSettings r;
     r.resetToDefaults();
     readPlcSettings(s, &r);
@@ -51,40 +57,23 @@ void fuzzPlcSettings(QByteArray bytes)
     if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferDialogRunning)
         return;
     // In the current form what was read writes and reads back unchanged.
-    QByteArray again;
-    QDataStream w(&again, QIODevice::WriteOnly);
-    prepare(w);
-    writePlcSettings(w, &r);
-    QDataStream rs(again);
-    prepare(rs);
-    PlcSettings back;
-    readPlcSettings(rs, &back);
-    check(rs.status() == QDataStream::Ok && rs.atEnd() && back == r);
+    checkRoundTrip(r, writePlcSettings, readPlcSettings);
 }
 
 void fuzzCodeImage(const QByteArray& bytes)
 {
     QDataStream s(bytes);
-    prepare(s);
+    prepareStream(s);
     stCodeImage image;
     readCodeImage(s, &image);
-    if (s.status() != QDataStream::Ok)
-        return;
-    QByteArray again;
-    QDataStream w(&again, QIODevice::WriteOnly);
-    prepare(w);
-    writeCodeImage(w, &image);
-    QDataStream r(again);
-    prepare(r);
-    stCodeImage back;
-    readCodeImage(r, &back);
-    check(r.status() == QDataStream::Ok && back == image);
+    if (s.status() == QDataStream::Ok)
+        checkRoundTrip(image, writeCodeImage, readCodeImage);
 }
 
 void fuzzTables(const QByteArray& bytes)
 {
     QDataStream s(bytes);
-    prepare(s);
+    prepareStream(s);
     VarTableEntry row;
     readVarTableEntry(s, row);
     ElemInitData init;
@@ -98,14 +87,14 @@ void fuzzTables(const QByteArray& bytes)
         return;
     QByteArray again;
     QDataStream w(&again, QIODevice::WriteOnly);
-    prepare(w);
+    prepareStream(w);
     writeVarTableEntry(w, row);
     writeElemInitData(w, init);
     writeModbusTableList(w, tables);
     writeFunctionBlock(w, block);
     check(w.status() == QDataStream::Ok);
     QDataStream r(again);
-    prepare(r);
+    prepareStream(r);
     QVector<ModbusTable> tablesBack;
     FunctionBlockRecord blockBack;
     readVarTableEntry(r, row);
