@@ -81,6 +81,9 @@ private slots:
     void compareMonitorFill();
     void compareWithoutOperandsDrawsNothing();
     void downLinkFollowsRowHeight();
+    void contactFollowsZoom();
+    void roundingOfHalves_data();
+    void roundingOfHalves();
 };
 
 void tst_paint_cells::initTestCase() { m_fix.setUp(&m_dev); }
@@ -450,6 +453,43 @@ void tst_paint_cells::downLinkFollowsRowHeight()
     contact->paintDownLink();
     QCOMPARE(m_dev.lines(), QVector<QLineF>{at(0, 23, 0, 212)});
     QVERIFY(!m_dev.engine.ops.first().antialias);
+}
+
+void tst_paint_cells::contactFollowsZoom()
+{
+    // Zoom 1.13: H 101, W 115. LDIIM's slash uses the factor just below 0.1, so its
+    // 0.1 * 115 = 11.5 rounds down to 11; with 0.1 it would round up and move the slash left.
+    setZoomScale(1.13f);
+    QCOMPARE(int(g_elemHeight), 101);
+    QCOMPARE(int(g_cellWidth), 115);
+    auto cell = make<BitLogical>(54);
+    cell->setOperands({reg(REG_X, 0, 1)});
+    cell->paint();
+    // a = 35, c = 70, m = 53, t = 20, b = 40, R = 26.
+    QCOMPARE(m_dev.lines(), (QVector<QLineF>{at(0, 26, 35, 26), at(70, 26, 114, 26),
+                                             at(35, 20, 35, 40), at(70, 20, 70, 40),
+                                             at(53, 20, 53, 40), at(51, 29, 42, 38)}));
+}
+
+void tst_paint_cells::roundingOfHalves_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("2.5") << 2.5 << 3;
+    QTest::newRow("2.49") << 2.49 << 2;
+    QTest::newRow("0") << 0.0 << 0;
+    // Negative halves go up as well (Qt 6's qRound takes them away from zero).
+    QTest::newRow("-2.5") << -2.5 << -2;
+    QTest::newRow("-0.5") << -0.5 << 0;
+    QTest::newRow("-2.51") << -2.51 << -3;
+    QTest::newRow("-3.2") << -3.2 << -3;
+}
+
+void tst_paint_cells::roundingOfHalves()
+{
+    QFETCH(double, value);
+    QFETCH(int, rounded);
+    QCOMPARE(LadderPaint::roundHalfUp(value), rounded);
 }
 
 QTEST_MAIN(tst_paint_cells)
