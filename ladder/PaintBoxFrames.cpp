@@ -128,8 +128,9 @@ void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const
 
 // The clock frame shows its first line only; the interrupt frame shows the same first line,
 // after the last line when it has two or more.
-void drawClockOrInterruptFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
-                       const QStringList &lines, const QColor &lineColour, bool withLastLine)
+void drawClockOrInterruptFrame(QPainter &p, const CellMetrics &m, int x, int y,
+                               const QString &title, const QStringList &lines,
+                               const QColor &lineColour, bool withLastLine)
 {
     blackPen(p);
     specialFrameHead(p, m, x, y, title);
