@@ -1,6 +1,7 @@
 #include "StepRules.h"
 
 #include "AddressNotations.h"
+#include "NameList.h"
 
 #include <initializer_list>
 #include <vector>
@@ -8,8 +9,6 @@
 namespace addrtext {
 
 namespace {
-
-using Names = std::vector<const char*>;
 
 struct RegisterRule
 {
@@ -186,15 +185,6 @@ const std::vector<MakerRule>& ruleTable()
         anyModel({"FP"}, {{{"FP"}, hexadecimal}}, unchanged),
     };
     return table;
-}
-
-bool names(const Names& list, const QString& text)
-{
-    for (const char* name : list) {
-        if (text == QLatin1String(name))
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "AnalogRules.h"
 
+#include "NameList.h"
+
 #include <utility>
 #include <vector>
 
 namespace addrtext {
 
 namespace {
-
-using Names = std::vector<const char*>;
 
 struct ChainRow
 {
@@ -51,15 +51,6 @@ const std::vector<ChainRow>& makerChain()
         {{"ZhengHang Electronics"}, {}, decimal24},
     };
     return chain;
-}
-
-bool names(const Names& list, const QString& text)
-{
-    for (const char* name : list) {
-        if (text == QLatin1String(name))
-            return true;
-    }
-    return false;
 }
 
 int readDecimal(const QString& text)
