@@ -130,7 +130,8 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     if (cell) {
         cell->setOperands(ops);
         cell->downLinked = down;
-        cell->positionId = positionBase + positionId;
+        // Added as the stored record says; a damaged record's id wraps instead of overflowing.
+        cell->positionId = qint32(quint32(positionBase) + quint32(positionId));
         cell->column = column;
     }
     return cell;

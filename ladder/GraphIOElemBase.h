@@ -128,7 +128,7 @@ public:
     qint32 posY = 0;
     bool downLinked = false;             // restored from a cell record; callers relink
     QString title;                       // title drawn on a function box
-    ExpGraphNode *graphNode = nullptr;   // not deleted with the cell
+    ExpGraphNode *graphNode = nullptr;   // owned: deleted when rebuilt and with the cell
 };
 
 // Line height of the font's metrics.

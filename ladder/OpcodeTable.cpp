@@ -116,10 +116,10 @@ int outputOpcodeOf(int typeCode, int code)
     for (const OutputFamily &f : kFamilies) {
         if (f.typeCode != typeCode)
             continue;
-        const int i = code - f.firstCode;
-        if (i < 0 || i >= f.count)
+        // Compared before subtracting: a damaged record may carry any 32-bit code.
+        if (code < f.firstCode || code >= f.firstCode + f.count)
             return IL_NONE;
-        return f.opcodes[i];
+        return f.opcodes[code - f.firstCode];
     }
     return IL_NONE;
 }

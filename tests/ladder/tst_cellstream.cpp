@@ -65,6 +65,8 @@ private slots:
     void truncatedStreams();
     void hugeCounts_data();
     void hugeCounts();
+    void extremeFieldValues_data();
+    void extremeFieldValues();
 
 private:
     QList<GraphIOElemBase *> readAll(const QByteArray &bytes, QDataStream::ByteOrder order,
@@ -374,6 +376,48 @@ void tst_cellstream::hugeCounts()
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first());
     QVERIFY(status != QDataStream::Ok);
+}
+
+void tst_cellstream::extremeFieldValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("positionId");
+    QTest::newRow("box, lowest code, highest id") << 210 << int(0x80000000) << 0x7fffffff;
+    QTest::newRow("box, highest code") << 196 << 0x7fffffff << 0;
+    QTest::newRow("coil, lowest code") << 193 << int(0x80000000) << 0;
+    QTest::newRow("contact, highest code") << 1 << 0x7fffffff << 0;
+    QTest::newRow("compare, lowest code") << 4 << int(0x80000000) << int(0x80000000);
+}
+
+// Whatever a damaged record stores as code or position id, the cell it gives is usable: its
+// position id wraps like the 32-bit sum and it answers "no opcode" for a code of no family.
+void tst_cellstream::extremeFieldValues()
+{
+    QFETCH(int, type);
+    QFETCH(int, code);
+    QFETCH(int, positionId);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(type) << qint32(code);
+        if (type == ELEM_COMPARE)
+            out << qint32(0x80000000);
+        out << QString() << QPoint(0x7fffffff, int(0x80000000)) << qint32(positionId) << qint32(9)
+            << false << false << qint32(0) << qint32(0) << QString();
+    }
+    QDataStream::Status status;
+    QList<GraphIOElemBase *> back = readAll(bytes, QDataStream::LittleEndian, &status);
+    QCOMPARE(status, QDataStream::Ok);
+    QCOMPARE(back.size(), 1);
+    CellPtr c(back.first());
+    QVERIFY(c);
+    QCOMPARE(c->elemType(), type);
+    QCOMPARE(c->code(), code);
+    QCOMPARE(c->positionId, qint32(quint32(3002) + quint32(positionId)));
+    for (int position = 0; position <= 3; ++position)
+        QCOMPARE(c->ilCode(position), IL_NONE);
 }
 
 QTEST_MAIN(tst_cellstream)

@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         in.setVersion(QDataStream::Qt_4_8);
         in.setByteOrder(order);
         while (!in.atEnd() && in.status() == QDataStream::Ok) {
-            GraphIOElemBase *cell = readCellRecord(in, nullptr, 0);
+            GraphIOElemBase *cell = readCellRecord(in, nullptr, 999999); // current cell of a large program
             if (cell) {
+                for (int position = 0; position <= 3; ++position)
+                    cell->ilCode(position);
                 QByteArray again;
                 QDataStream out(&again, QIODevice::WriteOnly);
                 out << cell;
