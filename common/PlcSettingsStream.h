@@ -9,7 +9,8 @@
 // single-precision floats (before the slot parameters) and leave it so.
 //
 // Passwords longer than 255 characters cannot be given their count byte: the writer writes at
-// most 255 characters, so the count always matches the bytes written. The reader never writes
+// most 255 characters, so the count always matches the bytes written. (Entry through the
+// record's password setters keeps passwords far shorter.) The reader never writes
 // past the record's arrays: entries beyond a block's capacity are read and dropped, the stream
 // stays aligned and is then marked corrupt; a negative count, or one the bytes left cannot
 // hold, marks it corrupt and stops the read.
