@@ -1,6 +1,7 @@
 #pragma once
 // Nodes of the expression graph of a network. A cell node stands for one contact, compare
-// contact or output cell; junction nodes are made by the graph reduction.
+// contact or output cell and belongs to that cell (GraphIOElemBase::expNode and the cell's
+// destructor delete it); junction nodes are made by the graph reduction and belong to the graph.
 
 #include <QList>
 #include <QSet>

@@ -7,6 +7,7 @@
 
 #include "common/CellMetrics.h"
 #include "common/InstructionCodes.h"
+#include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
@@ -14,6 +15,7 @@
 #include "ladder/ExpGraph.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/OperandSetup.h"
 #include "settings/ModbusTableList.h"
 
 namespace {
@@ -77,6 +79,9 @@ private slots:
     void compareContacts();
     void setOperandsRules_data();
     void setOperandsRules();
+    void codePredicates_data();
+    void codePredicates();
+    void flagsOfLooseOperands();
     void newCellAndBaseAnswers();
     void clearAndUpdateValues();
     void geometry();
@@ -238,7 +243,8 @@ void tst_cells::clonesEqualSource_data()
 void tst_cells::clonesEqualSource()
 {
     QFETCH(int, code);
-    CellPtr src(createCellForCode(code, QStringLiteral("N"), 40, 50, nullptr));
+    QPaintrArea canvas;
+    CellPtr src(createCellForCode(code, QStringLiteral("N"), 40, 50, &canvas));
     QVector<stGraphIOElemVar> ops = src->operands();
     for (int i = 0; i < ops.size(); ++i) {
         ops[i] = reg(REG_D, 100 + i, ops[i].nWidth);
@@ -262,6 +268,7 @@ void tst_cells::clonesEqualSource()
     QCOMPARE(c->title, src->name);
     QCOMPARE(c->posX, 40);
     QCOMPARE(c->posY, 50);
+    QCOMPARE(c->canvas, &canvas);
     QCOMPARE(c->positionId, 0);
     QCOMPARE(c->column, 0);
     QVERIFY(!c->downLinked && !c->isVisited() && !c->optionFlag());
@@ -363,6 +370,61 @@ void tst_cells::setOperandsRules()
         QCOMPARE(c->elemVars[i].bFloat, once[i].bFloat);
         QCOMPARE(c->elemVars[i].bUnsigned, once[i].bUnsigned);
     }
+}
+
+void tst_cells::codePredicates_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("isFloat");
+    QTest::addColumn<bool>("isUnsigned");
+    const struct { int code; bool f; bool u; } rows[] = {
+        {9949, false, false}, {9950, true, false}, {9962, true, false}, {9999, true, false},
+        {10000, false, false}, {201, false, false}, {202, false, false}, {203, true, false},
+        {65739, true, false}, // a float compare's palette code: judged by its low 16 bits
+        {9803, false, false}, {9805, false, false}, {9806, true, false}, {9807, true, false},
+        {9902, false, false}, {9903, true, false}, {10601, true, false}, {10602, true, false},
+        {10603, false, false}, {10606, true, false}, {10609, true, false}, {10614, true, false},
+        {10613, false, false}, {10500, false, false}, {10501, false, true}, {10516, false, true},
+        {10517, false, false}, {10520, false, false}, {10521, false, true}, {10526, false, true},
+        {10527, false, false}, {10539, false, false}, {10512 + 65536, false, true},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%d", r.code) << r.code << r.f << r.u;
+}
+
+void tst_cells::codePredicates()
+{
+    QFETCH(int, code);
+    QFETCH(bool, isFloat);
+    QFETCH(bool, isUnsigned);
+    QCOMPARE(isFloatCode(quint16(code)), isFloat);
+    QCOMPARE(isUnsignedCode(quint16(code)), isUnsigned);
+}
+
+// Operands that belong to no cell (decoded instructions) get the flags of their code but keep
+// their widths, whatever the code's width rules.
+void tst_cells::flagsOfLooseOperands()
+{
+    stGraphIOElemVar u = reg(REG_D, 0);
+    u.bUnsigned = true;
+    QVector<stGraphIOElemVar> ops{u, reg(REG_D, 2)};
+    applyOperandFlags(65739, ops); // F<>
+    QVERIFY(ops[0].bFloat && ops[1].bFloat && !ops[0].bUnsigned);
+    QCOMPARE(ops[0].nWidth, 2u);
+
+    ops = {reg(REG_D, 0, 4), reg(REG_D, 2, 4)};
+    applyOperandFlags(9803, ops); // DTOF
+    QVERIFY(!ops[0].bFloat && ops[1].bFloat);
+
+    ops = {reg(REG_CV, 200, 2), reg(REG_K, 5, 2)};
+    applyOperandFlags(10101, ops); // CTU: no widths
+    QCOMPARE(ops[0].nWidth, 2u);
+    QCOMPARE(ops[1].nWidth, 2u);
+    ops = {reg(REG_D, 0, 4), reg(REG_D, 2, 4)};
+    applyOperandFlags(10450, ops); // PID: no widths
+    QCOMPARE(ops[0].nWidth, 4u);
+    applyOperandFlags(10512, ops); // PLSY
+    QVERIFY(ops[0].bUnsigned && ops[1].bUnsigned);
 }
 
 void tst_cells::newCellAndBaseAnswers()

@@ -192,6 +192,7 @@ void tst_cellstream::roundTripEveryClass()
             QCOMPARE(c->name, src->name);
             QCOMPARE(c->posX, 7);
             QCOMPARE(c->posY, 8);
+            QCOMPARE(c->canvas, m_program->canvas());
             QCOMPARE(c->positionId, 3002 + 4);
             QCOMPARE(c->column, src->column);
             if (auto *cmp = dynamic_cast<CompareElem *>(c.get()))
