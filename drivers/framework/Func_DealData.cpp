@@ -4,6 +4,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 namespace {
 
 // Reply classifications.
@@ -41,6 +43,9 @@ bool PlcDriver::buildNext()
         else
             hooks.writeRegister(*this, &var);
         ++writeBurst;
+        // A write no frame can carry would block every write behind it: it is dropped.
+        if (requestQueue.isEmpty())
+            writeList.removeFirst();
     } else if (!onceList.isEmpty() && onceBurst <= 4) {
         if (hooks.sequenceNumbers)
             readSeq = nextSequence(readSeq);
@@ -51,6 +56,8 @@ bool PlcDriver::buildNext()
         else
             hooks.readRegister(*this, &var);
         ++onceBurst;
+        if (requestQueue.isEmpty())
+            dropUnbuildableOnce();
     } else if (!readList.isEmpty()) {
         if (hooks.sequenceNumbers)
             readSeq = nextSequence(readSeq);
@@ -62,6 +69,9 @@ bool PlcDriver::buildNext()
             hooks.readRegister(*this, &var);
         writeBurst = 0;
         onceBurst = 0;
+        // A block no frame can read goes to the end, so the blocks behind it are still read.
+        if (requestQueue.isEmpty())
+            readList.move(0, readList.size() - 1);
     } else {
         writeBurst = 0;
         onceBurst = 0;
@@ -125,15 +135,29 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
             writeSeq = -1;
         }
     }
-    listStep(ownLink);
+    const bool calledBack = listStep(ownLink);
     if (linkError == 1)
-        linkErrorCleanUp();
+        linkErrorCleanUp(calledBack);
     result.status = status;
     return &result;
 }
 
-void PlcDriver::listStep(bool ownLink)
+// A one-shot read no frame can carry ends at once, as a failed read: reported with
+// result 2 (with its last chunk, as always) and removed.
+void PlcDriver::dropUnbuildableOnce()
 {
+    const RW_VAR head = onceList.first();
+    onceList.removeFirst();
+    const bool laterChunk = std::any_of(onceList.cbegin(), onceList.cend(), [&head](const RW_VAR& o) {
+        return o.id0 == head.id0 && o.id1 == head.id1;
+    });
+    if (!laterChunk && callback && head.link == comInfo->localLink)
+        callback(comInfo->callbackParam, head.id0, head.id1, 2);
+}
+
+bool PlcDriver::listStep(bool ownLink)
+{
+    bool calledBack = false;
     switch (source) {
     case 1:
         if (!writeList.isEmpty()) {
@@ -151,8 +175,10 @@ void PlcDriver::listStep(bool ownLink)
                 const bool failed = linkError == 1;
                 // A read split into chunks reports once, with its last chunk; a failed
                 // chunk reports at once, since the chunks after it are dropped.
-                if (!laterChunk || (failed && hooks.failedOnceAlwaysCalledBack))
+                if (!laterChunk || (failed && hooks.failedOnceAlwaysCalledBack)) {
                     callback(comInfo->callbackParam, head.id0, head.id1, failed ? 2 : 1);
+                    calledBack = true;
+                }
             }
             passRetValue(head, result);
             onceList.removeFirst();
@@ -167,9 +193,10 @@ void PlcDriver::listStep(bool ownLink)
     default:
         break;
     }
+    return calledBack;
 }
 
-void PlcDriver::linkErrorCleanUp()
+void PlcDriver::linkErrorCleanUp(bool headCalledBack)
 {
     if (hooks.noticeOnGiveUp && noticeCallback) {
         const QList<RW_VAR> none;
@@ -188,13 +215,28 @@ void PlcDriver::linkErrorCleanUp()
             writeList.removeIf(sameStation);
         return;
     }
-    if (single) {
-        onceList.clear();
-        writeList.clear();
-        return;
+    // Every one-shot read dropped here is told that it ended with the link error, once per
+    // read (its id0/id1 pair); the failed read itself has been told already.
+    QList<QPair<int, int>> told;
+    if (headCalledBack)
+        told.append({failed.id0, failed.id1});
+    for (int i = 0; i < onceList.size();) {
+        const RW_VAR v = onceList.at(i);
+        if (!single && !sameStation(v)) {
+            ++i;
+            continue;
+        }
+        onceList.removeAt(i);
+        const QPair<int, int> ids{v.id0, v.id1};
+        if (callback && v.link == comInfo->localLink && !told.contains(ids)) {
+            told.append(ids);
+            callback(comInfo->callbackParam, v.id0, v.id1, 2);
+        }
     }
-    onceList.removeIf(sameStation);
-    writeList.removeIf(sameStation);
+    if (single)
+        writeList.clear();
+    else
+        writeList.removeIf(sameStation);
 }
 
 int PlcDriver::DealDataOfLocalArea(QByteArray* reply, int length)

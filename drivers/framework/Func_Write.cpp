@@ -59,6 +59,8 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
         if (linkError == 1)
             WriteDataToLocal(&w);
     };
+    if (hooks.hostWriteUnits)
+        count = qMin(count, hooks.hostWriteUnits(regType, parsed, count));
     switch (hooks.hostWriteKind(regType)) {
     case DriverHooks::BitByBit:
         for (int i = 0; i < count; ++i) {

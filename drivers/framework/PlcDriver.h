@@ -45,6 +45,9 @@ struct DriverHooks {
     // Host writes through SetRegisterData with writeMode 2.
     enum HostWrite { NoWrite, BitByBit, WordBlocks };
     HostWrite (*hostWriteKind)(int regType);
+    // Optional: how many of `count` host units fit in the register's area from the parsed
+    // address (units past it are not queued); null: all of them.
+    int (*hostWriteUnits)(int regType, int parsed, int count);
     int (*hostWriteBlockWords)(const PlcDriver&);   // words per queued write block
     int hostWriteAddressStep;                       // address distance of one word
 
@@ -149,8 +152,9 @@ public:
 private:
     bool buildNext();
     bool handshakeStep(QByteArray* reply, RW_VAR*& out);
-    void listStep(bool ownLink);
-    void linkErrorCleanUp();
+    bool listStep(bool ownLink);                 // true when it called the callback
+    void linkErrorCleanUp(bool headCalledBack);
+    void dropUnbuildableOnce();
     void appendOnce(const RW_VAR& chunk);
     int parse(int regType, const QString& text) const;
 

@@ -30,6 +30,25 @@ int dbOfByteAddress(int address)
     return address / S7Tcp::DbSize;
 }
 
+// A data block ends at its byte 8191: the mirror keeps no more of it, and the byte
+// after it is the next block's first. Bytes left in the block from a byte address.
+int bytesLeftInBlock(int byteAddress)
+{
+    return S7Tcp::DbSize - byteAddress % S7Tcp::DbSize;
+}
+
+bool isDbType(int regType)
+{
+    return regType == S7Tcp::DbBit || regType == S7Tcp::DbWord || regType == S7Tcp::DbDoubleWord;
+}
+
+// A read of a data block (byte address and byte count) stops at the block's end.
+void keepInBlock(RW_VAR& v)
+{
+    if (v.address >= 0)
+        v.length = qMin(v.length, bytesLeftInBlock(v.address));
+}
+
 void putBig16(QByteArray& f, int v)
 {
     f.append(char((v >> 8) & 0xFF));
@@ -125,6 +144,7 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
         return v.regType;   // ListI, ListQ, ListM
     case S7Tcp::DbBit:
         dbBitsAsBytes(v, v.address, count);
+        keepInBlock(v);
         total = v.length;
         unit = r;
         return ListDB;
@@ -135,6 +155,8 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
     case S7Tcp::DbWord:
     case S7Tcp::DbDoubleWord:
         total = 2 * count;
+        if (isDbType(v.regType))
+            total = qMin(total, bytesLeftInBlock(v.address));
         unit = qMin(2 * d.frameLimit(), int(S7Tcp::MaxReadBytes));
         return v.regType == S7Tcp::InputWord ? ListIW
              : v.regType == S7Tcp::OutputWord ? ListQW
@@ -169,6 +191,8 @@ bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int&
     } else {
         v.length = 2 * count;
     }
+    if (isDbType(v.regType))
+        keepInBlock(v);
     total = v.length;
     return true;
 }
@@ -200,8 +224,10 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
         v.length = 4 * count;
         break;
     default:
-        break;  // the caller's address and length stand
+        return;  // the caller's address and length stand
     }
+    if (isDbType(v.regType))
+        keepInBlock(v);
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)
@@ -219,6 +245,21 @@ DriverHooks::HostWrite hostWriteKind(int type)
         return DriverHooks::WordBlocks;
     default:
         return DriverHooks::NoWrite;
+    }
+}
+
+// Host writes to a data block stop at the block's end, in whole values.
+int hostWriteUnits(int type, int parsed, int count)
+{
+    switch (type) {
+    case S7Tcp::DbBit:
+        return 8 * bytesLeftInBlock(parsed / 8) - parsed % 8;
+    case S7Tcp::DbWord:
+        return bytesLeftInBlock(parsed) / 2;
+    case S7Tcp::DbDoubleWord:
+        return 2 * (bytesLeftInBlock(parsed) / 4);
+    default:
+        return count;
     }
 }
 
@@ -253,6 +294,7 @@ constexpr DriverHooks makeHooks()
     h.shapeMultiCyclic = shapeMultiCyclic;
     h.shapeOnce = shapeOnce;
     h.hostWriteKind = hostWriteKind;
+    h.hostWriteUnits = hostWriteUnits;
     h.hostWriteBlockWords = hostWriteBlockWords;
     h.hostWriteAddressStep = 2;         // words at byte addresses
     h.remoteReadSizes = remoteReadSizes;
@@ -439,7 +481,8 @@ void S7Tcp::queueWrite(const RW_VAR& var, int transport, int count, int db, int 
 // frames answered one by one, all with the same PDU reference.
 void S7Tcp::writeBits(const RW_VAR& var, int db, int area, int firstBit)
 {
-    const int bits = qMax(1, var.length);
+    // The start field holds bit addresses up to 65535: a run never wraps to bit 0.
+    const int bits = qBound(1, var.length, 65536 - firstBit);
     for (int i = 0; i < bits; ++i) {
         const bool on = i < var.value.size() && var.value.at(i) == 1;
         queueWrite(var, 0x01, 1, db, area, firstBit + i, 0x03, 1, QByteArray(1, on ? '\x01' : '\x00'));
@@ -610,6 +653,34 @@ MirrorBytes S7Tcp::areaOf(int regType)
     }
 }
 
+// The mirror area an access starting at `address` may touch. A data block is an area of
+// its own (8192 bytes): an access running past the block's end stops there instead of
+// reaching the next block. For data-block types `address` becomes block-relative;
+// unitsPerByte is 8 for bit addresses, 1 for byte addresses.
+MirrorBytes S7Tcp::areaAt(int regType, int& address, int unitsPerByte)
+{
+    if (!isDbType(regType))
+        return areaOf(regType);
+    const int blockUnits = DbSize * unitsPerByte;
+    const int db = address / blockUnits;
+    if (address < 0 || db >= DbCount)
+        return {nullptr, 0};
+    address %= blockUnits;
+    return {dbArea + db * DbSize, DbSize};
+}
+
+// The byte addresses [first, end) of a multi-station area that an access starting at
+// byte `start` may touch: the whole area, or for data blocks the start's block.
+QPair<qint64, qint64> S7Tcp::chunkRange(int key, qint64 start)
+{
+    if (key != DbWord)
+        return {0, key < 0 ? 0 : AreaSize};
+    if (start < 0)
+        return {0, 0};
+    const qint64 first = start - start % DbSize;
+    return {first, qMin<qint64>(first + DbSize, qint64(DbCount) * DbSize)};
+}
+
 // Multi-station chunks are keyed by the word type of their area.
 int S7Tcp::areaKey(int regType)
 {
@@ -633,11 +704,6 @@ int S7Tcp::areaKey(int regType)
     }
 }
 
-int S7Tcp::areaSizeOfKey(int key)
-{
-    return key == DbWord ? DbAreaSize : key < 0 ? 0 : AreaSize;
-}
-
 void S7Tcp::SaveToLocalDataErea(QByteArray* reply)
 {
     if (requestQueue.isEmpty() || !reply)
@@ -645,44 +711,53 @@ void S7Tcp::SaveToLocalDataErea(QByteArray* reply)
     const Protocol& head = requestQueue.first();
     const int type = head.var.regType;
     if (info().multiStation == 0) {
-        if (type >= InputBit && type <= FlagBit)
+        if (type >= InputBit && type <= FlagBit) {
             SaveBit_unsigned_char(*reply, head, areaOf(type));
-        else if (type >= DbBit && type <= FlagDoubleWord)
+        } else if (isDbType(type)) {
+            Protocol inBlock = head;    // the block's bytes, block-relative
+            const MirrorBytes area = areaAt(type, inBlock.var.address, 1);
+            SaveWord_unsigned_char(*reply, inBlock, area);
+        } else if (type >= InputWord && type <= FlagDoubleWord) {
             SaveWord_unsigned_char(*reply, head, areaOf(type));
+        }
         return;
     }
     const int key = areaKey(type);
-    const int size = areaSizeOfKey(key);
-    const int first = type <= FlagBit ? head.var.address / 8 : head.var.address;
+    const qint64 first = type <= FlagBit ? head.var.address / 8 : head.var.address;
+    const auto range = chunkRange(key, first);
     const int h = head.replyHeaderLength;
     for (int i = 0; i < head.replyDataLength && h + i < reply->size(); ++i) {
-        if (inRange(first + i, size))
-            setChunkByte(head.var.station, key, first + i, at(*reply, h + i));
+        if (first + i >= range.first && first + i < range.second)
+            setChunkByte(head.var.station, key, int(first + i), at(*reply, h + i));
     }
 }
 
 void S7Tcp::writeLocal(const RW_VAR& v)
 {
     const int type = v.regType;
+    const bool bits = type >= InputBit && type <= DbBit;
     if (info().multiStation == 0) {
-        if (type >= InputBit && type <= DbBit)
-            SetBit_unsigned_char(v.address, areaOf(type), v.value, v.length);
+        int address = v.address;
+        const MirrorBytes area = areaAt(type, address, bits ? 8 : 1);
+        if (bits)
+            SetBit_unsigned_char(address, area, v.value, v.length);
         else if (type >= InputWord && type <= DbWord)
-            SetValue_unsigned_char(v.address, areaOf(type), v.value, v.length);
+            SetValue_unsigned_char(address, area, v.value, v.length);
         else if (type == DbDoubleWord || type == FlagDoubleWord)
-            Set32BitToUC(v.address, areaOf(type), v.value, v.length);
+            Set32BitToUC(address, area, v.value, v.length);
         return;
     }
     const int key = areaKey(type);
-    const int size = areaSizeOfKey(key);
+    const auto range = chunkRange(key, bits ? v.address / 8 : v.address);
+    auto inside = [&range](qint64 address) { return address >= range.first && address < range.second; };
     auto set = [&](qint64 address, char byte) {
-        if (address >= 0 && address < size)
+        if (inside(address))
             setChunkByte(v.station, key, int(address), static_cast<unsigned char>(byte));
     };
     auto get = [&](qint64 address) -> unsigned char {
-        return address >= 0 && address < size ? chunkByte(v.station, key, int(address)) : 0;
+        return inside(address) ? chunkByte(v.station, key, int(address)) : 0;
     };
-    if (type >= InputBit && type <= DbBit) {
+    if (bits) {
         for (int i = 0; i < v.length && i < v.value.size(); ++i) {
             const qint64 bit = qint64(v.address) + i;
             if (bit < 0)
@@ -706,29 +781,31 @@ void S7Tcp::writeLocal(const RW_VAR& v)
 
 void S7Tcp::readLocal(int type, int address, int station, QByteArray* out, int count)
 {
+    const bool bits = type >= InputBit && type <= DbBit;
     if (info().multiStation == 0) {
-        if (type >= InputBit && type <= DbBit)
-            GetBit_unsigned_char(out, areaOf(type), address, count);
+        const MirrorBytes area = areaAt(type, address, bits ? 8 : 1);
+        if (bits)
+            GetBit_unsigned_char(out, area, address, count);
         else if (type >= InputWord && type <= DbWord)
-            GetWord_unsigned_char(out, areaOf(type), address, count);
+            GetWord_unsigned_char(out, area, address, count);
         else if (type == DbDoubleWord || type == FlagDoubleWord)
-            Get32BitFromUc(out, areaOf(type), address, count);
+            Get32BitFromUc(out, area, address, count);
         return;
     }
     const int key = areaKey(type);
-    const int size = areaSizeOfKey(key);
+    const auto range = chunkRange(key, bits ? address / 8 : address);
     // Only chunks inside the area are looked up (and created on first use).
     auto copy = [&](qint64 outIndex, qint64 byteAddress) {
-        if (byteAddress < 0 || byteAddress >= size)
+        if (byteAddress < range.first || byteAddress >= range.second)
             return;
         if (out->size() <= outIndex)
             out->append(QByteArray(int(outIndex) + 1 - out->size(), '\0'));
         (*out)[int(outIndex)] = char(chunkByte(station, key, int(byteAddress)));
     };
-    if (type >= InputBit && type <= DbBit) {
+    if (bits) {
         for (int i = 0; i < count; ++i) {
             const qint64 bit = qint64(address) + i;
-            if (bit < 0 || bit / 8 >= size)
+            if (bit < 0 || bit / 8 < range.first || bit / 8 >= range.second)
                 continue;
             copy(i, bit / 8);
             (*out)[i] = char((static_cast<unsigned char>(out->at(i)) >> (bit % 8)) & 1);

@@ -49,8 +49,9 @@ public:
 
     // Mirror switch by register type.
     MirrorBytes areaOf(int regType);
+    MirrorBytes areaAt(int regType, int& address, int unitsPerByte);
     static int areaKey(int regType);
-    static int areaSizeOfKey(int key);
+    static QPair<qint64, qint64> chunkRange(int key, qint64 start);
     void writeLocal(const RW_VAR& var);
     void readLocal(int regType, int address, int station, QByteArray* out, int count);
 

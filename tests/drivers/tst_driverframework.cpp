@@ -19,6 +19,8 @@ private slots:
     void bubbleSortIsStable();
     void schedulerWithoutHandshake();
     void giveUpDropsOnlyTheFailedRead();
+    void giveUpTellsEveryDroppedRead_data();
+    void giveUpTellsEveryDroppedRead();
     void handshakeFailurePolicies_data();
     void handshakeFailurePolicies();
     void rebuildOnRetry();
@@ -348,6 +350,33 @@ void TestDriverFramework::giveUpDropsOnlyTheFailedRead()
     QCOMPARE(toy.d->onceList.size(), 1);
     QCOMPARE(toy.d->onceList.first().id0, 6);
     QVERIFY(toy.d->writeList.isEmpty());
+}
+
+void TestDriverFramework::giveUpTellsEveryDroppedRead_data()
+{
+    QTest::addColumn<bool>("failedCalledBackAtOnce");
+    QTest::newRow("failed chunk reports at once") << true;
+    QTest::newRow("failed chunk waits for its last chunk") << false;
+}
+
+// Every pending one-shot read dropped at a give-up hears result 2 once, whichever way the
+// failed read's own chunks report; a read of another link is never called back.
+void TestDriverFramework::giveUpTellsEveryDroppedRead()
+{
+    QFETCH(bool, failedCalledBackAtOnce);
+    DriverHooks h = toyHooks();
+    h.failedOnceAlwaysCalledBack = failedCalledBackAtOnce;
+    Toy toy(h, 0);
+    toy.add('O', 0, 3, 5, 12);      // three chunks of 4
+    toy.add('O', 40, 6, 6, 8);      // two chunks
+    RW_VAR remote;
+    remote.id0 = 8;
+    remote.link = 2;
+    toy.d->AddListOnceReadVar(&remote, 1);
+    QCOMPARE(toy.d->onceList.size(), 6);
+    QCOMPARE(toy.step(false), 41 + 3);
+    QCOMPARE(g_toyCalls, (QList<QList<int>>{{0, 3, 5, 2}, {0, 6, 6, 2}}));
+    QVERIFY(toy.d->onceList.isEmpty());
 }
 
 void TestDriverFramework::handshakeFailurePolicies_data()

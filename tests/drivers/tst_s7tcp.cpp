@@ -162,6 +162,10 @@ private slots:
     void outOfRangeNeverWrites();
     void stationRegistry();
     void endToEndWithFakePlc();
+    void unbuildableEntriesDoNotBlock();
+    void dataBlockEndsAtByte8191();
+    void hostWritesStopAtBlockEnd_data();
+    void hostWritesStopAtBlockEnd();
 };
 
 void TestS7Tcp::addressTexts_data()
@@ -556,8 +560,9 @@ void TestS7Tcp::failedSplitReadReportsOnce()
     rig.plc.silent = true;
     QCOMPARE(rig.step(), 0);
     QCOMPARE(rig.step(), 44);
-    // Reported once with the failure, although a chunk of the read was still queued.
-    QCOMPARE(g_calls, (QList<CallbackCall>{{77, 3, 5, 2}}));
+    // Reported once with the failure, although a chunk of the read was still queued; the
+    // other read, dropped unsent, is told it ended with the link error.
+    QCOMPARE(g_calls, (QList<CallbackCall>{{77, 3, 5, 2}, {77, 6, 6, 2}}));
     QVERIFY(rig.d->onceList.isEmpty());
 }
 
@@ -596,6 +601,7 @@ void TestS7Tcp::multiStationGiveUpDropsOnlyThatStation()
     rig.plc.silent = true;
     QCOMPARE(rig.step(), 41 + 1);      // id0 1: e = 2
     QCOMPARE(rig.d->result.station, 1);
+    QCOMPARE(g_calls, (QList<CallbackCall>{{77, 1, 1, 2}}));    // both chunks of station 1: once
     QCOMPARE(rig.d->writeList.size(), 2);
     QCOMPARE(rig.d->onceList.size(), 2);
     for (const RW_VAR& v : rig.d->writeList + rig.d->onceList)
@@ -614,7 +620,7 @@ void TestS7Tcp::multiStationGiveUpDropsOnlyThatStation()
     QCOMPARE(one.step(), 41);
     QVERIFY(one.d->writeList.isEmpty());
     QVERIFY(one.d->onceList.isEmpty());
-    QVERIFY(g_calls.isEmpty());
+    QCOMPARE(g_calls, (QList<CallbackCall>{{77, 1, 1, 2}}));
 }
 
 void TestS7Tcp::passThroughFrames()
@@ -745,6 +751,11 @@ void TestS7Tcp::cyclicLists_data()
         << Blocks{{0, 1}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {20, 4}, {0, 2}};
     QTest::newRow("gap read along")
         << QList<int>{6, 6} << QStringList{"0", "20"} << QList<int>{1, 1} << 32 << Blocks{{0, 22}};
+    QTest::newRow("db word stops at its block's end")
+        << QList<int>{7, 8} << QStringList{"1:8190", "2:8188"} << QList<int>{2, 4} << 32
+        << Blocks{{2 * 8192 - 2, 2}, {3 * 8192 - 4, 4}};
+    QTest::newRow("db bits stop at their block's end")
+        << QList<int>{3} << QStringList{"1:8191.4"} << QList<int>{12} << 32 << Blocks{{2 * 8192 - 1, 1}};
     QTest::newRow("rejected and unknown types skipped")
         << QList<int>{6, 1, 10, 6} << QStringList{"5000", "12", "1", "4"} << QList<int>{1, 1, 1, 1} << 32
         << Blocks{{4, 2}};
@@ -1030,6 +1041,120 @@ void TestS7Tcp::endToEndWithFakePlc()
     QCOMPARE(int(rig.plc.byte(0x84, 10, 3)), 0xCD);
     QCOMPARE(int(rig.plc.byte(0x83, 0, 6)), 0x01);
     QCOMPARE(rig.mirror(7, "10:2", 1), hex("CD AB"));
+}
+
+// A write, one-shot read or cyclic block no frame can carry does not hold up the entries
+// behind it: the write is dropped, the one-shot read ends with result 2, the block goes
+// to the end of the cyclic list.
+void TestS7Tcp::unbuildableEntriesDoNotBlock()
+{
+    Rig rig;
+    rig.connect();
+    RW_VAR input = rig.var(4, "0", 1);
+    input.operation = 1;
+    input.value = hex("01 00");
+    rig.d->AddListWriteVar(&input, 1);
+    RW_VAR w = rig.var(6, "4", 1);
+    w.operation = 1;
+    w.value = hex("CD AB");
+    rig.d->AddListWriteVar(&w, 1);
+    QCOMPARE(rig.step(), -1);
+    QByteArray sent;
+    QCOMPARE(rig.step(&sent), 1);
+    QCOMPARE(sent.at(17), '\x05');
+    QVERIFY(rig.d->writeList.isEmpty());
+    QCOMPARE(int(rig.plc.byte(0x83, 0, 4)), 0xAB);
+
+    RW_VAR odd = rig.var(10, "1", 1, 5, 5);
+    QCOMPARE(rig.d->AddListOnceReadVar(&odd, 0), 1);
+    RW_VAR once = rig.var(6, "4", 1, 6, 6);
+    QCOMPARE(rig.d->AddListOnceReadVar(&once, 0), 2);
+    QCOMPARE(rig.step(), -1);
+    QCOMPARE(g_calls, (QList<CallbackCall>{{77, 5, 5, 2}}));
+    QCOMPARE(rig.step(), 1);
+    QCOMPARE(g_calls.last(), (CallbackCall{77, 6, 6, 1}));
+
+    RW_VAR block = rig.var(10, "1", 2);
+    rig.d->AddListReadVar(&block);
+    RW_VAR good = rig.var(6, "4", 2);
+    rig.d->AddListReadVar(&good);
+    QCOMPARE(rig.step(), -1);
+    QCOMPARE(rig.step(&sent), 1);
+    QCOMPARE(sent.at(27), '\x83');
+    QCOMPARE(rig.mirror(6, "4", 1), hex("CD AB"));
+    QCOMPARE(rig.d->readList.first().regType, 10);   // both still in the cyclic list
+    QCOMPARE(rig.d->readList.size(), 2);
+}
+
+// Each data block is 8192 bytes in the mirror: a value running past byte 8191 stops there
+// and never reaches the first bytes of the next block.
+void TestS7Tcp::dataBlockEndsAtByte8191()
+{
+    for (int multiStation : {0, 1}) {
+        Rig rig;
+        rig.ci.multiStation = multiStation;
+        rig.d->SetRegisterData("w", 7, "1:8190", 2, hex("11 22 33 44"), 2, 0, 0);
+        rig.d->SetRegisterData("d", 8, "1:8188", 2, hex("01 02 03 04 05 06 07 08"), 4, 0, 0);
+        rig.d->SetRegisterData("b", 3, "1:8191.7", 2, hex("01 01 01"), 3, 0, 0);
+        QCOMPARE(rig.mirror(7, "2:0", 2), hex("00 00 00 00"));
+        QCOMPARE(rig.mirror(7, "1:8188", 2), hex("03 04 81 02"));
+        QByteArray out = hex("EE EE EE EE");
+        rig.d->GetRegisterData(0, 7, "1:8190", 2, &out, 2);
+        QCOMPARE(out, hex("81 02 EE EE"));     // no bytes of block 2 read back
+
+        // A reply whose block runs past the end is stored up to the end only.
+        rig.connect();
+        rig.plc.byte(0x84, 1, 8191) = 0x5A;
+        rig.plc.byte(0x84, 1, 8192) = 0x77;
+        RW_VAR block = rig.var(7, "1:8191", 2);
+        block.length = 2;
+        rig.d->AddListReadVar(&block);
+        QCOMPARE(rig.step(), 1);
+        QCOMPARE(rig.mirror(7, "1:8190", 1), hex("5A 02"));
+        QCOMPARE(rig.mirror(7, "2:0", 1), hex("00 00"));
+    }
+
+    // One-shot reads are cut at the block's end as well.
+    Rig rig(8);
+    RW_VAR o = rig.var(7, "1:8186", 8, 1, 1);
+    QCOMPARE(rig.d->AddListOnceReadVar(&o, 0), 1);
+    QCOMPARE(blocksOf(rig.d->onceList), (Blocks{{2 * 8192 - 6, 6}}));
+
+    // A run of data-block bits written as one request never wraps to bit 0 of the block.
+    rig.ci.handshakeNeeded = 0;
+    RW_VAR bits = rig.var(3, "1:8191.6", 4);
+    bits.operation = 1;
+    bits.value = hex("01 01 01 01");
+    rig.d->WriteRegister(&bits);
+    QCOMPARE(rig.d->requestQueue.size(), 2);
+    QCOMPARE(rig.d->requestQueue.last().frame.mid(25, 6), hex("00 01 84 00 FF FF"));
+}
+
+void TestS7Tcp::hostWritesStopAtBlockEnd_data()
+{
+    QTest::addColumn<int>("regType");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Blocks>("expected");
+    QTest::newRow("words") << 7 << "1:8188" << 4 << Blocks{{2 * 8192 - 4, 1}, {2 * 8192 - 2, 1}};
+    QTest::newRow("double words") << 8 << "1:8186" << 4 << Blocks{{2 * 8192 - 6, 1}, {2 * 8192 - 4, 1}};
+    QTest::newRow("bits") << 3 << "1:8191.6" << 4 << Blocks{{2 * 65536 - 2, 1}, {2 * 65536 - 1, 1}};
+    QTest::newRow("a word across the end") << 7 << "1:8191" << 1 << Blocks{};
+    QTest::newRow("inside the block") << 7 << "1:0" << 2 << Blocks{{8192, 1}, {8194, 1}};
+}
+
+// Host writes split into one word a job never address the next data block on the PLC.
+void TestS7Tcp::hostWritesStopAtBlockEnd()
+{
+    QFETCH(int, regType);
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(Blocks, expected);
+    Rig rig(1);
+    rig.ci.writeMode = 2;
+    QCOMPARE(rig.d->SetRegisterData("w", regType, text, 0, QByteArray(8, '\1'), count, 0, 0),
+             int(expected.size()));
+    QCOMPARE(blocksOf(rig.d->writeList), expected);
 }
 
 QTEST_APPLESS_MAIN(TestS7Tcp)
