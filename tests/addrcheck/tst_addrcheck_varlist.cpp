@@ -73,6 +73,12 @@ private slots:
         row("D= K20M0 w4", 202, {"K20M0", "D0"}, -1, same);
         row("D= CV100", 202, {"CV100", "D0"}, 0, "CV200~CV255");
         row("F= V0", 203, {"V0", "D0"}, 0, "D,K,CV32");
+        // conversions and word logic: result groups and double-word widths
+        row("WTOD K32M0 result", 9801, {"D0", "K32M0"}, -1, same);
+        row("DTOW K20M0 result", 9802, {"D0", "K20M0"}, 1,
+            QStringLiteral("D,TV,CV,AO,V,Z,KM,KS,KY,KC,KT") + QStringLiteral("\n\t且单字指令合成字应小于等于16位"));
+        row("ANDW K4X0 result", 9853, {"D0", "D1", "K4X0"}, 2, kResultWords);
+        row("ANDD K20M0", 9854, {"K20M0", "D0", "D2"}, -1, same);
         // moves and arithmetic
         row("MOV K5 K6", 9901, {"K5", "K6"}, 1, kResultWords);
         row("MOV M0 X0", 9901, {"M0", "X0"}, 1, kResultWords);
