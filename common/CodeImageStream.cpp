@@ -29,18 +29,20 @@ void readBytes(QDataStream& s, char* bytes, int size)
     s.readRawData(bytes, size);
 }
 
-// Reads count instructions into list; false when the count cannot be right.
-bool readInstrList(QDataStream& s, quint32 count, QVector<stCodeInstr>& list)
+// Reads count instructions into list; false when the count cannot be right. The count is
+// then set to the instructions read, so a damaged stream still leaves a record whose counts
+// match its lists (code walking the image by its counts stays inside the lists).
+bool readInstrList(QDataStream& s, quint32& count, QVector<stCodeInstr>& list)
 {
     list.clear();
-    if (!streamCanHold(s, count, kMinInstrBytes))
-        return false;
-    for (quint32 i = 0; i < count && streamOk(s); ++i) {
+    const bool plausible = streamCanHold(s, count, kMinInstrBytes);
+    for (quint32 i = 0; plausible && i < count && streamOk(s); ++i) {
         stCodeInstr instr;
         readCodeInstr(s, &instr);
         list.append(instr);
     }
-    return true;
+    count = quint32(list.size());
+    return plausible;
 }
 
 } // namespace
@@ -107,13 +109,13 @@ QDataStream& readCodeInstr(QDataStream& s, stCodeInstr* instr)
         return s;
     s >> instr->nCode >> instr->nOperandCount;
     instr->vecOperands.clear();
-    if (!streamCanHold(s, instr->nOperandCount, kMinOperandBytes))
-        return s;
-    for (int i = 0; i < instr->nOperandCount && streamOk(s); ++i) {
+    const bool plausible = streamCanHold(s, instr->nOperandCount, kMinOperandBytes);
+    for (int i = 0; plausible && i < instr->nOperandCount && streamOk(s); ++i) {
         stCodeOperand op;
         readCodeOperand(s, &op);
         instr->vecOperands.append(op);
     }
+    instr->nOperandCount = quint8(instr->vecOperands.size()); // as the list, on damage too
     return s;
 }
 
@@ -184,17 +186,21 @@ QDataStream& readCodeImage(QDataStream& s, stCodeImage* image)
 
     s >> image->nSubCount;
     // Each subprogram needs its table entry and at least its instruction count.
-    if (!streamCanHold(s, image->nSubCount, kMinSubprogramBytes))
-        return s;
-    for (quint32 i = 0; i < image->nSubCount && streamOk(s); ++i) {
+    const bool plausible = streamCanHold(s, image->nSubCount, kMinSubprogramBytes);
+    for (quint32 i = 0; plausible && i < image->nSubCount && streamOk(s); ++i) {
         stSubprogramEntry entry;
         readSubprogramEntry(s, &entry);
         image->vecSubTable.append(entry);
     }
-    for (quint32 i = 0; i < image->nSubCount && streamOk(s); ++i) {
+    for (quint32 i = 0; plausible && i < image->nSubCount && streamOk(s); ++i) {
         stSubprogramCode code;
         readSubprogramCode(s, &code);
         image->vecSubCode.append(code);
     }
+    // A damaged stream keeps only the subprograms that have both their entry and their code.
+    const int complete = qMin(image->vecSubTable.size(), image->vecSubCode.size());
+    image->vecSubTable.resize(complete);
+    image->vecSubCode.resize(complete);
+    image->nSubCount = quint32(complete);
     return s;
 }

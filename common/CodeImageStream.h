@@ -6,7 +6,9 @@
 //
 // Readers follow the counts of the stream as far as the bytes left can hold them: a count
 // that cannot fit marks the stream corrupt (QDataStream::ReadCorruptData) and the read stops;
-// a short stream stops the lists early with QDataStream::ReadPastEnd.
+// a short stream stops the lists early with QDataStream::ReadPastEnd. Either way each count
+// of the record read (main, subprogram, instruction and operand counts) is left equal to the
+// length of its list, as in an undamaged image.
 
 #include "ladder/CodeImage.h"
 

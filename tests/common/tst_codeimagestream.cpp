@@ -103,6 +103,28 @@ stCodeImage fullImage()
     return image;
 }
 
+// The counts of an image equal the lengths of their lists, as the image's users rely on.
+bool countsMatchLists(const stCodeImage& image)
+{
+    auto instrsOk = [](quint32 count, const QVector<stCodeInstr>& list) {
+        if (count != quint32(list.size()))
+            return false;
+        for (const stCodeInstr& in : list) {
+            if (in.nOperandCount != in.vecOperands.size())
+                return false;
+        }
+        return true;
+    };
+    if (!instrsOk(image.nMainCount, image.vecMainCode) || image.nSubCount != quint32(image.vecSubTable.size())
+        || image.nSubCount != quint32(image.vecSubCode.size()))
+        return false;
+    for (const stSubprogramCode& code : image.vecSubCode) {
+        if (!instrsOk(code.nCount, code.vecCode))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestCodeImageStream : public QObject
@@ -286,6 +308,7 @@ void TestCodeImageStream::truncatedAtEveryByte()
         QVERIFY(back.vecMainCode.size() <= 4);
         QVERIFY(back.vecSubTable.size() <= 2);
         QVERIFY(back.vecSubCode.size() <= 2);
+        QVERIFY2(countsMatchLists(back), qPrintable(QString("prefix %1").arg(n)));
     }
 }
 
@@ -317,6 +340,7 @@ void TestCodeImageStream::damagedCounts()
     QVERIFY(back.vecMainCode.size() <= 4);
     QVERIFY(back.vecSubTable.size() <= 2);
     QVERIFY(back.vecSubCode.size() <= 2);
+    QVERIFY(countsMatchLists(back));
 }
 
 QTEST_GUILESS_MAIN(TestCodeImageStream)

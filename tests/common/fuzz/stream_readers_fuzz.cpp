@@ -66,6 +66,17 @@ void fuzzCodeImage(const QByteArray& bytes)
     prepareStream(s);
     stCodeImage image;
     readCodeImage(s, &image);
+    // Damaged or not, every count of the record equals the length of its list.
+    auto instrsMatch = [](quint32 count, const QVector<stCodeInstr>& list) {
+        check(count == quint32(list.size()));
+        for (const stCodeInstr& in : list)
+            check(in.nOperandCount == in.vecOperands.size());
+    };
+    instrsMatch(image.nMainCount, image.vecMainCode);
+    check(image.nSubCount == quint32(image.vecSubTable.size())
+          && image.nSubCount == quint32(image.vecSubCode.size()));
+    for (const stSubprogramCode& code : image.vecSubCode)
+        instrsMatch(code.nCount, code.vecCode);
     if (s.status() == QDataStream::Ok)
         checkRoundTrip(image, writeCodeImage, readCodeImage);
 }
