@@ -1,4 +1,6 @@
-// Lookups the instruction-list view makes once per line shown.
+// Lookups the instruction-list view makes once per line shown. The reverse lookup walks the
+// 238 entries in key order (no second index), as the view always has.
+// Target: 10k lines looked up by opcode in under 10 ms, by mnemonic in under 1 ms.
 #include "common/OpcodeMap.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #include "common/CellMetrics.h"
+#include "startmetrics.h"
 
 #include <QtTest>
 
@@ -14,14 +15,7 @@ private slots:
 
 void TestCellMetrics::startValues()
 {
-    // Before any zoom the widths come from a base of 100.
-    QCOMPARE(g_zoomScale, 1.0f);
-    QCOMPARE(g_elemHeight, quint16(90));
-    QCOMPARE(g_rowHeight, quint16(90));
-    QCOMPARE(g_elemWidth, quint16(100));
-    QCOMPARE(g_cellWidth, quint16(100));
-    QCOMPARE(g_wideCellWidth, quint16(122));
-    QCOMPARE(g_commentRowHeight, quint16(189));
+    verifyStartMetrics();
 }
 
 void TestCellMetrics::zoom_data()

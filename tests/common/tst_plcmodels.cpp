@@ -1,6 +1,7 @@
 #include "common/CellMetrics.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "startmetrics.h"
 
 #include <QtTest>
 
@@ -31,13 +32,7 @@ void TestPlcModels::startValuesOfGlobals()
     QCOMPARE(g_flashLayout[FLASH_R4_START], 0x0801A800u);
     const ModelMemoryConfig zero = {};
     QVERIFY(std::memcmp(&g_modelMemory, &zero, sizeof zero) == 0);
-    QCOMPARE(g_zoomScale, 1.0f);
-    QCOMPARE(g_elemHeight, quint16(90));
-    QCOMPARE(g_rowHeight, quint16(90));
-    QCOMPARE(g_elemWidth, quint16(100));
-    QCOMPARE(g_cellWidth, quint16(100));
-    QCOMPARE(g_wideCellWidth, quint16(122));
-    QCOMPARE(g_commentRowHeight, quint16(189));
+    verifyStartMetrics();
 }
 
 void TestPlcModels::codeFromName_data()
@@ -95,23 +90,36 @@ void TestPlcModels::nameList()
 void TestPlcModels::versionTexts_data()
 {
     QTest::addColumn<int>("version");
+    QTest::addColumn<int>("rowsSearched");   // g_versionCount
     QTest::addColumn<QString>("text");
-    QTest::newRow("file version") << 20 << "1.0.14";
-    QTest::newRow("1") << 1 << "1.0.1";
-    QTest::newRow("2") << 2 << "1.0.1";
-    QTest::newRow("3") << 3 << "1.0.1";
-    QTest::newRow("16") << 16 << "1.0.10";
-    QTest::newRow("1024") << 1024 << "5.0.0";
-    QTest::newRow("gap 10") << 10 << QString();
-    QTest::newRow("gap 15") << 15 << QString();
-    QTest::newRow("21") << 21 << QString();
+    QTest::newRow("file version") << 20 << 19 << "1.0.14";
+    QTest::newRow("1") << 1 << 19 << "1.0.1";
+    QTest::newRow("2") << 2 << 19 << "1.0.1";
+    QTest::newRow("3") << 3 << 19 << "1.0.1";
+    QTest::newRow("16") << 16 << 19 << "1.0.10";
+    QTest::newRow("1024") << 1024 << 19 << "5.0.0";
+    QTest::newRow("gap 10") << 10 << 19 << QString();
+    QTest::newRow("gap 15") << 15 << 19 << QString();
+    QTest::newRow("21") << 21 << 19 << QString();
+    // Only the first g_versionCount rows are searched (row 14 holds version 20).
+    QTest::newRow("14 rows reach 19") << 19 << 14 << "1.0.13";
+    QTest::newRow("14 rows miss 20") << 20 << 14 << QString();
+    QTest::newRow("no rows") << 0 << 0 << QString();
+    // A count beyond the table never reads past it.
+    QTest::newRow("count too large") << 1024 << 100 << "5.0.0";
+    QTest::newRow("count too large, no row") << 2000 << 100 << QString();
 }
 
 void TestPlcModels::versionTexts()
 {
     QFETCH(int, version);
+    QFETCH(int, rowsSearched);
     QFETCH(QString, text);
-    QCOMPARE(versionText(version), text);
+    const qint32 saved = g_versionCount;
+    g_versionCount = rowsSearched;
+    const QString found = versionText(version);
+    g_versionCount = saved;
+    QCOMPARE(found, text);
 }
 
 void TestPlcModels::flashLayout()
