@@ -37,7 +37,10 @@ bool readModelMemoryConfig(int modelCode, ModelMemoryConfig *out)
         if (!value.isValid())
             return false;
         if (i < MODEL_MEMORY_KEY_COUNT - 1)
-            *words[i] = quint16(value.toUInt());   // not a number -> 0; keeps the low 16 bits
+            // A 32-bit unsigned decimal, then its low 16 bits; text that is no such number
+            // (negative, hexadecimal, beyond 32 bits) gives 0. QVariant would convert through
+            // 64 bits and keep the low bits of a larger number.
+            *words[i] = quint16(value.toString().toUInt());
         else
             out->EXPAND = value.toBool();          // "", "0", "false" (any case) -> false
     }

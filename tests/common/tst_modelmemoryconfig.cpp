@@ -176,6 +176,9 @@ void TestModelMemoryConfig::valueConversions_data()
     QTest::newRow("70000 keeps low 16 bits") << "70000" << "1" << 4464 << true;
     QTest::newRow("65535") << "65535" << "TRUE" << 65535 << true;
     QTest::newRow("65536") << "65536" << "False" << 0 << false;
+    QTest::newRow("largest 32-bit") << "4294967295" << "true" << 65535 << true;
+    QTest::newRow("beyond 32 bits is no number") << "4294967297" << "0" << 0 << false;
+    QTest::newRow("blanks around") << " 12 " << "false" << 12 << false;
     QTest::newRow("negative") << "-5" << "0" << 0 << false;
     QTest::newRow("not a number") << "abc" << "" << 0 << false;
     QTest::newRow("hex is no decimal") << "0x10" << "yes" << 0 << true;
