@@ -5,6 +5,12 @@
 
 #define ADDRCHECK_EXPORT __attribute__((visibility("default")))
 
+// Both sides are C++ built with one compiler: extern "C" only keeps the names undecorated, so
+// Qt return types are fine here.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 extern "C" {
 ADDRCHECK_EXPORT bool StrToAddr(stGraphIOElemVar *record, QString *text, bool isFloat);
 ADDRCHECK_EXPORT bool StrToAddr2(stGraphIOElemVar *record, QString *text, QString *message,
@@ -25,3 +31,6 @@ ADDRCHECK_EXPORT QString creat_ld_file();
 ADDRCHECK_EXPORT qint32 getmacroaddress();
 ADDRCHECK_EXPORT qint32 setmacroaddress(qint32 modelType);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -152,6 +152,34 @@ private slots:
         row("compare 201", 201, constant(REG_K, 40000), false, "K-32768~K32767");
         row("compare with operator", 201 | (1u << 16), constant(REG_K, 40000), false, kUntouched);
         row("not a constant", 10051, constant(REG_D, 40000), false, kUntouched);
+        // Both ends of the bounds that are checked as floats, hexadecimal or decimal.
+        row("TON K-1", 10051, constant(REG_K, -1), false, "K0~K32767");
+        row("TON K0", 10051, constant(REG_K, 0), true, kUntouched);
+        row("TON H7FFF", 10051, constant(REG_H, 0x7FFF), true, kUntouched);
+        row("SET K65535", 9653, constant(REG_K, 65535), true, kUntouched);
+        row("SET HFFFF", 9653, constant(REG_H, 0xFFFF), true, kUntouched);
+        row("SET H10000", 9653, constant(REG_H, 0x10000), false, "H0001~HFFFF");
+        row("SET K-1", 9653, constant(REG_K, -1), false, "K1~K65535");
+        row("MVBLK K1024", 9904, constant(REG_K, 1024), true, kUntouched);
+        row("MVBLK K0", 9904, constant(REG_K, 0), false, "K1~K1024");
+        row("9906 H400", 9906, constant(REG_H, 0x400), true, kUntouched);
+        row("9906 H401", 9906, constant(REG_H, 0x401), false, "H0001~H0400");
+        row("MVDBLK K513", 9905, constant(REG_K, 513), false, "K1~K512");
+        row("ATCH K255", 10301, constant(REG_K, 255), true, kUntouched);
+        row("ATCH K-1", 10301, constant(REG_K, -1), false, "K0~K255");
+        row("SEND K-1", 10651, constant(REG_K, -1), false, "K0~K512");
+        row("SEND K513", 10651, constant(REG_K, 513), false, "K0~K512");
+        row("SEND H200", 10651, constant(REG_H, 0x200), true, kUntouched);
+        row("PID K65535", 10450, constant(REG_K, 65535), true, kUntouched);
+        row("PID H10000", 10450, constant(REG_H, 0x10000), false, "H0000~HFFFF");
+        row("PLSF K65535", 10510, constant(REG_K, 65535), true, kUntouched);
+        row("PLSF K-1", 10510, constant(REG_K, -1), false, "K0~K65535");
+        row("MOVF -999999", 9903, floatK(-999999.0f), true, kUntouched);
+        row("MOVF -1e6", 9903, floatK(-1.0e6f), false, "K-999999~K999999");
+        row("ADD K-32768", 10001, constant(REG_K, -32768), true, kUntouched);
+        row("ADD K-32769", 10001, constant(REG_K, -32769), false, "K-32768~K32767");
+        row("INVW K65535", 9851, constant(REG_K, 65535), true, kUntouched);
+        row("INVW K65536", 9851, constant(REG_K, 65536), false, "K0~K65535");
     }
 
     void hkRangeByInstruction()

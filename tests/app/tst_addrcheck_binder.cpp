@@ -146,33 +146,34 @@ private slots:
 
     // The library's record constructor leaves nIndexNo 0, the IDE's -1. This program exports
     // its own constructor; a library that let the dynamic linker bind its constructor calls
-    // globally would get the program's.
+    // globally would get the program's. The control row is the same code built without hidden
+    // symbols and local binding, which is merged.
+    void recordConstructorsStayApart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("indexNo");
+        QTest::newRow("built like the delivered library") << "libaddrcheck_probe.so" << 0;
+        QTest::newRow("control: interposable") << "libaddrcheck_interposable.so" << -1;
+    }
+
     void recordConstructorsStayApart()
     {
+        QFETCH(QString, file);
         const stGraphIOElemVar ide;
         QCOMPARE(ide.nIndexNo, -1);
         QCOMPARE(int(ide.eIndexType), int(REG_NONE));
 
         using Probe = void (*)(stGraphIOElemVar *);
-        QLibrary sealed(binFile("libaddrcheck_probe.so"));
-        QVERIFY2(sealed.load(), qPrintable(sealed.errorString()));
-        auto probe = reinterpret_cast<Probe>(sealed.resolve("addrcheckProbeDefaultRecord"));
+        QLibrary lib(binFile(qPrintable(file)));
+        QVERIFY2(lib.load(), qPrintable(lib.errorString()));
+        auto probe = reinterpret_cast<Probe>(lib.resolve("addrcheckProbeDefaultRecord"));
         QVERIFY(probe);
         stGraphIOElemVar fromLibrary;
         probe(&fromLibrary);
-        QCOMPARE(fromLibrary.nIndexNo, 0);
+        QTEST(fromLibrary.nIndexNo, "indexNo");
         QCOMPARE(int(fromLibrary.eIndexType), int(REG_NONE));
         QCOMPARE(fromLibrary.nBit, qint16(-1));
         QCOMPARE(stGraphIOElemVar().nIndexNo, -1);
-
-        // Control: the same code without hidden symbols and local binding is merged.
-        QLibrary open(binFile("libaddrcheck_interposable.so"));
-        QVERIFY2(open.load(), qPrintable(open.errorString()));
-        auto openProbe = reinterpret_cast<Probe>(open.resolve("addrcheckProbeDefaultRecord"));
-        QVERIFY(openProbe);
-        stGraphIOElemVar merged;
-        openProbe(&merged);
-        QCOMPARE(merged.nIndexNo, -1);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "common/GraphIOElemVar.h"
 #include "funcblocks/VarTableEntry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +17,38 @@ const quint32 kCodes[] = {51,    201,   202,   203,   9651,  9653,  9801,  9803,
                           10017, 10051, 10101, 10201, 10206, 10207, 10259, 10301, 10351, 10400,
                           10450, 10502, 10511, 10518, 10526, 10542, 10551, 10552, 10553, 10604,
                           10611, 10617, 10651, 10652, 0,     65737, 9700,  10515};
+
+// A record with every field set, so a field a refused parse writes shows.
+stGraphIOElemVar sentinel()
+{
+    stGraphIOElemVar r;
+    r.eRegType = REG_T;
+    r.nAddr = 777;
+    r.nWidth = 4;
+    r.vecValue = {1, 2};
+    r.eIndexType = REG_Z;
+    r.nIndexNo = 6;
+    r.bFloat = true;
+    r.bUnsigned = true;
+    r.strVarName = QStringLiteral("old");
+    r.nBitCount = 3;
+    r.nBit = 9;
+    return r;
+}
+
+bool sameRecord(const stGraphIOElemVar &a, const stGraphIOElemVar &b)
+{
+    return a.eRegType == b.eRegType && a.nAddr == b.nAddr && a.nWidth == b.nWidth
+           && a.vecValue == b.vecValue && a.eIndexType == b.eIndexType
+           && a.nIndexNo == b.nIndexNo && a.bFloat == b.bFloat && a.bUnsigned == b.bUnsigned
+           && a.strVarName == b.strVarName && a.nBitCount == b.nBitCount && a.nBit == b.nBit;
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
 
 QVector<VarTableEntry> makeTable()
 {
@@ -43,11 +76,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QVector<stGraphIOElemVar> operands;
     const QStringList texts = input.split(QLatin1Char('|'));
     for (const QString &t : texts) {
-        stGraphIOElemVar a, b, c;
+        const stGraphIOElemVar before = sentinel();
+        stGraphIOElemVar a = before, b = before, c = before;
         QString t1 = t, t2 = t, t3 = t, message;
-        StrToAddr(&a, &t1, isFloat);
-        StrToAddr2(&b, &t2, &message, code, index, isFloat, &table);
-        StrToAddr3(&c, &t3, isFloat, &table);
+        const bool okA = StrToAddr(&a, &t1, isFloat);
+        const bool okB = StrToAddr2(&b, &t2, &message, code, index, isFloat, &table);
+        const bool okC = StrToAddr3(&c, &t3, isFloat, &table);
+
+        // A refusal leaves the record as it was; StrToAddr2 always says why.
+        require(okA || sameRecord(a, before));
+        require(okB || (sameRecord(b, before) && !message.isEmpty()));
+        require(okC || sameRecord(c, before));
+        // Only the address fields are the parser's.
+        require(!okA || (a.nWidth == 4 && a.vecValue == before.vecValue && a.bFloat
+                         && a.bUnsigned && a.strVarName == before.strVarName));
+        // Upper-casing: the text a parse leaves parses again to the same record.
+        if (okA) {
+            stGraphIOElemVar again = before;
+            QString t4 = t1;
+            require(StrToAddr(&again, &t4, isFloat) && t4 == t1 && sameRecord(again, a));
+        }
+        // Without a variable name, StrToAddr3 is StrToAddr.
+        const bool isName = std::any_of(table.cbegin(), table.cend(),
+                                        [&](const VarTableEntry &row) { return row.name == t; });
+        if (!isName) {
+            require(okC == okA && t3 == t1);
+            if (okA) {
+                stGraphIOElemVar named = a;
+                named.strVarName.clear();
+                require(sameRecord(c, named));
+            }
+        }
         operands << b;
     }
     QString message;
