@@ -219,6 +219,18 @@ private slots:
         QVERIFY(sameRecord(r, sentinel()));
         QVERIFY(!StrToAddr(nullptr, &t, false));
         QVERIFY(!StrToAddr(&r, nullptr, false));
+
+        // The checked entry says why, and leaves the short text as typed.
+        QString message;
+        QVERIFY(!StrToAddr2(&r, &t, &message, 9901, 1, false, nullptr));
+        QCOMPARE(message, QStringLiteral("长度至少为两个"));
+        QCOMPARE(t, QStringLiteral("d"));
+        QVERIFY(sameRecord(r, sentinel()));
+        // A caller that passes no message string still gets the refusal.
+        QString bad = QStringLiteral("D8192");
+        QVERIFY(!StrToAddr2(&r, &t, nullptr, 9901, 1, false, nullptr));
+        QVERIFY(!StrToAddr2(&r, &bad, nullptr, 9901, 1, false, nullptr));
+        QVERIFY(sameRecord(r, sentinel()));
     }
 
     void floatAndIntegerShareBits()
