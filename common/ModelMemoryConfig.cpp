@@ -24,6 +24,9 @@ bool readModelMemoryConfig(int modelCode, ModelMemoryConfig *out)
     if (name.isEmpty() || !out)
         return false;
 
+    // Opened on every call. QSettings shares parsed files within the process and parses again
+    // when the file's size or modification time has changed, so an edit made within the file
+    // system's time resolution that keeps the size can go unseen until the next change.
     QSettings ini(dataFilePath(QString::fromLatin1(modelConfigFileName())), QSettings::IniFormat);
     quint16 *const words[MODEL_MEMORY_KEY_COUNT - 1] = {
         &out->X_SIZE, &out->Y_SIZE, &out->M_SIZE, &out->S_SIZE, &out->D_SIZE, &out->C_SIZE,
