@@ -482,7 +482,9 @@ void S7Tcp::queueWrite(const RW_VAR& var, int transport, int count, int db, int 
 void S7Tcp::writeBits(const RW_VAR& var, int db, int area, int firstBit)
 {
     // The start field holds bit addresses up to 65535: a run never wraps to bit 0.
-    const int bits = qBound(1, var.length, 65536 - firstBit);
+    const int bits = qMin(qMax(1, var.length), 65536 - firstBit);
+    if (bits <= 0)
+        return;
     for (int i = 0; i < bits; ++i) {
         const bool on = i < var.value.size() && var.value.at(i) == 1;
         queueWrite(var, 0x01, 1, db, area, firstBit + i, 0x03, 1, QByteArray(1, on ? '\x01' : '\x00'));

@@ -1128,6 +1128,11 @@ void TestS7Tcp::dataBlockEndsAtByte8191()
     rig.d->WriteRegister(&bits);
     QCOMPARE(rig.d->requestQueue.size(), 2);
     QCOMPARE(rig.d->requestQueue.last().frame.mid(25, 6), hex("00 01 84 00 FF FF"));
+    RW_VAR beyond = bits;       // a bit address past the start field builds nothing
+    beyond.regType = 2;
+    beyond.address = 70000;
+    rig.d->WriteRegister(&beyond);
+    QCOMPARE(rig.d->requestQueue.size(), 2);
 }
 
 void TestS7Tcp::hostWritesStopAtBlockEnd_data()
