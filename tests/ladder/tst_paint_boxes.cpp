@@ -435,9 +435,40 @@ void tst_paint_boxes::commentsBelowCell()
     QVERIFY(comment.pos.y() > Y0 + 102 && comment.pos.y() < Y0 + 102 + lineHeight);
     QVERIFY(!m_dev.texts().join(QString()).contains(QStringLiteral("never")));
 
-    // Normal display: no comment.
+    // One line per operand that has a comment row, each one line height below the last.
+    for (const auto &[address, text] : {std::pair<int, const char *>{102, "pressure"},
+                                        std::pair<int, const char *>{103, "flow"}}) {
+        ElemCommentEntry more;
+        more.address = quint16(address);
+        more.comment = QString::fromLatin1(text);
+        g_elemCommentTable[1].rows << more;
+    }
+    m_dev.clear();
+    auto add = make<IntegerArithmeticInput>(10001);
+    add->setOperands({reg(REG_D, 102), reg(REG_D, 5), reg(REG_D, 103)});
+    add->paint();
+    const PaintOp first = m_dev.textOp(QStringLiteral("D102: pressure"));
+    const PaintOp next = m_dev.textOp(QStringLiteral("D103: flow"));
+    QCOMPARE(first.kind, PaintOp::Text);
+    QCOMPARE(next.kind, PaintOp::Text);
+    QCOMPARE(next.pos.y() - first.pos.y(), qreal(lineHeight));
+    QVERIFY(!m_dev.texts().join(QString()).contains(QStringLiteral("D5:")));
+
+    // A compare contact keeps its figure in comment display; the comment comes below it.
+    m_dev.clear();
+    auto compare = std::make_unique<CompareElem>(QString(), X0, Y0, m_fix.canvas.get(), 201, 0);
+    compare->setOperands({reg(REG_D, 101), reg(REG_K, 5)});
+    compare->paint();
+    const QVector<QLineF> commentFigure = m_dev.lines();
+    QVERIFY(m_dev.textOp(QStringLiteral("D101: ")).kind == PaintOp::Text);
     m_dev.clear();
     g_displayMode = DISPLAY_NORMAL;
+    g_cellHeight = g_rowHeight;
+    compare->paint();
+    QCOMPARE(m_dev.lines(), commentFigure);
+
+    // Normal display: no comment.
+    m_dev.clear();
     box->paint();
     QCOMPARE(m_dev.textOp(QStringLiteral("D101: ")).kind, PaintOp::Other);
 }
