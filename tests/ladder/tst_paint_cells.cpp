@@ -194,6 +194,17 @@ void tst_paint_cells::missingOperandIsRed()
     text = m_dev.textOp(QStringLiteral("????"));
     QCOMPARE(text.pen.color(), QColor(255, 0, 0));
     QCOMPARE(text.pos, QPointF(X0 + 62 - (charA() * 4) / 2, Y0 + 11));
+
+    // A compare operand without text reads " ????"; it is marked red like the contact's.
+    m_dev.clear();
+    auto compare = make<CompareElem>(201, 0);
+    compare->elemVars = {reg(REG_D, 0), stGraphIOElemVar()};
+    compare->paint();
+    text = m_dev.textOp(QStringLiteral(" ????"));
+    QCOMPARE(text.kind, PaintOp::Text);
+    QCOMPARE(text.pen.color(), QColor(255, 0, 0));
+    QCOMPARE(text.pos, QPointF(X0 + 51 - (charA() * 5) / 2, Y0 + 56));
+    QCOMPARE(m_dev.textOp(QStringLiteral("D0")).pen.color(), g_qclrElemVarClr);
 }
 
 void tst_paint_cells::contactMonitorFill_data()
