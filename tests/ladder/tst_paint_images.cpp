@@ -4,6 +4,7 @@
 // the figures, and that only the monitor pictures carry the monitor fill.
 
 #include <QtTest>
+#include <QSaveFile>
 
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
@@ -184,7 +185,9 @@ void tst_paint_images::pictures()
         render(family, monitor, image);
         const QString file = QDir(dir).filePath(
             QStringLiteral("%1-%2.png").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
-        QVERIFY2(image.save(file, "PNG"), qPrintable(file));
+        // Written whole, so a run of the suite beside another never reads a half-written picture.
+        QSaveFile out(file);
+        QVERIFY2(out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit(), qPrintable(file));
 
         const QImage back(file);
         QVERIFY(!back.isNull());
