@@ -1,4 +1,5 @@
 #include "addrcheck/OperandRules.h"
+#include "addrcheck/CodeLists.h"
 
 #include <initializer_list>
 
@@ -42,14 +43,6 @@ OperandRule special(int pos, SpecialTest test)
     r.position = pos;
     r.special = test;
     return r;
-}
-
-bool oneOf(quint32 code, std::initializer_list<quint32> codes)
-{
-    for (quint32 c : codes)
-        if (c == code)
-            return true;
-    return false;
 }
 
 using Rules = QVector<OperandRule>;

@@ -1,4 +1,5 @@
 #include "addrcheck/RangeChecks.h"
+#include "addrcheck/CodeLists.h"
 
 #include <QObject>
 
@@ -17,14 +18,6 @@ float floatFromBits(qint32 bits)
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
-}
-
-bool oneOf(quint32 code, std::initializer_list<quint32> codes)
-{
-    for (quint32 c : codes)
-        if (c == code)
-            return true;
-    return false;
 }
 
 // K checked as a float against integer bounds, H against hexadecimal bounds.
