@@ -4,6 +4,7 @@
 #include "addrcheck/AddrCheckExports.h"
 #include "common/GraphIOElemVar.h"
 #include "funcblocks/VarTableEntry.h"
+#include "record_sentinel.h"
 
 #include <QProcess>
 #include <QSet>
@@ -19,32 +20,6 @@ qint32 bitsOf(float f)
     qint32 b;
     std::memcpy(&b, &f, sizeof b);
     return b;
-}
-
-// A record with every field set to something no parse writes, so untouched fields show.
-stGraphIOElemVar sentinel()
-{
-    stGraphIOElemVar r;
-    r.eRegType = REG_T;
-    r.nAddr = 777;
-    r.nWidth = 4;
-    r.vecValue = {1, 2};
-    r.eIndexType = REG_Z;
-    r.nIndexNo = 6;
-    r.bFloat = true;
-    r.bUnsigned = true;
-    r.strVarName = QStringLiteral("old");
-    r.nBitCount = 3;
-    r.nBit = 9;
-    return r;
-}
-
-bool sameRecord(const stGraphIOElemVar &a, const stGraphIOElemVar &b)
-{
-    return a.eRegType == b.eRegType && a.nAddr == b.nAddr && a.nWidth == b.nWidth
-           && a.vecValue == b.vecValue && a.eIndexType == b.eIndexType
-           && a.nIndexNo == b.nIndexNo && a.bFloat == b.bFloat && a.bUnsigned == b.bUnsigned
-           && a.strVarName == b.strVarName && a.nBitCount == b.nBitCount && a.nBit == b.nBit;
 }
 
 QVector<VarTableEntry> varTable()

@@ -5,6 +5,7 @@
 #include "addrcheck/AddrCheckExports.h"
 #include "common/GraphIOElemVar.h"
 #include "funcblocks/VarTableEntry.h"
+#include "../record_sentinel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,32 +18,6 @@ const quint32 kCodes[] = {51,    201,   202,   203,   9651,  9653,  9801,  9803,
                           10017, 10051, 10101, 10201, 10206, 10207, 10259, 10301, 10351, 10400,
                           10450, 10502, 10511, 10518, 10526, 10542, 10551, 10552, 10553, 10604,
                           10611, 10617, 10651, 10652, 0,     65737, 9700,  10515};
-
-// A record with every field set, so a field a refused parse writes shows.
-stGraphIOElemVar sentinel()
-{
-    stGraphIOElemVar r;
-    r.eRegType = REG_T;
-    r.nAddr = 777;
-    r.nWidth = 4;
-    r.vecValue = {1, 2};
-    r.eIndexType = REG_Z;
-    r.nIndexNo = 6;
-    r.bFloat = true;
-    r.bUnsigned = true;
-    r.strVarName = QStringLiteral("old");
-    r.nBitCount = 3;
-    r.nBit = 9;
-    return r;
-}
-
-bool sameRecord(const stGraphIOElemVar &a, const stGraphIOElemVar &b)
-{
-    return a.eRegType == b.eRegType && a.nAddr == b.nAddr && a.nWidth == b.nWidth
-           && a.vecValue == b.vecValue && a.eIndexType == b.eIndexType
-           && a.nIndexNo == b.nIndexNo && a.bFloat == b.bFloat && a.bUnsigned == b.bUnsigned
-           && a.strVarName == b.strVarName && a.nBitCount == b.nBitCount && a.nBit == b.nBit;
-}
 
 void require(bool condition)
 {
