@@ -1,0 +1,65 @@
+#include "common/Clock.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+
+namespace {
+Clock g_realClock;
+std::atomic<Clock *> g_installed{nullptr};
+
+qint64 realMonotonic()
+{
+    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
+    return timer.elapsed();
+}
+} // namespace
+
+Clock::~Clock() = default;
+
+QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
+
+qint64 Clock::monotonicMs() const { return realMonotonic(); }
+
+void Clock::sleepMs(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+Clock &Clock::current()
+{
+    Clock *c = g_installed.load(std::memory_order_acquire);
+    return c ? *c : g_realClock;
+}
+
+void Clock::install(Clock *clock) { g_installed.store(clock, std::memory_order_release); }
+
+InstantClock::InstantClock(const QDateTime &start) : m_start(start) {}
+
+QDateTime InstantClock::now() const { return m_start.addMSecs(m_elapsed.loadAcquire()); }
+
+qint64 InstantClock::monotonicMs() const { return m_elapsed.loadAcquire(); }
+
+void InstantClock::sleepMs(int ms)
+{
+    if (ms > 0)
+        m_elapsed.fetchAndAddOrdered(ms);
+    // Lets another thread (a peer, a link thread) run before the sleeper polls again.
+    QThread::yieldCurrentThread();
+}
+
+void InstantClock::setNow(const QDateTime &start)
+{
+    m_start = start.addMSecs(-m_elapsed.loadAcquire());
+}
+
+void InstantClock::advance(qint64 ms)
+{
+    if (ms > 0)
+        m_elapsed.fetchAndAddOrdered(ms);
+}
+
+qint64 InstantClock::sleptMs() const { return m_elapsed.loadAcquire(); }
+
+void clockSleep(int ms) { Clock::current().sleepMs(ms); }
