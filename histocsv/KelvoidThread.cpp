@@ -64,13 +64,19 @@ void KelvoidThread::run()
         exportPerTable();
 }
 
-bool KelvoidThread::openDatabase(KelVoidSQL &sql)
+// Opens the export's connection and lists the tables; a failure is reported.
+bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
 {
     sql.setBusyTimeout(busyTimeout);
-    if (sql.openReadOnly())
-        return true;
-    emit s_Bar(ConnectFail, 0);
-    return false;
+    if (!sql.openReadOnly()) {
+        emit s_Bar(ConnectFail, 0);
+        return false;
+    }
+    bool listed = false;
+    *tables = sql.tableNames(&listed);
+    if (!listed)
+        emit s_ReadFail(QString(), sql.errorText);
+    return listed;
 }
 
 // Counts and reads one table in one read transaction, so a writer of another connection
@@ -168,14 +174,9 @@ KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &j
 void KelvoidThread::exportToFile()
 {
     KelVoidSQL sql(dbPath);
-    if (!openDatabase(sql))
+    QStringList names;
+    if (!openDatabase(sql, &names))
         return;
-    bool listed = false;
-    const QStringList names = sql.tableNames(&listed);
-    if (!listed) {
-        emit s_ReadFail(QString(), sql.errorText);
-        return;
-    }
     // A database without the alarm table has nothing to export and nothing to report.
     if (!names.contains(tableKind, Qt::CaseInsensitive))
         return;
@@ -190,14 +191,9 @@ void KelvoidThread::exportToFile()
 void KelvoidThread::exportPerTable()
 {
     KelVoidSQL sql(dbPath);
-    if (!openDatabase(sql))
+    QStringList names;
+    if (!openDatabase(sql, &names))
         return;
-    bool listed = false;
-    const QStringList names = sql.tableNames(&listed);
-    if (!listed) {
-        emit s_ReadFail(QString(), sql.errorText);
-        return;
-    }
     qint64 total = 0;
     for (const QString &name : names)
         total += qMax(0, sql.rowCount(name));

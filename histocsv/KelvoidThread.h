@@ -47,7 +47,7 @@ private:
     enum class Outcome { Written, NothingInRange, Failed, Stopped };
     void exportToFile();
     void exportPerTable();
-    bool openDatabase(KelVoidSQL &sql);
+    bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
     Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns);
 

@@ -6,12 +6,7 @@ cd "$(dirname "$0")/.."
 source scripts/steps.sh
 phase "Dependencies"
 bash scripts/install-deps.sh
-phase "Configure"
-new_log build/configure-default.log
-quietly "cmake --preset default" build/configure-default.log cmake --preset default
-echo "Configured build/default (log: build/configure-default.log)"
-phase "Build"
-cmake --build --preset default -j "${JOBS:-$(nproc)}"
+configure_and_build default
 phase "Run"
 # Until the IDE compiles projects, the main job prints the PLC definition tables and the memory
 # configuration of every model, read from the delivered config.ini next to the program.

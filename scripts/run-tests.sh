@@ -7,12 +7,6 @@ source scripts/steps.sh
 phase "Dependencies"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=${JOBS:-$(nproc)}
-phase "Configure"
-new_log build/configure-asan.log
-quietly "cmake --preset asan" build/configure-asan.log cmake --preset asan
-echo "Configured build/asan (log: build/configure-asan.log)"
-phase "Build"
-cmake --build --preset asan -j "$jobs"
+configure_and_build asan
 phase "Test"
-ctest --preset asan -j "$jobs"
+ctest --preset asan -j "${JOBS:-$(nproc)}"
