@@ -10,7 +10,6 @@
 #include "motion/PulseTableData.h"
 #include "motion/PulseTableReader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QTest>
@@ -58,13 +57,7 @@ inline stGraphIOElemVar fk(float value)
 
 inline QByteArray writeTable(ZelPulseTableData* table)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream s(&buffer);
-    prepareStream(s);
-    writePulseTable(s, table);
-    return bytes;
+    return writeRecord(table, writePulseTable);
 }
 
 // One record read from bytes under the gates in force; null when none was made.

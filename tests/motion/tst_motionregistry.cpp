@@ -7,6 +7,7 @@
 #include "motion/TblTable.h"
 #include "tst_motionfixture.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QtTest>
 #include <memory>

@@ -118,17 +118,6 @@ void fuzzTables(const QByteArray& bytes)
     check(r.status() == QDataStream::Ok && tablesBack == tables && blockBack == block);
 }
 
-QByteArray writeTable(ZelPulseTableData* table)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream s(&buffer);
-    prepareStream(s);
-    writePulseTable(s, table);
-    return bytes;
-}
-
 // gates: bits 0-2 project version, bit 3 transfer, bits 4-6 firmware. Records are read one after
 // the other as the project and the upload read them, until the stream ends or is damaged.
 void fuzzMotionTables(QByteArray bytes)
@@ -155,7 +144,7 @@ void fuzzMotionTables(QByteArray bytes)
         check(s.status() == QDataStream::Ok);
         // Plane systems belong to their map (a repeated plane even ends the one read before).
         const bool owned = table->typeCode != PULSE_TABLE_PLANE;
-        const QByteArray once = writeTable(table);
+        const QByteArray once = writeRecord(table, writePulseTable);
         if (owned)
             delete table;
         if (!writerAgrees)
@@ -166,7 +155,7 @@ void fuzzMotionTables(QByteArray bytes)
         ZelPulseTableData* back = nullptr;
         readPulseTable(r, back);
         check(back && r.status() == QDataStream::Ok && r.atEnd());
-        check(writeTable(back) == once);
+        check(writeRecord(back, writePulseTable) == once);
         if (owned)
             delete back;
     }
