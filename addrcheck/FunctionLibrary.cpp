@@ -3,6 +3,7 @@
 
 #include "addrcheck/FunctionLibrary.h"
 #include "addrcheck/AddrCheckExports.h"
+#include "addrcheck/PlcHeaderText.h"
 
 qint32 macroaddress = 0x08069010;
 qint32 ramorigin = 0x2000F400;
@@ -47,16 +48,7 @@ QString funNamePath(quint32 index)
 
 QString creat_H_file()
 {
-    return QStringLiteral("#ifndef _PLC_H_\r\n"
-                          "#define _PLC_H_\r\n"
-                          "#include <math.h>\r\n"
-                          "typedef volatile signed long*     BIT;\r\n"
-                          "typedef volatile signed short*    WORD;\r\n"
-                          "#define FW\t\t ((float *)W)\r\n"
-                          "#define DW\t\t ((int *)W)\r\n"
-                          "#define _PI             3.1415926\r\n"
-                          "typedef  void (*pFuntion)(WORD W, BIT B);\r\n"
-                          "#endif");
+    return plcHeaderText();
 }
 
 QString creat_ld_file()
