@@ -115,5 +115,6 @@ QString macroToolFolderSetting(const QString &dataRoot)
 {
     const QSettings ini(QDir(dataRoot).filePath(QStringLiteral("default.ini")),
                         QSettings::IniFormat);
-    return ini.value(QStringLiteral("Macro/toolchainDir")).toString().trimmed();
+    const QString folder = ini.value(QStringLiteral("Macro/toolchainDir")).toString().trimmed();
+    return folder.isEmpty() ? folder : QDir(dataRoot).absoluteFilePath(folder);
 }

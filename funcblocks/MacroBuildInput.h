@@ -77,5 +77,6 @@ QString macroImagePath(const QString &dataRoot, const QString &projectName);
 QString macroBuildFolder(const QString &dataRoot);
 
 // The folder of the arm-none-eabi tools named by the setting "Macro/toolchainDir" of the data
-// root's default.ini; empty when unset (the tools are then looked up on PATH).
+// root's default.ini (a relative folder lies under the data root); empty when unset (the tools
+// are then looked up on PATH).
 QString macroToolFolderSetting(const QString &dataRoot);
