@@ -1,6 +1,6 @@
 #include "funcblocks/MacroBuildFiles.h"
 
-#include "addrcheck/PlcHeaderText.h"
+#include "addrcheck/MacroBuildTexts.h"
 #include "link/EquipmentModel.h"
 
 #include <QSaveFile>
@@ -25,6 +25,8 @@ QString plcHeaderFileText()
     return plcHeaderText() + QLatin1Char('\n');
 }
 
+// The operand library's script writes the ROM length as "0x1FF0"; this one writes every value
+// in lower case.
 QString linkerScriptFileText(const MacroMemoryLayout &layout)
 {
     return QStringLiteral("MEMORY\r\n"
@@ -34,33 +36,7 @@ QString linkerScriptFileText(const MacroMemoryLayout &layout)
         + QStringLiteral("\r\n "
                          "ram (rwx) : ORIGIN = 0x")
         + hex(layout.ramOrigin) + QStringLiteral(", LENGTH = 0x") + hex(layout.ramLength)
-        + QStringLiteral("\r\n"
-                         "}\r\n"
-                         "SECTIONS \r\n"
-                         "{\r\n "
-                         ".text : { \r\n "
-                         "*(vectors)\r\n "
-                         "*(.text .text.*)\r\n "
-                         "*(.rodata .rodata*)\r\n "
-                         "_etext = .;\r\n "
-                         "} > rom\r\n "
-                         " .data : AT (_etext) \r\n "
-                         " {\r\n "
-                         "  _data = .;\r\n "
-                         "  *(.data .data.*) \r\n "
-                         "  . = ALIGN(4); \r\n "
-                         " _edata = . ;\r\n "
-                         " } > ram\r\n "
-                         " .bss (NOLOAD) : "
-                         " {\r\n "
-                         "  _bss = . ;\r\n "
-                         "  *(.bss .bss.*)\r\n "
-                         "  . = ALIGN(4);\r\n "
-                         " _ebss = . ;\r\n "
-                         " } > ram\r\n "
-                         "  . = ALIGN(4); \r\n "
-                         "  _end = . ;\r\n}"
-                         "\n");
+        + linkerScriptTail() + QLatin1Char('\n');
 }
 
 QString blockFileText(const QString &source)
