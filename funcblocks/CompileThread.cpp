@@ -13,9 +13,8 @@
 
 namespace {
 
-// The build folder of one data root serves one build at a time: held from before a build
-// empties it until the receivers of its end signal have read it (or at once when the build
-// ends without that signal).
+// The build folder serves one build at a time: held from before a build empties it until the
+// receivers of its end signal have read it (or at once when the build ends without that signal).
 class BuildFolderGuard
 {
 public:
@@ -168,14 +167,14 @@ void CompileThread::run()
 bool CompileThread::refuseBadNames()
 {
     QString bad;
-    if (!isFileNameComponent(macroImageBaseName(m_input.projectName)))
+    bool refused = !isFileNameComponent(macroImageBaseName(m_input.projectName));
+    if (refused)
         bad = m_input.projectName;
-    for (int i = 0; bad.isNull() && i < m_input.blocks.size(); ++i) {
-        const QString name = blockNameFromTitle(m_input.blocks.at(i).tabTitle);
-        if (!isCIdentifier(name))
-            bad = name;
+    for (int i = 0; !refused && i < m_input.blocks.size(); ++i) {
+        bad = blockNameFromTitle(m_input.blocks.at(i).tabTitle);
+        refused = !isCIdentifier(bad);
     }
-    if (bad.isNull())
+    if (!refused)
         return false;
     emit signalMessage(QStringLiteral("函数名称无效: ") + bad);
     emit signalMessage(kBuildFailed);

@@ -31,7 +31,7 @@ struct MacroBuildInput
 };
 
 // The open project as the build sees it. The main window implements it and installs itself;
-// both calls come in the GUI thread.
+// every call comes in the GUI thread.
 class MacroBuildSource
 {
 public:

@@ -305,6 +305,9 @@ private slots:
             << QStringList{"Fun1"} << QStringList{kBlockOk} << QStringList() << "../up" << false
             << true << QStringList{"^函数名称无效: \\.\\./up$", refused} << 2 << false
             << QList<int>{0} << false << 0;
+        QTest::newRow("no project name")
+            << QStringList{"Fun1"} << QStringList{kBlockOk} << QStringList() << "" << false << true
+            << QStringList{"^函数名称无效: $", refused} << 2 << false << QList<int>{0} << false << 0;
         QTest::newRow("blank in the project name")
             << QStringList{"Fun1"} << QStringList{kBlockOk} << QStringList() << "my plant" << true
             << true
