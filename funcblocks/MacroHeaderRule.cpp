@@ -23,7 +23,7 @@ bool parameterPart(QStringView line, QStringView* part)
 
 bool isHeaderLine(QStringView line)
 {
-    // Whole-text match, with "." taking any character as the editor's older pattern engine did.
+    // Whole-text match; "." takes any character, a carriage return of a CRLF text included.
     static const QRegularExpression header(
         QRegularExpression::anchoredPattern(QStringLiteral(".*WORD.*W.*,.*BIT.*B.*")),
         QRegularExpression::DotMatchesEverythingOption);
