@@ -1,0 +1,69 @@
+// libFuzzer entry: arbitrary bytes read as a DXF drawing, then ordered into a path, written as a
+// graphic record and read back, and shown as a preview. Besides surviving any input without a
+// sanitizer report: every entity kept is finite, the path starts at the origin and each entity
+// starts within the join tolerance of the one before, the record reads back to itself, and the
+// preview is never larger than the drawing's crop allows.
+#include "motion/CADGraphPlaneSYS.h"
+
+#include <QIODevice>
+#include <QGuiApplication>
+
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+QByteArray record(const CADGraphPlaneSYS& g)
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    writeGraphicPlane(s, &g);
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    CADGraphPlaneSYS g;
+    g.reader.readDxfBytes(bytes);
+    for (const MyData* e : g.reader.entities())
+        check(e->isFinite() && e->fromDrawing == 1);
+
+    g.buildPath();
+    const QList<MyData*>& path = g.reader.entities();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const MyData* e = path.at(i);
+        const MyData* before = i ? path.at(i - 1) : nullptr;
+        const double gap = before ? pointDistance(before->endX, before->endY, e->startX, e->startY)
+                                  : pointDistance(0, 0, e->startX, e->startY);
+        check(gap <= double(0.05f));
+    }
+
+    const QByteArray once = record(g);
+    CADGraphPlaneSYS back;
+    QDataStream in(once);
+    in.setByteOrder(QDataStream::LittleEndian);
+    readGraphicPlane(in, &back);
+    check(in.status() == QDataStream::Ok && in.atEnd() && record(back) == once);
+
+    bool ok = false;
+    const QImage preview = g.previewImage(&ok);
+    check(ok && preview.width() <= 10000 && preview.height() <= 10000);
+    return 0;
+}
