@@ -1,7 +1,9 @@
 #pragma once
 // Shared helpers of the DXF import tests: the fixture drawings written by
-// tests/data/dxf/make_drawings.py, the geometry ezdxf computed for them, byte vectors, and the
-// folder pictures go to for people to look at.
+// tests/data/dxf/make_drawings.py, the geometry ezdxf computed for them, byte vectors, and
+// where preview pictures go for people to look at.
+
+#include "../TestArtefacts.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -10,7 +12,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QString>
 
 namespace motion_test {
@@ -34,26 +35,10 @@ inline QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-// LADDER_ARTEFACT_DIR, or artefacts/motion beside the build's bin directory.
-inline QString artefactDir()
-{
-    QString dir = qEnvironmentVariable("LADDER_ARTEFACT_DIR");
-    if (dir.isEmpty()) {
-        const QString bin = qEnvironmentVariable("LADDER_BIN_DIR");
-        dir = bin.isEmpty() ? QDir::current().filePath(QStringLiteral("artefacts/motion"))
-                            : QDir(bin).filePath(QStringLiteral("../artefacts/motion"));
-    } else {
-        dir = QDir(dir).filePath(QStringLiteral("motion"));
-    }
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-// Writes a picture whole, so a parallel run never reads half of it.
+// Writes a preview picture into artefacts/motion.
 inline bool savePicture(const QImage& image, const QString& name)
 {
-    QSaveFile out(QDir(artefactDir()).filePath(name + ".png"));
-    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+    return writePngArtefact(image, QDir(artefactDir(QStringLiteral("motion"))).filePath(name + ".png"));
 }
 
 } // namespace motion_test
