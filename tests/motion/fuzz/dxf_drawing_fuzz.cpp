@@ -3,38 +3,7 @@
 // sanitizer report: every entity kept is finite, the path starts at the origin and each entity
 // starts within the join tolerance of the one before, the record reads back to itself, and the
 // preview is never larger than the drawing's crop allows.
-#include "motion/CADGraphPlaneSYS.h"
-
-#include <QIODevice>
-#include <QGuiApplication>
-
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-QByteArray record(const CADGraphPlaneSYS& g)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setByteOrder(QDataStream::LittleEndian);
-    writeGraphicPlane(s, &g);
-    return bytes;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+#include "graphic_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -55,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(gap <= double(0.05f));
     }
 
-    const QByteArray once = record(g);
+    const QByteArray once = record(g, QDataStream::LittleEndian);
     CADGraphPlaneSYS back;
     QDataStream in(once);
     in.setByteOrder(QDataStream::LittleEndian);
     readGraphicPlane(in, &back);
-    check(in.status() == QDataStream::Ok && in.atEnd() && record(back) == once);
+    check(in.status() == QDataStream::Ok && in.atEnd() && record(back, QDataStream::LittleEndian) == once);
 
     bool ok = false;
     const QImage preview = g.previewImage(&ok);

@@ -1,38 +1,7 @@
 // libFuzzer entry: arbitrary bytes read as graphic records, little- and big-endian. Besides
 // surviving any input without a sanitizer report, a record that read cleanly writes back to
 // bytes that read and write to themselves again.
-#include "motion/CADGraphPlaneSYS.h"
-
-#include <QGuiApplication>
-#include <QIODevice>
-
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-QByteArray record(const CADGraphPlaneSYS& g, QDataStream::ByteOrder order)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s.setByteOrder(order);
-    writeGraphicPlane(s, &g);
-    return bytes;
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
+#include "graphic_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
