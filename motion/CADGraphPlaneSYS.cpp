@@ -1,25 +1,13 @@
 #include "motion/CADGraphPlaneSYS.h"
 
+#include "common/CompactOperand.h"
+
 #include <QComboBox>
 #include <QIODevice>
 
 namespace {
 
 constexpr int kPlaneSystems = 5;
-
-void writeOperand(QDataStream& s, const stGraphIOElemVar& op)
-{
-    s << qint16(quint16(quint32(op.eRegType) & 0xFFFFu)) << qint32(op.nAddr);
-}
-
-void readOperand(QDataStream& s, stGraphIOElemVar& op)
-{
-    quint16 kind = 0;
-    qint32 number = 0;
-    s >> kind >> number;
-    op.eRegType = static_cast<ePLCRegType>(qint32(kind));
-    op.nAddr = number;
-}
 
 // Fields 2 to 8 of the record: everything after the length.
 void writeRecordFields(QDataStream& s, const CADGraphPlaneSYS& g)
@@ -34,9 +22,9 @@ void writeRecordFields(QDataStream& s, const CADGraphPlaneSYS& g)
     s << quint16(units.size());
     s.writeRawData(units.constData(), int(units.size()));
     s << g.plane;
-    writeOperand(s, g.speed);
-    writeOperand(s, g.acceleration);
-    writeOperand(s, g.deceleration);
+    writeCompactOperand(s, g.speed);
+    writeCompactOperand(s, g.acceleration);
+    writeCompactOperand(s, g.deceleration);
     g.reader.writeCadEntities(s);
 }
 
@@ -148,8 +136,8 @@ void readGraphicPlane(QDataStream& s, CADGraphPlaneSYS* graphic)
     qint16 plane = 0;
     s >> plane;
     graphic->setPlane(quint16(plane));
-    readOperand(s, graphic->speed);
-    readOperand(s, graphic->acceleration);
-    readOperand(s, graphic->deceleration);
+    readCompactOperand(s, graphic->speed);
+    readCompactOperand(s, graphic->acceleration);
+    readCompactOperand(s, graphic->deceleration);
     graphic->reader.readCadEntities(s);
 }
