@@ -43,7 +43,7 @@ void fuzzPlcSettings(QByteArray bytes)
     bytes.remove(0, 1);
     g_readProjectVersion = versions[gates & 7];
     g_fileDialogRunning = gates & 0x08;
-    g_transferDialogRunning = gates & 0x10;
+    g_transferMode = gates & 0x10;
     g_plcFirmwareVersion = firmware[gates >> 5];
 
     QDataStream s(bytes);
@@ -54,7 +54,7 @@ void fuzzPlcSettings(QByteArray bytes)
     for (const ExpansionModuleSetting& m : r.expansionModules)
         check(m.inputs.size() == 4 && m.outputs.size() == 4);
 
-    if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferDialogRunning)
+    if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferMode)
         return;
     // In the current form what was read writes and reads back unchanged.
     checkRoundTrip(r, writePlcSettings, readPlcSettings);
