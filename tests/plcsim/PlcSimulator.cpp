@@ -61,7 +61,6 @@ int kindOfType(int type)
     }
 }
 
-bool isBitKind(int kind) { return kind == X || kind == Y || kind == M || kind == S || kind == C || kind == T; }
 
 int kindOfAddress(int address)
 {
