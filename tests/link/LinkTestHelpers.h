@@ -14,8 +14,13 @@
 class SignalLog
 {
 public:
+    // Watches `t` (once; watching it again changes nothing).
     template <typename Thread> void watch(Thread &t)
     {
+        if (m_watched.contains(&t))
+            return;
+        m_watched.insert(&t);
+        QObject::connect(&t, &QObject::destroyed, &t, [this, &t] { m_watched.remove(&t); }, Qt::DirectConnection);
         QObject::connect(&t, &Thread::message, &t, [this](const QString &s) { add("message:" + s); }, Qt::DirectConnection);
         QObject::connect(&t, &Thread::updateprogressbar, &t, [this](int p) { add("progress:" + QString::number(p)); }, Qt::DirectConnection);
         QObject::connect(&t, &Thread::uploadfinished, &t, [this](bool ok) { add(QString("finished:%1").arg(int(ok))); }, Qt::DirectConnection);
@@ -49,6 +54,7 @@ private:
     mutable QMutex m_mutex;
     QStringList m_entries;
     QByteArray m_modules;
+    QSet<const QObject *> m_watched;
 };
 
 // Applies knobs given as text, ';'-separated:

@@ -375,6 +375,9 @@ QByteArray PlcSimulator::handle(const QByteArray &bytes, Transport t)
         }
     }
     record(true, t, kind, frame);
+    m_cells.insert(key(M, 8175), running ? 1 : 0); // M8175 shows the run state
+    // A group read sent raw over USB (the version query) is answered after two lead bytes.
+    const bool usbRaw = t == Transport::Usb && frame.size() == bytes.size();
 
     Fault fault = Fault::NoAnswer;
     const bool faulted = takeFault(kind, &fault);
@@ -388,9 +391,11 @@ QByteArray PlcSimulator::handle(const QByteArray &bytes, Transport t)
         if (blockLost) {
             const quint32 keepLength = m_downLength;
             const QByteArray keep = m_downData;
+            const QMap<quint8, QByteArray> keepParts = m_downloaded;
             a = answer(frame, t, kind);
             m_downData = keep;
             m_downLength = keepLength;
+            m_downloaded = keepParts;
         } else if (faulted && kind == FrameKind::GroupRead && fault == Fault::IndexOutOfRange) {
             a = QByteArray().append(char(u8(frame, 0))).append(char(0xFE)).append(char(0x26));
         } else if (faulted && kind == FrameKind::GroupRead && fault == Fault::AddrTypeError) {
@@ -406,6 +411,8 @@ QByteArray PlcSimulator::handle(const QByteArray &bytes, Transport t)
         }
         if (faulted)
             a = applyFault(a, fault);
+        if (usbRaw && kind == FrameKind::GroupRead && !a.isEmpty())
+            a.prepend(QByteArray(2, '\0'));
     }
     if (!a.isEmpty())
         record(false, t, kind, a);
@@ -511,7 +518,7 @@ QByteArray PlcSimulator::transferFrame(const QByteArray &f, Transport t, FrameKi
     switch (kind) {
     case FrameKind::DownloadStart: {
         const quint8 result = startResults.value(code, 0x06);
-        if (result == 0x06) {
+        if (result == 0x06 || result == 0x00) {
             m_downCode = code;
             m_downLength = quint32(le16(f, 5)) | quint32(le16(f, 7)) << 16;
             m_downData.clear();
@@ -544,8 +551,11 @@ QByteArray PlcSimulator::transferFrame(const QByteArray &f, Transport t, FrameKi
         if (code != m_upCode)
             return {};
         const int c0 = u8(f, 2), c1 = u8(f, 3), c2 = u8(f, 4);
-        if (c0 == 0xFF && c1 == 0xFF && c2 == 0x06)
+        if (c0 == 0xFF && c1 == 0xFF && c2 == 0x06) { // all received: the end block
+            m_upOffset += m_upLast;
+            m_upLast = 0;
             return uploadBlock(code, t);
+        }
         if (c0 != 0x07 || c1 != 0x00 || (c2 != 0x06 && c2 != 0x15))
             return {};
         if (c2 == 0x06) {
