@@ -74,7 +74,7 @@ inline void applyKnobs(PlcSimulator &plc, const QString &knobs)
         {"Handshake", K::Handshake}};
     static const QMap<QString, F> faults = {
         {"NoAnswer", F::NoAnswer}, {"ShortAnswer", F::ShortAnswer}, {"BadCrc", F::BadCrc},
-        {"WrongFrame", F::WrongFrame}, {"AskAgain", F::AskAgain}, {"Refuse", F::Refuse},
+        {"WrongFrame", F::WrongFrame}, {"AskAgain", F::AskAgain}, {"NoEndAck", F::NoEndAck}, {"Refuse", F::Refuse},
         {"IndexOutOfRange", F::IndexOutOfRange}, {"AddrTypeError", F::AddrTypeError},
         {"WriteAckInstead", F::WriteAckInstead}};
     for (const QString &knob : knobs.split(';', Qt::SkipEmptyParts)) {

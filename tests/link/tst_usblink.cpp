@@ -273,7 +273,7 @@ void TestUsbLink::downloadFailures_data()
     QTest::newRow("block asked again 9 times") << 0x7B << "fail:DataBlock:AskAgain:9" << 0u << QStringList{"message:下载数据成功！", "message:DS", "finished:1"} << 1;
     QTest::newRow("block asked again 10 times") << 0x7B << "fail:DataBlock:AskAgain:10" << 0u << QStringList{"message:下载数据失败！", "finished:1"} << 1;
     QTest::newRow("block answers spoilt") << 0x7B << "fail:DataBlock:BadCrc:4;fail:DataBlock:NoAnswer:4" << 0u << QStringList{"message:下载数据成功！", "message:DS", "finished:1"} << 1;
-    QTest::newRow("end block unacknowledged") << 0x7B << "fail:EndBlock:WrongFrame:20" << 0u << QStringList{"message:下载数据失败！", "finished:1"} << 1;
+    QTest::newRow("end block unacknowledged") << 0x7B << "fail:EndBlock:NoEndAck:20" << 0u << QStringList{"message:下载数据失败！", "finished:1"} << 1;
 }
 
 void TestUsbLink::downloadFailures()

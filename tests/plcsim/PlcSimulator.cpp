@@ -383,8 +383,9 @@ QByteArray PlcSimulator::handle(const QByteArray &bytes, Transport t)
     const bool faulted = takeFault(kind, &fault);
     QByteArray a;
     const bool blockLost = faulted && (kind == FrameKind::DataBlock || kind == FrameKind::EndBlock);
-    if (blockLost && fault == Fault::AskAgain) {
-        a = sealed(QByteArray().append(char(u8(frame, 0))).append(char(u8(frame, 1))).append('\0').append('\0').append(char(0x16)));
+    if (blockLost && (fault == Fault::AskAgain || fault == Fault::NoEndAck)) {
+        const char result = fault == Fault::AskAgain ? char(0x16) : char(0x06);
+        a = sealed(QByteArray().append(char(u8(frame, 0))).append(char(u8(frame, 1))).append('\0').append('\0').append(result));
     } else if (!blockLost || fault == Fault::ShortAnswer || fault == Fault::BadCrc || fault == Fault::WrongFrame) {
         // A lost block leaves no trace; a block whose answer is spoilt on the way was not
         // taken either (the PC sends it again).

@@ -48,6 +48,7 @@ public:
         BadCrc,          // the answer's last byte is flipped
         WrongFrame,      // a well-formed answer of the wrong kind (byte 1 changed, new CRC)
         AskAgain,        // data and end blocks: answer 0x16 (send the same block again)
+        NoEndAck,        // end blocks: accepted like a data block, without the end acknowledgement
         Refuse,          // word commands: 0x07; connect handshake: the connect-error text
         IndexOutOfRange, // group reads: status answer '&'
         AddrTypeError,   // group reads: status answer '$'
