@@ -8,6 +8,7 @@
 
 #include "common/Clock.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,8 +20,10 @@ public:
     ~PtyPair();
     // Starts socat; false when socat is missing or the links did not appear within 5 s.
     bool start();
-    QString pcEnd() const { return m_dir.filePath(QStringLiteral("pc")); }
-    QString plcEnd() const { return m_dir.filePath(QStringLiteral("plc")); }
+    // The two ends; their names differ between pairs, since a serial port's lock file is
+    // named after the device's file name.
+    QString pcEnd() const { return m_dir.filePath(QFileInfo(m_dir.path()).fileName() + QStringLiteral("-pc")); }
+    QString plcEnd() const { return m_dir.filePath(QFileInfo(m_dir.path()).fileName() + QStringLiteral("-plc")); }
 
 private:
     QTemporaryDir m_dir;
