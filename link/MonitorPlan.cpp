@@ -4,6 +4,7 @@
 #include "link/PlcFrames.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -50,8 +51,11 @@ void MonitorGroups::clear()
 OperandList buildMonitorPlan(const OperandList &list, OperandList &indexedQueue)
 {
     const bool queueWasEmpty = indexedQueue.isEmpty();
-    OperandList buckets[kBucketCount];
-    for (const stGraphIOElemVar &entry : list) {
+    // Buckets hold positions in the list; each record is copied once, into the plan.
+    std::vector<int> buckets[kBucketCount];
+    int total = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        const stGraphIOElemVar &entry = list[i];
         if (indexed(entry)) {
             if (queueWasEmpty)
                 indexedQueue.append(entry);
@@ -60,20 +64,22 @@ OperandList buildMonitorPlan(const OperandList &list, OperandList &indexedQueue)
         const int b = bucketOf(entry);
         if (b < 0)
             continue;
-        stGraphIOElemVar op = entry;
-        if (b >= 6 && b < kSortedBuckets && op.nWidth == 1)
-            op.nWidth = 2;
-        buckets[b].append(op);
+        buckets[b].push_back(i);
+        ++total;
     }
     OperandList plan;
+    plan.reserve(total);
     for (int b = 0; b < kBucketCount; ++b) {
+        std::vector<int> &bucket = buckets[b];
         if (b < kSortedBuckets) {
-            std::stable_sort(buckets[b].begin(), buckets[b].end(),
-                             [](const stGraphIOElemVar &x, const stGraphIOElemVar &y) {
-                                 return x.nAddr < y.nAddr;
-                             });
+            std::stable_sort(bucket.begin(), bucket.end(),
+                             [&list](int x, int y) { return list[x].nAddr < list[y].nAddr; });
         }
-        plan += buckets[b];
+        for (int i : bucket) {
+            plan.append(list[i]);
+            if (b >= 6 && b < kSortedBuckets && plan.last().nWidth == 1)
+                plan.last().nWidth = 2;
+        }
     }
     return plan;
 }
