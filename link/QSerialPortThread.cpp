@@ -2,7 +2,6 @@
 
 #include "common/Clock.h"
 #include "link/LinkGlobals.h"
-#include "link/UpDownComm.h"
 
 #include <QtMath>
 
@@ -20,15 +19,11 @@ int roundedPercent(quint64 done, quint64 total)
 
 } // namespace
 
-QSerialPortThread::QSerialPortThread(QObject *parent) : QThread(parent) {}
+QSerialPortThread::QSerialPortThread(QObject *parent) : LinkThreadBase(sharedState(), parent) {}
 
 QSerialPortThread::~QSerialPortThread()
 {
-    if (isRunning()) {
-        clearBusy();
-        clockSleep(10);
-        wait();
-    }
+    stopAndWait();
     clearPassword();
 }
 
@@ -38,12 +33,7 @@ LinkSharedState &QSerialPortThread::sharedState()
     return state;
 }
 
-void QSerialPortThread::setCommand(int command) { m_command = command; }
-void QSerialPortThread::setRunning(bool running) { sharedState().busy = running; }
 bool QSerialPortThread::linkBusy() { return sharedState().busy; }
-void QSerialPortThread::setUploadList(UploadList *list) { m_uploadList = list; }
-void QSerialPortThread::setDownloadList(const DownloadList &list) { m_download = list; }
-void QSerialPortThread::setPassword(const QByteArray &password) { m_password = password; }
 void QSerialPortThread::setPendingSerialSettings(quint32 settingsWord, quint32 portWord)
 {
     m_pendingSettings = settingsWord;
@@ -52,17 +42,6 @@ void QSerialPortThread::setPendingSerialSettings(quint32 settingsWord, quint32 p
 void QSerialPortThread::setMonitorList(const QVector<stGraphIOElemVar> &list) { sharedState().setMonitorList(list); }
 void QSerialPortThread::clearMonitorList() { sharedState().clearMonitorList(); }
 QVector<stGraphIOElemVar> QSerialPortThread::monitorList() { return sharedState().monitorList(); }
-void QSerialPortThread::queueWrite(const stGraphIOElemVar &op) { sharedState().queueWrite(op); }
-void QSerialPortThread::queueCancelForce(const stGraphIOElemVar &op) { sharedState().queueCancelForce(op); }
-
-bool QSerialPortThread::busy() const { return sharedState().busy; }
-void QSerialPortThread::clearBusy() { sharedState().busy = false; }
-
-void QSerialPortThread::clearPassword()
-{
-    m_password.fill('\0');
-    m_password.clear();
-}
 
 void QSerialPortThread::closePort()
 {
@@ -72,7 +51,7 @@ void QSerialPortThread::closePort()
 
 void QSerialPortThread::run()
 {
-    sharedState().busy = true;
+    m_shared.busy = true;
     switch (m_command) {
     case 1: connectTest(); break;
     case 4: monitorLoop(); break;
@@ -337,9 +316,7 @@ void QSerialPortThread::checkPassword()
         clearPassword();
         return;
     }
-    static const quint8 leads[3] = {PlcLink::UploadPasswordLead, PlcLink::DownloadPasswordLead,
-                                    PlcLink::MonitorPasswordLead};
-    QByteArray frame = passwordFrame(leads[m_command - 9], m_password);
+    QByteArray frame = passwordFrame(passwordLead(m_command), m_password);
     clearPassword();
     if (frame.isEmpty()) {
         emit message(tr("生成密码命令失败！"));
@@ -438,7 +415,7 @@ int QSerialPortThread::startFrameExchange(const QByteArray &frame, int expectedL
                 return quint8(m_receive[4]);
             }
         }
-        if (UpDownComm::partMinFirmware.value(code, 0) > plcFirmwareVersion())
+        if (partNeedsNewerFirmware(code))
             return PlcLink::StartUnsupported;
     }
     return PlcLink::StartNoAnswer;
@@ -531,10 +508,7 @@ bool QSerialPortThread::uploadPart()
     }
     if (!ended)
         return false;
-    for (int i = 0; i < m_uploadList->codes.size(); ++i) {
-        if (m_uploadList->codes[i] == code)
-            m_uploadList->blocks[i] = received;
-    }
+    storeUploadedPart(code, received);
     emit message(tr("上载文件完毕！"));
     return true;
 }
@@ -602,7 +576,7 @@ bool QSerialPortThread::downloadPart()
     }
     const int result = startFrameExchange(downloadStartFrame(quint8(m_station), code, m_partLength), 7, nullptr);
     if (result != PlcLink::StartAccepted) {
-        emit message(UpDownComm::partNames.value(code) + UpDownComm::downloadErrors.value(quint8(result)));
+        emit message(partErrorText(code, result));
         return false;
     }
 
@@ -667,7 +641,7 @@ void QSerialPortThread::monitorLoop()
 
 bool QSerialPortThread::registerWriteStep()
 {
-    LinkSharedState &s = sharedState();
+    LinkSharedState &s = m_shared;
     stGraphIOElemVar op;
     bool first = true;
     while (s.takeWrite(&op)) {
@@ -744,7 +718,7 @@ bool QSerialPortThread::registerReadStep(int &readPosition)
 
 bool QSerialPortThread::groupWriteStep()
 {
-    LinkSharedState &s = sharedState();
+    LinkSharedState &s = m_shared;
     stGraphIOElemVar op;
     while (s.takeWrite(&op)) {
         const QByteArray body = groupWriteFrame(quint8(m_station), op);

@@ -7,34 +7,27 @@
 // for all objects of the class.
 
 #include <QByteArray>
-#include <QThread>
 #include <QVector>
 
 #include <memory>
 
 #include "common/GraphIOElemVar.h"
-#include "link/LinkSharedState.h"
+#include "link/LinkThreadBase.h"
 #include "link/MonitorPlan.h"
 #include "link/PlcFrames.h"
 #include "link/SerialPortIo.h"
-#include "link/TransferLists.h"
 
 // Block size of the last downloaded part over the serial link (64 or 1024).
 extern int g_downloadBlockSize;
 
-class QSerialPortThread : public QThread
+class QSerialPortThread : public LinkThreadBase
 {
     Q_OBJECT
 public:
     explicit QSerialPortThread(QObject *parent = nullptr);
     ~QSerialPortThread() override;
 
-    void setCommand(int command);
-    void setRunning(bool running);
     static bool linkBusy();
-    void setUploadList(UploadList *list);
-    void setDownloadList(const DownloadList &list);
-    void setPassword(const QByteArray &password);
     // The PLC's serial parameters after a configuration download: baud, data-bits, stop-bits
     // and parity indices in the bytes of `settingsWord` (lowest first); the port index in the
     // low byte of `portWord` and the time-out in its upper 16 bits.
@@ -43,8 +36,6 @@ public:
     static void setMonitorList(const QVector<stGraphIOElemVar> &list);
     static void clearMonitorList();
     static QVector<stGraphIOElemVar> monitorList();
-    void queueWrite(const stGraphIOElemVar &op);
-    void queueCancelForce(const stGraphIOElemVar &op);
 
     static LinkSharedState &sharedState();
     quint32 stationNumber() const { return m_station; }
@@ -63,8 +54,6 @@ protected:
     void run() override;
 
 private:
-    bool busy() const;
-    void clearBusy();
     void closePort();
 
     bool openPort();
@@ -94,21 +83,16 @@ private:
     bool registerReadStep(int &readPosition);
     bool groupWriteStep();
     bool groupReadStep(int &position, OperandList &indexedQueue);
-    void clearPassword();
 
     int m_expectedLength = 0;
-    DownloadList m_download;
-    UploadList *m_uploadList = nullptr;
     std::unique_ptr<SerialPortIo> m_port;
     QByteArray m_part;
-    int m_command = 0;
     QByteArray m_receive;
     quint32 m_station = 1;
     int m_sendCount = 0;
     quint32 m_partLength = 0;
     QString m_portName;
     stGraphIOElemVar m_workOperand;
-    QByteArray m_password;
     quint32 m_pendingSettings = 0;
     quint32 m_pendingPort = 0;
     MonitorGroups m_groups;

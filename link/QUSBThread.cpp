@@ -3,7 +3,6 @@
 #include "common/Clock.h"
 #include "link/KelVoidUsb.h"
 #include "link/LinkGlobals.h"
-#include "link/UpDownComm.h"
 
 namespace {
 
@@ -11,30 +10,15 @@ constexpr int kUsbBlockSize = 58;
 
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-QString partErrorText(quint8 code, int result)
-{
-    return UpDownComm::partNames.value(code) + UpDownComm::downloadErrors.value(quint8(result));
-}
-
-// The start of a part got no valid answer: a PLC too old for the part reports 0x15 at once.
-bool partNeedsNewerFirmware(quint8 code)
-{
-    return UpDownComm::partMinFirmware.value(code, 0) > plcFirmwareVersion();
-}
-
 } // namespace
 
-QUSBThread::QUSBThread(QObject *parent) : QThread(parent) {}
+QUSBThread::QUSBThread(QObject *parent) : LinkThreadBase(sharedState(), parent) {}
 
 QUSBThread::~QUSBThread()
 {
     // Only a running object stops the class's command and closes the shared device: the
     // monitoring of another owner goes on when a dialog's idle thread object is destroyed.
-    if (isRunning()) {
-        clearBusy();
-        clockSleep(10);
-        wait();
-    }
+    stopAndWait();
     if (m_usb.lockHeld)
         m_usb.close();
     clearPassword();
@@ -46,31 +30,15 @@ LinkSharedState &QUSBThread::sharedState()
     return state;
 }
 
-void QUSBThread::setCommand(int command) { m_command = command; }
-void QUSBThread::setRunning(bool running) { sharedState().busy = running; }
 bool QUSBThread::linkBusy() { return sharedState().busy; }
-void QUSBThread::setUploadList(UploadList *list) { m_uploadList = list; }
-void QUSBThread::setDownloadList(const DownloadList &list) { m_download = list; }
-void QUSBThread::setPassword(const QByteArray &password) { m_password = password; }
 void QUSBThread::setMonitorList(const QVector<stGraphIOElemVar> &list) { sharedState().setMonitorList(list); }
 void QUSBThread::clearMonitorList() { sharedState().clearMonitorList(); }
 QVector<stGraphIOElemVar> QUSBThread::monitorList() { return sharedState().monitorList(); }
-void QUSBThread::queueWrite(const stGraphIOElemVar &op) { sharedState().queueWrite(op); }
-void QUSBThread::queueCancelForce(const stGraphIOElemVar &op) { sharedState().queueCancelForce(op); }
 void QUSBThread::requestMonitorStop() { m_stopRequest = true; }
-
-bool QUSBThread::busy() const { return sharedState().busy; }
-void QUSBThread::clearBusy() { sharedState().busy = false; }
-
-void QUSBThread::clearPassword()
-{
-    m_password.fill('\0');
-    m_password.clear();
-}
 
 void QUSBThread::run()
 {
-    sharedState().busy = true;
+    m_shared.busy = true;
     const int command = m_command;
     switch (command) {
     case 1: connectTest(); break;
@@ -211,9 +179,7 @@ void QUSBThread::checkPassword()
         clearPassword();
         return;
     }
-    static const quint8 leads[3] = {PlcLink::UploadPasswordLead, PlcLink::DownloadPasswordLead,
-                                    PlcLink::MonitorPasswordLead};
-    QByteArray frame = passwordFrame(leads[m_command - 9], m_password);
+    QByteArray frame = passwordFrame(passwordLead(m_command), m_password);
     clearPassword();
     if (frame.isEmpty()) {
         emit message(tr("生成密码命令失败！"));
@@ -385,10 +351,7 @@ bool QUSBThread::uploadPart()
             continue;
         case UploadEval::End:
             progress(quint64(data.size()), m_uploadLength);
-            for (int i = 0; i < m_uploadList->codes.size(); ++i) {
-                if (m_uploadList->codes[i] == code)
-                    m_uploadList->blocks[i] = data;
-            }
+            storeUploadedPart(code, data);
             emit message(tr("上载文件完毕！"));
             return true;
         case UploadEval::Bad:
@@ -535,7 +498,7 @@ void QUSBThread::monitorLoop()
 
 void QUSBThread::monitorQueueStep()
 {
-    LinkSharedState &s = sharedState();
+    LinkSharedState &s = m_shared;
     stGraphIOElemVar op;
     while (s.takeWrite(&op)) {
         m_station = 1;

@@ -5,38 +5,27 @@
 // by every object of the class.
 
 #include <QByteArray>
-#include <QThread>
 #include <QVector>
 
 #include <atomic>
 
 #include "common/GraphIOElemVar.h"
-#include "link/LinkSharedState.h"
+#include "link/LinkThreadBase.h"
 #include "link/MonitorPlan.h"
 #include "link/PlcFrames.h"
-#include "link/TransferLists.h"
 #include "link/UsbTransport.h"
 
-class QUSBThread : public QThread
+class QUSBThread : public LinkThreadBase
 {
     Q_OBJECT
 public:
     explicit QUSBThread(QObject *parent = nullptr);
     ~QUSBThread() override;
 
-    void setCommand(int command);
-    // Sets or clears the class-wide busy flag; clearing it stops a running command.
-    void setRunning(bool running);
     static bool linkBusy();
-    void setUploadList(UploadList *list);
-    void setDownloadList(const DownloadList &list);
-    void setPassword(const QByteArray &password);
-
     static void setMonitorList(const QVector<stGraphIOElemVar> &list);
     static void clearMonitorList();
     static QVector<stGraphIOElemVar> monitorList();
-    void queueWrite(const stGraphIOElemVar &op);
-    void queueCancelForce(const stGraphIOElemVar &op);
 
     // Ends a running monitor loop with the monitor-stop handshake at its next cycle.
     void requestMonitorStop();
@@ -58,8 +47,6 @@ protected:
     void run() override;
 
 private:
-    bool busy() const;
-    void clearBusy();
     bool openLink();
     bool connectTest();
     bool probeStation();
@@ -78,7 +65,6 @@ private:
     enum class UploadEval { Bad, Ok, End };
     UploadEval evaluateUploadAnswer(const QByteArray &answer, QByteArray *data);
     void progress(quint64 done, quint64 total);
-    void clearPassword();
 
     void monitorLoop();
     void monitorQueueStep();
@@ -86,12 +72,8 @@ private:
 
     UsbTransport m_usb;
     int m_station = 1;
-    QByteArray m_password;
-    int m_command = 0;
     QByteArray m_partBlock;
     QByteArray m_answer;
-    DownloadList m_download;
-    UploadList *m_uploadList = nullptr;
     quint32 m_uploadLength = 0;
     int m_failures = 0;
     MonitorGroups m_groups;

@@ -105,12 +105,22 @@ inline void applyKnobs(PlcSimulator &plc, const QString &knobs)
     }
 }
 
-// Starts one command and waits for the thread to end.
-template <typename Thread> bool runCommand(Thread &t, int command, int timeoutMs = 60000)
+// Starts one command with `log` recording from an empty start (a monitor loop goes on).
+template <typename Thread> void startRecorded(SignalLog &log, Thread &t, int command)
 {
+    log.clear();
+    log.watch(t);
     t.setCommand(command);
     t.start();
-    return t.wait(timeoutMs);
+}
+
+// Runs one command and gives the signals it sent.
+template <typename Thread> QStringList runRecorded(SignalLog &log, Thread &t, int command)
+{
+    startRecorded(log, t, command);
+    if (!t.wait(60000))
+        return {"timeout"};
+    return log.entries();
 }
 
 // A framed part: its length (prefix included, little-endian) and `payloadSize` bytes.

@@ -88,12 +88,7 @@ void TestSerialLink::cleanup()
 QStringList TestSerialLink::run(int command, QSerialPortThread *thread)
 {
     QSerialPortThread own;
-    QSerialPortThread &t = thread ? *thread : own;
-    m_log.clear();
-    m_log.watch(t);
-    if (!runCommand(t, command))
-        return {"timeout"};
-    return m_log.entries();
+    return runRecorded(m_log, thread ? *thread : own, command);
 }
 
 void TestSerialLink::connectTest_data()
@@ -420,13 +415,7 @@ void TestSerialLink::uploads()
     QCOMPARE(list.blocks.value(0), log.contains("finished:1") ? data : QByteArray());
 }
 
-void TestSerialLink::startMonitor(QSerialPortThread &t)
-{
-    m_log.clear();
-    m_log.watch(t);
-    t.setCommand(4);
-    t.start();
-}
+void TestSerialLink::startMonitor(QSerialPortThread &t) { startRecorded(m_log, t, 4); }
 
 void TestSerialLink::registerMonitoring()
 {

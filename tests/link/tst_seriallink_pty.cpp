@@ -132,14 +132,7 @@ void TestSerialLinkPty::cleanupTestCase()
     Clock::install(nullptr);
 }
 
-QStringList TestSerialLinkPty::run(QSerialPortThread &t, int command)
-{
-    m_log.clear();
-    m_log.watch(t);
-    if (!runCommand(t, command))
-        return {"timeout"};
-    return m_log.entries();
-}
+QStringList TestSerialLinkPty::run(QSerialPortThread &t, int command) { return runRecorded(m_log, t, command); }
 
 void TestSerialLinkPty::transfersAndMonitoring()
 {
@@ -264,9 +257,7 @@ void TestSerialLinkPty::registerProtocolAgainstLibmodbus()
     t.queueWrite(op(REG_D, 300, 2, {0xAB, 0xCD}));
     t.queueWrite(op(REG_D, 10, 4, {0x00, 0x01, 0x00, 0x02}));
     t.queueWrite(op(REG_M, 7, 1, {1}));
-    t.setCommand(4);
-    m_log.clear();
-    t.start();
+    startRecorded(m_log, t, 4);
     auto value = [](int i) { return QSerialPortThread::monitorList().value(i).vecValue; };
     QTRY_VERIFY_WITH_TIMEOUT(!value(2).isEmpty(), 20000);
     t.setRunning(false);

@@ -99,12 +99,7 @@ void TestUsbLink::cleanup()
 QStringList TestUsbLink::run(int command, QUSBThread *thread)
 {
     QUSBThread own;
-    QUSBThread &t = thread ? *thread : own;
-    m_log.clear();
-    m_log.watch(t);
-    if (!runCommand(t, command))
-        return {"timeout"};
-    return m_log.entries();
+    return runRecorded(m_log, thread ? *thread : own, command);
 }
 
 void TestUsbLink::connectTest_data()
@@ -404,13 +399,7 @@ void TestUsbLink::cancelledTransfers()
     m_plc->onLog = nullptr;
 }
 
-void TestUsbLink::startMonitor(QUSBThread &t)
-{
-    m_log.clear();
-    m_log.watch(t);
-    t.setCommand(4);
-    t.start();
-}
+void TestUsbLink::startMonitor(QUSBThread &t) { startRecorded(m_log, t, 4); }
 
 void TestUsbLink::stopMonitor(QUSBThread &t)
 {
