@@ -129,10 +129,10 @@ void fuzzMotionTables(QByteArray bytes)
     const quint8 gates = quint8(bytes.at(0));
     bytes.remove(0, 1);
     g_readProjectVersion = versions[gates & 7];
-    g_transferDialogRunning = gates & 0x08;
+    g_transferMode = gates & 0x08;
     g_plcFirmwareVersion = firmware[(gates >> 4) & 7];
     // Writers write the current form outside a transfer: only then do both sides agree.
-    const bool writerAgrees = g_transferDialogRunning || g_readProjectVersion >= 19;
+    const bool writerAgrees = g_transferMode || g_readProjectVersion >= 19;
 
     QDataStream s(bytes);
     prepareStream(s);
@@ -161,7 +161,7 @@ void fuzzMotionTables(QByteArray bytes)
     }
     clearPlaneSystems();
     g_readProjectVersion = 20;
-    g_transferDialogRunning = false;
+    g_transferMode = false;
     g_plcFirmwareVersion = 0;
 }
 
