@@ -271,7 +271,12 @@ void QUSBThread::uploadParts()
     }
     UploadList &list = *m_uploadList;
     list.blocks.resize(list.codes.size());
-    for (int i = 0; i < list.texts.size() && i < list.codes.size() && busy(); ++i) {
+    for (int i = 0; i < list.texts.size() && i < list.codes.size(); ++i) {
+        if (!busy()) {
+            // cancelled between two parts: the upload is not complete
+            emit uploadfinished(false);
+            return;
+        }
         emit message(list.texts[i]);
         m_command = list.codes[i];
         if (!uploadPart()) {

@@ -43,6 +43,7 @@ private slots:
     void configurationDownloadAdoptsSettings();
     void uploads_data();
     void uploads();
+    void cancelledBetweenParts();
     void registerMonitoring();
     void registerMonitoringLimit();
     void groupMonitoring();
@@ -413,6 +414,36 @@ void TestSerialLink::uploads()
     t.setUploadList(&list);
     QCOMPARE(run(120, &t), log);
     QCOMPARE(list.blocks.value(0), log.contains("finished:1") ? data : QByteArray());
+}
+
+void TestSerialLink::cancelledBetweenParts()
+{
+    // The owner clears the busy flag as soon as the first part is through: no further part
+    // goes out, and neither transfer reports success.
+    QSerialPortThread t;
+    connect(&t, &QSerialPortThread::message, this, [](const QString &text) {
+        if (text == "下载数据成功！" || text == "上载文件完毕！")
+            QSerialPortThread::sharedState().busy = false;
+    }, Qt::DirectConnection);
+    DownloadList down;
+    down.texts = {"config", "program"};
+    down.blocks = {framedPart(8), framedPart(8)};
+    down.codes = {0x7D, 0x7B};
+    t.setDownloadList(down);
+    t.setPendingSerialSettings(0x00000005u, 0u);
+    QStringList log = run(123, &t);
+    QCOMPARE(log.mid(log.size() - 3), QStringList({"message:下载数据成功！", "message:下载数据失败！", "finished:1"}));
+    QCOMPARE(m_plc->downloadedParts().keys(), QList<quint8>{0x7D});
+    QCOMPARE(int(serialSettings().baudIndex), 1); // nothing adopted
+
+    m_plc->uploadParts.insert(0x78, QByteArray(10, 'c'));
+    UploadList up;
+    up.texts = {"config", "program"};
+    up.codes = {0x78, 0x76};
+    t.setUploadList(&up);
+    log = run(118, &t);
+    QCOMPARE(log.mid(log.size() - 2), QStringList({"message:上载文件完毕！", "finished:0"}));
+    QCOMPARE(up.blocks.value(0), QByteArray(10, 'c'));
 }
 
 void TestSerialLink::startMonitor(QSerialPortThread &t) { startRecorded(m_log, t, 4); }

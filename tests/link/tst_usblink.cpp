@@ -396,6 +396,18 @@ void TestUsbLink::cancelledTransfers()
     QCOMPARE(log.last(), QString("finished:0"));
     QVERIFY(!log.contains("message:上载文件失败！"));
     QVERIFY(up.blocks[0].isEmpty());
+
+    // Cleared between two parts: the first part arrived, the upload still counts as failed.
+    m_plc->uploadParts.insert(0x78, QByteArray(10, 'c'));
+    m_plc->onLog = [](const PlcSimulator::LogEntry &e) {
+        if (!e.fromPc && e.kind == K::UploadRequest && e.bytes.size() == 6) // the end block
+            QUSBThread::sharedState().busy = false;
+    };
+    up.texts = {"config", "program"};
+    up.codes = {0x78, 0x76};
+    log = run(118, &t);
+    QCOMPARE(log.mid(log.size() - 2), QStringList({"message:上载文件完毕！", "finished:0"}));
+    QCOMPARE(up.blocks[0], QByteArray(10, 'c'));
     m_plc->onLog = nullptr;
 }
 
