@@ -80,6 +80,9 @@ public:
     void setComment(const QString &text);
     // The header and the rows, on the canvas.
     void paint();
+    // What the header shows: "Network  " (translated), the index as "%03d  ", a line break and
+    // the wrapped comment.
+    QString headerText() const;
 
     LineHeadNode *firstRow = nullptr;
     LineHeadNode *lastRow = nullptr;

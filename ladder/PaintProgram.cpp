@@ -1,6 +1,7 @@
 // Painting of a program on its canvas: the program comment block, the header of each network
 // and its rows; and the hit test of the comment blocks.
 
+#include <QFontInfo>
 #include <QPainter>
 
 #include "common/CellMetrics.h"
@@ -35,6 +36,18 @@ void paintCommentBlock(QPainter &p, const QRect &r, const QFont &font, const QCo
     p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft, text);
 }
 
+// The program comment's font: family "system" at 15 points. That family is a raster font of
+// one size where it comes from, so its lines keep to the comment line height L; a scalable
+// font standing in for it is made no taller than L either.
+QFont programCommentFont(int L)
+{
+    QFont font(QStringLiteral("system"));
+    font.setPointSize(15);
+    for (int px = QFontInfo(font).pixelSize(); px > 1 && QFontMetrics(font).height() > L; --px)
+        font.setPixelSize(px - 1);
+    return font;
+}
+
 } // namespace
 
 void ZelPLCLadder::paint(const QRect &exposed)
@@ -45,10 +58,9 @@ void ZelPLCLadder::paint(const QRect &exposed)
         // Each painter ends before the next one opens: the networks and cells paint with
         // painters of their own.
         QPainter p(canvas);
-        QFont font(QStringLiteral("system"));
-        font.setPointSize(15);
-        paintCommentBlock(p, commentBlock(originX, originY, commentLines, commentLineHeight()),
-                          font, QColor(Qt::darkGreen), comment);
+        const int L = commentLineHeight();
+        paintCommentBlock(p, commentBlock(originX, originY, commentLines, L), programCommentFont(L),
+                          QColor(Qt::darkGreen), comment);
     }
     // A network paints between its top and one row below its bottom (texts under the last
     // row); networks outside the exposed band are skipped.
@@ -67,13 +79,17 @@ void LadNetworkNode::paint()
         return;
     {
         QPainter p(canvas);
-        const QString header = QObject::tr("Network  ") + QString::asprintf("%03d  ", index)
-            + QLatin1Char('\n') + displayComment;
         paintCommentBlock(p, commentBlock(x, y, commentLines, commentLineHeight()),
-                          g_qfontCommentFont, g_qclrElemCommentClr, header);
+                          g_qfontCommentFont, g_qclrElemCommentClr, headerText());
     }
     for (LineHeadNode *row = firstRow; row; row = row->nextRow)
         row->paint();
+}
+
+QString LadNetworkNode::headerText() const
+{
+    return QObject::tr("Network  ") + QString::asprintf("%03d  ", index) + QLatin1Char('\n')
+        + displayComment;
 }
 
 int ZelPLCLadder::commentAt(const QPoint &point, ZelPLCLadder **program,

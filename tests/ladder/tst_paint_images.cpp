@@ -1,45 +1,23 @@
 // Pictures of every cell family at zoom 1, in edit and in monitor mode, written as PNG files
-// for people to look at (LADDER_ARTEFACT_DIR, or artefacts/paint beside the build's bin
-// directory). The test checks that each picture was written, reads back at its size and shows
-// the figures, and that only the monitor pictures carry the monitor fill.
+// for people to look at (artefacts/paint, see support/Artefacts.h). The test checks that each
+// picture was written, reads back at its size and shows the figures, and that only the monitor
+// pictures carry the monitor fill.
 
 #include <QtTest>
-#include <QSaveFile>
 
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
 
+#include "support/Artefacts.h"
 #include "tst_paint_fixture.h"
 
 using namespace paint_test;
+using ladder_test::countColour;
 
 namespace {
 
 using CellPtr = std::unique_ptr<GraphIOElemBase>;
-
-QString artefactDir()
-{
-    QString dir = qEnvironmentVariable("LADDER_ARTEFACT_DIR");
-    if (dir.isEmpty()) {
-        const QString bin = qEnvironmentVariable("LADDER_BIN_DIR");
-        dir = bin.isEmpty() ? QDir::current().filePath(QStringLiteral("artefacts/paint"))
-                            : QDir(bin).filePath(QStringLiteral("../artefacts/paint"));
-    }
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
-
-int countColour(const QImage &img, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
-    }
-    return n;
-}
 
 } // namespace
 
@@ -178,16 +156,14 @@ void tst_paint_images::pictures()
 {
     QFETCH(QString, family);
     QFETCH(bool, filledInMonitor);
-    const QString dir = artefactDir();
     const QRgb fill = qRgb(90, 162, 225);
     for (bool monitor : {false, true}) {
         QImage image;
         render(family, monitor, image);
-        const QString file = QDir(dir).filePath(
-            QStringLiteral("%1-%2.png").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
-        // Written whole, so a run of the suite beside another never reads a half-written picture.
-        QSaveFile out(file);
-        QVERIFY2(out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit(), qPrintable(file));
+        const QString file = ladder_test::saveArtefact(
+            image, QStringLiteral("paint"),
+            QStringLiteral("%1-%2").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
+        QVERIFY2(!file.isEmpty(), qPrintable(family));
 
         const QImage back(file);
         QVERIFY(!back.isNull());
