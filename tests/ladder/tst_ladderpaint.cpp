@@ -16,11 +16,11 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
-#include "support/Artefacts.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkText.h"
 #include "tst_paint_recorder.h"
+#include "../TestArtefacts.h"
 
 using namespace ladder_test;
 
@@ -38,6 +38,16 @@ QString someProgram()
         "LD:X004 |- - - - - - - - SET:Y001,K1\n"
         ". |LD:X005 . . . . . . . .\n"
         "LDF:X006 - . . . . . . . .");
+}
+
+int countColour(const QImage &image, QRgb colour)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            n += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
 }
 
 QVector<PaintOp> rectsFilledWith(const RecordingDevice &dev, const QColor &c)
@@ -224,9 +234,9 @@ void tst_ladderpaint::canvasPaintsItsProgram()
     canvas.resize(1133, 900);
 
     const QImage image = canvas.grab().toImage();
-    const QString file = saveArtefact(image, QStringLiteral("ladder"),
-                                      display == 1 ? QStringLiteral("program") : QStringLiteral("program-comments"));
-    QVERIFY(!file.isEmpty());
+    const QString file = QDir(artefactDir(QStringLiteral("ladder")))
+        .filePath(display == 1 ? QStringLiteral("program.png") : QStringLiteral("program-comments.png"));
+    QVERIFY2(writePngArtefact(image, file), qPrintable(file));
     QCOMPARE(QImage(file).size(), QSize(1133, 900));
     // Header fills of the comment blocks, black rungs, the background elsewhere.
     const LadNetworkNode *n1 = p->networks().at(1);

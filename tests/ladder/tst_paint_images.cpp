@@ -1,7 +1,7 @@
 // Pictures of every cell family at zoom 1, in edit and in monitor mode, written as PNG files
-// for people to look at (artefacts/paint, see support/Artefacts.h). The test checks that each
-// picture was written, reads back at its size and shows the figures, and that only the monitor
-// pictures carry the monitor fill.
+// for people to look at (LADDER_ARTEFACT_DIR/paint, or artefacts/paint beside the build's bin
+// directory). The test checks that each picture was written, reads back at its size and shows
+// the figures, and that only the monitor pictures carry the monitor fill.
 
 #include <QtTest>
 
@@ -9,15 +9,25 @@
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
 
-#include "support/Artefacts.h"
 #include "tst_paint_fixture.h"
+#include "../TestArtefacts.h"
 
 using namespace paint_test;
-using ladder_test::countColour;
 
 namespace {
 
 using CellPtr = std::unique_ptr<GraphIOElemBase>;
+
+int countColour(const QImage &img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+    return n;
+}
 
 } // namespace
 
@@ -156,14 +166,14 @@ void tst_paint_images::pictures()
 {
     QFETCH(QString, family);
     QFETCH(bool, filledInMonitor);
+    const QString dir = artefactDir(QStringLiteral("paint"));
     const QRgb fill = qRgb(90, 162, 225);
     for (bool monitor : {false, true}) {
         QImage image;
         render(family, monitor, image);
-        const QString file = ladder_test::saveArtefact(
-            image, QStringLiteral("paint"),
-            QStringLiteral("%1-%2").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
-        QVERIFY2(!file.isEmpty(), qPrintable(family));
+        const QString file = QDir(dir).filePath(
+            QStringLiteral("%1-%2.png").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
+        QVERIFY2(writePngArtefact(image, file), qPrintable(file));
 
         const QImage back(file);
         QVERIFY(!back.isNull());
