@@ -29,16 +29,10 @@ const QString kNetwork = QStringLiteral(
     "|LD:M10 W>=:D0,K5 - - - - - - - MOV:D10,D20\n"
     "LDP:X002 - - - - - - - - TON:TV5,K100");
 
-std::unique_ptr<ZelPLCLadder> sizedProgram(QPaintrArea *canvas, int networks)
+std::unique_ptr<ZelPLCLadder> sizedProgram(int networks)
 {
-    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(canvas, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-    while (p->networkCount < networks)
-        p->appendNetwork();
-    while (p->networkCount > networks) {
-        LadNetworkNode *last = p->networks().last();
-        p->removeNetwork(last);
-        delete last;
-    }
+    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
+    ladder_test::setNetworkCount(p.get(), networks);
     return p;
 }
 
@@ -52,7 +46,7 @@ void fill(ZelPLCLadder *p)
 
 QByteArray sectionOf(int networks)
 {
-    auto p = sizedProgram(nullptr, networks);
+    auto p = sizedProgram(networks);
     fill(p.get());
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -63,7 +57,7 @@ QByteArray sectionOf(int networks)
 
 void BM_WriteProgram(benchmark::State &state)
 {
-    auto p = sizedProgram(nullptr, int(state.range(0)));
+    auto p = sizedProgram(int(state.range(0)));
     fill(p.get());
     for (auto _ : state) {
         QByteArray bytes;
@@ -82,7 +76,7 @@ void BM_ReadProgram(benchmark::State &state)
     const QByteArray bytes = sectionOf(networks);
     for (auto _ : state) {
         state.PauseTiming();
-        auto p = sizedProgram(nullptr, networks);
+        auto p = sizedProgram(networks);
         state.ResumeTiming();
         QDataStream in(bytes);
         in.setByteOrder(QDataStream::LittleEndian);
@@ -101,8 +95,7 @@ void BM_PaintScreen(benchmark::State &state)
     const int networks = int(state.range(0));
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     ZelPLCLadder *p = canvas.ladder();
-    while (p->networkCount < networks)
-        p->appendNetwork();
+    ladder_test::setNetworkCount(p, networks);
     fill(p);
     const LadNetworkNode *middle = p->networks().at(networks / 2);
     const LadNetworkNode *last = p->networks().last();

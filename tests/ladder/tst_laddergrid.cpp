@@ -565,13 +565,7 @@ void tst_laddergrid::randomEdits()
         out << p.get();
     }
     ProgramPtr back = newProgram();
-    while (back->networkCount < p->networkCount)
-        back->appendNetwork();
-    while (back->networkCount > p->networkCount) {
-        LadNetworkNode *last = back->networks().last();
-        QVERIFY(back->removeNetwork(last));
-        delete last;
-    }
+    setNetworkCount(back.get(), p->networkCount);
     QDataStream in(first);
     in.setByteOrder(QDataStream::LittleEndian);
     in >> back.get();

@@ -43,13 +43,7 @@ QStringList tags(const ZelPLCLadder &p)
 ProgramPtr taggedProgram(int count)
 {
     ProgramPtr p = program(PLCPRG_MAIN);
-    while (p->networkCount < count)
-        p->appendNetwork();
-    while (p->networkCount > count) {
-        LadNetworkNode *last = p->networks().last();
-        p->removeNetwork(last);
-        delete last;
-    }
+    setNetworkCount(p.get(), count);
     const QList<LadNetworkNode *> nets = p->networks();
     for (int i = 0; i < nets.size(); ++i)
         p->setNetworkComment(QStringLiteral("n%1").arg(i), nets.at(i));
@@ -462,8 +456,8 @@ void tst_ladderprogram::networkLimit()
     ScriptedPrompt prompt;
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     ZelPLCLadder *p = canvas.ladder();
-    while (p->networkCount < count)
-        QVERIFY(p->appendNetwork());
+    setNetworkCount(p, count);
+    QCOMPARE(p->networkCount, count);
     const QList<LadNetworkNode *> before = p->networks();
     QList<LadNetworkNode *> fresh = freshNetworks(3, &canvas);
     LadNetworkNode *target = before.at(5);

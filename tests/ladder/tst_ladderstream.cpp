@@ -33,13 +33,7 @@ using Order = QDataStream::ByteOrder;
 ProgramPtr newProgram(int networks = 16)
 {
     ProgramPtr p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-    while (p->networkCount < networks)
-        p->appendNetwork();
-    while (p->networkCount > networks) {
-        LadNetworkNode *last = p->networks().last();
-        p->removeNetwork(last);
-        delete last;
-    }
+    setNetworkCount(p.get(), networks);
     return p;
 }
 

@@ -4,7 +4,9 @@
 
 #include "app/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
+#include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/ZelPLCLadder.h"
 
 namespace ladder_test {
 
@@ -23,6 +25,18 @@ void resetLadderState()
     initDisplayDefaults();
     setZoomScale(1.0f);
     resetLadderGlobals();
+}
+
+void setNetworkCount(ZelPLCLadder *program, int count)
+{
+    while (program->networkCount < count && program->appendNetwork()) {
+    }
+    while (program->networkCount > count) {
+        LadNetworkNode *last = program->networks().last();
+        if (!program->removeNetwork(last))
+            break;
+        delete last;
+    }
 }
 
 bool bindAddressLibrary(QString *error)

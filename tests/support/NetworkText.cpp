@@ -12,6 +12,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/OperandText.h"
 #include "ladder/ZelPLCLadder.h"
+#include "support/LadderFixture.h"
 
 namespace ladder_test {
 
@@ -201,13 +202,7 @@ bool setProgramText(ZelPLCLadder *program, const QString &text, QString *error)
     const QStringList parts = text.trimmed().split(gap, Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxNetworks)
         return fail(error, QStringLiteral("%1 networks").arg(parts.size()));
-    while (program->networkCount < parts.size())
-        program->appendNetwork();
-    while (program->networkCount > parts.size()) {
-        LadNetworkNode *last = program->networks().last();
-        program->removeNetwork(last);
-        delete last;
-    }
+    setNetworkCount(program, int(parts.size()));
     const QList<LadNetworkNode *> nets = program->networks();
     for (int i = 0; i < parts.size(); ++i) {
         if (!setNetworkText(program, nets.at(i), parts.at(i), error))
