@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/AddrCheckBinder.h"
+#include "app/MainWindow.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderStream.h"
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ladder_test::resetLadderState();
+    MainWindow window; // the box painters name their instructions through it
     bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
