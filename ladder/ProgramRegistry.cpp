@@ -11,6 +11,16 @@ quint16 g_nextSubroutineNumber = 10;
 quint16 g_nextInterruptNumber = 100;
 quint16 g_nextPidNumber = 200;
 
+quint16 *nextProgramNumberOf(quint32 kind)
+{
+    switch (kind) {
+    case PLCPRG_SUBROUTINE: return &g_nextSubroutineNumber;
+    case PLCPRG_INTERRUPT: return &g_nextInterruptNumber;
+    case PLCPRG_PID: return &g_nextPidNumber;
+    default: return nullptr;
+    }
+}
+
 quint16 programNumberBase(quint32 kind)
 {
     switch (kind) {

@@ -47,6 +47,8 @@ extern quint16 g_nextSubroutineNumber;  // 10 at start
 extern quint16 g_nextInterruptNumber;   // 100 at start
 extern quint16 g_nextPidNumber;         // 200 at start
 
+// The next-number counter of a kind; null for the main program and unknown kinds.
+quint16 *nextProgramNumberOf(quint32 kind);
 // First number of a kind: 0, 10, 100 or 200 (0 for anything else).
 quint16 programNumberBase(quint32 kind);
 // Highest index of a kind: 0, 31, 15 or 9 (0 for anything else).

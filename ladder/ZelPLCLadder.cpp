@@ -40,14 +40,8 @@ ZelPLCLadder::~ZelPLCLadder()
 void ZelPLCLadder::registerProgram(PLCPRG_TYPE_E kind, quint16 number)
 {
     info.kind = kind;
+    quint16 *counter = nextProgramNumberOf(kind);
     if (number == PROGRAM_NUMBER_NEXT) {
-        quint16 *counter = nullptr;
-        switch (kind) {
-        case PLCPRG_SUBROUTINE: counter = &g_nextSubroutineNumber; break;
-        case PLCPRG_INTERRUPT: counter = &g_nextInterruptNumber; break;
-        case PLCPRG_PID: counter = &g_nextPidNumber; break;
-        default: break;
-        }
         // The counter is not held to the kind's range: whoever adds a program picks a free
         // number with findFreeProgramNumber and passes it.
         info.number = counter ? (*counter)++ : 0;
@@ -55,10 +49,6 @@ void ZelPLCLadder::registerProgram(PLCPRG_TYPE_E kind, quint16 number)
         return; // every caller makes the main program with the next number
     } else {
         info.number = number;
-        quint16 *counter = kind == PLCPRG_SUBROUTINE ? &g_nextSubroutineNumber
-            : kind == PLCPRG_INTERRUPT             ? &g_nextInterruptNumber
-            : kind == PLCPRG_PID                   ? &g_nextPidNumber
-                                                   : nullptr;
         if (counter && number >= *counter)
             *counter = quint16(number + 1);
     }
@@ -90,11 +80,9 @@ quint32 ZelPLCLadder::setProgramNumber(quint16 index, bool force)
         if (e.number == info.number)
             own = i;
     }
-    quint16 &counter = info.kind == PLCPRG_SUBROUTINE ? g_nextSubroutineNumber
-        : info.kind == PLCPRG_INTERRUPT             ? g_nextInterruptNumber
-                                                    : g_nextPidNumber;
-    if (newNumber >= counter)
-        counter = quint16(newNumber + 1);
+    quint16 *counter = nextProgramNumberOf(info.kind);
+    if (newNumber >= *counter)
+        *counter = quint16(newNumber + 1);
     if (own >= 0)
         g_programRegistry[own].number = newNumber;
     info.number = newNumber;
