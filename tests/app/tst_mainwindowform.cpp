@@ -243,6 +243,9 @@ private slots:
 
     void window()
     {
+        // The form holds its 108 actions, the central widget, the menu bar, fourteen menus,
+        // three tool bars and the status bar, and nothing else.
+        static_assert(sizeof(Ui_MainWindow) == 128 * sizeof(void *));
         QMainWindow plain;
         Ui_MainWindow ui;
         ui.setupUi(&plain);
