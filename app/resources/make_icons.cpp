@@ -319,6 +319,15 @@ void ladderRails(QPainter &p, const QColor &c = kInk)
         p.drawLine(QPointF(5, y), QPointF(27, y));
 }
 
+// The ladder at half size in the top left corner, beside a listing.
+void smallLadder(QPainter &p)
+{
+    p.save();
+    p.scale(0.55, 0.55);
+    ladderRails(p);
+    p.restore();
+}
+
 void rows(QPainter &p)
 {
     p.setPen(pen(kInk, 1.5));
@@ -519,10 +528,7 @@ QList<Icon> icons()
          }},
         {"icon/梯形图登录监视.ico", [](QPainter &p) { ladderRails(p); eye(p, QPointF(20, 22), 9); }},
         {"icon/梯形.ico", [](QPainter &p) {
-             p.save();
-             p.scale(0.55, 0.55);
-             ladderRails(p);
-             p.restore();
+             smallLadder(p);
              page(p, QRectF(17, 13, 13, 17));
              pageLines(p, QRectF(17, 10, 13, 17), 3);
              arrow(p, QPointF(8, 24), QPointF(15, 24), kBlue, 2);
@@ -536,10 +542,7 @@ QList<Icon> icons()
              pencil(p, QPointF(16, 30), 14);
          }},
         {"icon/梯形图编译.ico", [](QPainter &p) {
-             p.save();
-             p.scale(0.55, 0.55);
-             ladderRails(p);
-             p.restore();
+             smallLadder(p);
              page(p, QRectF(17, 10, 13, 19));
              pageLines(p, QRectF(17, 8, 13, 19), 4);
              arrow(p, QPointF(4, 24), QPointF(14, 24), kGreen, 2.5);
