@@ -40,6 +40,14 @@ public:
     void setPaintRedirect(QPaintDevice *device) { m_redirect = device; }
     QPaintDevice *paintRedirect() const { return m_redirect; }
 
+    // ---- rule check (editor/QPaintrAreaCheck.cpp) ----
+    // Runs the program's rule check; on a fault shows it (showFault). Returns the
+    // SYNTAX_ERRCODE_E (0 passed).
+    int checkLadder();
+    // Puts the current cell on g_errorElem and repaints; without one warns "无法完成检测,错误图元为空！"
+    // unless the host ordered the running compile.
+    void showFault();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     QPaintDevice *redirected(QPoint *offset) const override;

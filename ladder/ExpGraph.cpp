@@ -1,5 +1,7 @@
 #include "ladder/ExpGraph.h"
 
+#include <QQueue>
+
 #include "ladder/GraphIOElemBase.h"
 
 namespace {
@@ -17,6 +19,10 @@ QString nodeLabel(const QVector<stGraphIOElemVar> &ops)
     default: return QString();
     }
 }
+
+// Snapshot of a list the loop body changes.
+QList<ExpGraphNode *> snapshot(const QList<ExpGraphNode *> &list) { return list; }
+QList<ExpGraphNode *> snapshot(const QSet<ExpGraphNode *> &set) { return set.values(); }
 
 } // namespace
 
@@ -45,8 +51,227 @@ bool ExpGraphNode::isReachable() const
     return true;
 }
 
+bool ExpGraphNode::isUnmixed() const
+{
+    if (reachSet.isEmpty() || reachSet.contains(const_cast<ExpGraphNode *>(this)))
+        return true;
+    for (const ExpGraphNode *in : inputs)
+        if (in->reachSet.isEmpty())
+            return false;
+    return true;
+}
+
+void ExpGraphNode::addInput(ExpGraphNode *p)
+{
+    if (!p)
+        return;
+    inputs.append(p);
+    p->outputs.append(this);
+}
+
+void ExpGraphNode::removeInput(ExpGraphNode *p)
+{
+    if (!p)
+        return;
+    inputs.removeAll(p);
+    p->outputs.removeAll(this);
+}
+
+void ExpGraphNode::replaceInput(ExpGraphNode *oldNode, ExpGraphNode *newNode)
+{
+    if (oldNode)
+        oldNode->outputs.removeAll(this);
+    const qsizetype at = inputs.indexOf(oldNode);
+    inputs.insert(at < 0 ? 0 : at, newNode);
+    // The new node stands before every occurrence of the old one, so removing them all keeps it.
+    inputs.removeAll(oldNode);
+    if (newNode)
+        newNode->outputs.append(this);
+}
+
+const QSet<ExpGraphNode *> &ExpGraphNode::computeReach(const QSet<ExpGraphNode *> &targets)
+{
+    if (visited)
+        return reachSet;
+    visited = true;
+    reachSet.clear();
+    if (targets.contains(this)) {
+        reachSet.insert(this);
+        return reachSet;
+    }
+    for (ExpGraphNode *in : std::as_const(inputs))
+        reachSet.unite(in->computeReach(targets));
+    return reachSet;
+}
+
+ExpAndNode::ExpAndNode(GraphIOElemBase *cell) : ExpGraphNode(cell)
+{
+    maxInputs = 2;
+    label = QStringLiteral("AND");
+}
+
+ExpOrNode::ExpOrNode(GraphIOElemBase *cell) : ExpGraphNode(cell)
+{
+    maxInputs = 2;
+    label = QStringLiteral("OR");
+}
+
 ExpOutNode::ExpOutNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 1; }
 
 ExpNormalNode::ExpNormalNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 0; }
 
 ExpSpecialNode::ExpSpecialNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 1; }
+
+// ---- the graph ----
+
+ExpGraph::~ExpGraph()
+{
+    qDeleteAll(m_junctions);
+}
+
+template <typename Junction> Junction *ExpGraph::makeJunction()
+{
+    auto *j = new Junction(nullptr);
+    m_junctions.append(j);
+    nodes.append(j);
+    return j;
+}
+
+void ExpGraph::clearVisited()
+{
+    for (ExpGraphNode *n : std::as_const(nodes))
+        n->visited = false;
+    for (ExpGraphNode *n : std::as_const(outputs))
+        n->visited = false;
+}
+
+QList<ExpGraphNode *> ExpGraph::breadthFirstOrder()
+{
+    clearVisited();
+    QList<ExpGraphNode *> order;
+    for (ExpGraphNode *out : std::as_const(outputs)) {
+        QQueue<ExpGraphNode *> queue;
+        queue.enqueue(out);
+        while (!queue.isEmpty()) {
+            ExpGraphNode *n = queue.dequeue();
+            order.append(n);
+            for (ExpGraphNode *in : std::as_const(n->inputs)) {
+                if (!in->visited) {
+                    in->visited = true;
+                    queue.enqueue(in);
+                }
+            }
+        }
+    }
+    return order;
+}
+
+void ExpGraph::computeReach(const QList<ExpGraphNode *> &targets)
+{
+    clearVisited();
+    const QSet<ExpGraphNode *> targetSet(targets.cbegin(), targets.cend());
+    for (ExpGraphNode *out : std::as_const(outputs))
+        out->computeReach(targetSet);
+}
+
+ExpGraphNode *ExpGraph::findCoveringNode(ExpGraphNode *start)
+{
+    clearVisited();
+    QQueue<ExpGraphNode *> queue;
+    queue.enqueue(start);
+    while (!queue.isEmpty()) {
+        ExpGraphNode *n = queue.dequeue();
+        if (n->isReachable())
+            return n;
+        for (ExpGraphNode *in : std::as_const(n->inputs)) {
+            if (!in->visited) {
+                in->visited = true;
+                queue.enqueue(in);
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ExpGraph::simplify()
+{
+    unreducedOutput = nullptr;
+    if (outputs.isEmpty())
+        return true;
+    QList<ExpGraphNode *> order = breadthFirstOrder();
+    const QSet<ExpGraphNode *> outputSet(outputs.cbegin(), outputs.cend());
+    ExpGraphNode *current = outputs.first();
+    clearVisited();
+    for (ExpGraphNode *n : std::as_const(order)) {
+        if (outputSet.contains(n))
+            current = n;
+        while (n->inputs.size() > n->maxInputs) {
+            if (n->inputs.size() >= 2) {
+                // Parallel step: the first two inputs become one OR junction, for every node
+                // they feed.
+                ExpGraphNode *x = n->inputs.takeFirst();
+                ExpGraphNode *y = n->inputs.takeFirst();
+                ExpOrNode *o = makeJunction<ExpOrNode>();
+                for (ExpGraphNode *p : snapshot(x->outputs)) {
+                    p->removeInput(x);
+                    p->removeInput(y);
+                    p->inputs.prepend(o);
+                    o->outputs.append(p);
+                }
+                o->addInput(x);
+                o->addInput(y);
+            } else if (!seriesStep(n, n->inputs.first(), current)) {
+                unreducedOutput = current;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Factors c, the one input of n, out in front of the part of the graph that it feeds:
+// AND(c, x), x being the first node from the current output that covers what c feeds.
+bool ExpGraph::seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current)
+{
+    computeReach(c->outputs);
+    if (current->reachSet.isEmpty())
+        return false; // the current output reaches nothing that c feeds
+    ExpGraphNode *x = findCoveringNode(current);
+    if (!x)
+        return false; // nothing covers it
+    if (x->kind() == EXP_OR)
+        regroupOrChain(x);
+    ExpAndNode *a = makeJunction<ExpAndNode>();
+    for (ExpGraphNode *q : snapshot(x->outputs))
+        q->replaceInput(x, a);
+    for (ExpGraphNode *r : snapshot(current->reachSet))
+        r->removeInput(c);
+    a->addInput(c);
+    a->addInput(x);
+    // A step that leaves n fed by c would be taken again for ever.
+    return !n->inputs.contains(c);
+}
+
+void ExpGraph::regroupOrChain(ExpGraphNode *x)
+{
+    ExpGraphNode *v = x;
+    while (!v->inputs.isEmpty() && v->inputs.first()->kind() == EXP_OR)
+        v = v->inputs.first();
+    // Every move goes one level up the chain; a node without outputs ends the walk.
+    while (v != x && !v->outputs.isEmpty()) {
+        if (v->isUnmixed()) {
+            v = v->outputs.first();
+            continue;
+        }
+        // OR(OR(a, l), z) becomes OR(a, OR(l, z)): v takes the place of its parent p.
+        ExpGraphNode *p = v->outputs.first();
+        ExpGraphNode *l = v->inputs.last();
+        p->replaceInput(v, l);
+        v->removeInput(l);
+        for (ExpGraphNode *q : snapshot(p->outputs))
+            q->replaceInput(p, v);
+        v->addInput(p);
+        if (v->inputs.contains(x))
+            break;
+    }
+}

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+#include "ladder/OrderItem.h"
+
 class BTreeNode;
 class ExpGraph;
 class ExpTree;
@@ -83,6 +85,21 @@ public:
     // What the header shows: "Network  " (translated), the index as "%03d  ", a line break and
     // the wrapped comment.
     QString headerText() const;
+
+    // ---- conversion to the instruction list ----
+    // Builds the expression graph of the cells, reduces it and builds the tree from it, each
+    // replacing the previous one. False when the graph could not be reduced: the network then
+    // has no tree, and graph->unreducedOutput names the output the reduction stopped at.
+    bool buildExpression();
+    // Makes a fresh node for every cell and queues the output cells (first step of the build).
+    void collectGraphNodes();
+    // Adds to the predecessor list the contacts whose paths of wires and vertical lines reach
+    // the left side of cell; queues contacts not yet queued (second step of the build).
+    void collectPredecessors(GraphIOElemBase *cell);
+    // Appends the instructions of every root of the tree, in root order.
+    void emitInstructions(QVector<stOrderItem> *list);
+    // Deletes every node of the output trees of the back-conversion and empties trees.
+    void clearReverseTrees();
 
     LineHeadNode *firstRow = nullptr;
     LineHeadNode *lastRow = nullptr;

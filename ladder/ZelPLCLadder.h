@@ -122,6 +122,17 @@ public:
     // rectangle are skipped (they would paint no pixel of it).
     void paint(const QRect &exposed = QRect());
 
+    // ---- rule check and conversion to the instruction list ----
+    // Checks the wiring, pairing and reference rules; 0 (SYNTAX_OK) or the SYNTAX_ERRCODE_E of
+    // the first rule that failed, the faulty cell in g_errorElem. Removes empty rows and a
+    // vertical link on the left rail, and appends the cells using motion tables to g_tableElems.
+    int checkRules();
+    // Replaces the instruction list by the records of every network, each between a start
+    // (144) and an end (145) marker; trailing rows of empty cells are removed. False, with the
+    // list kept and g_errorElem on the output cell concerned, when a network's graph could not
+    // be reduced (only a program that failed the rule check can get there).
+    bool convertToInstructionList();
+
     PRG_INFO info;
     QPaintrArea *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
     qint32 originX = 20;
@@ -132,6 +143,22 @@ public:
     qint32 networkCount = 0;         // always the number of networks in the list
 
 private:
+    // ---- steps and walks of the rule check (each returns a SYNTAX_ERRCODE_E) ----
+    void markConnected(GraphIOElemBase *cell, int bound);
+    bool checkCellParameters(GraphIOElemBase *cell);
+    int checkNetworkConnection(LadNetworkNode *network);
+    GraphIOElemBase *checkFirstRowShort(GraphIOElemBase *first);
+    int checkShortCircuits();
+    int checkLabelsAndSteps();
+    int checkInvContacts();
+    int checkModbusRefs();
+    int checkMacroCallsAndModel();
+    int checkProgramControl();
+    int checkNestedBranches();
+    static GraphIOElemBase *leftSegmentStart(GraphIOElemBase *cell);
+    static int rightPathEnd(GraphIOElemBase *cell);
+    static bool isRightLinked(GraphIOElemBase *cell);
+
     void registerProgram(PLCPRG_TYPE_E kind, quint16 number);
     // The network-limit message; false so callers can return it.
     bool refuseOverLimit() const;
