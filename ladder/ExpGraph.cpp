@@ -1,5 +1,7 @@
 #include "ladder/ExpGraph.h"
 
+#include <QHash>
+#include <QPair>
 #include <QQueue>
 
 #include "ladder/GraphIOElemBase.h"
@@ -226,7 +228,37 @@ bool ExpGraph::simplify()
             }
         }
     }
-    return true;
+    unreducedOutput = firstUnreducedOutput();
+    return !unreducedOutput;
+}
+
+ExpGraphNode *ExpGraph::firstUnreducedOutput()
+{
+    // Depth first over the inputs: on the path (1), done (2).
+    QHash<ExpGraphNode *, int> state;
+    for (ExpGraphNode *out : std::as_const(outputs)) {
+        QList<QPair<ExpGraphNode *, int>> path{{out, 0}};
+        state.insert(out, 1);
+        while (!path.isEmpty()) {
+            auto &[node, next] = path.last();
+            if (node->inputs.size() > node->maxInputs)
+                return out;
+            if (next == node->inputs.size()) {
+                state.insert(node, 2);
+                path.removeLast();
+                continue;
+            }
+            ExpGraphNode *in = node->inputs.at(next++);
+            const int s = state.value(in, 0);
+            if (s == 1)
+                return out;
+            if (s == 0) {
+                state.insert(in, 1);
+                path.append({in, 0});
+            }
+        }
+    }
+    return nullptr;
 }
 
 // Factors c, the one input of n, out in front of the part of the graph that it feeds:

@@ -146,6 +146,9 @@ private:
     bool seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current);
     // Gathers the operands of x's left OR chain that lead to the reach targets under x.
     void regroupOrChain(ExpGraphNode *x);
+    // The first output that reaches a node with more inputs than it keeps, or a cycle (which a
+    // wiring fault can leave, and which no tree can be read from); null when none does.
+    ExpGraphNode *firstUnreducedOutput();
 
     QList<ExpGraphNode *> m_junctions; // owned
 };

@@ -106,6 +106,8 @@ private slots:
     void trailingRowsGo();
     void openSeriesSteps_data();
     void openSeriesSteps();
+    void unreducibleNetworks_data();
+    void unreducibleNetworks();
     void reverseTreesAreFreed();
 };
 
@@ -335,6 +337,35 @@ void tst_ladderconvert::openSeriesSteps()
     }
     QVERIFY(!g.simplify());
     QCOMPARE(g.unreducedOutput, out);
+}
+
+// Networks the rule check refuses (a wire around a contact: a short) whose graph cannot be
+// brought to series-parallel form: the conversion stops there, names the output and keeps
+// the list it had.
+void tst_ladderconvert::unreducibleNetworks_data()
+{
+    QTest::addColumn<QString>("net");
+    QTest::newRow("series step without a rule")
+        << rows({". . . . .       |-       |. . . .",
+                 ". . . . LD:X004 LD:X005  -  - - OUT:Y001"});
+    QTest::newRow("parallel step leaves a cycle")
+        << rows({". . . . .       |-  |. . . .",
+                 ". . . . LD:X004 INV -  - - OUT:Y001"});
+}
+
+void tst_ladderconvert::unreducibleNetworks()
+{
+    QFETCH(QString, net);
+    ZelPLCLadder *p = program({QStringLiteral("LD:X000 - - - - - - - - OUT:Y000"), net});
+    QVERIFY(p->checkRules() != SYNTAX_OK);
+    const QVector<stOrderItem> before{stOrderItem{1, {}}};
+    p->instructionList = before;
+    g_errorElem = nullptr;
+    QVERIFY(!p->convertToInstructionList());
+    QVERIFY(g_errorElem);
+    QCOMPARE(g_errorElem, p->networks().at(1)->lastRow->lastCell);
+    QCOMPARE(p->instructionList.size(), 1);
+    QVERIFY(!p->networks().at(1)->tree);
 }
 
 void tst_ladderconvert::reverseTreesAreFreed()
