@@ -37,8 +37,8 @@ void MainWindow::convertAllLadders()
     QVector<ZelPLCLadder *> programs;
     for (QLadderMain *window : std::as_const(programWindows))
         programs.append(window && window->canvas() ? window->canvas()->ladder() : nullptr);
-    // The canvas checks (and shows a fault of the check itself); a program that passes but
-    // cannot be converted is shown here.
+    // The canvas checks and shows the fault it finds; a program that passes but cannot be
+    // converted gets its cursor here.
     int lastCheck = SYNTAX_OK;
     const LadderCompileResult result = compileLadders(programs, [&](ZelPLCLadder *, int i) {
         lastCheck = programWindows.at(i)->canvas()->checkLadder();
@@ -50,8 +50,10 @@ void MainWindow::convertAllLadders()
     QLadderMain *window = programWindows.at(result.failedIndex);
     currentProgram = window;
     window->raise();
-    if (lastCheck == SYNTAX_OK)
-        window->canvas()->showFault();
+    if (lastCheck == SYNTAX_OK && g_errorElem) {
+        window->canvas()->setCurrentElement(g_errorElem);
+        window->canvas()->update();
+    }
     compileMessage = getErrorMsg(result.code) + tr(",不能转换光标处内容！");
     if (!compileFromHost)
         showMessage(this, QMessageBox::NoIcon, QString(), compileMessage, QMessageBox::Ok);

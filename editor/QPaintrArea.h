@@ -41,12 +41,10 @@ public:
     QPaintDevice *paintRedirect() const { return m_redirect; }
 
     // ---- rule check (editor/QPaintrAreaCheck.cpp) ----
-    // Runs the program's rule check; on a fault shows it (showFault). Returns the
-    // SYNTAX_ERRCODE_E (0 passed).
+    // Runs the program's rule check. On a fault the faulty cell (g_errorElem) becomes the
+    // current cell and the canvas repaints; without one a warning says so, unless the host
+    // ordered the running compile. Returns the SYNTAX_ERRCODE_E (0 passed).
     int checkLadder();
-    // Puts the current cell on g_errorElem and repaints; without one warns "无法完成检测,错误图元为空！"
-    // unless the host ordered the running compile.
-    void showFault();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

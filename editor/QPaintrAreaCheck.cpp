@@ -1,4 +1,5 @@
-// The canvas's side of the rule check: where the fault is shown.
+// The canvas's side of the rule check: where the fault is shown. Least form, on the least
+// canvas: the current cell stands for the cursor and its frame.
 
 #include "editor/QPaintrArea.h"
 
@@ -13,20 +14,13 @@ int QPaintrArea::checkLadder()
     if (!program)
         return SYNTAX_OK;
     const int code = program->checkRules();
-    if (code != SYNTAX_OK)
-        showFault();
-    return code;
-}
-
-void QPaintrArea::showFault()
-{
+    if (code == SYNTAX_OK)
+        return code;
     if (g_errorElem) {
         setCurrentElement(g_errorElem);
         update();
-        return;
+    } else if (!g_mainWindow || !g_mainWindow->compileFromHost) {
+        showMessage(this, QMessageBox::Warning, tr("警告"), tr("无法完成检测,错误图元为空！"));
     }
-    if (g_mainWindow && g_mainWindow->compileFromHost)
-        return;
-    showMessage(this, QMessageBox::Warning, tr("警告"), tr("无法完成检测,错误图元为空！"),
-                QMessageBox::Ok);
+    return code;
 }

@@ -99,11 +99,8 @@ void tst_rulecheck::init()
 {
     resetLadderState();
     m_window.reset(new MainWindow);
-    for (int number : {0, 10}) {
-        auto *w = new QLadderMain(QString(), m_window.get());
-        w->canvas()->setProgramIdentity(number ? 1 : 0, number);
-        m_window->programWindows.append(w);
-    }
+    m_window->programWindows = {new QLadderMain(PLCPRG_MAIN, m_window.get()),
+                                new QLadderMain(PLCPRG_SUBROUTINE, m_window.get(), 10)};
     ModbusTable table;
     table.name = QStringLiteral("T1");
     modbusTables = {table};
