@@ -162,9 +162,18 @@ quint32 encodedCodeSize(ZelPLCLadder *program)
 {
     if (!program)
         return 0;
-    QVector<stCodeInstr> code;
-    encodeInstructionList(&code, &program->instructionList);
-    return encodedSize(code);
+    // What encodeInstructionList makes and writeCodeImage writes, without making it.
+    quint32 size = 0;
+    for (const stOrderItem &r : std::as_const(program->instructionList)) {
+        size += 3;
+        const int count = quint8(r.operands.size());
+        for (int i = 0; i < count; ++i) {
+            const stGraphIOElemVar &o = r.operands.at(i);
+            const bool constant = o.eRegType == REG_K || o.eRegType == REG_H;
+            size += constant || codeOperandHasValue(registerKindCode(o.eRegType, o.nAddr)) ? 9 : 5;
+        }
+    }
+    return size;
 }
 
 void clearCodeImage(stCodeImage *image)

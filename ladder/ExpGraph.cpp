@@ -1,30 +1,22 @@
 #include "ladder/ExpGraph.h"
 
-#include <QHash>
 #include <QPair>
 #include <QQueue>
+#include <QSet>
+
+#include <algorithm>
+#include <iterator>
 
 #include "ladder/GraphIOElemBase.h"
 
 namespace {
 
-// Informational label of a cell node: its first operand when that is an X, Y or M operand.
-QString nodeLabel(const QVector<stGraphIOElemVar> &ops)
-{
-    if (ops.isEmpty())
-        return QString();
-    const stGraphIOElemVar &op = ops.first();
-    switch (op.eRegType) {
-    case REG_X: return QString::asprintf("X%03o", unsigned(op.nAddr));
-    case REG_Y: return QString::asprintf("Y%03o", unsigned(op.nAddr));
-    case REG_M: return QString::asprintf("M%d", op.nAddr);
-    default: return QString();
-    }
-}
-
 // Snapshot of a list the loop body changes.
 QList<ExpGraphNode *> snapshot(const QList<ExpGraphNode *> &list) { return list; }
-QList<ExpGraphNode *> snapshot(const QSet<ExpGraphNode *> &set) { return set.values(); }
+QList<ExpGraphNode *> snapshot(const std::vector<ExpGraphNode *> &set)
+{
+    return QList<ExpGraphNode *>(set.cbegin(), set.cend());
+}
 
 } // namespace
 
@@ -33,7 +25,23 @@ ExpGraphNode::ExpGraphNode(GraphIOElemBase *cell) : cell(cell)
     if (cell) {
         instrCode = cell->code();
         operands = cell->operands();
-        label = nodeLabel(operands);
+    }
+}
+
+QString ExpGraphNode::label() const
+{
+    if (kind() == EXP_AND)
+        return QStringLiteral("AND");
+    if (kind() == EXP_OR)
+        return QStringLiteral("OR");
+    if (operands.isEmpty())
+        return QString();
+    const stGraphIOElemVar &op = operands.first();
+    switch (op.eRegType) {
+    case REG_X: return QString::asprintf("X%03o", unsigned(op.nAddr));
+    case REG_Y: return QString::asprintf("Y%03o", unsigned(op.nAddr));
+    case REG_M: return QString::asprintf("M%d", op.nAddr);
+    default: return QString();
     }
 }
 
@@ -41,24 +49,29 @@ ExpGraphNode::~ExpGraphNode() = default;
 
 // True when the node reaches itself; false when it reaches nothing; otherwise true exactly
 // when every input reaches something.
+bool ExpGraphNode::reaches(const ExpGraphNode *node) const
+{
+    return std::binary_search(reachSet.cbegin(), reachSet.cend(), const_cast<ExpGraphNode *>(node));
+}
+
 bool ExpGraphNode::isReachable() const
 {
-    if (reachSet.contains(const_cast<ExpGraphNode *>(this)))
+    if (reaches(this))
         return true;
-    if (reachSet.isEmpty())
+    if (reachSet.empty())
         return false;
     for (const ExpGraphNode *in : inputs)
-        if (in->reachSet.isEmpty())
+        if (in->reachSet.empty())
             return false;
     return true;
 }
 
 bool ExpGraphNode::isUnmixed() const
 {
-    if (reachSet.isEmpty() || reachSet.contains(const_cast<ExpGraphNode *>(this)))
+    if (reachSet.empty() || reaches(this))
         return true;
     for (const ExpGraphNode *in : inputs)
-        if (in->reachSet.isEmpty())
+        if (in->reachSet.empty())
             return false;
     return true;
 }
@@ -91,32 +104,37 @@ void ExpGraphNode::replaceInput(ExpGraphNode *oldNode, ExpGraphNode *newNode)
         newNode->outputs.append(this);
 }
 
-const QSet<ExpGraphNode *> &ExpGraphNode::computeReach(const QSet<ExpGraphNode *> &targets)
+const std::vector<ExpGraphNode *> &ExpGraphNode::computeReach(quint32 round)
 {
     if (visited)
         return reachSet;
     visited = true;
     reachSet.clear();
-    if (targets.contains(this)) {
-        reachSet.insert(this);
+    if (targetRound == round) {
+        reachSet.push_back(this);
         return reachSet;
     }
-    for (ExpGraphNode *in : std::as_const(inputs))
-        reachSet.unite(in->computeReach(targets));
+    // Sets are small and mostly empty: merged as sorted vectors, without hashing.
+    static std::vector<ExpGraphNode *> merged;
+    for (ExpGraphNode *in : std::as_const(inputs)) {
+        const std::vector<ExpGraphNode *> &r = in->computeReach(round);
+        if (r.empty())
+            continue;
+        if (reachSet.empty()) {
+            reachSet.assign(r.cbegin(), r.cend());
+            continue;
+        }
+        merged.clear();
+        std::set_union(reachSet.cbegin(), reachSet.cend(), r.cbegin(), r.cend(),
+                       std::back_inserter(merged));
+        reachSet.swap(merged);
+    }
     return reachSet;
 }
 
-ExpAndNode::ExpAndNode(GraphIOElemBase *cell) : ExpGraphNode(cell)
-{
-    maxInputs = 2;
-    label = QStringLiteral("AND");
-}
+ExpAndNode::ExpAndNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 2; }
 
-ExpOrNode::ExpOrNode(GraphIOElemBase *cell) : ExpGraphNode(cell)
-{
-    maxInputs = 2;
-    label = QStringLiteral("OR");
-}
+ExpOrNode::ExpOrNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 2; }
 
 ExpOutNode::ExpOutNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { maxInputs = 1; }
 
@@ -171,9 +189,11 @@ QList<ExpGraphNode *> ExpGraph::breadthFirstOrder()
 void ExpGraph::computeReach(const QList<ExpGraphNode *> &targets)
 {
     clearVisited();
-    const QSet<ExpGraphNode *> targetSet(targets.cbegin(), targets.cend());
+    const quint32 round = ++m_reachRound;
+    for (ExpGraphNode *t : targets)
+        t->targetRound = round;
     for (ExpGraphNode *out : std::as_const(outputs))
-        out->computeReach(targetSet);
+        out->computeReach(round);
 }
 
 ExpGraphNode *ExpGraph::findCoveringNode(ExpGraphNode *start)
@@ -234,26 +254,28 @@ bool ExpGraph::simplify()
 
 ExpGraphNode *ExpGraph::firstUnreducedOutput()
 {
-    // Depth first over the inputs: on the path (1), done (2).
-    QHash<ExpGraphNode *, int> state;
+    // Depth first over the inputs, marking nodes on the path (1) and finished ones (2).
+    for (ExpGraphNode *n : std::as_const(nodes))
+        n->walkMark = 0;
+    for (ExpGraphNode *n : std::as_const(outputs))
+        n->walkMark = 0;
     for (ExpGraphNode *out : std::as_const(outputs)) {
         QList<QPair<ExpGraphNode *, int>> path{{out, 0}};
-        state.insert(out, 1);
+        out->walkMark = 1;
         while (!path.isEmpty()) {
             auto &[node, next] = path.last();
             if (node->inputs.size() > node->maxInputs)
                 return out;
             if (next == node->inputs.size()) {
-                state.insert(node, 2);
+                node->walkMark = 2;
                 path.removeLast();
                 continue;
             }
             ExpGraphNode *in = node->inputs.at(next++);
-            const int s = state.value(in, 0);
-            if (s == 1)
-                return out;
-            if (s == 0) {
-                state.insert(in, 1);
+            if (in->walkMark == 1)
+                return out; // a cycle
+            if (in->walkMark == 0) {
+                in->walkMark = 1;
                 path.append({in, 0});
             }
         }
@@ -266,7 +288,7 @@ ExpGraphNode *ExpGraph::firstUnreducedOutput()
 bool ExpGraph::seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current)
 {
     computeReach(c->outputs);
-    if (current->reachSet.isEmpty())
+    if (current->reachSet.empty())
         return false; // the current output reaches nothing that c feeds
     ExpGraphNode *x = findCoveringNode(current);
     if (!x)

@@ -10,12 +10,14 @@
 // cells may go before it.
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 #include "common/GraphIOElemVar.h"
 
+class ExpTreeNode;
 class GraphIOElemBase;
 
 // Node kinds (ExpGraphNode::kind).
@@ -48,19 +50,27 @@ public:
     // input), drops every occurrence of oldNode, and relinks both outputs lists.
     void replaceInput(ExpGraphNode *oldNode, ExpGraphNode *newNode);
 
-    // The nodes of targets that this node reaches through its inputs ({this} when it is one);
-    // memoised through the visited flag until it is cleared.
-    const QSet<ExpGraphNode *> &computeReach(const QSet<ExpGraphNode *> &targets);
+    // The targets this node reaches through its inputs ({this} when it is one); targets are
+    // the nodes whose targetRound equals round. Memoised through the visited flag until it
+    // is cleared.
+    const std::vector<ExpGraphNode *> &computeReach(quint32 round);
     // Like isReachable, but true when the node reaches nothing.
     bool isUnmixed() const;
     int maxInputCount() const { return maxInputs; }
     int reachSize() const { return int(reachSet.size()); }
+    bool reaches(const ExpGraphNode *node) const;
+
+    // Informational: "AND" or "OR" for a junction, else the X/Y/M text of the first operand
+    // ("X%03o", "Y%03o", "M%d"); empty otherwise. Made when asked.
+    QString label() const;
 
     qint32 maxInputs = 0;
-    QString label;                       // informational: X/Y/M text of the first operand, or AND/OR
     QList<ExpGraphNode *> inputs;
     QList<ExpGraphNode *> outputs;
-    QSet<ExpGraphNode *> reachSet;
+    std::vector<ExpGraphNode *> reachSet; // a set: sorted, without repeats
+    quint32 targetRound = 0;              // marks the node a target of that reach computation
+    ExpTreeNode *treeNode = nullptr;      // the tree node made from it, while a tree is built
+    quint8 walkMark = 0;                  // scratch of the check of the reduced form
     bool visited = false;
     qint32 instrCode = 0;
     GraphIOElemBase *cell = nullptr;     // not owned
@@ -151,4 +161,5 @@ private:
     ExpGraphNode *firstUnreducedOutput();
 
     QList<ExpGraphNode *> m_junctions; // owned
+    quint32 m_reachRound = 0;
 };

@@ -64,7 +64,10 @@ ExpTree::ExpTree(ExpGraph *graph)
     graph->clearVisited();
     for (ExpGraphNode *out : std::as_const(graph->outputs))
         roots.append(buildNode(out, IL_OUTPUT));
-    m_built.clear();
+    for (ExpGraphNode *n : std::as_const(graph->nodes))
+        n->treeNode = nullptr;
+    for (ExpGraphNode *n : std::as_const(graph->outputs))
+        n->treeNode = nullptr;
 }
 
 ExpTree::~ExpTree()
@@ -77,7 +80,6 @@ void ExpTree::clear()
     qDeleteAll(nodes);
     nodes.clear();
     roots.clear();
-    m_built.clear();
 }
 
 ExpTreeNode *ExpTree::buildNode(ExpGraphNode *g, int position)
@@ -85,7 +87,7 @@ ExpTreeNode *ExpTree::buildNode(ExpGraphNode *g, int position)
     if (!g)
         return nullptr;
     if (g->visited)
-        return m_built.value(g, nullptr);
+        return g->treeNode;
     g->visited = true;
     ExpTreeNode *t;
     if (position == IL_OUTPUT)
@@ -96,7 +98,7 @@ ExpTreeNode *ExpTree::buildNode(ExpGraphNode *g, int position)
     else
         t = new ExpTreeLdNode(g, position);
     nodes.append(t);
-    m_built.insert(g, t);
+    g->treeNode = t;
 
     if (g->inputs.size() >= 2) {
         // The second operand of a series junction is built in AND form, of a parallel one in

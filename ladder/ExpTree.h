@@ -5,7 +5,6 @@
 // INV/MEP/MEF needs it again. The tree owns its nodes; it does not refer to the graph or the
 // cells once built.
 
-#include <QHash>
 #include <QList>
 #include <QVector>
 
@@ -99,9 +98,8 @@ public:
     // subtree and its instruction, later MRD or MPP). Not called emit: Qt reserves that word.
     void emitNode(QVector<stOrderItem> *list, ExpTreeNode *t);
 
+    // While the tree is built, each graph node keeps the tree node made from it
+    // (ExpGraphNode::treeNode); the build clears them at its end.
     QList<ExpTreeNode *> roots;
     QList<ExpTreeNode *> nodes; // owned, in creation order
-
-private:
-    QHash<const ExpGraphNode *, ExpTreeNode *> m_built; // only while the tree is built
 };

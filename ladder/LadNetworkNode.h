@@ -98,6 +98,8 @@ public:
     void collectPredecessors(GraphIOElemBase *cell);
     // Appends the instructions of every root of the tree, in root order.
     void emitInstructions(QVector<stOrderItem> *list);
+    // Frees the tree, the graph and the cells' graph nodes once the records are emitted.
+    void releaseExpression();
     // Deletes every node of the output trees of the back-conversion and empties trees.
     void clearReverseTrees();
 
@@ -113,8 +115,8 @@ public:
     qint32 height = 0;        // pixels; 32-bit, since 1000 rows pass 16 bits
     // Conversion state, built and owned by the conversions; never walked by this class.
     QVector<BTreeNode *> trees; // output trees of the reverse conversion
-    ExpGraph *graph = nullptr;  // expression graph, null until built
-    ExpTree *tree = nullptr;    // expression tree, null until built
+    ExpGraph *graph = nullptr;  // expression graph, null until built; freed once converted
+    ExpTree *tree = nullptr;    // expression tree, null until built; freed once converted
 
 private:
     // Renumbers row and the rows after it from number n and places them from y.

@@ -16,6 +16,9 @@ namespace {
 // predecessors are still to be collected, and the nodes one predecessor walk found.
 QQueue<GraphIOElemBase *> g_worklist;
 QList<ExpGraphNode *> g_predecessors;
+// Cells the last predecessor walk marked visited: clearing them leaves every cell of the
+// network clear, as a clearVisited of the whole network would, at the cost of the walk.
+QList<GraphIOElemBase *> g_walked;
 
 bool isContact(const GraphIOElemBase *cell)
 {
@@ -52,6 +55,7 @@ void LadNetworkNode::collectPredecessors(GraphIOElemBase *cell)
     if (!cell || cell->isVisited())
         return;
     cell->setVisited(true);
+    g_walked.append(cell);
     collectPredecessors(cell->upElem);
     GraphIOElemBase *left = cell->leftElem;
     if (left && isContact(left)) {
@@ -72,9 +76,13 @@ bool LadNetworkNode::buildExpression()
     delete graph;
     graph = new ExpGraph;
     collectGraphNodes();
+    clearVisited();
+    g_walked.clear();
     while (!g_worklist.isEmpty()) {
         GraphIOElemBase *e = g_worklist.dequeue();
-        clearVisited();
+        for (GraphIOElemBase *cell : std::as_const(g_walked))
+            cell->setVisited(false);
+        g_walked.clear();
         g_predecessors.clear();
         collectPredecessors(e);
         ExpGraphNode *node = e->expNode();
@@ -82,6 +90,9 @@ bool LadNetworkNode::buildExpression()
             node->addInput(p);
     }
     g_predecessors.clear();
+    for (GraphIOElemBase *cell : std::as_const(g_walked))
+        cell->setVisited(false);
+    g_walked.clear();
     if (!graph->simplify())
         return false;
     tree = new ExpTree(graph);
@@ -96,8 +107,25 @@ void LadNetworkNode::emitInstructions(QVector<stOrderItem> *list)
         tree->emitNode(list, root);
 }
 
+void LadNetworkNode::releaseExpression()
+{
+    delete tree;
+    tree = nullptr;
+    delete graph;
+    graph = nullptr;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
+            delete cell->graphNode;
+            cell->graphNode = nullptr;
+            cell->setInGraph(false);
+        }
+    }
+}
+
 void LadNetworkNode::clearReverseTrees()
 {
+    if (trees.isEmpty())
+        return;
     // Every node once, even one that two trees would share.
     QSet<BTreeNode *> all;
     QList<BTreeNode *> pending(trees.cbegin(), trees.cend());

@@ -128,7 +128,8 @@ public:
     // vertical link on the left rail, and appends the cells using motion tables to g_tableElems.
     int checkRules();
     // Replaces the instruction list by the records of every network, each between a start
-    // (144) and an end (145) marker; trailing rows of empty cells are removed. False, with the
+    // (144) and an end (145) marker; trailing rows of empty cells are removed, and each
+    // network's graph and tree are freed once its records are emitted. False, with the
     // list kept and g_errorElem on the output cell concerned, when a network's graph could not
     // be reduced (only a program that failed the rule check can get there).
     bool convertToInstructionList();

@@ -18,9 +18,11 @@ bool ZelPLCLadder::convertToInstructionList()
         }
     }
     QVector<stOrderItem> list;
+    list.reserve(instructionList.size() + 2 * m_networks.size());
     for (LadNetworkNode *net : std::as_const(m_networks)) {
         list.append(stOrderItem{quint32(OPCODE_NETWORK_START), {}});
         net->emitInstructions(&list);
+        net->releaseExpression();
         removeTrailingEmptyRows(net);
         list.append(stOrderItem{quint32(OPCODE_NETWORK_END), {}});
     }

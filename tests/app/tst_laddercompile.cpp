@@ -76,6 +76,7 @@ private slots:
     void errorTexts();
     void canvasShowsTheFault_data();
     void canvasShowsTheFault();
+    void removedRowsTakeTheCursor();
     void allProgramsConverted();
     void firstFailureStops_data();
     void firstFailureStops();
@@ -148,6 +149,29 @@ void tst_laddercompile::canvasShowsTheFault()
         QCOMPARE(prompt.asked.first().text, QStringLiteral("无法完成检测,错误图元为空！"));
         QCOMPARE(prompt.parents.first(), static_cast<QWidget *>(canvas));
     }
+}
+
+// Rows the check and the conversion remove are deleted: the canvas's current cell does not
+// stay in them.
+void tst_laddercompile::removedRowsTakeTheCursor()
+{
+    const QString empty = QStringLiteral(". . . . . . . . . .");
+    QLadderMain *w = window(PLCPRG_MAIN, RUNG + QLatin1Char('\n') + empty);
+    QPaintrArea *canvas = w->canvas();
+    ZelPLCLadder *p = canvas->ladder();
+    // The check removes the empty row.
+    canvas->setCurrentElement(p->networks().first()->lastRow->cellAt(3));
+    QCOMPARE(canvas->checkLadder(), 0);
+    QCOMPARE(p->networks().first()->rowCount(), 1);
+    QCOMPARE(canvas->currentElement(), nullptr);
+    // The conversion removes trailing rows of empty cells, links or not.
+    setProgramText(p, RUNG + QLatin1Char('\n') + QStringLiteral("|. . . . . . . . . .\n") + empty);
+    canvas->setCurrentElement(p->networks().first()->lastRow->firstCell);
+    g_errorElem = canvas->currentElement();
+    QVERIFY(p->convertToInstructionList());
+    QCOMPARE(p->networks().first()->rowCount(), 1);
+    QCOMPARE(canvas->currentElement(), nullptr);
+    QCOMPARE(g_errorElem, nullptr);
 }
 
 void tst_laddercompile::allProgramsConverted()

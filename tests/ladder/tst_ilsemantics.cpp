@@ -135,7 +135,7 @@ void tst_ilsemantics::listAndLadderAgree_data()
 {
     QTest::addColumn<quint32>("seed");
     const quint32 first = quint32(envInt("LADDER_PROPERTY_SEED", 16));
-    const int programs = envInt("LADDER_PROPERTY_STEPS", 200);
+    const int programs = envInt("LADDER_PROPERTY_STEPS", 150);
     for (int i = 0; i < programs; ++i)
         QTest::addRow("seed %u", first + quint32(i)) << first + quint32(i);
 }

@@ -217,16 +217,19 @@ void tst_ladderconvert::network()
     ZelPLCLadder *p = program({net, net});
     if (passesCheck)
         QCOMPARE(p->checkRules(), int(SYNTAX_OK));
-    QVERIFY(p->convertToInstructionList());
-    const LadNetworkNode *first = p->networks().first();
+    LadNetworkNode *first = p->networks().first();
+    QVERIFY(first->buildExpression());
     QVERIFY(first->graph && first->tree);
     QCOMPARE(describeOutputs(first->graph), reduced);
     QCOMPARE(first->tree->roots.size(), first->graph->outputs.size());
-    // Reduced form: every junction has two inputs, outputs and INV/MEP/MEF at most one.
+    // Reduced form: every junction has two inputs.
     for (const ExpGraphNode *n : first->graph->nodes) {
         if (n->kind() == EXP_AND || n->kind() == EXP_OR)
             QCOMPARE(n->inputs.size(), 2);
     }
+    QVERIFY(p->convertToInstructionList());
+    // Once emitted, graph and tree are gone.
+    QVERIFY(!first->graph && !first->tree);
     const QString both = emitted == QLatin1String("[]") ? QString() : emitted + QLatin1Char(' ') + emitted;
     QCOMPARE(instructionListText(p->instructionList), both);
     LADDER_VERIFY_GRID(p);
