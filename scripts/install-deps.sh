@@ -19,11 +19,7 @@ packages=(
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf fonts-wqy-microhei socat tshark
-<<<<<<< HEAD
-  libmodbus-dev
-=======
-  fonts-dejavu-core
->>>>>>> i15
+  libmodbus-dev fonts-dejavu-core
 )
 
 check_only=false
