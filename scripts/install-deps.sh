@@ -20,6 +20,7 @@ packages=(
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf fonts-wqy-microhei socat tshark
   libmodbus-dev fonts-dejavu-core
+  g++-arm-linux-gnueabihf qemu-user
 )
 
 check_only=false
@@ -108,4 +109,5 @@ finish() {
 install_packages "${packages[@]}" ${INSTALL_DEPS_TEST_PACKAGES:-}
 # Setup steps that need the packages go here, one line each, for example
 #   setup_step "test peers from npm" "test -d tests/peers/node_modules" npm ci --prefix tests/peers
+setup_step "armhf Qt sysroot of the ARM drivers" "bash scripts/armhf-sysroot.sh --check" bash scripts/armhf-sysroot.sh
 finish

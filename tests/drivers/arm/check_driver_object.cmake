@@ -1,0 +1,42 @@
+# cmake -DNM=<nm> -DREADELF=<readelf> -DOBJECT=<path> -DNAME=<file name> -DEXPORTS=<a,b,...>
+#       -P check_driver_object.cmake
+# Fails unless OBJECT is named NAME, is a 32-bit ARM EABI5 hard-float shared object and its
+# defined dynamic symbols are exactly EXPORTS.
+get_filename_component(file_name "${OBJECT}" NAME)
+if(NOT file_name STREQUAL NAME)
+    message(FATAL_ERROR "${OBJECT}: expected the file name ${NAME}")
+endif()
+
+execute_process(COMMAND ${READELF} -h ${OBJECT} OUTPUT_VARIABLE header RESULT_VARIABLE status)
+if(status)
+    message(FATAL_ERROR "${READELF} -h ${OBJECT} failed: ${status}")
+endif()
+foreach(field "Class:[ ]+ELF32" "Type:[ ]+DYN " "Machine:[ ]+ARM\n"
+              "Flags:[^\n]*Version5 EABI[^\n]*hard-float ABI")
+    if(NOT header MATCHES "${field}")
+        message(FATAL_ERROR "${OBJECT}: the ELF header does not match \"${field}\":\n${header}")
+    endif()
+endforeach()
+
+execute_process(COMMAND ${NM} -D --defined-only ${OBJECT} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(status)
+    message(FATAL_ERROR "${NM} -D ${OBJECT} failed: ${status}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(exported)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] (.+)$")
+        list(APPEND exported ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+string(REPLACE "," ";" expected "${EXPORTS}")
+set(extra ${exported})
+list(REMOVE_ITEM extra ${expected})
+set(missing ${expected})
+list(REMOVE_ITEM missing ${exported})
+if(extra OR missing)
+    message(FATAL_ERROR "${OBJECT}: exports not exactly the driver's entry points\n"
+                        "  not exported: ${missing}\n  exported besides: ${extra}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${OBJECT}: ARM EABI5 hard float, ${count} entry points")
