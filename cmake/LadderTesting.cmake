@@ -14,6 +14,6 @@ function(ladder_add_qt_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LADDER_SOURCE_DIR=${PROJECT_SOURCE_DIR};LADDER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
     # The ARM build keeps only the suites of the drivers it builds (cmake/LadderArm.cmake).
     if(COMMAND ladder_arm_select_suite)
-        cmake_language(DEFER CALL ladder_arm_select_suite ${name})
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL ladder_arm_select_suite [[${name}]])")
     endif()
 endfunction()
