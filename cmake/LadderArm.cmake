@@ -1,7 +1,8 @@
 # The ARM build (a cross build with cmake/arm-linux-gnueabihf.cmake, the arm preset): the
 # driver framework, the drivers of the operator panel's ARM board (LADDER_ARM_DRIVERS, set in
 # drivers/CMakeLists.txt) and their suites, which CTest runs under qemu-arm. Nothing of the IDE.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Test)
+# The modules of the armhf sysroot (scripts/armhf-sysroot.sh).
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Test SerialPort)
 
 add_compile_options(-Wall -Wextra)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
