@@ -24,9 +24,11 @@ if(status)
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported)
+# A symbol version, if the object has one, is no part of the name ("DataCom@@V1"); version
+# nodes themselves are absolute symbols ("A").
 foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] (.+)$")
-        list(APPEND exported ${CMAKE_MATCH_1})
+    if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) ([^@]+)" AND NOT CMAKE_MATCH_1 STREQUAL "A")
+        list(APPEND exported ${CMAKE_MATCH_2})
     endif()
 endforeach()
 string(REPLACE "," ";" expected "${EXPORTS}")
