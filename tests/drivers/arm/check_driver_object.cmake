@@ -1,10 +1,9 @@
-# cmake -DNM=<nm> -DREADELF=<readelf> -DOBJECT=<path> -DNAME=<file name> -DEXPORTS=<a,b,...>
+# cmake -DNM=<nm> -DREADELF=<readelf> -DOBJECT=<path> -DPLACE=<path> -DEXPORTS=<a,b,...>
 #       -P check_driver_object.cmake
-# Fails unless OBJECT is named NAME, is a 32-bit ARM EABI5 hard-float shared object and its
+# Fails unless OBJECT lies at PLACE, is a 32-bit ARM EABI5 hard-float shared object and its
 # defined dynamic symbols are exactly EXPORTS.
-get_filename_component(file_name "${OBJECT}" NAME)
-if(NOT file_name STREQUAL NAME)
-    message(FATAL_ERROR "${OBJECT}: expected the file name ${NAME}")
+if(NOT OBJECT STREQUAL PLACE)
+    message(FATAL_ERROR "The driver object is ${OBJECT}, not ${PLACE}")
 endif()
 
 execute_process(COMMAND ${READELF} -h ${OBJECT} OUTPUT_VARIABLE header RESULT_VARIABLE status)
