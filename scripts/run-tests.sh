@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# JOBS sets the number of parallel build and test jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
+phase "Dependencies"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+configure_and_build asan
+phase "Test"
+ctest --preset asan -j "${JOBS:-$(nproc)}"
