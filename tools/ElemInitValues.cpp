@@ -10,11 +10,17 @@ namespace {
 
 constexpr double kFloatLimit = 4294967296.0; // floats above it are refused
 
-// More than 16 characters before the first full stop (or in the whole text without one).
-bool tooLongBeforePoint(const QString& text)
+// The checks of every cell edit: an empty text is ignored; a text with more than 16 characters
+// before its first full stop (or in all, without one) is refused. True when the entry goes on,
+// refused until its own checks accept it.
+bool startEntry(const QString& text, ElemInitEntry* e)
 {
+    e->result = ElemInitEntry::Ignored;
+    if (text.isEmpty())
+        return false;
+    e->result = ElemInitEntry::Refused;
     const int point = text.indexOf(QLatin1Char('.'));
-    return (point < 0 ? text.size() : point) > kElemInitStringBytes;
+    return (point < 0 ? text.size() : point) <= kElemInitStringBytes;
 }
 
 QByteArray littleEndian(quint32 value, int bytes)
@@ -189,10 +195,7 @@ QString elemInitStringText(const QByteArray& image, int offset)
 ElemInitEntry enterElemInitValue(const QString& text, int type, bool hex)
 {
     ElemInitEntry e;
-    if (text.isEmpty())
-        return e;
-    e.result = ElemInitEntry::Refused;
-    if (tooLongBeforePoint(text))
+    if (!startEntry(text, &e))
         return e;
     if (type == ElemInitFixed || type == ElemInitFloat) {
         bool ok = false;
@@ -222,10 +225,7 @@ ElemInitEntry enterElemInitValue(const QString& text, int type, bool hex)
 ElemInitEntry enterElemInitString(const QString& text)
 {
     ElemInitEntry e;
-    if (text.isEmpty())
-        return e;
-    e.result = ElemInitEntry::Refused;
-    if (tooLongBeforePoint(text))
+    if (!startEntry(text, &e))
         return e;
     e.result = ElemInitEntry::Accepted;
     e.bytes = QByteArray(kElemInitStringBytes, '\0');
