@@ -42,7 +42,7 @@ struct MonitorAddOutcome
 
     Check check = Accepted;
     stGraphIOElemVar operand;                // the parsed address
-    QVector<stGraphIOElemVar> batchOperands; // batch: the elements to append, those present left out
+    QVector<stGraphIOElemVar> batchOperands; // batch: the elements to add, none already present
 };
 
 // The dialog's OK checks in order, on the address text, the batch switch, the chosen display

@@ -50,8 +50,7 @@ void moniterdata::fillTypeChoices()
         typeBox->addItems(monitorTypeChoices(var));
         typeBox->setCurrentIndex(0);
     }
-    var.nWidth = classifyOperand(var) == 1 ? 1 : 2;
-    comboxchangetd(0);
+    comboxchangetd(0); // type 0, with the width the rule gives it
 }
 
 void moniterdata::comboxchangetd(int index)

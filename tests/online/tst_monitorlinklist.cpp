@@ -21,7 +21,10 @@ QStringList described(const QVector<stGraphIOElemVar> &list)
 {
     QStringList out;
     for (const stGraphIOElemVar &op : list)
-        out << QStringLiteral("%1/%2/%3").arg(operandText(op)).arg(op.nWidth).arg(hexOf(op.vecValue));
+        out << QStringLiteral("%1/%2/%3")
+                   .arg(operandText(op))
+                   .arg(op.nWidth)
+                   .arg(hexOf(op.vecValue));
     return out;
 }
 

@@ -65,6 +65,14 @@ def float_bits(text):
     return struct.unpack('>I', struct.pack('>f', float(text)))[0]
 
 
+def float_bytes(text):
+    """A single-precision float as value bytes; None when the text is no float of that range."""
+    try:
+        return long_bytes(float_bits(text))
+    except (ValueError, OverflowError):
+        return None
+
+
 def bcd(v):
     return (v // 1000) * 4096 + (v // 100 % 10) * 256 + (v // 10 % 10) * 16 + v % 10
 
@@ -79,10 +87,7 @@ def parse_int(text):
 def encode_write(dtype, text):
     """Monitor write dialog: display types 0..5."""
     if dtype == 5:
-        try:
-            return long_bytes(float_bits(text))
-        except (ValueError, OverflowError):
-            return None
+        return float_bytes(text)
     v = parse_int(text)
     if v is None:
         return None
@@ -103,10 +108,7 @@ def encode_canvas(dtype, width, text):
     """Canvas value dialog: 0 16-bit signed, 1 16-bit unsigned, 2 32-bit signed,
     3 32-bit unsigned, 4 float."""
     if dtype == 4:
-        try:
-            return long_bytes(float_bits(text))
-        except (ValueError, OverflowError):
-            return None
+        return float_bytes(text)
     v = parse_int(text)
     if v is None:
         return None
