@@ -19,6 +19,11 @@ packages=(
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf fonts-wqy-microhei socat tshark
+<<<<<<< HEAD
+  libmodbus-dev
+=======
+  fonts-dejavu-core
+>>>>>>> i15
 )
 
 check_only=false
