@@ -201,6 +201,7 @@ int PlcDriver::GetRegisterData(int, int regType, const QString& addressText, int
     const int parsed = parse(regType, addressText);
     if (parsed < 0 || !out)
         return 0;
+    count = boundedCount(regType, parsed, count, CountBound::Reach);
     QMutexLocker lock(&mirrorMutex);
     QByteArray copy = *out;
     hooks.readLocal(*this, regType, parsed, station, &copy, count);

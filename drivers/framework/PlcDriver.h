@@ -11,8 +11,25 @@
 #include <QVector>
 
 #include <atomic>
+#include <climits>
 
 class PlcDriver;
+
+// The stretch of its register area a register type addresses, as the bounds on host
+// counts see it: `size` address units in all (the parser's unit: bits, bytes, words or
+// contacts), in segments of `segment` units that no access crosses (a data block; 0: one
+// segment), `perCount` address units per unit of a host count, `countsPerValue` host
+// units per value (2 for double words counted in words). A size of 0 marks a type with
+// no area of its own: its counts are taken as they are.
+struct RegisterSpan {
+    qint64 size = 0;
+    qint64 segment = 0;
+    int perCount = 1;
+    int countsPerValue = 1;
+};
+
+// The most entries the write list and the one-shot list hold.
+constexpr int ListCapacity = 1024;
 
 // How a driver places a variable into its lists and its mirror.
 struct DriverHooks {
@@ -45,11 +62,10 @@ struct DriverHooks {
     // Host writes through SetRegisterData with writeMode 2.
     enum HostWrite { NoWrite, BitByBit, WordBlocks };
     HostWrite (*hostWriteKind)(int regType);
-    // Optional: how many of `count` host units fit in the register's area from the parsed
-    // address (units past it are not queued); null: all of them.
-    int (*hostWriteUnits)(int regType, int parsed, int count);
     int (*hostWriteBlockWords)(const PlcDriver&);   // words per queued write block
-    int hostWriteAddressStep;                       // address distance of one word
+    // Where each register type lives (null: no type has an area of its own). Every count
+    // a host hands in is bounded by it before the lists or the mirror see it.
+    RegisterSpan (*registerSpan)(int regType);
 
     // Pass-through reply sizes of a read (write replies: remoteWriteReplyLength).
     void (*remoteReadSizes)(const RW_VAR& var, int& replyLength, int& header, int& data);
@@ -99,6 +115,13 @@ public:
                         const QByteArray& data, int count, int id0, int id1);
     int PLCAddressChangeIntef(int regType, const QString& addressText) const;
 
+    // A host count bounded by the register's area from the parsed address: Reach keeps
+    // every value that starts inside the area (reads and the mirror stop at its end),
+    // Whole only the values that lie whole inside it (writes sent to the PLC). Negative
+    // counts give 0; a type without an area keeps its count.
+    enum class CountBound { Reach, Whole };
+    int boundedCount(int regType, int parsed, int count, CountBound bound) const;
+
     // Reply handling.
     int DealDataOfLocalArea(QByteArray* reply, int length);
     int DealDataOfRemoteArea(QByteArray* reply, int length);
@@ -141,6 +164,9 @@ public:
     int cycleCount = 0;
     int readSeq = -1;
     int writeSeq = -1;
+    // The cyclic block to read next. The read list turns round this index instead of
+    // moving its head to the end, so a step costs the same at any list size.
+    int readHead = 0;
     std::atomic<unsigned char> linkError{0};   // read by host threads in SetRegisterData
     // The arguments of FlashLocalRegister.
     unsigned char* LB = nullptr;
@@ -151,6 +177,7 @@ public:
 
 private:
     bool buildNext();
+    void rotateReadList();
     bool handshakeStep(QByteArray* reply, RW_VAR*& out);
     bool listStep(bool ownLink);                 // true when it called the callback
     void linkErrorCleanUp(bool headCalledBack);
@@ -183,8 +210,10 @@ inline int nextSequence(int seq)
 }
 
 // Appends ceil(total / unit) copies of the template to target, each `unit` units long
-// (the last the remainder) and `step` address units apart per length unit.
-void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step = 1);
+// (the last the remainder) and `step` address units apart per length unit; at most
+// maxCopies of them, and none whose address would leave the int range.
+void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step = 1,
+                  int maxCopies = INT_MAX);
 // Sorts by address ascending; equal addresses keep their order.
 void Bubble_Sort(QList<RW_VAR>* list);
 // Merge of a sorted list of bit entries (bit address, bit count) into byte-aligned

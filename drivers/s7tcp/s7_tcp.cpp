@@ -42,11 +42,14 @@ bool isDbType(int regType)
     return regType == S7Tcp::DbBit || regType == S7Tcp::DbWord || regType == S7Tcp::DbDoubleWord;
 }
 
-// A read of a data block (byte address and byte count) stops at the block's end.
-void keepInBlock(RW_VAR& v)
+// A read (byte address and byte count) stops at the end of its area, a data-block read
+// at the end of its block.
+void keepInArea(RW_VAR& v)
 {
-    if (v.address >= 0)
-        v.length = qMin(v.length, bytesLeftInBlock(v.address));
+    if (v.address < 0)
+        return;
+    const int left = isDbType(v.regType) ? bytesLeftInBlock(v.address) : S7Tcp::AreaSize - v.address;
+    v.length = qMin(v.length, qMax(0, left));
 }
 
 void putBig16(QByteArray& f, int v)
@@ -144,7 +147,7 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
         return v.regType;   // ListI, ListQ, ListM
     case S7Tcp::DbBit:
         dbBitsAsBytes(v, v.address, count);
-        keepInBlock(v);
+        keepInArea(v);
         total = v.length;
         unit = r;
         return ListDB;
@@ -154,10 +157,10 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
     case S7Tcp::FlagDoubleWord:
     case S7Tcp::DbWord:
     case S7Tcp::DbDoubleWord:
-        total = 2 * count;
-        if (isDbType(v.regType))
-            total = qMin(total, bytesLeftInBlock(v.address));
-        unit = qMin(2 * d.frameLimit(), int(S7Tcp::MaxReadBytes));
+        v.length = 2 * count;
+        keepInArea(v);
+        total = v.length;
+        unit = 2 * qMin(d.frameLimit(), S7Tcp::MaxReadBytes / 2);
         return v.regType == S7Tcp::InputWord ? ListIW
              : v.regType == S7Tcp::OutputWord ? ListQW
              : (v.regType == S7Tcp::DbWord || v.regType == S7Tcp::DbDoubleWord) ? ListDB
@@ -191,8 +194,8 @@ bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int&
     } else {
         v.length = 2 * count;
     }
-    if (isDbType(v.regType))
-        keepInBlock(v);
+    if (v.regType >= S7Tcp::DbBit)
+        keepInArea(v);
     total = v.length;
     return true;
 }
@@ -226,8 +229,8 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     default:
         return;  // the caller's address and length stand
     }
-    if (isDbType(v.regType))
-        keepInBlock(v);
+    if (v.regType >= S7Tcp::DbBit)
+        keepInArea(v);
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)
@@ -248,18 +251,31 @@ DriverHooks::HostWrite hostWriteKind(int type)
     }
 }
 
-// Host writes to a data block stop at the block's end, in whole values.
-int hostWriteUnits(int type, int parsed, int count)
+// The areas behind the register types: bit types count bits of their area, word types
+// bytes; a data block is a segment of its own that no access crosses.
+RegisterSpan registerSpan(int type)
 {
+    constexpr qint64 area = S7Tcp::AreaSize;
+    constexpr qint64 dbArea = qint64(S7Tcp::DbCount) * S7Tcp::DbSize;
     switch (type) {
+    case S7Tcp::InputBit:
+    case S7Tcp::OutputBit:
+    case S7Tcp::FlagBit:
+        return {8 * area, 0, 1, 1};
     case S7Tcp::DbBit:
-        return 8 * bytesLeftInBlock(parsed / 8) - parsed % 8;
+        return {8 * dbArea, 8 * S7Tcp::DbSize, 1, 1};
+    case S7Tcp::InputWord:
+    case S7Tcp::OutputWord:
+    case S7Tcp::FlagWord:
+        return {area, 0, 2, 1};
+    case S7Tcp::FlagDoubleWord:
+        return {area, 0, 2, 2};
     case S7Tcp::DbWord:
-        return bytesLeftInBlock(parsed) / 2;
+        return {dbArea, S7Tcp::DbSize, 2, 1};
     case S7Tcp::DbDoubleWord:
-        return 2 * (bytesLeftInBlock(parsed) / 4);
+        return {dbArea, S7Tcp::DbSize, 2, 2};
     default:
-        return count;
+        return {};
     }
 }
 
@@ -294,9 +310,8 @@ constexpr DriverHooks makeHooks()
     h.shapeMultiCyclic = shapeMultiCyclic;
     h.shapeOnce = shapeOnce;
     h.hostWriteKind = hostWriteKind;
-    h.hostWriteUnits = hostWriteUnits;
     h.hostWriteBlockWords = hostWriteBlockWords;
-    h.hostWriteAddressStep = 2;         // words at byte addresses
+    h.registerSpan = registerSpan;
     h.remoteReadSizes = remoteReadSizes;
     h.remoteWriteReplyLength = 24;
     h.handshakeAtStart = 1;             // SetComInfo asks for the connection handshake

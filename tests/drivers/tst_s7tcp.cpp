@@ -166,6 +166,9 @@ private slots:
     void dataBlockEndsAtByte8191();
     void hostWritesStopAtBlockEnd_data();
     void hostWritesStopAtBlockEnd();
+    void hugeAndNegativeHostCounts_data();
+    void hugeAndNegativeHostCounts();
+    void cyclicOrderOverManyBlocks();
 };
 
 void TestS7Tcp::addressTexts_data()
@@ -1160,6 +1163,169 @@ void TestS7Tcp::hostWritesStopAtBlockEnd()
     QCOMPARE(rig.d->SetRegisterData("w", regType, text, 0, QByteArray(8, '\1'), count, 0, 0),
              int(expected.size()));
     QCOMPARE(blocksOf(rig.d->writeList), expected);
+}
+
+namespace {
+
+// The mirror bytes [first, end) an entry of a list reaches, and the end of the area (or
+// data block) it must stay inside. Read entries count bytes, write entries bits or words.
+struct Reach {
+    qint64 first, end, areaEnd;
+};
+
+Reach reachOf(const RW_VAR& v, bool write)
+{
+    const int t = v.regType;
+    const bool db = t == S7Tcp::DbBit || t == S7Tcp::DbWord || t == S7Tcp::DbDoubleWord;
+    qint64 first = v.address;
+    qint64 end = 0;
+    if (t <= S7Tcp::DbBit && write) {
+        first = v.address / 8;        // one bit
+        end = first + 1;
+    } else if (t <= S7Tcp::FlagBit) {
+        first = v.address / 8;        // a byte-aligned bit address and a byte count
+        end = first + v.length;
+    } else {
+        end = first + (write ? 2 * qint64(v.length) : v.length);
+    }
+    const qint64 areaEnd = db ? first - first % S7Tcp::DbSize + S7Tcp::DbSize : S7Tcp::AreaSize;
+    return {first, end, areaEnd};
+}
+
+bool allZero(const unsigned char* p, int n)
+{
+    return std::all_of(p, p + n, [](unsigned char b) { return b == 0; });
+}
+
+} // namespace
+
+void TestS7Tcp::hugeAndNegativeHostCounts_data()
+{
+    QTest::addColumn<int>("regType");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("input bits") << 0 << "4000.3";
+    QTest::newRow("output bits") << 1 << "0.0";
+    QTest::newRow("flag bits") << 2 << "4095.7";
+    QTest::newRow("data-block bits as bytes") << 3 << "7:8000.5";
+    QTest::newRow("input words") << 4 << "4000";
+    QTest::newRow("output words") << 5 << "0";
+    QTest::newRow("flag words") << 6 << "4095";
+    QTest::newRow("data-block words") << 7 << "255:8191";
+    QTest::newRow("data-block words from the start") << 7 << "1:0";
+    QTest::newRow("data-block double words") << 8 << "3:8000";
+    QTest::newRow("flag double words") << 9 << "4093";
+}
+
+// A host count of any size builds a bounded number of blocks, all inside the register's
+// area, and touches no byte of the mirror outside it.
+void TestS7Tcp::hugeAndNegativeHostCounts()
+{
+    QFETCH(int, regType);
+    QFETCH(QString, text);
+    const bool input = regType == S7Tcp::InputBit || regType == S7Tcp::InputWord;
+    for (int frameLimit : {1, INT_MAX}) {
+        for (int count : {INT_MAX, 1 << 30, -1, INT_MIN}) {
+            const QByteArray tag = QByteArray::number(frameLimit) + "/" + QByteArray::number(count);
+            Rig rig(frameLimit);
+            HostVars hv;
+            hv.add(regType, text, count, 3);
+            for (int multiStation : {0, 1}) {
+                rig.ci.multiStation = multiStation;
+                const int blocks = rig.d->ReCreatReadVarList(&hv.list);
+                QVERIFY2(blocks <= 8 * S7Tcp::AreaSize, tag);
+                for (const RW_VAR& b : rig.d->readList) {
+                    const Reach r = reachOf(b, false);
+                    QVERIFY2(b.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+                }
+            }
+            rig.ci.multiStation = 0;
+
+            RW_VAR once = rig.var(regType, text, count, 1, 1);
+            QVERIFY2(rig.d->AddListOnceReadVar(&once, 0) <= ListCapacity, tag);
+            for (const RW_VAR& c : rig.d->onceList) {
+                const Reach r = reachOf(c, false);
+                QVERIFY2(c.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+            }
+
+            // To the PLC: whole values inside the area, at most as many blocks as the list holds.
+            rig.ci.writeMode = 2;
+            const QByteArray ones(64, '\x01');
+            const int queued = rig.d->SetRegisterData("w", regType, text, 0, ones, count, 0, 0);
+            QVERIFY2(queued <= ListCapacity && queued == rig.d->writeList.size(), tag);
+            QVERIFY2(!input || queued == 0, tag);
+            QVERIFY2(count > 0 || queued == 0, tag);
+            for (const RW_VAR& w : rig.d->writeList) {
+                const Reach r = reachOf(w, true);
+                QVERIFY2(w.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+            }
+
+            // The mirror: written and read up to the area's end, never beyond.
+            rig.ci.writeMode = 0;
+            QCOMPARE(rig.d->SetRegisterData("w", regType, text, 0, QByteArray(100000, '\xFF'), count, 0, 0), 1);
+            QByteArray out;
+            QCOMPARE(rig.d->GetRegisterData(0, regType, text, 2, &out, count), 1);
+            QVERIFY2(out.size() <= 2 * 8 * S7Tcp::AreaSize, tag);
+            const bool flags = regType == 2 || regType == 6 || regType == 9;
+            const bool db = regType == 3 || regType == 7 || regType == 8;
+            QVERIFY2(flags || allZero(rig.d->flagArea, S7Tcp::AreaSize), tag);
+            if (!db)
+                QVERIFY2(allZero(rig.d->dbArea, 2 * S7Tcp::DbSize), tag);
+            if (db) {
+                const int block = text.section(QLatin1Char(':'), 0, 0).toInt();
+                QVERIFY2(allZero(rig.d->dbArea + (block + 1) * 8192, S7Tcp::DbAreaSize - (block + 1) * 8192), tag);
+            }
+        }
+    }
+}
+
+// The cyclic list turns round block by block: over several scans, with a block added
+// during a scan and a block given up, every block is read once a round in list order.
+void TestS7Tcp::cyclicOrderOverManyBlocks()
+{
+    Rig rig(111);
+    rig.connect();
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        RW_VAR b = rig.var(6, QString::number(2 * i), 1);
+        b.length = 2;
+        rig.d->AddListReadVar(&b);
+    }
+    QList<int> order;
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            QByteArray sent;
+            const int status = rig.step(&sent);
+            if (status != 1)
+                return status;
+            order << ((uchar(sent.at(29)) << 8 | uchar(sent.at(30))) / 8) / 2;
+        }
+        return 1;
+    };
+    auto range = [](int from, int to) {
+        QList<int> r;
+        for (int i = from; i < to; ++i)
+            r << i;
+        return r;
+    };
+
+    QCOMPARE(run(n + 100), 1);
+    RW_VAR extra = rig.var(6, "1000", 1);
+    extra.length = 2;
+    rig.d->AddListReadVar(&extra);      // read after every block has had its turn
+    QCOMPARE(run(2 * (n + 1)), 1);
+    const QList<int> round = range(100, n) + range(0, 100) + QList<int>{500};
+    QCOMPARE(order, range(0, n) + range(0, 100) + round + round);
+
+    // Block 100 fails: it is given up and read again at the end of the round.
+    order.clear();
+    rig.plc.silent = true;
+    QCOMPARE(rig.step(), 0);
+    QCOMPARE(rig.step(), 0);
+    QCOMPARE(rig.step(), 41);
+    rig.plc.silent = false;
+    rig.connect();
+    QCOMPARE(run(n + 1), 1);
+    QCOMPARE(order, range(101, n) + range(0, 100) + (QList<int>{500, 100}));
 }
 
 QTEST_APPLESS_MAIN(TestS7Tcp)
