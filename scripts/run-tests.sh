@@ -8,3 +8,8 @@ jobs=$(nproc)
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"

@@ -1223,10 +1223,13 @@ void TestS7Tcp::hugeAndNegativeHostCounts()
     QFETCH(int, regType);
     QFETCH(QString, text);
     const bool input = regType == S7Tcp::InputBit || regType == S7Tcp::InputWord;
+    Rig rig;        // one driver object: the other areas must stay zero throughout
     for (int frameLimit : {1, INT_MAX}) {
         for (int count : {INT_MAX, 1 << 30, -1, INT_MIN}) {
             const QByteArray tag = QByteArray::number(frameLimit) + "/" + QByteArray::number(count);
-            Rig rig(frameLimit);
+            rig.ci.frameLimit = frameLimit;
+            rig.d->onceList.clear();
+            rig.d->writeList.clear();
             HostVars hv;
             hv.add(regType, text, count, 3);
             for (int multiStation : {0, 1}) {
