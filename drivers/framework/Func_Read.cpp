@@ -118,6 +118,9 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
 
     QVector<QList<RW_VAR>> lists(hooks.cyclicListCount);
     QSet<BlockKey> known;
+    using StationType = QPair<int, int>;
+    QHash<StationType, QList<RW_VAR>> groups;
+    QList<StationType> groupOrder;
     for (const HOST_VAR* host : *list) {
         if (!host)
             continue;
@@ -138,10 +141,18 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
                 WhetherGroup(total, unit, &var, &lists[index], step);
             continue;
         }
-        // Each variable names its station: blocks go in as they are, without merging.
+        // Each variable names its station: blocks are merged per station and type, or go in
+        // as they are.
         var.station = host->station;
         if (!hooks.shapeMultiCyclic(*this, var, count, total, unit, step))
             continue;
+        if (hooks.mergeStationGroup) {
+            const StationType key{var.station, var.regType};
+            if (!groups.contains(key))
+                groupOrder.append(key);
+            WhetherGroup(total, unit, &var, &groups[key], step);
+            continue;
+        }
         QList<RW_VAR> blocks;
         WhetherGroup(total, unit, &var, &blocks, step);
         for (const RW_VAR& b : blocks) {
@@ -156,6 +167,11 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
         for (QList<RW_VAR>& l : lists)
             Bubble_Sort(&l);
         hooks.mergeCyclic(*this, lists);
+    }
+    for (const StationType& key : groupOrder) {
+        QList<RW_VAR>& group = groups[key];
+        Bubble_Sort(&group);
+        hooks.mergeStationGroup(*this, group);
     }
     return readList.size();
 }

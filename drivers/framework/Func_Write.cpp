@@ -16,7 +16,7 @@ int PlcDriver::AddListWriteVar(RW_VAR* var, int force)
     for (int i = 1; i < writeList.size(); ++i) {
         RW_VAR& w = writeList[i];
         if (w.station == var->station && w.regType == var->regType && w.address == var->address
-            && w.length == var->length) {
+            && w.length == var->length && (!hooks.coalesceMatchesId0 || w.id0 == var->id0)) {
             w = *var;
             return writeList.size();
         }

@@ -54,8 +54,12 @@ struct DriverHooks {
     // Merges the sorted working lists into readList.
     void (*mergeCyclic)(PlcDriver&, QVector<QList<RW_VAR>>& lists);
     int cyclicListCount;
-    // Cyclic list, multi-station: the same shape without merging; false skips.
+    // Cyclic list, multi-station: the same shape; false skips.
     bool (*shapeMultiCyclic)(const PlcDriver&, RW_VAR& tmpl, int count, int& total, int& unit, int& step);
+    // Optional: merges the blocks of one (station, register type) pair, sorted by address,
+    // into readList; the pairs come in the order the host first names them. Null: every
+    // block goes in as it is, once.
+    void (*mergeStationGroup)(PlcDriver&, const QList<RW_VAR>& sorted);
     // One-shot read: shapes var from its parsed address; unit is the chunk size in the
     // var's length unit, step the address distance of one length unit.
     void (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
@@ -87,10 +91,20 @@ struct DriverHooks {
     enum GiveUpDrop { DropPending, DropSameRequest };
     GiveUpDrop giveUpDrop;
     bool noticeOnGiveUp;        // call noticeCallback(empty list, id0, 1) after a give-up
-    // Optional: the kind (0 or 4) of a good pass-through reply, storing as the driver does;
-    // null: stored with the driver's save at remoteStoreFrame.
+    // Optional: the kind (0 or 4) of a good pass-through reply, storing as the driver does
+    // (RemoteAcceptOnly and RemoteStoreWhenAux0IsMinus1 are ready); null: stored with the
+    // driver's save at remoteStoreFrame.
     int (*remoteGoodKind)(PlcDriver&, QByteArray* reply);
+    // A pending write is replaced by a newer one only when id0 is equal too.
+    bool coalesceMatchesId0;
 };
+
+// Ready pass-through policies (remoteGoodKind), called with mirrorMutex held.
+// Accepted and never stored: status 100.
+int RemoteAcceptOnly(PlcDriver&, QByteArray* reply);
+// Stored when the request's aux0 is -1 (status 1 for a one-frame request, 100 when it is
+// the second frame); otherwise accepted without storing (status 100).
+int RemoteStoreWhenAux0IsMinus1(PlcDriver&, QByteArray* reply);
 
 class PlcDriver {
 public:
@@ -136,6 +150,8 @@ public:
     // Mirror.
     void WriteDataToLocal(const RW_VAR* var);
     int ExtendFindSameVar(int station, int key, int address);
+    // The data of a multi-station chunk, made (4 zero bytes) on first use.
+    QByteArray& chunk(int station, int key, int address);
     unsigned char chunkByte(int station, int key, int address);
     void setChunkByte(int station, int key, int address, unsigned char v);
 

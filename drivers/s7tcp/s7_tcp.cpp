@@ -160,7 +160,7 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
         v.length = 2 * count;
         keepInArea(v);
         total = v.length;
-        unit = 2 * qMin(d.frameLimit(), S7Tcp::MaxReadBytes / 2);
+        unit = s7(d).wordBlockBytes();
         return v.regType == S7Tcp::InputWord ? ListIW
              : v.regType == S7Tcp::OutputWord ? ListQW
              : (v.regType == S7Tcp::DbWord || v.regType == S7Tcp::DbDoubleWord) ? ListDB
@@ -172,12 +172,15 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
 
 void mergeCyclic(PlcDriver& d, QVector<QList<RW_VAR>>& lists)
 {
+    // Bit blocks hold up to frameLimit bytes; word and data-block blocks merge up to the
+    // size they are cut to, frameLimit words.
     const int r = s7(d).readLimit();
+    const int words = s7(d).wordBlockBytes();
     for (int l = ListI; l <= ListM; ++l)
         MergeBitBlocks(lists[l], r, &d.readList);
     for (int l = ListIW; l <= ListMW; ++l)
-        MergeByteBlocks(lists[l], r, &d.readList);
-    MergeByteBlocks(lists[ListDB], r, &d.readList, dbOfByteAddress);
+        MergeByteBlocks(lists[l], words, &d.readList);
+    MergeByteBlocks(lists[ListDB], words, &d.readList, dbOfByteAddress);
 }
 
 bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit, int& step)
@@ -813,19 +816,14 @@ void S7Tcp::readLocal(int type, int address, int station, QByteArray* out, int c
     const auto range = chunkRange(key, bits ? address / 8 : address);
     // Only chunks inside the area are looked up (and created on first use).
     auto copy = [&](qint64 outIndex, qint64 byteAddress) {
-        if (byteAddress < range.first || byteAddress >= range.second)
-            return;
-        if (out->size() <= outIndex)
-            out->append(QByteArray(int(outIndex) + 1 - out->size(), '\0'));
-        (*out)[int(outIndex)] = char(chunkByte(station, key, int(byteAddress)));
+        if (byteAddress >= range.first && byteAddress < range.second)
+            putHostByte(out, outIndex, chunkByte(station, key, int(byteAddress)));
     };
     if (bits) {
         for (int i = 0; i < count; ++i) {
             const qint64 bit = qint64(address) + i;
-            if (bit < 0 || bit / 8 < range.first || bit / 8 >= range.second)
-                continue;
-            copy(i, bit / 8);
-            (*out)[i] = char((static_cast<unsigned char>(out->at(i)) >> (bit % 8)) & 1);
+            if (bit >= 0 && bit / 8 >= range.first && bit / 8 < range.second)
+                putHostByte(out, i, (chunkByte(station, key, int(bit / 8)) >> (bit % 8)) & 1);
         }
     } else if (type >= InputWord && type <= DbWord) {
         for (int k = 0; k < count; ++k) {

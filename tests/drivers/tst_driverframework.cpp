@@ -28,6 +28,7 @@ private slots:
     void handshakeFailurePolicies();
     void rebuildOnRetry();
     void passThroughKindHook();
+    void passThroughWriteAfterAbandonedRun();
 };
 
 namespace {
@@ -513,6 +514,30 @@ void TestDriverFramework::passThroughKindHook()
     QCOMPARE(toy.step(false), 0);
     QCOMPARE(toy.step(false), 0);
     QCOMPARE(toy.step(false), 141);     // silence on a pass-through request
+}
+
+// A write run given up half way leaves its frame counts behind; a pass-through write
+// after it is one frame all the same, sent once.
+void TestDriverFramework::passThroughWriteAfterAbandonedRun()
+{
+    DriverHooks h = toyHooks();
+    h.writeRegister = [](PlcDriver& d, RW_VAR* v) {
+        for (int i = 0; i < 3; ++i)
+            toyQueue(d, v, 'W');
+        d.startRequest(3);
+    };
+    h.remoteWriteReplyLength = -1;
+    Toy toy(h, 0);
+    toy.add('W', 1);
+    QCOMPARE(toy.step(true), 1);
+    QCOMPARE(toy.step(false), 41);
+    QVERIFY(toy.d->writeList.isEmpty());
+    toy.ci.passThrough = 1;
+    toy.add('W', 2);
+    char letter = 0;
+    QCOMPARE(toy.step(true, &letter), 1);
+    QVERIFY(toy.d->writeList.isEmpty());
+    QCOMPARE(toy.step(true), -1);
 }
 
 QTEST_APPLESS_MAIN(TestDriverFramework)

@@ -1,127 +1,21 @@
 // The s7tcp driver object against the fake PLC: address texts, exact frames, reply
 // checks, the scheduler's retry and give-up paths, the variable lists and the mirror.
+#include "DriverRig.h"
 #include "FakeS7Plc.h"
 #include "s7_tcp.h"
 
-#include <QtTest>
-
-#include <functional>
-#include <memory>
-
 namespace {
 
-struct CallbackCall {
-    int param, id0, id1, result;
-    bool operator==(const CallbackCall& o) const
-    {
-        return param == o.param && id0 == o.id0 && id1 == o.id1 && result == o.result;
-    }
-};
-QList<CallbackCall> g_calls;
-
-void recordCallback(int param, int id0, int id1, int result)
-{
-    g_calls.append({param, id0, id1, result});
-}
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-using Responder = std::function<std::optional<QByteArray>(const QByteArray&)>;
-
-// One driver object with its host record, wired to a fake PLC.
-struct Rig {
-    std::unique_ptr<S7Tcp> d = std::make_unique<S7Tcp>();
-    COM_INFO ci{};
-    FakeS7Plc plc;
-    Responder responder;
-
-    explicit Rig(int frameLimit = 32, int retryLimit = 2)
-    {
-        ci.frameLimit = frameLimit;
-        ci.retryLimit = retryLimit;
-        ci.defaultStation = 2;
-        ci.localLink = 1;
-        ci.callbackParam = 77;
-        d->SetComInfo(&ci);
-        d->RegistCallBackFuncIntf(recordCallback, nullptr);
-        responder = [this](const QByteArray& f) { return plc.respond(f); };
-        g_calls.clear();
-    }
-
-    // One turn of the host loop: -1 when there is nothing to send, else the status.
-    int step(QByteArray* sent = nullptr)
-    {
-        Protocol* p = d->ComCommunication();
-        if (!p)
-            return -1;
-        const QByteArray frame = p->frame.left(p->frameLength);
-        if (sent)
-            *sent = frame;
-        const QByteArray reply = responder(frame).value_or(QByteArray());
-        QByteArray copy = reply;
-        RW_VAR* r = d->DataCom(&copy, int(reply.size()));
-        if (!r->value.isEmpty())
-            return -2;  // the result record never carries data
-        return r->status;
-    }
-
+// The s7tcp rig connects with the two handshake frames first.
+struct Rig : DriverRig<S7Tcp, FakeS7Plc> {
+    using DriverRig::DriverRig;
     void connect()
     {
         QCOMPARE(step(), 0 + d->result.status);     // first handshake reply leaves the status
         QCOMPARE(step(), 1);
         QCOMPARE(ci.handshakeNeeded, 0);
     }
-
-    RW_VAR var(int regType, const QString& text, int length, int id0 = 0, int id1 = 0) const
-    {
-        RW_VAR v;
-        v.regType = regType;
-        v.addressText = text;
-        v.address = S7Tcp::StringAddressToInt(regType, text);
-        v.length = length;
-        v.id0 = id0;
-        v.id1 = id1;
-        v.link = ci.localLink;
-        v.station = ci.defaultStation;
-        return v;
-    }
-
-    QByteArray mirror(int regType, const QString& text, int count)
-    {
-        QByteArray out;
-        d->GetRegisterData(0, regType, text, ci.defaultStation, &out, count);
-        return out;
-    }
 };
-
-struct HostVars {
-    std::vector<std::unique_ptr<HOST_VAR>> owned;
-    QList<HOST_VAR*> list;
-    void add(int regType, const QString& text, int count, int station = 0)
-    {
-        auto v = std::make_unique<HOST_VAR>();
-        v->regType = static_cast<unsigned char>(regType);
-        v->station = static_cast<unsigned char>(station);
-        v->addressText = text;
-        v->text = QStringLiteral("var") + text;
-        v->count = count;
-        list.append(v.get());
-        owned.push_back(std::move(v));
-    }
-};
-
-using Blocks = QList<QPair<int, int>>;   // (address, length) of each cyclic block
-
-Blocks blocksOf(const QList<RW_VAR>& l)
-{
-    Blocks b;
-    for (const RW_VAR& v : l)
-        b.append({v.address, v.length});
-    return b;
-}
 
 } // namespace
 
@@ -660,7 +554,8 @@ void TestS7Tcp::passThroughFrames()
     QCOMPARE(wp.frame.at(0), '\x1A');
     QCOMPARE(wp.frame.mid(21, 4), w.value);
     QCOMPARE(wp.replyLength, 24);
-    QCOMPARE(rig.ci.framesExpected, 9);     // left as it was
+    QCOMPARE(rig.ci.framesExpected, 1);     // one frame, counted afresh
+    QCOMPARE(rig.ci.framesAnswered, 0);
     QCOMPARE(rig.mirror(6, "10", 2), w.value);     // mirrored at once
 }
 
@@ -752,6 +647,10 @@ void TestS7Tcp::cyclicLists_data()
         << QList<int>{7, 9, 4, 5, 1, 0, 2} << QStringList{"0:0", "20", "0", "0", "0.0", "0.0", "0.0"}
         << QList<int>{1, 2, 1, 1, 1, 1, 1} << 32
         << Blocks{{0, 1}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {20, 4}, {0, 2}};
+    QTest::newRow("words merge up to frameLimit words")
+        << QList<int>{6, 6} << QStringList{"0", "4"} << QList<int>{1, 1} << 4 << Blocks{{0, 6}};
+    QTest::newRow("data-block words and bits merge up to frameLimit words")
+        << QList<int>{7, 3} << QStringList{"1:0", "1:6.0"} << QList<int>{1, 8} << 4 << Blocks{{8192, 7}};
     QTest::newRow("gap read along")
         << QList<int>{6, 6} << QStringList{"0", "20"} << QList<int>{1, 1} << 32 << Blocks{{0, 22}};
     QTest::newRow("db word stops at its block's end")
