@@ -445,6 +445,15 @@ MirrorBytes XgbCnet::contactArea(int type)
     return {nullptr, 0};
 }
 
+// A contact reply: its one data byte, stored as 1 when non-zero, else 0.
+void SaveTC_unsigned_char(const QByteArray& reply, const Protocol& head, MirrorBytes area)
+{
+    const int h = head.replyHeaderLength;
+    const int a = head.var.address;
+    if (h >= 0 && h < reply.size() && a >= 0 && a < area.size)
+        area.data[a] = reply.at(h) != 0 ? 1 : 0;
+}
+
 namespace {
 
 // Multi-station chunks: the bit types use the chunks of their device's words.
@@ -478,8 +487,7 @@ void XgbCnet::SaveToLocalDataErea(QByteArray* reply)
     const QByteArray& r = *reply;
     if (info().multiStation == 0) {
         if (isContact(t)) {
-            if (h >= 0 && h < r.size() && inArea(t, a))
-                contactArea(t).data[a] = r.at(h) != 0 ? 1 : 0;
+            SaveTC_unsigned_char(r, head, contactArea(t));
         } else if (isBit(t) || isWord(t)) {
             SaveWord_unsigned_short(r, head, wordArea(t), WordOrder::LowFirst);
         }

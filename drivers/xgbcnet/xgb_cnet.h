@@ -66,3 +66,5 @@ public:
 private:
     void queueFrame(const RW_VAR& var, const QByteArray& body, int replyLength, int replyHeader, int replyData);
 };
+
+void SaveTC_unsigned_char(const QByteArray& reply, const Protocol& head, MirrorBytes area);
