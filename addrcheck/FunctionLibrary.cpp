@@ -3,6 +3,7 @@
 
 #include "addrcheck/FunctionLibrary.h"
 #include "addrcheck/AddrCheckExports.h"
+#include "addrcheck/MacroBuildTexts.h"
 
 qint32 macroaddress = 0x08069010;
 qint32 ramorigin = 0x2000F400;
@@ -47,16 +48,7 @@ QString funNamePath(quint32 index)
 
 QString creat_H_file()
 {
-    return QStringLiteral("#ifndef _PLC_H_\r\n"
-                          "#define _PLC_H_\r\n"
-                          "#include <math.h>\r\n"
-                          "typedef volatile signed long*     BIT;\r\n"
-                          "typedef volatile signed short*    WORD;\r\n"
-                          "#define FW\t\t ((float *)W)\r\n"
-                          "#define DW\t\t ((int *)W)\r\n"
-                          "#define _PI             3.1415926\r\n"
-                          "typedef  void (*pFuntion)(WORD W, BIT B);\r\n"
-                          "#endif");
+    return plcHeaderText();
 }
 
 QString creat_ld_file()
@@ -68,32 +60,7 @@ QString creat_ld_file()
            + QStringLiteral(", LENGTH = 0x1FF0\r\n "
                             "ram (rwx) : ORIGIN = 0x")
            + hex(ramorigin) + QStringLiteral(", LENGTH = 0x") + hex(ramlength)
-           + QStringLiteral("\r\n"
-                            "}\r\n"
-                            "SECTIONS \r\n"
-                            "{\r\n "
-                            ".text : { \r\n "
-                            "*(vectors)\r\n "
-                            "*(.text .text.*)\r\n "
-                            "*(.rodata .rodata*)\r\n "
-                            "_etext = .;\r\n "
-                            "} > rom\r\n "
-                            " .data : AT (_etext) \r\n "
-                            " {\r\n "
-                            "  _data = .;\r\n "
-                            "  *(.data .data.*) \r\n "
-                            "  . = ALIGN(4); \r\n "
-                            " _edata = . ;\r\n "
-                            " } > ram\r\n "
-                            " .bss (NOLOAD) : "
-                            " {\r\n "
-                            "  _bss = . ;\r\n "
-                            "  *(.bss .bss.*)\r\n "
-                            "  . = ALIGN(4);\r\n "
-                            " _ebss = . ;\r\n "
-                            " } > ram\r\n "
-                            "  . = ALIGN(4); \r\n "
-                            "  _end = . ;\r\n}");
+           + linkerScriptTail();
 }
 
 qint32 getmacroaddress()

@@ -1,5 +1,6 @@
 #include "common/ProjectTableStreams.h"
 
+#include "common/CompactOperand.h"
 #include "common/StreamChecks.h"
 
 namespace {
@@ -20,17 +21,17 @@ void refuseWrite(QDataStream& s)
 
 QDataStream& writeVarTableEntry(QDataStream& s, const VarTableEntry& row)
 {
-    // Every kind value fits in 16 bits; it is read back zero-extended.
-    s << row.name << row.address << row.dataType << qint16(quint16(row.operand.eRegType))
-      << qint32(row.operand.nAddr) << row.comment;
+    s << row.name << row.address << row.dataType;
+    writeCompactOperand(s, row.operand);
+    s << row.comment;
     return s;
 }
 
 QDataStream& readVarTableEntry(QDataStream& s, VarTableEntry& row)
 {
-    quint16 kind = 0;
-    s >> row.name >> row.address >> row.dataType >> kind >> row.operand.nAddr >> row.comment;
-    row.operand.eRegType = static_cast<ePLCRegType>(qint32(kind));
+    s >> row.name >> row.address >> row.dataType;
+    readCompactOperand(s, row.operand);
+    s >> row.comment;
     return s;
 }
 

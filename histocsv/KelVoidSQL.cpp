@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -56,6 +57,8 @@ bool KelVoidSQL::openWith(int flags)
     close();
     const int rc = sqlite3_open_v2(dbPath.constData(), &db, flags, nullptr);
     isOpen = rc == SQLITE_OK;
+    if (isOpen)
+        sqlite3_busy_timeout(db, busyTimeout);
     if (!isOpen) {
         errorText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -83,6 +86,13 @@ bool KelVoidSQL::openReadOnly()
         isOpen = false;
     }
     return isOpen;
+}
+
+void KelVoidSQL::setBusyTimeout(int milliseconds)
+{
+    busyTimeout = milliseconds;
+    if (db)
+        sqlite3_busy_timeout(db, busyTimeout);
 }
 
 int KelVoidSQL::close()
@@ -188,19 +198,32 @@ int KelVoidSQL::readRows(sqlite3_stmt *stmt, QVector<QStringList> *rows, bool de
     return rc == SQLITE_DONE ? count : -1;
 }
 
-QStringList KelVoidSQL::tableNames()
+// The first column of every row of a statement with at most one bound text (?1).
+QStringList KelVoidSQL::firstColumn(const QString &sql, const QString &bound, bool *ok)
 {
-    QStringList names;
-    sqlite3_stmt *stmt =
-        prepare(QStringLiteral("select name from sqlite_master where type = 'table'  order by name;"));
+    QStringList values;
+    *ok = false;
+    sqlite3_stmt *stmt = prepare(sql);
     if (!stmt)
-        return names;
+        return values;
+    if (!bound.isNull())
+        bindText(stmt, 1, bound);
     QVector<QStringList> rows;
-    if (readRows(stmt, &rows, true) < 0)
-        return names;
+    *ok = readRows(stmt, &rows, true) >= 0;
     for (const QStringList &row : rows)
-        names.append(row.value(0));
-    return names;
+        values.append(row.value(0));
+    return values;
+}
+
+QStringList KelVoidSQL::tableNames(bool *ok)
+{
+    bool read = false;
+    QStringList names = firstColumn(
+        QStringLiteral("select name from sqlite_master where type = 'table'  order by name;"),
+        QString(), &read);
+    if (ok)
+        *ok = read;
+    return read ? names : QStringList();
 }
 
 bool KelVoidSQL::columnNames(const QString &table, QStringList *names)
@@ -337,19 +360,83 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
     return readRows(stmt, rows, false);
 }
 
+bool KelVoidSQL::beginRead()
+{
+    return execute(QStringLiteral("begin"));
+}
+
+void KelVoidSQL::endRead()
+{
+    if (db && !sqlite3_get_autocommit(db))
+        execute(QStringLiteral("rollback"));
+}
+
+bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringList *columns)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table));
+    if (!stmt)
+        return false;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+        columns->append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    sqlite3_finalize(stmt);
+
+    cursor->key.clear();
+    cursor->started = false;
+    cursor->last.clear();
+    bool ok = false;
+    const QStringList withoutRowid = firstColumn(
+        QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
+        table, &ok);
+    if (!ok)
+        return false;
+    if (withoutRowid.value(0) == QLatin1String("1")) {
+        const QStringList primaryKey = firstColumn(
+            QStringLiteral("select name from pragma_table_info(?1) where pk > 0 order by pk"), table, &ok);
+        if (!ok)
+            return false;
+        for (const QString &name : primaryKey)
+            cursor->key.append(quoteIdentifier(name));
+        return !cursor->key.isEmpty();
+    }
+    // A column of one of these names hides the rowid under that name (in any letter case).
+    for (const char *name : {"rowid", "_rowid_", "oid"}) {
+        if (!columns->contains(QLatin1String(name), Qt::CaseInsensitive)) {
+            cursor->key = QStringList{QLatin1String(name)};
+            return true;
+        }
+    }
+    errorText = QStringLiteral("columns named rowid, _rowid_ and oid hide the rowid");
+    return false;
+}
+
+// The page statement: "select <key>, * from <table> [where <key> > <last key>]
+// [and logtime in range] order by <key> limit n", with ?1..?k the last key, then the range
+// and the limit.
 sqlite3_stmt *KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor, int n)
 {
+    const int keys = int(cursor.key.size());
+    if (keys == 0) {
+        errorText = QStringLiteral("no paging key");
+        return nullptr;
+    }
+    const QString key = cursor.key.join(QStringLiteral(", "));
     QStringList conditions;
-    if (cursor.started)
-        conditions << QStringLiteral("rowid > ?1");
+    if (cursor.started) {
+        QStringList marks;
+        for (int i = 1; i <= keys; ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        const QString after = keys > 1 ? QStringLiteral("(%1) > (%2)").arg(key, marks.join(QStringLiteral(", ")))
+                                       : QStringLiteral("%1 > ?1").arg(key);
+        conditions << after;
+    }
     // "+logtime" compares the stored text with the bound text as they are, like the plain
     // column would for time texts, without numeric conversion of the bound text per row.
     if (cursor.useRange)
-        conditions << QStringLiteral("+logtime >= ?2 and +logtime <= ?3");
-    QString sql = QStringLiteral("select rowid, * from ") + quoteIdentifier(table);
+        conditions << QStringLiteral("+logtime >= ?%1 and +logtime <= ?%2").arg(keys + 1).arg(keys + 2);
+    QString sql = QStringLiteral("select %1, * from ").arg(key) + quoteIdentifier(table);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by rowid limit ?4");
+    sql += QStringLiteral(" order by %1 limit ?%2").arg(key).arg(keys + 3);
 
     if (pageStmt && sql == pageSql) {
         sqlite3_reset(pageStmt);
@@ -361,14 +448,62 @@ sqlite3_stmt *KelVoidSQL::preparePage(const QString &table, const PageCursor &cu
             return nullptr;
     }
     sqlite3_stmt *stmt = pageStmt;
-    if (cursor.started)
-        sqlite3_bind_int64(stmt, 1, cursor.lastRowId);
-    if (cursor.useRange) {
-        bindText(stmt, 2, timeText(cursor.start));
-        bindText(stmt, 3, timeText(cursor.end));
+    if (cursor.started) {
+        for (int i = 0; i < keys; ++i)
+            bindValue(stmt, i + 1, cursor.last.at(i));
     }
-    sqlite3_bind_int(stmt, 4, n);
+    if (cursor.useRange) {
+        bindText(stmt, keys + 1, timeText(cursor.start));
+        bindText(stmt, keys + 2, timeText(cursor.end));
+    }
+    sqlite3_bind_int(stmt, keys + 3, n);
     return stmt;
+}
+
+void KelVoidSQL::bindValue(sqlite3_stmt *stmt, int index, const KeyValue &value)
+{
+    switch (value.type) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, value.integer);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, value.real);
+        break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    default:
+        sqlite3_bind_null(stmt, index);
+        break;
+    }
+}
+
+void KelVoidSQL::readValue(sqlite3_stmt *stmt, int column, KeyValue *value)
+{
+    value->type = sqlite3_column_type(stmt, column);
+    switch (value->type) {
+    case SQLITE_INTEGER:
+        value->integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        value->real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void *bytes = value->type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
+                                                       : sqlite3_column_blob(stmt, column);
+        const int length = sqlite3_column_bytes(stmt, column);
+        value->bytes.resize(length);
+        if (length > 0)
+            memcpy(value->bytes.data(), bytes, size_t(length));
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
@@ -376,18 +511,21 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     sqlite3_stmt *stmt = preparePage(table, *cursor, n);
     if (!stmt)
         return -1;
-    const int columns = sqlite3_column_count(stmt) - 1;
+    const int keys = int(cursor->key.size());
+    const int columns = sqlite3_column_count(stmt) - keys;
     QVarLengthArray<const char *, 32> values(columns);
     QVarLengthArray<int, 32> lengths(columns);
+    cursor->last.resize(keys);
     int count = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            values[c] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + 1));
-            lengths[c] = sqlite3_column_bytes(stmt, c + 1);
+            values[c] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + keys));
+            lengths[c] = sqlite3_column_bytes(stmt, c + keys);
         }
+        for (int i = 0; i < keys; ++i)
+            readValue(stmt, i, &cursor->last[i]);
         cursor->started = true;
-        cursor->lastRowId = sqlite3_column_int64(stmt, 0);
         sink(values.constData(), lengths.constData(), columns);
         ++count;
     }

@@ -13,16 +13,18 @@ struct KelvoidThread::TableExport {
     QString table;
     QString fileName;
     bool cutHeader = false;
-    int count = 0;          // records to export
-    bool useRange = false;  // false when the table cannot be filtered by logtime
-    // Called after each page with the page index, the page count and the rows read (or -1).
+    bool fileTaken = false;  // an earlier table of this export wrote a file of this name
+    int count = 0;           // records to export
+    KelVoidSQL::PageCursor cursor;
+    // Called after each page with the page index, the page count and the rows read.
     std::function<void(int, int, int)> pageDone;
 };
 
 KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
                              const QString &codecName)
     : dbPath(path), tableKind(tableKind), codecName(codecName), outFile(outFile),
-      outFileName(outFile ? outFile->fileName() : QString())
+      outFileName(outFile ? outFile->fileName() : QString()),
+      busyTimeout(KelVoidSQL::DefaultBusyTimeout)
 {
 }
 
@@ -38,9 +40,15 @@ void KelvoidThread::setTimeRange(const QDateTime &start, const QDateTime &end)
     endTime = end;
 }
 
+void KelvoidThread::setBusyTimeout(int milliseconds)
+{
+    busyTimeout = milliseconds;
+}
+
 QStringList KelvoidThread::tableNames()
 {
     KelVoidSQL sql(dbPath);
+    sql.setBusyTimeout(busyTimeout);
     if (!sql.openReadOnly())
         return QStringList();
     const QStringList names = sql.tableNames();
@@ -56,39 +64,72 @@ void KelvoidThread::run()
         exportPerTable();
 }
 
-// Counts the records in the time range; the pages then select the same records by their
-// logtime. A table the range cannot be applied to (no logtime column) is taken whole with
-// the count given.
-static void applyRange(KelVoidSQL &sql, const QString &table, const QDateTime &start,
-                       const QDateTime &end, int *count, bool *useRange)
+// Opens the export's connection and lists the tables; a failure is reported.
+bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
 {
-    const int inRange = sql.rangeCount(table, start, end);
-    *useRange = inRange >= 0;
-    if (*useRange)
-        *count = inRange;
+    sql.setBusyTimeout(busyTimeout);
+    if (!sql.openReadOnly()) {
+        emit s_Bar(ConnectFail, 0);
+        return false;
+    }
+    bool listed = false;
+    *tables = sql.tableNames(&listed);
+    if (!listed)
+        emit s_ReadFail(QString(), sql.errorText);
+    return listed;
+}
+
+// Counts and reads one table in one read transaction, so a writer of another connection
+// cannot change the records between the count and the pages. A table without a logtime
+// column is taken whole. Any statement that fails fails the table: it is reported and its
+// file is not written.
+KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
+{
+    struct ReadTransaction {
+        KelVoidSQL &sql;
+        ~ReadTransaction() { sql.endRead(); }
+    } transaction{sql};
+    const auto readFail = [this, &sql, &job] {
+        emit s_ReadFail(job.table, sql.errorText);
+        return Outcome::Failed;
+    };
+    if (!sql.beginRead())
+        return readFail();
+    QStringList columns;
+    if (!sql.startPaging(job.table, &job.cursor, &columns))
+        return readFail();
+    job.cursor.useRange = columns.contains(QLatin1String("logtime"), Qt::CaseInsensitive);
+    job.cursor.start = startTime;
+    job.cursor.end = endTime;
+    job.count = job.cursor.useRange ? sql.rangeCount(job.table, startTime, endTime)
+                                    : sql.rowCount(job.table);
+    if (job.count < 0)
+        return readFail();
+    if (job.count == 0)
+        return Outcome::NothingInRange;
+    if (job.fileTaken) {
+        emit s_WriteFail(job.fileName);
+        return Outcome::Failed;
+    }
+    return writePages(sql, job, columns);
 }
 
 // Writes the header and the pages of one table through a QSaveFile; the file appears only
-// when every page was written. Returns false when the file failed or the export was stopped.
-bool KelvoidThread::writeTable(KelVoidSQL &sql, TableExport &job)
+// when every record counted was read and written.
+KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &job,
+                                                 const QStringList &columns)
 {
-    QStringList columns;
-    sql.columnNames(job.table, &columns);
     QString text;
     CsvText::appendHeader(&text, columns, job.cutHeader);
 
     QSaveFile file(job.fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         emit s_WriteFail(job.fileName);
-        return false;
+        return Outcome::Failed;
     }
     CsvEncoder encoder(codecName);
-    KelVoidSQL::PageCursor cursor;
-    cursor.useRange = job.useRange;
-    cursor.start = startTime;
-    cursor.end = endTime;
-
     const int pages = (job.count + PageSize - 1) / PageSize;
+    qint64 read = 0;
     std::string lines;  // the page's records as UTF-8 CSV
     const KelVoidSQL::RowSink appendRow = [&lines](const char *const *values, const int *lengths,
                                                    int count) {
@@ -97,10 +138,16 @@ bool KelvoidThread::writeTable(KelVoidSQL &sql, TableExport &job)
     for (int k = 0; k < pages; ++k) {
         if (isInterruptionRequested()) {
             file.cancelWriting();
-            return false;
+            return Outcome::Stopped;
         }
         const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
-        const int got = sql.selectNextPage(job.table, &cursor, asked, appendRow);
+        const int got = sql.selectNextPage(job.table, &job.cursor, asked, appendRow);
+        if (got < 0) {
+            file.cancelWriting();
+            emit s_ReadFail(job.table, sql.errorText);
+            return Outcome::Failed;
+        }
+        read += got;
         text += QString::fromUtf8(lines.data(), qsizetype(lines.size()));
         lines.clear();
         job.pageDone(k, pages, got);
@@ -109,48 +156,44 @@ bool KelvoidThread::writeTable(KelVoidSQL &sql, TableExport &job)
         if (file.write(bytes) != bytes.size() || !file.flush()) {
             file.cancelWriting();
             emit s_WriteFail(job.fileName);
-            return false;
+            return Outcome::Failed;
         }
+    }
+    if (read != job.count) {
+        file.cancelWriting();
+        emit s_ReadFail(job.table, QStringLiteral("%1 of %2 records read").arg(read).arg(job.count));
+        return Outcome::Failed;
     }
     if (!file.commit()) {
         emit s_WriteFail(job.fileName);
-        return false;
+        return Outcome::Failed;
     }
-    return true;
+    return Outcome::Written;
 }
 
 void KelvoidThread::exportToFile()
 {
     KelVoidSQL sql(dbPath);
-    if (!sql.openReadOnly()) {
-        emit s_Bar(ConnectFail, 0);
+    QStringList names;
+    if (!openDatabase(sql, &names))
         return;
-    }
-    sql.setTable(tableKind);
+    // A database without the alarm table has nothing to export and nothing to report.
+    if (!names.contains(tableKind, Qt::CaseInsensitive))
+        return;
     TableExport job;
     job.table = tableKind;
     job.fileName = outFileName;
-    job.count = sql.rowCount();
-    if (job.count < 1)
-        job.count = int(sql.lastRowId - sql.firstRowId);
-    applyRange(sql, job.table, startTime, endTime, &job.count, &job.useRange);
-    if (job.count <= 0)
-        return;
     job.pageDone = [this](int k, int pages, int) { emit s_Bar(Progress, 100 * k / pages); };
-    const bool written = writeTable(sql, job);
-    sql.close();
-    if (written)
+    if (exportTable(sql, job) == Outcome::Written)
         emit s_Bar(Progress, 100);
 }
 
 void KelvoidThread::exportPerTable()
 {
     KelVoidSQL sql(dbPath);
-    if (!sql.openReadOnly()) {
-        emit s_Bar(ConnectFail, 0);
+    QStringList names;
+    if (!openDatabase(sql, &names))
         return;
-    }
-    const QStringList names = sql.tableNames();
     qint64 total = 0;
     for (const QString &name : names)
         total += qMax(0, sql.rowCount(name));
@@ -168,30 +211,21 @@ void KelvoidThread::exportPerTable()
         job.fileName = CsvText::tableFileName(dbPath, name);
         job.cutHeader = true;
         // Two table names may make one file name; the second table must not be lost quietly.
-        const bool takenByThisExport = written.contains(job.fileName);
-        if (!takenByThisExport && QFile::exists(job.fileName))
+        job.fileTaken = written.contains(job.fileName);
+        if (!job.fileTaken && QFile::exists(job.fileName))
             continue;  // kept at the overwrite prompt
-        sql.readRowIdRange(name);
-        job.count = sql.rowCount(name);
-        applyRange(sql, name, startTime, endTime, &job.count, &job.useRange);
-        if (job.count <= 0)
-            continue;
-        if (takenByThisExport) {
-            emit s_WriteFail(job.fileName);
-            complete = false;
-            continue;
-        }
+        // 100 is the closing report alone: the tables counted in total may not be all the
+        // records (a table whose count failed), and a later table may still fail.
         job.pageDone = [this, &done, total](int, int, int got) {
-            if (got > 0)
-                done += got;
-            emit s_Bar(Progress, total > 0 ? int(done * 100 / total) : 0);
+            done += got;
+            emit s_Bar(Progress, total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
         };
-        if (writeTable(sql, job))
+        const Outcome outcome = exportTable(sql, job);
+        if (outcome == Outcome::Written)
             written.append(job.fileName);
-        else
+        else if (outcome != Outcome::NothingInRange)
             complete = false;
     }
-    sql.close();
     if (complete && !isInterruptionRequested())
         emit s_Bar(Progress, 100);
 }

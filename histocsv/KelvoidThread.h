@@ -27,21 +27,29 @@ public:
     ~KelvoidThread() override;
 
     void setTimeRange(const QDateTime &start, const QDateTime &end);
+    // How long the export's statements wait for a writer's lock (ms) before they fail.
+    void setBusyTimeout(int milliseconds);
     QStringList tableNames();
 
 signals:
     void s_Bar(int type, int value);
     // An output file could not be created or written; its table was not exported.
     void s_WriteFail(const QString &fileName);
+    // A table could not be read whole (error: SQLite's text, or why the table cannot be
+    // paged); its file was not written. An empty table name: the list of tables failed.
+    void s_ReadFail(const QString &table, const QString &error);
 
 protected:
     void run() override;
 
 private:
     struct TableExport;
+    enum class Outcome { Written, NothingInRange, Failed, Stopped };
     void exportToFile();
     void exportPerTable();
-    bool writeTable(KelVoidSQL &sql, TableExport &job);
+    bool openDatabase(KelVoidSQL &sql, QStringList *tables);
+    Outcome exportTable(KelVoidSQL &sql, TableExport &job);
+    Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns);
 
     QString dbPath;
     QString tableKind;
@@ -50,6 +58,7 @@ private:
     QString outFileName;  // taken in the GUI thread; the worker never touches the lent file
     QDateTime startTime;
     QDateTime endTime;
+    int busyTimeout;
 };
 
 #endif

@@ -136,9 +136,11 @@ int Widget::startExport(const QString &path)
     worker = next;
     connect(worker, &KelvoidThread::s_Bar, this, &Widget::slotSetBar);
     connect(worker, &KelvoidThread::s_WriteFail, this, &Widget::slotWriteFail);
+    connect(worker, &KelvoidThread::s_ReadFail, this, &Widget::slotReadFail);
     connect(worker, &QThread::finished, this, &Widget::slotExportFinished);
     worker->setTimeRange(ui->m_StartdateTimeEdit->dateTime(), ui->m_EnddateTimeEdit->dateTime());
     ui->pushButton->setEnabled(false);
+    failures.clear();
     emit exportStarting(worker);
     worker->start(QThread::InheritPriority);
     return Started;
@@ -166,13 +168,27 @@ void Widget::slotSetBar(int type, int value)
 
 void Widget::slotWriteFail(const QString &fileName)
 {
-    showMessage(fileName + QStringLiteral(" write fail"));
+    failures << fileName + QStringLiteral(" write fail");
+}
+
+void Widget::slotReadFail(const QString &table, const QString &error)
+{
+    failures << (table.isEmpty() ? QStringLiteral("table list read fail: %1").arg(error)
+                                 : QStringLiteral("table %1 export fail: %2").arg(table, error));
 }
 
 void Widget::slotExportFinished()
 {
-    if (!isExporting())
-        ui->pushButton->setEnabled(true);
+    if (isExporting())
+        return;
+    ui->pushButton->setEnabled(true);
+    if (worker && worker->isInterruptionRequested())
+        failures.clear();  // the user ended the export
+    if (!failures.isEmpty()) {
+        const QString text = failures.join(QLatin1Char('\n'));
+        failures.clear();
+        showMessage(text);
+    }
 }
 
 void Widget::stopExport()

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class KelvoidThread;
@@ -44,6 +45,7 @@ private slots:
     void on_pushButton_clicked();
     void on_pushButton_3_clicked();
     void slotWriteFail(const QString &fileName);
+    void slotReadFail(const QString &table, const QString &error);
     void slotExportFinished();
 
 protected:
@@ -55,6 +57,7 @@ private:
 
     QFile csvFile;
     KelvoidThread *worker = nullptr;
+    QStringList failures;  // of the running export, shown together when it ends
     Ui::Widget *ui;
 };
 

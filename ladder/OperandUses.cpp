@@ -72,5 +72,5 @@ QString graphicNameOf(int index)
 {
     if (index < 0 || index >= importedGraphics.size() || !importedGraphics.at(index))
         return QStringLiteral("????");
-    return importedGraphics.at(index)->name;
+    return importedGraphics.at(index)->name();
 }

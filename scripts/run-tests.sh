@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# JOBS sets the number of parallel build and test jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
+phase "Dependencies"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+configure_and_build asan
+phase "Test"
+ctest --preset asan -j "${JOBS:-$(nproc)}"
 
 # ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
-cmake --preset tsan
-cmake --build --preset tsan -j "$jobs"
-ctest --preset tsan -j "$jobs"
+configure_and_build tsan
+phase "Test (ThreadSanitizer)"
+ctest --preset tsan -j "${JOBS:-$(nproc)}"

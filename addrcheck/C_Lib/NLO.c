@@ -1,11 +1,95 @@
-/* NLO: normalises W[0] between W[1] and W[2] to 0..1000 -> W[3]. */
-void NLO(WORD W, BIT B)
+/* NLO: natural logarithm (base e).
+ *
+ * W points to consecutive 16-bit registers starting at the one CALLM names; a float takes two
+ * of them, the low half of its 32 bits first, and may start at any of them. B points to
+ * consecutive bits starting at the one CALLM names; each reads and takes 0 or 1.
+ *
+ * W[0..1]  in   x (float), above 0
+ * W[2..3]  out  ln x
+ * B[0]     out  1 when x is 0, negative or refused (result 0); 0 otherwise
+ *
+ * An input that is no finite number (infinity, NaN) is refused. A result past the float range
+ * is stored as the largest float of its sign (3.4028235e38) with B[0] = 1; a result too small
+ * for a float becomes 0 without an error. -0 is stored as 0.
+ */
+
+/* The 32 bits held in W[i] and W[i + 1]. */
+static unsigned int NLO_word32(WORD W, int i)
 {
-    long span = (long)W[2] - W[1];
-    (void)B;
-    if (span == 0) {
-        W[3] = 0;
+    volatile unsigned short *w = (volatile unsigned short *)W;
+    return (unsigned int)w[i] | ((unsigned int)w[i + 1] << 16);
+}
+
+static float NLO_float(unsigned int u)
+{
+    union { unsigned int u; float f; } v;
+    v.u = u;
+    return v.f;
+}
+
+static unsigned int NLO_bitsOf(float f)
+{
+    union { float f; unsigned int u; } v;
+    v.f = f;
+    return v.u;
+}
+
+static int NLO_finite(unsigned int u)
+{
+    return (u & 0x7F800000u) != 0x7F800000u;
+}
+
+/* Stores f in W[i] and W[i + 1] and returns 0 (-0 is stored as 0). A result past the float
+   range is stored as the largest float of its sign, one that is no number as 0; both return 1. */
+static int NLO_put(WORD W, int i, float f)
+{
+    volatile unsigned short *w = (volatile unsigned short *)W;
+    unsigned int u = NLO_bitsOf(f);
+    int over = !NLO_finite(u);
+    if (over)
+        u = (u & 0x007FFFFFu) ? 0u : (u & 0x80000000u) | 0x7F7FFFFFu;
+    if (u == 0x80000000u)
+        u = 0;
+    w[i] = (unsigned short)(u & 0xFFFFu);
+    w[i + 1] = (unsigned short)(u >> 16);
+    return over;
+}
+
+/* Natural logarithm of the positive finite float with bits u: x = m * 2^e with m in
+   [sqrt(1/2), sqrt(2)), ln m = 2 * atanh(s) with s = (m - 1) / (m + 1), |s| < 0.172, from the
+   series s + s^3/3 + ... + s^11/11. */
+static float NLO_ln(unsigned int u)
+{
+    int e = (int)(u >> 23) - 127;
+    float m, s, z, p;
+
+    if ((u >> 23) == 0) { /* subnormal: bring the leading bit to the front */
+        e = -126;
+        while (!(u & 0x00800000u)) {
+            u <<= 1;
+            e--;
+        }
+    }
+    m = NLO_float((u & 0x007FFFFFu) | 0x3F800000u);
+    if (m > 1.41421356f) {
+        m *= 0.5f;
+        e++;
+    }
+    s = (m - 1.0f) / (m + 1.0f);
+    z = s * s;
+    p = ((((z * (1.0f / 11) + 1.0f / 9) * z + 1.0f / 7) * z + 1.0f / 5) * z + 1.0f / 3) * z + 1.0f;
+    /* ln 2 in two parts: e times the first is exact */
+    return (float)e * 0.693145751953125f + ((float)e * 1.42860677e-6f + 2.0f * s * p);
+}
+
+void NLO( WORD W , BIT B )
+{
+    unsigned int u = NLO_word32(W, 0);
+
+    if (!NLO_finite(u) || (u & 0x80000000u) || (u & 0x7FFFFFFFu) == 0) {
+        NLO_put(W, 2, 0.0f);
+        B[0] = 1;
         return;
     }
-    W[3] = (short)(((long)W[0] - W[1]) * 1000 / span);
+    B[0] = NLO_put(W, 2, NLO_ln(u));
 }

@@ -1,16 +1,33 @@
-/* RPCI: integer ramp. Moves W[1] towards the target W[0] by at most W[2] per scan
-   while B[0] is on; B[1] is set when the target is reached. */
-void RPCI(WORD W, BIT B)
+/* RPCI: circumference of a circle, integer.
+ *
+ * W points to consecutive 16-bit registers starting at the one CALLM names; a 32-bit value
+ * takes two of them, the low half first, and may start at any of them. B points to
+ * consecutive bits starting at the one CALLM names; each reads and takes 0 or 1.
+ *
+ * W[0]     in   radius r (16-bit)
+ * W[1..2]  out  the circumference 2 * pi * r rounded to the nearest integer (32-bit; at most
+ *               205882)
+ * B[0]     out  1 when r is negative (circumference 0); 0 otherwise
+ *
+ * Integer arithmetic only: 2 * pi is held as round(2 * pi * 2^32).
+ */
+
+static void RPCI_put32(WORD W, int i, unsigned long long v)
 {
-    short step = W[2] < 0 ? (short)-W[2] : W[2];
-    short diff = (short)(W[0] - W[1]);
-    if (B[0]) {
-        if (diff > step)
-            W[1] = (short)(W[1] + step);
-        else if (diff < -step)
-            W[1] = (short)(W[1] - step);
-        else
-            W[1] = W[0];
+    volatile unsigned short *w = (volatile unsigned short *)W;
+    w[i] = (unsigned short)(v & 0xFFFFu);
+    w[i + 1] = (unsigned short)((v >> 16) & 0xFFFFu);
+}
+
+void RPCI( WORD W , BIT B )
+{
+    short r = W[0];
+
+    if (r < 0) {
+        RPCI_put32(W, 1, 0);
+        B[0] = 1;
+        return;
     }
-    B[1] = (W[1] == W[0]);
+    RPCI_put32(W, 1, ((unsigned long long)r * 0x6487ED511ull + (1ull << 31)) >> 32);
+    B[0] = 0;
 }

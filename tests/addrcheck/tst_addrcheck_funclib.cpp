@@ -1,14 +1,12 @@
 // Function-library support: the library function list, the header and linker-script texts,
 // the memory window per model type, and a real build of a function-block image with the ARM
-// cross toolchain from those texts and a shipped library source.
+// cross toolchain from those texts.
 
+#include "ArmBuild.h"
 #include "addrcheck/AddrCheckExports.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,31 +18,6 @@ const QString kHeader = QStringLiteral(
     "#define FW\t\t ((float *)W)\r\n#define DW\t\t ((int *)W)\r\n"
     "#define _PI             3.1415926\r\ntypedef  void (*pFuntion)(WORD W, BIT B);\r\n#endif");
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs a tool with an argument list in dir; fails the test with its output on an error.
-bool run(const QString &dir, const QString &program, const QStringList &args, QString *out)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(120000))
-        return false;
-    *out = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // Address of a section in "objdump -h" output (VMA, or LMA when lma is set); -1 when absent.
 qint64 sectionAddress(const QString &objdump, const QString &section, bool lma = false)
 {
@@ -54,11 +27,6 @@ qint64 sectionAddress(const QString &objdump, const QString &section, bool lma =
             return f.at(lma ? 4 : 3).toLongLong(nullptr, 16);
     }
     return -1;
-}
-
-QString sourceDir()
-{
-    return qEnvironmentVariable("LADDER_SOURCE_DIR", QStringLiteral(LADDER_SOURCE_FALLBACK));
 }
 
 } // namespace
@@ -100,9 +68,8 @@ private slots:
             QVERIFY2(m.hasMatch(), qPrintable(dec.at(i)));
             const QString name = m.captured(1);
             QCOMPARE(funNamePath(quint32(i)), QStringLiteral("C_Lib/%1.c").arg(name));
-            const QByteArray src = readFile(binDir.filePath(funNamePath(quint32(i))));
-            QVERIFY2(src.contains(QStringLiteral("void %1(WORD W, BIT B)").arg(name).toLatin1()),
-                     qPrintable(name));
+            const QByteArray src = ArmBuild::readFile(binDir.filePath(funNamePath(quint32(i))));
+            QVERIFY2(src.contains(("\n" + dec.at(i) + "\n").toLatin1()), qPrintable(name));
         }
     }
 
@@ -154,8 +121,8 @@ private slots:
         QCOMPARE(creat_ld_file(), expected);
     }
 
-    // The header, a shipped library source and the generated script build an image with the
-    // ARM toolchain, and its sections sit where the script puts them.
+    // The header, the generated script and a program of one block build an image with the ARM
+    // toolchain, and its sections sit where the script puts them.
     void buildsAnImageWithTheArmToolchain_data()
     {
         QTest::addColumn<int>("type");
@@ -167,61 +134,33 @@ private slots:
     void buildsAnImageWithTheArmToolchain()
     {
         QFETCH(int, type);
-        const QString gcc = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
-        const QString objdump =
-            QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump"));
-        const QString objcopy =
-            QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objcopy"));
-        if (gcc.isEmpty() || objdump.isEmpty() || objcopy.isEmpty())
-            QSKIP("the ARM toolchain (gcc-arm-none-eabi, binutils-arm-none-eabi) is not "
-                  "installed; scripts/install-deps.sh installs it");
+        const QString gcc = ArmBuild::tool(QStringLiteral("gcc"));
+        const QString objdump = ArmBuild::tool(QStringLiteral("objdump"));
+        const QString objcopy = ArmBuild::tool(QStringLiteral("objcopy"));
+        const QString nm = ArmBuild::tool(QStringLiteral("nm"));
+        QVERIFY2(!gcc.isEmpty() && !objdump.isEmpty() && !objcopy.isEmpty() && !nm.isEmpty(),
+                 "the ARM toolchain (gcc-arm-none-eabi, binutils-arm-none-eabi) is missing; "
+                 "scripts/install-deps.sh installs it");
 
         setmacroaddress(type);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString d = dir.path();
-        QVERIFY(writeFile(d + "/plc.h", creat_H_file().toLatin1()));
-        QVERIFY(writeFile(d + "/plc.ld", creat_ld_file().toLatin1()));
+        QVERIFY(ArmBuild::writeFile(d + "/plc.h", creat_H_file().toLatin1()));
+        QVERIFY(ArmBuild::writeFile(d + "/plc.ld", creat_ld_file().toLatin1()));
 
-        // Every shipped source compiles as a function block (the build puts the header first).
+        // A block that keeps an initialised variable in RAM.
+        const QByteArray block = "static volatile short ticks = -1;\r\n"
+                                 "void Count(WORD W, BIT B)\r\n{\r\n ticks++;\r\n W[0] = ticks;\r\n B[0] = 0;\r\n}\r\n";
+        QVERIFY(ArmBuild::writeFile(d + "/plc.c", ArmBuild::macroProgram({{"Count", block}})));
         QString out;
-        const QDir clib(sourceDir() + QStringLiteral("/addrcheck/C_Lib"));
-        const QStringList sources = clib.entryList({QStringLiteral("*.c")}, QDir::Files);
-        QCOMPARE(sources.size(), 23);
-        for (const QString &file : sources) {
-            QVERIFY(writeFile(d + "/" + file, "#include \"plc.h\"\r\n" + readFile(clib.filePath(file))));
-            QVERIFY2(run(d, gcc, {"-c", "-Wall", "-Werror", "-fpic", file, "-mcpu=cortex-m3",
-                                  "-mthumb", "-o", QFileInfo(file).baseName() + ".o"}, &out),
-                     qPrintable(file + ": " + out));
-        }
-
-        // A program of one block: entry table, dispatch table and the block DDO, which keeps
-        // an initialised variable in RAM.
-        const QByteArray program =
-            "#include \"plc.h\" \r\n"
-            "void entry_main(unsigned short n, WORD w, BIT b);\r\n"
-            "__attribute__ (( section(\"vectors\") )) void (* const VectorArray[])"
-            "(unsigned short n, WORD w, BIT b)=\r\n{\r\n entry_main\r\n};\r\n"
-            "void nop(WORD W, BIT B)\r\n{\r\n ;\r\n}\r\n"
-            + readFile(clib.filePath("DDO.c")) + "\r\n"
-            "const pFuntion fun_buffer[]=\r\n{\r\n nop,\r\n DDO\r\n };\r\n"
-            "extern unsigned long _etext; \r\nextern unsigned long _data; \r\n"
-            "extern unsigned long _edata;\r\nextern unsigned long _bss; \r\n"
-            "extern unsigned long _ebss; \r\n"
-            "void entry_main(unsigned short n, WORD w, BIT b)\r\n{\r\n"
-            "  unsigned long *pulSrc, *pulDest;\r\n  if(n == 0)\r\n  {\r\n"
-            "   pulSrc = &_etext; \r\n   for(pulDest = &_data; pulDest < &_edata; ) \r\n"
-            "   {\r\n    *pulDest++ = *pulSrc++;\r\n   }\r\n"
-            "   for(pulDest = &_bss; pulDest < &_ebss; ) \r\n   {\r\n    *pulDest++ = 0;\r\n"
-            "   }\r\n  }\r\n  else \r\n  {\r\n    fun_buffer[n](w,b); \r\n  }\r\n}\r\n";
-        QVERIFY(writeFile(d + "/plc.c", program));
-        QVERIFY2(run(d, gcc, {"-mcpu=cortex-m3", "-mthumb", "plc.c", "-Os", "-Wall",
-                              "-nostartfiles", "-T", "plc.ld", "-o", "plc.out", "-lm"}, &out),
+        QVERIFY2(ArmBuild::run(d, gcc, {"-mcpu=cortex-m3", "-mthumb", "plc.c", "-Os", "-Wall",
+                                        "-nostartfiles", "-T", "plc.ld", "-o", "plc.out", "-lm"}, &out),
                  qPrintable(out));
-        QVERIFY2(run(d, objcopy, {"-Obinary", "plc.out", "P.bin"}, &out), qPrintable(out));
+        QVERIFY2(ArmBuild::run(d, objcopy, {"-Obinary", "plc.out", "P.bin"}, &out), qPrintable(out));
         QVERIFY(QFileInfo(d + "/P.bin").size() > 0);
 
-        QVERIFY2(run(d, objdump, {"-h", "plc.out"}, &out), qPrintable(out));
+        QVERIFY2(ArmBuild::run(d, objdump, {"-h", "plc.out"}, &out), qPrintable(out));
         const QString script = creat_ld_file();
         static const QRegularExpression origin(QStringLiteral("ORIGIN = 0x([0-9a-f]+)"));
         auto it = origin.globalMatch(script);
@@ -234,8 +173,7 @@ private slots:
 
         // The entry table comes first in the image.
         QString syms;
-        QVERIFY2(run(d, QStandardPaths::findExecutable("arm-none-eabi-nm"), {"plc.out"}, &syms),
-                 qPrintable(syms));
+        QVERIFY2(ArmBuild::run(d, nm, {"plc.out"}, &syms), qPrintable(syms));
         const QString hex8 = QStringLiteral("%1").arg(rom, 8, 16, QLatin1Char('0'));
         QVERIFY2(syms.contains(QRegularExpression(QStringLiteral("(^|\\n)%1 \\w VectorArray\\n").arg(hex8))),
                  qPrintable(syms));

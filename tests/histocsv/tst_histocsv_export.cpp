@@ -1,11 +1,18 @@
 // Export worker: CSV files written from databases made by the sqlite3 tool, compared with
-// golden files (GBK and UTF-16LE through iconv), paging, progress, failures and stopping.
+// golden files (GBK and UTF-16LE through iconv) and with the tool's own CSV; paging, progress,
+// failures (damaged pages, writers of other connections) and stopping.
 #include "HistoDbFixture.h"
+#include "KelVoidSQL.h"
 #include "KelvoidThread.h"
 
+#include <sqlite3.h>
+
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -44,6 +51,87 @@ QByteArray alarmRows(int n)
            + ") insert into hisalarm select datetime('2020-01-01 00:00:00', '+'||i||' seconds'), 'm'||i from c;";
 }
 
+// Inserts n records into a table (logtime, then the values given as SQL of i). The times are
+// written without a blank ("2020-01-01T00:00:01", inside every range used here), so that
+// "sqlite3 -csv" quotes no value and its output is byte for byte what the export writes.
+QByteArray plainRows(const QByteArray &table, int n, const QByteArray &values = "'m'||i")
+{
+    return "with recursive c(i) as (select 1 union all select i+1 from c where i<" + QByteArray::number(n)
+           + ") insert into " + table + " select strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+'||i||' seconds'), "
+           + values + " from c;";
+}
+
+// The sqlite3 tool's CSV of a query, with the export's line ends (",\n").
+QByteArray toolCsv(const QString &db, const QByteArray &query)
+{
+    return HistoDb::run(db, query, {QStringLiteral("-csv"), QStringLiteral("-header"),
+                                    QStringLiteral("-newline"), QStringLiteral(",\n")});
+}
+
+// Another connection to the database that writes while an export runs: it either holds the
+// exclusive lock (from before the export, for holdMs or until released) or commits a record
+// to the table "log" every 2 ms until released.
+class DbWriter : public QThread
+{
+public:
+    enum Mode { HoldLock, CommitOften };
+    DbWriter(const QString &db, Mode mode, int holdMs = 0) : path(db.toUtf8()), mode(mode), holdMs(holdMs) {}
+    ~DbWriter() override { stop(); }
+    void stop()
+    {
+        release = true;
+        wait();
+    }
+
+    std::atomic<bool> locked{false};
+    std::atomic<bool> waiting{false};  // blocked by a reader, its pending lock taken
+    std::atomic<bool> release{false};
+    std::atomic<int> commits{0};
+    std::atomic<int> failures{0};
+
+protected:
+    void run() override
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            ++failures;
+        sqlite3_busy_handler(db, &DbWriter::onBusy, this);
+        if (mode == HoldLock) {
+            exec(db, "begin exclusive");
+            locked = true;
+            QDeadlineTimer until(holdMs > 0 ? holdMs : 30000);
+            while (!release && !until.hasExpired())
+                msleep(1);
+            exec(db, "insert into log values('2020-01-01T00:00:00','held')");
+            exec(db, "commit");
+        } else {
+            while (!release) {
+                exec(db, "insert into log values('2020-01-01T00:00:00','w')");
+                ++commits;
+                msleep(2);
+            }
+        }
+        sqlite3_close(db);
+    }
+
+private:
+    void exec(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            ++failures;
+    }
+    static int onBusy(void *self, int tries)
+    {
+        static_cast<DbWriter *>(self)->waiting = true;
+        QThread::msleep(1);
+        return tries < 20000;
+    }
+
+    QByteArray path;
+    Mode mode;
+    int holdMs;
+};
+
 } // namespace
 
 class TestExport : public QObject
@@ -58,6 +146,16 @@ private:
     {
         worker.start();
         QVERIFY(worker.wait(120000));
+    }
+
+    QFile *alarmFileFor(const QString &kind)
+    {
+        return kind == QLatin1String("hisalarm") ? &alarmFile : nullptr;
+    }
+    QString outputOf(const QString &kind, const QString &table)
+    {
+        return kind == QLatin1String("hisalarm") ? alarmFile.fileName()
+                                                 : db + QLatin1Char('_') + table + QStringLiteral(".csv");
     }
 
 private slots:
@@ -354,6 +452,219 @@ private slots:
         runWorker(worker);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(HistoDb::filesIn(dir->path()), QStringList{"his.db"});
+    }
+
+    // Every record exactly once whatever names the columns take; a table that cannot be
+    // paged is refused with its reason, never written as a file.
+    void pagingKeys_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QByteArray>("order");  // empty: refused
+        for (const char *kind : {"hisalarm", "hisdata"}) {
+            QTest::addRow("%s, rowid column", kind)
+                << kind
+                << "create table hisalarm(logtime datetime, rowid, msg varchar);"
+                       + plainRows("hisalarm", 450, "i % 7, 'm'||i")
+                << QByteArray("_rowid_");
+            QTest::addRow("%s, without rowid", kind)
+                << kind
+                << "create table hisalarm(logtime datetime, msg varchar, primary key(msg, logtime))"
+                   " without rowid;" + plainRows("hisalarm", 450)
+                << QByteArray("msg, logtime");
+            QTest::addRow("%s, every rowid name taken", kind)
+                << kind
+                << "create table hisalarm(logtime datetime, rowid, _rowid_, oid);"
+                       + plainRows("hisalarm", 3, "1, 2, 3")
+                << QByteArray();
+        }
+    }
+    void pagingKeys()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, table);
+        QFETCH(QByteArray, order);
+        HistoDb::run(db, table);
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        if (order.isEmpty()) {
+            QCOMPARE(fail.size(), 1);
+            QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("hisalarm"));
+            QCOMPARE(fail.at(0).at(1).toString(),
+                     QStringLiteral("columns named rowid, _rowid_ and oid hide the rowid"));
+            QVERIFY(!bars(bar).contains(QStringLiteral("0:100")));
+            QCOMPARE(HistoDb::filesIn(dir->path()), QStringList{"his.db"});
+            return;
+        }
+        QCOMPARE(fail.size(), 0);
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))),
+                 toolCsv(db, "select * from hisalarm order by " + order + ";"));
+        QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
+    }
+
+    // A page inside the table overwritten in the file: whichever statement meets it fails
+    // the table with SQLite's message, no file of it is committed and 100 is never sent;
+    // the other tables are still exported.
+    void damagedPage_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("columns");
+        QTest::addColumn<int>("offset");  // in the page: 0 its type byte, 8 its cell pointers
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char *kind : {"hisalarm", "hisdata"}) {
+            QTest::addRow("%s, page type", kind) << kind << QByteArray("logtime datetime, msg varchar")
+                                                 << 0 << QByteArray(1, '\xff');
+            QTest::addRow("%s, cell pointers", kind) << kind << QByteArray("logtime datetime, msg varchar")
+                                                     << 8 << QByteArray(40, '\xff');
+            // No logtime: the count passes and a page query meets the damage.
+            QTest::addRow("%s, cell pointers, whole table", kind)
+                << kind << QByteArray("stamp varchar, msg varchar") << 8 << QByteArray(40, '\xff');
+        }
+    }
+    void damagedPage()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, columns);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        HistoDb::run(db, "create table hisalarm(" + columns + ");"
+                             + plainRows("hisalarm", 3000, "'message-number-'||i")
+                             + "create table zz(logtime datetime, msg varchar);" + plainRows("zz", 2));
+        const qint64 pageSize = HistoDb::run(db, "pragma page_size;").trimmed().toLongLong();
+        const qint64 page = HistoDb::run(db, "select pageno from dbstat where name = 'hisalarm'"
+                                             " and pagetype = 'leaf' order by pageno limit 1 offset 8;")
+                                .trimmed().toLongLong();
+        QVERIFY(pageSize > 0 && page > 1);
+        {
+            QFile file(db);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * pageSize + offset));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        QCOMPARE(fail.size(), 1);
+        QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("hisalarm"));
+        QCOMPARE(fail.at(0).at(1).toString(), QStringLiteral("database disk image is malformed"));
+        QVERIFY(!bars(bar).contains(QStringLiteral("0:100")));
+        if (kind == QLatin1String("hisalarm")) {
+            QCOMPARE(HistoDb::filesIn(dir->path()), QStringList{"his.db"});
+        } else {
+            QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", "his.db_zz.csv"}));
+            QCOMPARE(HistoDb::readFile(db + QStringLiteral("_zz.csv")), toolCsv(db, "select * from zz;"));
+        }
+    }
+
+    // A writer of another connection during an export: one that holds the exclusive lock
+    // for longer than a page, past the export's wait or not, and one that commits every few
+    // milliseconds. The export either writes the whole range, equal to the tool's CSV of the
+    // same records, or reports its failure; never a short file, never 100 after a failure.
+    void concurrentWriter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("holdMs");     // 0: until the export has ended
+        QTest::addColumn<int>("busyTimeout");  // of the export
+        QTest::addColumn<bool>("whole");     // else the database cannot be opened
+        for (const char *kind : {"hisalarm", "hisdata"}) {
+            for (const char *journal : {"delete", "wal"}) {
+                const bool wal = QByteArray(journal) == "wal";
+                QTest::addRow("%s, %s, lock held 0.3 s", kind, journal)
+                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300 << KelVoidSQL::DefaultBusyTimeout << true;
+                // Writers never block the readers of a WAL database.
+                QTest::addRow("%s, %s, lock held past the wait", kind, journal)
+                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 0 << 200 << wal;
+                QTest::addRow("%s, %s, commits every 2 ms", kind, journal)
+                    << kind << QByteArray(journal) << int(DbWriter::CommitOften) << 0 << KelVoidSQL::DefaultBusyTimeout << true;
+            }
+        }
+    }
+    void concurrentWriter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, journal);
+        QFETCH(int, mode);
+        QFETCH(int, holdMs);
+        QFETCH(int, busyTimeout);
+        QFETCH(bool, whole);
+        HistoDb::run(db, "pragma journal_mode=" + journal + ";"
+                         "create table hisalarm(logtime datetime, msg varchar);" + plainRows("hisalarm", 3000)
+                         + "create table log(logtime datetime, msg varchar);" + plainRows("log", 1));
+        DbWriter writer(db, DbWriter::Mode(mode), holdMs);
+        writer.start();
+        if (mode == DbWriter::HoldLock)
+            QTRY_VERIFY(writer.locked);
+        else
+            QTRY_VERIFY(writer.commits >= 3);
+
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setBusyTimeout(busyTimeout);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        writer.stop();
+        QCOMPARE(writer.failures.load(), 0);
+
+        const QByteArray alarms = HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm")));
+        if (!whole) {
+            QCOMPARE(bars(bar), QStringList{"3:0"});
+            QCOMPARE(HistoDb::filesIn(dir->path()).filter(QStringLiteral(".csv")), QStringList());
+            return;
+        }
+        QCOMPARE(fail.size(), 0);
+        QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
+        QCOMPARE(alarms, toolCsv(db, "select * from hisalarm;"));
+        if (kind == QLatin1String("hisdata")) {
+            // "log" grows while it is exported: its file holds the records it had then.
+            const QByteArray log = HistoDb::readFile(outputOf(kind, QStringLiteral("log")));
+            QVERIFY(log.endsWith(",\n"));
+            QVERIFY(toolCsv(db, "select * from log;").startsWith(log));
+        }
+    }
+
+    // A writer that takes the exclusive lock between two tables and keeps it past the wait:
+    // the table before is written whole, the later ones fail with SQLite's message and no
+    // file, and 100 is never sent.
+    void lockTakenBetweenTables()
+    {
+        HistoDb::run(db, "create table a(logtime datetime, msg varchar);" + plainRows("a", 300)
+                         + "create table b(logtime datetime, msg varchar);" + plainRows("b", 300)
+                         + "create table log(logtime datetime, msg varchar);");
+        KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setBusyTimeout(200);
+        DbWriter writer(db, DbWriter::HoldLock);
+        // At the first page of "a" the writer asks for the lock; it gets it when "a" is done.
+        connect(&worker, &KelvoidThread::s_Bar, &worker, [&writer] {
+            if (writer.isRunning() || writer.isFinished())
+                return;
+            writer.start();
+            QDeadlineTimer limit(20000);
+            while (!writer.waiting && !limit.hasExpired())
+                QThread::msleep(1);
+        }, Qt::DirectConnection);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        QVERIFY(writer.waiting);
+        QVERIFY(writer.locked);
+        writer.stop();
+        QCOMPARE(writer.failures.load(), 0);
+        QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", "his.db_a.csv"}));
+        QCOMPARE(HistoDb::readFile(db + QStringLiteral("_a.csv")), toolCsv(db, "select * from a;"));
+        QCOMPARE(fail.size(), 2);
+        QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("b"));
+        QCOMPARE(fail.at(0).at(1).toString(), QStringLiteral("database is locked"));
+        QCOMPARE(fail.at(1).at(0).toString(), QStringLiteral("log"));
+        QVERIFY(!bars(bar).contains(QStringLiteral("0:100")));
     }
 };
 

@@ -283,6 +283,30 @@ private slots:
         QVERIFY(child<QProgressBar>(form, "progressBar")->value() < 100);
     }
 
+    // Tables that cannot be read are listed in one message when the export ends; the others
+    // are written and the bar stays below 100.
+    void readFailuresShownTogether()
+    {
+        HistoDb::run(db, "create table a(logtime datetime, rowid, _rowid_, oid);"
+                         "insert into a values('2020-01-01 00:00:00',1,2,3);"
+                         "create table b(logtime datetime, rowid, _rowid_, oid);"
+                         "insert into b values('2020-01-01 00:00:00',1,2,3);"
+                         "create table c(logtime datetime, v varchar);"
+                         "insert into c values('2020-01-01 00:00:00','ok');");
+        ScriptedPrompt prompt;
+        Widget form;
+        child<QLineEdit>(form, "lineEdit")->setText(db);
+        click(form, "pushButton");
+        waitForExport(form);
+        const QString reason = QStringLiteral("columns named rowid, _rowid_ and oid hide the rowid");
+        QTRY_COMPARE(prompt.texts(), QStringList{QStringLiteral("table a export fail: %1\ntable b export fail: %1")
+                                                     .arg(reason)});
+        QCOMPARE(prompt.asked.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(HistoDb::readFile(db + QStringLiteral("_c.csv")),
+                 QByteArray("logtime,v,\n2020-01-01 00:00:00,ok,\n"));
+        QVERIFY(child<QProgressBar>(form, "progressBar")->value() < 100);
+    }
+
     void browse()
     {
         ScriptedPrompt prompt;

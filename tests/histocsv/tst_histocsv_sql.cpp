@@ -93,6 +93,9 @@ private slots:
         KelVoidSQL sql(db);
         QVERIFY(sql.openReadOnly());
         KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        QVERIFY(sql.startPaging(QStringLiteral("hisalarm"), &cursor, &columns));
+        QCOMPARE(columns, (QStringList{"logtime", "msg"}));
         QVector<QStringList> rows;
         QCOMPARE(sql.selectNextPage(QStringLiteral("hisalarm"), &cursor, 1, &rows), 1);
         QCOMPARE(sql.selectNextPage(QStringLiteral("hisalarm"), &cursor, 5, &rows), 2);
@@ -100,7 +103,72 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).at(1), QStringLiteral("c"));
         QCOMPARE(rows.at(2).at(1), QStringLiteral("d"));
-        QCOMPARE(cursor.lastRowId, 10);
+        QCOMPARE(cursor.last.at(0).integer, 10);
+    }
+
+    // The paging key: the rowid under a name no column hides, or the primary key of a table
+    // without rowid (text and composite keys included); pages of two rows give every record
+    // once, in key order. A table whose columns hide every rowid name is refused.
+    void pagingKey_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("key");  // empty: refused
+        QTest::addColumn<QStringList>("order");
+        const QByteArray rows = "insert into t values('2020-01-01 00:00:00',5,'r1');"
+                                "insert into t values('2020-01-01 00:00:00',5,'r2');"
+                                "insert into t values('2020-01-01 00:00:00',NULL,'r3');"
+                                "insert into t values('2020-01-01 00:00:00',1,'r4');"
+                                "insert into t values('2020-01-01 00:00:00','x','r5');";
+        const QStringList inserted{"r1", "r2", "r3", "r4", "r5"};
+        QTest::newRow("plain") << "create table t(logtime datetime, n, v varchar);" + rows
+                               << QStringList{"rowid"} << inserted;
+        QTest::newRow("rowid column") << "create table t(logtime datetime, rowid, v varchar);" + rows
+                                      << QStringList{"_rowid_"} << inserted;
+        QTest::newRow("ROWID, _rowid_") << QByteArray("create table t(logtime datetime, ROWID, v varchar, _rowid_);"
+                                                      "insert into t values('2020-01-01 00:00:00',3,'r1',1);"
+                                                      "insert into t values('2020-01-01 00:00:00',2,'r2',1);"
+                                                      "insert into t values('2020-01-01 00:00:00',1,'r3',0);")
+                                        << QStringList{"oid"} << QStringList{"r1", "r2", "r3"};
+        QTest::newRow("all hidden") << QByteArray("create table t(logtime datetime, rowid, v, _rowid_, OID);"
+                                                  "insert into t values('2020-01-01 00:00:00',1,'r1',1,1);")
+                                    << QStringList() << QStringList();
+        QTest::newRow("without rowid")
+            << QByteArray("create table t(logtime datetime, b int, a text, v varchar,"
+                          " primary key(b, a)) without rowid;"
+                          "insert into t values('2020-01-01 00:00:00',2,'x','r4');"
+                          "insert into t values('2020-01-01 00:00:00',1,'z','r2');"
+                          "insert into t values('2020-01-01 00:00:00',1,'y','r1');"
+                          "insert into t values('2020-01-01 00:00:00',3,'a','r5');"
+                          "insert into t values('2020-01-01 00:00:00',2,'b','r3');")
+            << QStringList{"\"b\"", "\"a\""} << inserted;
+    }
+    void pagingKey()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, key);
+        QFETCH(QStringList, order);
+        HistoDb::run(db, table);
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        const QString t = QStringLiteral("t");
+        QCOMPARE(sql.startPaging(t, &cursor, &columns), !key.isEmpty());
+        if (key.isEmpty()) {
+            QCOMPARE(sql.errorText, QStringLiteral("columns named rowid, _rowid_ and oid hide the rowid"));
+            return;
+        }
+        QCOMPARE(cursor.key, key);
+        const int v = int(columns.indexOf(QStringLiteral("v")));
+        QVector<QStringList> rows;
+        int got;
+        while ((got = sql.selectNextPage(t, &cursor, 2, &rows)) == 2) {
+        }
+        QVERIFY(got >= 0);
+        QStringList seen;
+        for (const QStringList &row : rows)
+            seen << row.at(v);
+        QCOMPARE(seen, order);
     }
 
     void withoutConnection()

@@ -322,8 +322,8 @@ void tst_operandtext::releaseStopsAtZero()
 void tst_operandtext::graphicNames()
 {
     CADGraphPlaneSYS a, b;
-    a.name = QStringLiteral("图形A");
-    b.name = QStringLiteral("plate");
+    a.reader.graphicNameFromPath(QStringLiteral("图形A"));
+    b.reader.graphicNameFromPath(QStringLiteral("plate"));
     importedGraphics = {&a, &b};
     QCOMPARE(graphicNameOf(0), QStringLiteral("图形A"));
     QCOMPARE(graphicNameOf(1), QStringLiteral("plate"));

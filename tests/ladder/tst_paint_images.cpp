@@ -1,34 +1,22 @@
 // Pictures of every cell family at zoom 1, in edit and in monitor mode, written as PNG files
-// for people to look at (LADDER_ARTEFACT_DIR, or artefacts/paint beside the build's bin
+// for people to look at (LADDER_ARTEFACT_DIR/paint, or artefacts/paint beside the build's bin
 // directory). The test checks that each picture was written, reads back at its size and shows
 // the figures, and that only the monitor pictures carry the monitor fill.
 
 #include <QtTest>
-#include <QSaveFile>
 
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
 
 #include "tst_paint_fixture.h"
+#include "../TestArtefacts.h"
 
 using namespace paint_test;
 
 namespace {
 
 using CellPtr = std::unique_ptr<GraphIOElemBase>;
-
-QString artefactDir()
-{
-    QString dir = qEnvironmentVariable("LADDER_ARTEFACT_DIR");
-    if (dir.isEmpty()) {
-        const QString bin = qEnvironmentVariable("LADDER_BIN_DIR");
-        dir = bin.isEmpty() ? QDir::current().filePath(QStringLiteral("artefacts/paint"))
-                            : QDir(bin).filePath(QStringLiteral("../artefacts/paint"));
-    }
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 int countColour(const QImage &img, QRgb colour)
 {
@@ -178,16 +166,14 @@ void tst_paint_images::pictures()
 {
     QFETCH(QString, family);
     QFETCH(bool, filledInMonitor);
-    const QString dir = artefactDir();
+    const QString dir = artefactDir(QStringLiteral("paint"));
     const QRgb fill = qRgb(90, 162, 225);
     for (bool monitor : {false, true}) {
         QImage image;
         render(family, monitor, image);
         const QString file = QDir(dir).filePath(
             QStringLiteral("%1-%2.png").arg(family, monitor ? QStringLiteral("monitor") : QStringLiteral("edit")));
-        // Written whole, so a run of the suite beside another never reads a half-written picture.
-        QSaveFile out(file);
-        QVERIFY2(out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit(), qPrintable(file));
+        QVERIFY2(writePngArtefact(image, file), qPrintable(file));
 
         const QImage back(file);
         QVERIFY(!back.isNull());

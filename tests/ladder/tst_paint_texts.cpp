@@ -298,7 +298,7 @@ void tst_paint_texts::programAndTableNames()
 
     // Graphic name of BLOCK.
     auto *graphic = new CADGraphPlaneSYS;
-    graphic->name = QStringLiteral("齿轮");
+    graphic->reader.graphicNameFromPath(QStringLiteral("齿轮"));
     importedGraphics.append(graphic);
     const Ops block{reg(REG_K, 0, 4), reg(REG_M, 0, 1)};
     auto blk = cellFor(10532, block);

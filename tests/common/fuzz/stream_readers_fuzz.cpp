@@ -1,5 +1,6 @@
 // libFuzzer entry for the record stream readers. The first input byte picks the reader (and,
-// for the PLC parameter record, the next one the gates); the rest is the stream. Besides surviving any input
+// for the PLC parameter record and the motion tables, the next one the gates); the rest is the
+// stream. Besides surviving any input
 // without a sanitizer report, a stream that reads back without error must write and read
 // back to the same record.
 #include "common/CodeImageStream.h"
@@ -7,6 +8,8 @@
 #include "common/PlcSettingsStream.h"
 #include "common/ProjectTableStreams.h"
 #include "link/LinkGlobals.h"
+#include "motion/PlaneSystemTable.h"
+#include "motion/PulseTableReader.h"
 #include "project/ProjectGlobals.h"
 #include "../tst_streamfixture.h"
 
@@ -115,6 +118,53 @@ void fuzzTables(const QByteArray& bytes)
     check(r.status() == QDataStream::Ok && tablesBack == tables && blockBack == block);
 }
 
+// gates: bits 0-2 project version, bit 3 transfer, bits 4-6 firmware. Records are read one after
+// the other as the project and the upload read them, until the stream ends or is damaged.
+void fuzzMotionTables(QByteArray bytes)
+{
+    static const qint32 versions[] = {9, 10, 17, 18, 19, 20, 20, 20};
+    static const quint32 firmware[] = {0x971, 0x972, 0x1025, 0x1026, 0x1027, 0x1028, 0x1105, 0};
+    if (bytes.isEmpty())
+        return;
+    const quint8 gates = quint8(bytes.at(0));
+    bytes.remove(0, 1);
+    g_readProjectVersion = versions[gates & 7];
+    g_transferDialogRunning = gates & 0x08;
+    g_plcFirmwareVersion = firmware[(gates >> 4) & 7];
+    // Writers write the current form outside a transfer: only then do both sides agree.
+    const bool writerAgrees = g_transferDialogRunning || g_readProjectVersion >= 19;
+
+    QDataStream s(bytes);
+    prepareStream(s);
+    while (!s.atEnd() && s.status() == QDataStream::Ok) {
+        ZelPulseTableData* table = nullptr;
+        readPulseTable(s, table);
+        if (!table)
+            continue;
+        check(s.status() == QDataStream::Ok);
+        // Plane systems belong to their map (a repeated plane even ends the one read before).
+        const bool owned = table->typeCode != PULSE_TABLE_PLANE;
+        const QByteArray once = writeRecord(table, writePulseTable);
+        if (owned)
+            delete table;
+        if (!writerAgrees)
+            continue;
+        // What was read writes, reads back under the same gates and writes the same bytes.
+        QDataStream r(once);
+        prepareStream(r);
+        ZelPulseTableData* back = nullptr;
+        readPulseTable(r, back);
+        check(back && r.status() == QDataStream::Ok && r.atEnd());
+        check(writeRecord(back, writePulseTable) == once);
+        if (owned)
+            delete back;
+    }
+    clearPlaneSystems();
+    g_readProjectVersion = 20;
+    g_transferDialogRunning = false;
+    g_plcFirmwareVersion = 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -123,15 +173,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const quint8 selector = data[0];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
-    switch (selector % 3) {
+    switch (selector % 4) {
     case 0:
         fuzzPlcSettings(bytes);
         break;
     case 1:
         fuzzCodeImage(bytes);
         break;
-    default:
+    case 2:
         fuzzTables(bytes);
+        break;
+    default:
+        fuzzMotionTables(bytes);
         break;
     }
     return 0;

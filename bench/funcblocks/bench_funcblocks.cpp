@@ -1,0 +1,94 @@
+// The code editor of a large function block: colouring a whole 5000-line block (loading it),
+// and one keystroke in its middle with the repaint that follows.
+// Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms.
+#include "funcblocks/CodeEditor.h"
+#include "funcblocks/HighlighterSyntax.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A block of 5000 lines of the kind users write: declarations, control flow, comments, strings.
+QString largeBlock()
+{
+    const QStringList pattern = {
+        "/* step %1: scale the input */",
+        "static const unsigned int limit%1 = 100; // upper bound",
+        "if (W[%2] > limit%1)",
+        "{",
+        "    FW[%2] = _PI * (float)W[%2] / 2.0f;",
+        "    *B = 1;",
+        "}",
+        "else if (DW[%2] == 0) { const char *msg = \"zero\"; (void)msg; }",
+        "for (signed short int i = 0; i < 4; i++) W[i] += i;",
+        "switch (W[0]) { case 1: break; default: break; }",
+    };
+    QStringList lines = {"void Big(WORD W, BIT B)", "{"};
+    for (int i = 0; lines.size() < 4999; ++i)
+        lines << QString(pattern.at(i % pattern.size()))
+                     .replace(QLatin1String("%1"), QString::number(i))
+                     .replace(QLatin1String("%2"), QString::number(i % 8));
+    lines << "}";
+    return lines.join('\n');
+}
+
+void BM_HighlightBlock5000Lines(benchmark::State &state)
+{
+    QTextDocument doc;
+    doc.setPlainText(largeBlock());
+    HighlighterSyntax highlighter(&doc);
+    for (auto _ : state)
+        highlighter.rehighlight();
+    state.counters["lines"] = doc.blockCount();
+}
+BENCHMARK(BM_HighlightBlock5000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeIn5000LineBlock(benchmark::State &state)
+{
+    CodeEditor editor;
+    QFont font(QStringLiteral("Courier"), 10);
+    font.setFixedPitch(true);
+    editor.setFont(font);
+    editor.setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor.setPlainText(largeBlock());
+    new HighlighterSyntax(editor.document());
+    editor.resize(1000, 700);
+    editor.show();
+    QTextCursor middle(editor.document()->findBlockByNumber(2500));
+    middle.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(middle);
+    editor.centerCursor();
+    QCoreApplication::processEvents();
+
+    auto press = [&editor](int key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&editor, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&editor, &up);
+        editor.viewport()->repaint();
+        QCoreApplication::processEvents();
+    };
+    for (auto _ : state) {
+        press(Qt::Key_X, QStringLiteral("x"));
+        state.PauseTiming();
+        press(Qt::Key_Backspace, QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The code editor of one C function block: a plain-text editor with a line-number gutter, a
+// white cursor line, a compiled flag and the watch on the block's header. One per tab of the
+// function-block editor window, in block order.
+
+#include <QPlainTextEdit>
+#include <functional>
+
+class LineNumberArea;
+
+class CodeEditor : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CodeEditor(QWidget *parent = nullptr);
+    ~CodeEditor() override;
+
+    // Paints the gutter's event rectangle: light grey, the line numbers right-aligned in black.
+    void lineNumberAreaPaintEvent(QPaintEvent *event);
+    // digits of the line count × the advance of "9" + 3 pixels.
+    int lineNumberAreaWidth();
+
+    // Called on every text change of any code editor; the main window marks the project
+    // modified here. Unset: nothing.
+    static void setProjectModifiedHandler(std::function<void()> handler);
+
+    qint32 compiled = 0;  // 1 while the block is built from its current text
+    LineNumberArea *lineNumberArea = nullptr;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void updateLineNumberAreaWidth(int newBlockCount);
+    void highlightCurrentLine();
+    void updateLineNumberArea(const QRect &rect, int dy);
+    void saveFlag();
+    void reName();
+};
+
+// The gutter of a code editor; it asks its editor for its width and its painting.
+class LineNumberArea : public QWidget
+{
+public:
+    explicit LineNumberArea(CodeEditor *editor);
+
+    QSize sizeHint() const override;
+
+    CodeEditor *codeEditor;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

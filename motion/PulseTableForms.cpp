@@ -1,0 +1,50 @@
+#include "motion/PulseTableForms.h"
+
+#include "common/PlcModels.h"
+#include "link/LinkGlobals.h"
+
+bool pulseTableLengthOnWrite()
+{
+    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareNoRecordLength;
+}
+
+bool pulseTableLengthOnRead()
+{
+    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareNoRecordLength
+                                   : g_readProjectVersion > 9;
+}
+
+bool segmentFullFormOnWrite()
+{
+    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareShortCoordinates;
+}
+
+bool segmentFullFormOnRead()
+{
+    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareShortCoordinates
+                                   : g_readProjectVersion >= 18;
+}
+
+bool planeFullLayoutOnWrite()
+{
+    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareShortPlaneAxes;
+}
+
+bool planeFullLayoutOnRead()
+{
+    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareShortPlaneAxes
+                                   : g_readProjectVersion > 18;
+}
+
+CurrentFormReadScope::CurrentFormReadScope()
+    : m_version(g_readProjectVersion), m_transfer(g_transferDialogRunning)
+{
+    g_readProjectVersion = g_fileVersion;
+    g_transferDialogRunning = false;
+}
+
+CurrentFormReadScope::~CurrentFormReadScope()
+{
+    g_readProjectVersion = m_version;
+    g_transferDialogRunning = m_transfer;
+}

@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# Helpers of the scripts in this folder (sourced, not run): a heading per phase, and long
+# commands run quietly into a log whose last lines are shown when they fail.
+
+# phase TITLE: the heading of one phase, with the time since the script started.
+phase() {
+  printf '== %s (%d:%02d)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
+# as_root COMMAND...: runs COMMAND as root, through sudo when the user is not root.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# new_log PATH: makes PATH an empty log, its folder created; fails when it cannot be written.
+new_log() {
+  mkdir -p "$(dirname "$1")" && : >"$1"
+}
+
+# quietly TITLE LOG COMMAND...: runs COMMAND with its output appended to LOG. When it fails,
+# prints what failed, the last lines of LOG and its path to stderr, and returns its status.
+quietly() {
+  local title=$1 log=$2 status=0
+  shift 2
+  printf '\n$ %s\n' "$*" >>"$log"
+  "$@" >>"$log" 2>&1 </dev/null || status=$?
+  if ((status)); then
+    {
+      echo "Failed: $title (exit $status). Last lines of the log:"
+      tail -n 25 "$log" | sed 's/^/  /'
+      echo "Full log: $log"
+    } >&2
+  fi
+  return "$status"
+}
+
+# configure_and_build PRESET: the configure phase (quiet, logged) and the build phase of a
+# CMake preset; JOBS sets the number of parallel build jobs (default: all processors).
+configure_and_build() {
+  local preset=$1 log=build/configure-$1.log
+  phase "Configure"
+  new_log "$log"
+  quietly "cmake --preset $preset" "$log" cmake --preset "$preset"
+  echo "Configured build/$preset (log: $log)"
+  phase "Build"
+  cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
+}

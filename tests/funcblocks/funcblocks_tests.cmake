@@ -1,0 +1,4 @@
+# The file suite compares plc.h with the operand library's header, loaded from the bin folder.
+if(TARGET tst_macrobuildfiles AND TARGET addrcheck)
+    add_dependencies(tst_macrobuildfiles addrcheck)
+endif()

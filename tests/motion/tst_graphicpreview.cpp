@@ -1,0 +1,172 @@
+// The preview picture: the crop of the 10000 x 10000 canvas, painted without the canvas.
+// Pictures of the fixture previews go to artefacts/motion for people to look at.
+#include "motion/CADReader.h"
+
+#include "motion_test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+bool allWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool blackNear(const QImage& image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && image.pixel(p) == qRgb(0, 0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+QImage preview(CADReader& r)
+{
+    bool ok = false;
+    const QImage image = r.previewImage(&ok);
+    return ok ? image : QImage();
+}
+
+} // namespace
+
+class tst_graphicpreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void crop_data();
+    void crop();
+    void cropIsTheCanvas_data();
+    void cropIsTheCanvas();
+    void drawsInTheArcsSense();
+    void splinesAndJoiningLinesAreNotDrawn();
+};
+
+void tst_graphicpreview::crop_data()
+{
+    QTest::addColumn<QVector<QLineF>>("lines");
+    QTest::addColumn<QRect>("crop");
+    QTest::addColumn<bool>("white");
+    // The seed box (0, 0)-(1, 1) scaled by 350, with a 10 % margin.
+    QTest::newRow("nothing drawn") << QVector<QLineF>{} << QRect(4965, 4615, 420, 420) << true;
+    // A 10 x 10 square at x = 1000 is scaled by 35 and lands at x = 35000, off the canvas.
+    QTest::newRow("far from the origin")
+        << QVector<QLineF>{{1000, 0, 1010, 0}, {1010, 0, 1010, 10}, {1010, 10, 1000, 10},
+                           {1000, 10, 1000, 0}}
+        << QRect(39965, 4615, 420, 420) << true;
+    QTest::newRow("no height: the width decides")
+        << QVector<QLineF>{{0, 0, 10, 0}} << QRect(4965, 5000, 420, 1) << false;
+    QTest::newRow("no width: the height decides")
+        << QVector<QLineF>{{0, 0, 0, 10}} << QRect(5000, 4560, 1, 480) << false;
+    QTest::newRow("a point: scale 1") << QVector<QLineF>{{3, 3, 3, 3}} << QRect(5003, 4997, 1, 1)
+                                      << false;
+    QTest::newRow("square") << QVector<QLineF>{{5, 5, 15, 5}, {15, 5, 15, 15}, {15, 15, 5, 15},
+                                               {5, 15, 5, 5}}
+                            << QRect(5140, 4440, 420, 420) << false;
+}
+
+void tst_graphicpreview::crop()
+{
+    QFETCH(QVector<QLineF>, lines);
+    QFETCH(QRect, crop);
+    QFETCH(bool, white);
+    CADReader r;
+    for (const QLineF& l : lines)
+        r.addLine({l.x1(), l.y1(), l.x2(), l.y2()});
+    QCOMPARE(r.previewCrop(), crop);
+    const QImage image = preview(r);
+    QCOMPARE(image.size(), crop.size());
+    QCOMPARE(allWhite(image), white);
+    QCOMPARE(r.preview(), image);
+}
+
+void tst_graphicpreview::cropIsTheCanvas_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* name : {"square.dxf", "slot.dxf", "gap.dxf", "circle.dxf",
+                             "spline_chain.dxf", "entities.dxf", "empty.dxf"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::newRow("across the canvas edge") << QString();
+}
+
+// The crop painted alone equals the same rectangle of a larger piece of the canvas; past the
+// canvas edge it stays white. The fixture previews are written as pictures.
+void tst_graphicpreview::cropIsTheCanvas()
+{
+    QFETCH(QString, file);
+    CADReader r;
+    if (file.isEmpty()) {
+        // Scaled by 35, the square spans columns 9865 to 10285 of its crop's canvas.
+        for (const QLineF& l : QVector<QLineF>{{140, 0, 150, 0}, {150, 0, 150, 10},
+                                               {150, 10, 140, 10}, {140, 10, 140, 0}})
+            r.addLine({l.x1(), l.y1(), l.x2(), l.y2()});
+    } else {
+        QVERIFY(r.readDxfFile(motion_test::drawingPath(file)));
+        r.buildEntityPath();
+    }
+    const QImage image = preview(r);
+    QVERIFY(!image.isNull());
+    const QRect crop = r.previewCrop();
+    const int margin = 37;
+    const QImage larger = r.paintCanvasRegion(crop.adjusted(-margin, -margin, margin, margin));
+    QCOMPARE(larger.copy(margin, margin, crop.width(), crop.height()), image);
+
+    if (file.isEmpty()) {
+        const int edge = 10000 - crop.left();
+        QVERIFY(edge > 0 && edge < image.width());
+        QVERIFY(allWhite(image.copy(edge, 0, image.width() - edge, image.height())));
+        QVERIFY(!allWhite(image.copy(0, 0, edge, image.height())));
+        return;
+    }
+    QCOMPARE(allWhite(image), file == QLatin1String("empty.dxf") || file == QLatin1String("spline_chain.dxf"));
+    QVERIFY(motion_test::savePicture(image, "preview-" + file.chopped(4)));
+}
+
+// The slot's half circles bulge outwards: the left one through the slot's leftmost point,
+// not through the inside.
+void tst_graphicpreview::drawsInTheArcsSense()
+{
+    CADReader r;
+    QVERIFY(r.readDxfFile(motion_test::drawingPath("slot.dxf")));
+    for (bool built : {false, true}) {
+        if (built)
+            r.buildEntityPath(); // turns both arcs
+        const QImage image = preview(r);
+        // Extent x 5..35, y 5..15, scale 350 / 30; crop origin (5023, 4813).
+        const double s = 350.0 / 30;
+        auto at = [&](double x, double y) {
+            return QPoint(int(5000 + x * s - 5023), int(5000 - y * s - 4813));
+        };
+        QVERIFY(blackNear(image, at(5, 10).x(), at(5, 10).y()));
+        QVERIFY(blackNear(image, at(35, 10).x(), at(35, 10).y()));
+        QVERIFY(!blackNear(image, at(15, 10).x(), at(15, 10).y()));
+        QVERIFY(!blackNear(image, at(25, 10).x(), at(25, 10).y()));
+        QVERIFY(blackNear(image, at(20, 15).x(), at(20, 15).y()));
+    }
+}
+
+void tst_graphicpreview::splinesAndJoiningLinesAreNotDrawn()
+{
+    CADReader r;
+    QVERIFY(r.readDxfFile(motion_test::drawingPath("spline_chain.dxf")));
+    r.buildEntityPath();
+    r.entities() << new MyLineData(0, 0, 40, 0);
+    const QImage image = preview(r);
+    // The extent holds the splines' ends only: x 0..40, y 0..0.04.
+    QCOMPARE(image.size(), QSize(420, 1));
+    QVERIFY(allWhite(image));
+}
+
+QTEST_MAIN(tst_graphicpreview)
+#include "tst_graphicpreview.moc"
