@@ -76,7 +76,7 @@ void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* 
     }
 }
 
-void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList,
                      int (*blockKey)(int address))
 {
     bool open = false;
@@ -89,7 +89,7 @@ void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>*
             const qint64 end = s + qint64(readList->last().length);
             if (a < end && a + n <= end)
                 continue;   // already covered
-            if (a + n - s <= limitBytes) {
+            if (a + n - s <= limit) {
                 readList->last().length = int(a + n - s);
                 continue;
             }

@@ -235,7 +235,8 @@ void Bubble_Sort(QList<RW_VAR>* list);
 // Merge of a sorted list of bit entries (bit address, bit count) into byte-aligned
 // blocks (bit address, byte count) of at most limitBytes bytes.
 void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList);
-// Merge of a sorted list of byte entries into blocks of at most limitBytes bytes; entries
-// whose addresses give different keys (for example data-block numbers) never merge.
-void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+// Merge of a sorted list of entries (address and length in one unit: bytes, or words in
+// word-addressed protocols) into blocks of at most `limit` units; entries whose
+// addresses give different keys (for example data-block numbers) never merge.
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList,
                      int (*blockKey)(int address) = nullptr);
