@@ -257,3 +257,18 @@ void PlcDriver::setChunkByte(int station, int key, int address, unsigned char v)
 {
     chunk(station, key, address) = QByteArray(1, char(v));
 }
+
+void PlcDriver::GetWordChunks(QByteArray* out, int station, int key, int w, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const QByteArray& c = chunk(station, key, w + i);
+        putHostByte(out, 2 * qint64(i), c.size() >= 2 ? c.at(0) : 0);
+        putHostByte(out, 2 * qint64(i) + 1, c.size() >= 2 ? c.at(1) : 0);
+    }
+}
+
+void PlcDriver::SetWordChunks(int station, int key, int w, const QByteArray& in, int n)
+{
+    for (int k = 0; k < n && 2 * k + 1 < in.size(); ++k)
+        chunk(station, key, w + k) = in.mid(2 * k, 2);
+}

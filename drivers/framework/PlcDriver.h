@@ -154,6 +154,12 @@ public:
     QByteArray& chunk(int station, int key, int address);
     unsigned char chunkByte(int station, int key, int address);
     void setChunkByte(int station, int key, int address, unsigned char v);
+    // Multi-station words kept as two-byte chunks, low byte first: n words from word w of
+    // (station, key), to the host's array (a chunk of fewer than two bytes reads as 0 0)
+    // or from it (words the array does not hold whole are left). The caller keeps w + n
+    // inside the area.
+    void GetWordChunks(QByteArray* out, int station, int key, int w, int n);
+    void SetWordChunks(int station, int key, int w, const QByteArray& in, int n);
 
     // Helpers the drivers' builders use.
     void queueRequest(const Protocol& request);
@@ -218,6 +224,25 @@ private:
 };
 
 size_t qHash(const PlcDriver::ChunkKey& k, size_t seed = 0);
+
+// A driver's table starts from its class's protocol operations, by their names:
+// ReadRegister, WriteRegister, CheckGetData, SaveToLocalDataErea, writeLocal, readLocal
+// and the static StringAddressToInt. The driver then fills in its shapes and policies.
+template <class D>
+constexpr DriverHooks protocolHooks()
+{
+    DriverHooks h{};
+    h.readRegister = [](PlcDriver& d, RW_VAR* v) { static_cast<D&>(d).ReadRegister(v); };
+    h.writeRegister = [](PlcDriver& d, RW_VAR* v) { static_cast<D&>(d).WriteRegister(v); };
+    h.checkGetData = [](PlcDriver& d, QByteArray* r, int n) { return static_cast<D&>(d).CheckGetData(r, n); };
+    h.saveToLocal = [](PlcDriver& d, QByteArray* r) { static_cast<D&>(d).SaveToLocalDataErea(r); };
+    h.writeLocal = [](PlcDriver& d, const RW_VAR& v) { static_cast<D&>(d).writeLocal(v); };
+    h.readLocal = [](PlcDriver& d, int type, int address, int station, QByteArray* out, int count) {
+        static_cast<D&>(d).readLocal(type, address, station, out, count);
+    };
+    h.stringAddressToInt = D::StringAddressToInt;
+    return h;
+}
 
 // Advances a PDU sequence number: 0..65535, wrapping to 0.
 inline int nextSequence(int seq)

@@ -1,5 +1,7 @@
 #include "s7_tcp.h"
 
+#include "Func_Check.h"
+
 #include <QMutexLocker>
 #include <QStringList>
 
@@ -12,13 +14,6 @@ enum AreaByte { AreaInput = 0x81, AreaOutput = 0x82, AreaFlag = 0x83, AreaDb = 0
 
 // Working lists of the cyclic read list, emptied into it in this order.
 enum CyclicList { ListI, ListQ, ListM, ListIW, ListQW, ListMW, ListDB, CyclicListCount };
-
-int readNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : 0;
-}
 
 bool inRange(int v, int limit)
 {
@@ -105,20 +100,6 @@ const char setupJob[] =
     "\x03\x00\x00\x19\x02\xF0\x80\x32\x01\x00\x00\x00\x02\x00\x08\x00\x00\xF0\x00\x00\x01\x00\x01\x00\xF0";
 const char setupReply[] =
     "\x03\x00\x00\x1B\x02\xF0\x80\x32\x03\x00\x00\x00\x02\x00\x08\x00\x00\x00\x00\xF0\x00\x00\x01\x00\x01\x00\xF0";
-
-// ---- the hooks the framework calls ----
-
-void hookRead(PlcDriver& d, RW_VAR* v) { s7(d).ReadRegister(v); }
-void hookWrite(PlcDriver& d, RW_VAR* v) { s7(d).WriteRegister(v); }
-int hookCheck(PlcDriver& d, QByteArray* r, int n) { return s7(d).CheckGetData(r, n); }
-void hookSave(PlcDriver& d, QByteArray* r) { s7(d).SaveToLocalDataErea(r); }
-void hookHandShake(PlcDriver& d) { s7(d).SIEMENS_HandShake(); }
-int hookCheckHS(PlcDriver& d, QByteArray* r) { return s7(d).SIEMENS_CheckHSReturn(r); }
-void hookWriteLocal(PlcDriver& d, const RW_VAR& v) { s7(d).writeLocal(v); }
-void hookReadLocal(PlcDriver& d, int type, int address, int station, QByteArray* out, int count)
-{
-    s7(d).readLocal(type, address, station, out, count);
-}
 
 // Bits as a byte-aligned bit address and a byte count.
 void alignBits(RW_VAR& v, int bitAddress, int bits)
@@ -297,16 +278,9 @@ void remoteReadSizes(const RW_VAR& v, int& replyLength, int& header, int& data)
 // Everything in which s7tcp differs from another driver, in one place.
 constexpr DriverHooks makeHooks()
 {
-    DriverHooks h{};
-    h.readRegister = hookRead;
-    h.writeRegister = hookWrite;
-    h.checkGetData = hookCheck;
-    h.saveToLocal = hookSave;
-    h.stringAddressToInt = S7Tcp::StringAddressToInt;
-    h.handShake = hookHandShake;
-    h.checkHSReturn = hookCheckHS;
-    h.writeLocal = hookWriteLocal;
-    h.readLocal = hookReadLocal;
+    DriverHooks h = protocolHooks<S7Tcp>();
+    h.handShake = [](PlcDriver& d) { s7(d).SIEMENS_HandShake(); };
+    h.checkHSReturn = [](PlcDriver& d, QByteArray* r) { return s7(d).SIEMENS_CheckHSReturn(r); };
     h.placeCyclic = placeCyclic;
     h.mergeCyclic = mergeCyclic;
     h.cyclicListCount = CyclicListCount;
@@ -348,8 +322,8 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
         if (!text.contains(QLatin1Char('.')))
             return -1;
         const QStringList parts = text.split(QLatin1Char('.'));
-        const int byte = readNumber(parts.at(0));
-        const int bit = readNumber(parts.value(1));
+        const int byte = DecimalOrZero(parts.at(0));
+        const int bit = DecimalOrZero(parts.value(1));
         if (!inRange(byte, AreaSize) || !inRange(bit, 8))
             return -1;
         return byte * 8 + bit;
@@ -359,9 +333,9 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
             return -1;
         const int colon = text.indexOf(QLatin1Char(':'));
         const QStringList rest = text.mid(colon + 1).split(QLatin1Char('.'));
-        const int db = readNumber(text.left(colon));
-        const int byte = readNumber(rest.at(0));
-        const int bit = readNumber(rest.value(1));
+        const int db = DecimalOrZero(text.left(colon));
+        const int byte = DecimalOrZero(rest.at(0));
+        const int bit = DecimalOrZero(rest.value(1));
         if (!inRange(db, DbCount) || !inRange(byte, DbSize) || !inRange(bit, 8))
             return -1;
         return (db * DbSize + byte) * 8 + bit;
@@ -371,8 +345,8 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
         if (!text.contains(QLatin1Char(':')))
             return -1;
         const QStringList parts = text.split(QLatin1Char(':'));
-        const int db = readNumber(parts.at(0));
-        const int byte = readNumber(parts.value(1));
+        const int db = DecimalOrZero(parts.at(0));
+        const int byte = DecimalOrZero(parts.value(1));
         if (!inRange(db, DbCount) || !inRange(byte, DbSize))
             return -1;
         return db * DbSize + byte;
@@ -381,11 +355,11 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
     case OutputWord:
     case FlagWord:
     case FlagDoubleWord: {
-        const int byte = readNumber(text);
+        const int byte = DecimalOrZero(text);
         return inRange(byte, AreaSize) ? byte : -1;
     }
     default:
-        return readNumber(text);
+        return DecimalOrZero(text);
     }
 }
 

@@ -1,12 +1,8 @@
 #include "xgb_cnet.h"
 
-#include <QStringList>
-
-#include <algorithm>
+#include "Func_Check.h"
 
 namespace {
-
-XgbCnet& xgb(PlcDriver& d) { return static_cast<XgbCnet&>(d); }
 
 // Working lists of the cyclic read list, emptied into it in this order: the two contact
 // lists, then one list per device (bit and word types of a device share theirs).
@@ -18,20 +14,6 @@ char deviceLetter(int type)
 {
     static const char letters[XgbCnet::TypeCount + 1] = "PMKLFTCPMKLFDSTCUZNR";
     return type >= 0 && type < XgbCnet::TypeCount ? letters[type] : '\0';
-}
-
-int readNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : 0;
-}
-
-int hexDigit(QChar c)
-{
-    bool ok = false;
-    const int v = QString(c).toInt(&ok, 16);
-    return ok ? v : 0;
 }
 
 // Decimal digits, zero-padded to the width, most significant first.
@@ -84,18 +66,6 @@ int unitsInArea(int type, int address, int length)
     if (address < 0 || address >= span.size)
         return 0;
     return int(qMin<qint64>(qMax(1, length), span.size - address));
-}
-
-// ---- the hooks the framework calls ----
-
-void hookRead(PlcDriver& d, RW_VAR* v) { xgb(d).ReadRegister(v); }
-void hookWrite(PlcDriver& d, RW_VAR* v) { xgb(d).WriteRegister(v); }
-int hookCheck(PlcDriver& d, QByteArray* r, int n) { return xgb(d).CheckGetData(r, n); }
-void hookSave(PlcDriver& d, QByteArray* r) { xgb(d).SaveToLocalDataErea(r); }
-void hookWriteLocal(PlcDriver& d, const RW_VAR& v) { xgb(d).writeLocal(v); }
-void hookReadLocal(PlcDriver& d, int type, int address, int station, QByteArray* out, int count)
-{
-    xgb(d).readLocal(type, address, station, out, count);
 }
 
 // Bits are read as the words that hold them: word address and word count.
@@ -208,16 +178,9 @@ void remoteReadSizes(const RW_VAR& v, int& replyLength, int& header, int& data)
 // Everything in which xgbcnet differs from another driver, in one place.
 constexpr DriverHooks makeHooks()
 {
-    DriverHooks h{};
-    h.readRegister = hookRead;
-    h.writeRegister = hookWrite;
-    h.checkGetData = hookCheck;
-    h.saveToLocal = hookSave;
-    h.stringAddressToInt = XgbCnet::StringAddressToInt;
+    DriverHooks h = protocolHooks<XgbCnet>();
     h.handShake = nullptr;              // no connection handshake
     h.checkHSReturn = nullptr;
-    h.writeLocal = hookWriteLocal;
-    h.readLocal = hookReadLocal;
     h.placeCyclic = placeCyclic;
     h.mergeCyclic = mergeCyclic;
     h.cyclicListCount = CyclicListCount;
@@ -267,25 +230,12 @@ RegisterSpan XgbCnet::registerSpan(int type)
 int XgbCnet::StringAddressToInt(int regType, const QString& text)
 {
     qint64 value = 0;
-    if (isBit(regType)) {
-        if (text.isEmpty())
-            return -1;
-        const int word = text.size() == 1 ? 0 : readNumber(text.chopped(1));
-        if (word < 0)
-            return -1;
-        value = qint64(word) * 16 + hexDigit(text.back());
-    } else if (regType == UWord) {
-        if (!text.contains(QLatin1Char('.')))
-            return -1;
-        const QStringList parts = text.split(QLatin1Char('.'));
-        const int slot = readNumber(parts.at(0));
-        const int word = readNumber(parts.at(1));
-        if (slot < 0 || word < 0)
-            return -1;
-        value = qint64(slot) * 32 + word;
-    } else {
-        value = readNumber(text);
-    }
+    if (isBit(regType))
+        value = WordAndHexBit(text);
+    else if (regType == UWord)
+        value = SlotAndWord(text, 32);
+    else
+        value = DecimalOrZero(text);
     const RegisterSpan span = registerSpan(regType);
     if (value < 0 || (span.size > 0 && value >= span.size))
         return -1;
@@ -474,6 +424,12 @@ bool inArea(int type, qint64 element)
     return element >= 0 && element < elements(type);
 }
 
+// How many of n elements from a lie inside the area.
+int inAreaCount(int type, int a, int n)
+{
+    return a < 0 ? 0 : int(qBound<qint64>(0, qint64(n), elements(type) - a));
+}
+
 } // namespace
 
 void XgbCnet::SaveToLocalDataErea(QByteArray* reply)
@@ -532,8 +488,7 @@ void XgbCnet::writeLocal(const RW_VAR& v)
     }
     const int s = v.station;
     if (isWord(t) && t != NWord) {
-        for (int k = 0; k < n && 2 * k + 1 < v.value.size() && inArea(t, qint64(a) + k); ++k)
-            chunk(s, t, a + k) = v.value.mid(2 * k, 2);
+        SetWordChunks(s, t, a, v.value, inAreaCount(t, a, n));
     } else if (isContact(t)) {
         for (int i = 0; i < n && i < v.value.size() && inArea(t, qint64(a) + i); ++i) {
             QByteArray& c = chunk(s, t, a + i);
@@ -569,11 +524,7 @@ void XgbCnet::readLocal(int t, int a, int station, QByteArray* out, int count)
         return;
     }
     if (isWord(t)) {
-        for (int i = 0; i < count && inArea(t, qint64(a) + i); ++i) {
-            const QByteArray& c = chunk(station, t, a + i);
-            putHostByte(out, 2 * qint64(i), c.size() >= 2 ? c.at(0) : 0);
-            putHostByte(out, 2 * qint64(i) + 1, c.size() >= 2 ? c.at(1) : 0);
-        }
+        GetWordChunks(out, station, t, a, inAreaCount(t, a, count));
     } else if (isContact(t)) {
         for (int i = 0; i < count && inArea(t, qint64(a) + i); ++i) {
             const QByteArray& c = chunk(station, t, a + i);

@@ -2,11 +2,8 @@
 
 #include "Func_Check.h"
 
-#include <QStringList>
-
 namespace {
 
-XgtCpu& xgt(PlcDriver& d) { return static_cast<XgtCpu&>(d); }
 const XgtCpu& xgt(const PlcDriver& d) { return static_cast<const XgtCpu&>(d); }
 
 constexpr char STX = 0x02;
@@ -16,20 +13,6 @@ constexpr char ETX = 0x03;
 // the words of their device's list.
 enum CyclicList { ListA, ListH, ListI, ListJ, ListK, ListN, ListB, ListC, ListL, ListM, ListO, ListR,
                   ListS, ListBrace, ListQ, CyclicListCount };
-
-int readNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : 0;
-}
-
-int hexDigit(QChar c)
-{
-    bool ok = false;
-    const int v = QString(c).toInt(&ok, 16);
-    return ok ? v : 0;
-}
 
 // A byte as two upper-case hexadecimal digits, high nibble first.
 void appendHexByte(QByteArray& f, int byte)
@@ -62,18 +45,6 @@ QByteArray start(char command, int type, int byteAddress)
     f.append(XgtCpu::deviceCode(type));
     appendAddress(f, byteAddress);
     return f;
-}
-
-// ---- the hooks the framework calls ----
-
-void hookRead(PlcDriver& d, RW_VAR* v) { xgt(d).ReadRegister(v); }
-void hookWrite(PlcDriver& d, RW_VAR* v) { xgt(d).WriteRegister(v); }
-int hookCheck(PlcDriver& d, QByteArray* r, int n) { return xgt(d).CheckGetData(r, n); }
-void hookSave(PlcDriver& d, QByteArray* r) { xgt(d).SaveToLocalDataErea(r); }
-void hookWriteLocal(PlcDriver& d, const RW_VAR& v) { xgt(d).writeLocal(v); }
-void hookReadLocal(PlcDriver& d, int type, int address, int station, QByteArray* out, int count)
-{
-    xgt(d).readLocal(type, address, station, out, count);
 }
 
 // Bits are read as the words that hold them, rounded up to whole words.
@@ -154,16 +125,9 @@ void remoteReadSizes(const RW_VAR& v, int& replyLength, int& header, int& data)
 // Everything in which xgtcpu differs from another driver, in one place.
 constexpr DriverHooks makeHooks()
 {
-    DriverHooks h{};
-    h.readRegister = hookRead;
-    h.writeRegister = hookWrite;
-    h.checkGetData = hookCheck;
-    h.saveToLocal = hookSave;
-    h.stringAddressToInt = XgtCpu::StringAddressToInt;
+    DriverHooks h = protocolHooks<XgtCpu>();
     h.handShake = nullptr;              // no connection handshake
     h.checkHSReturn = nullptr;
-    h.writeLocal = hookWriteLocal;
-    h.readLocal = hookReadLocal;
     h.placeCyclic = placeCyclic;
     h.mergeCyclic = mergeCyclic;
     h.cyclicListCount = CyclicListCount;
@@ -207,6 +171,12 @@ bool inArea(int type, qint64 word)
     return word >= 0 && word < areaWords(type);
 }
 
+// How many of n words from a lie inside the area.
+int inAreaCount(int type, int a, int n)
+{
+    return a < 0 ? 0 : int(qBound<qint64>(0, qint64(n), qint64(areaWords(type)) - a));
+}
+
 } // namespace
 
 XgtCpu::XgtCpu() : PlcDriver(xgtHooks) {}
@@ -233,25 +203,12 @@ RegisterSpan XgtCpu::registerSpan(int type)
 int XgtCpu::StringAddressToInt(int regType, const QString& text)
 {
     qint64 value = 0;
-    if (regType >= HBit && regType <= ABit) {
-        if (text.isEmpty())
-            return -1;
-        const int word = text.size() == 1 ? 0 : readNumber(text.chopped(1));
-        if (word < 0)
-            return -1;
-        value = qint64(word) * 16 + hexDigit(text.back());
-    } else if (regType == QWord) {
-        if (!text.contains(QLatin1Char('.')))
-            return -1;
-        const QStringList parts = text.split(QLatin1Char('.'));
-        const int slot = readNumber(parts.at(0));
-        const int word = readNumber(parts.at(1));
-        if (slot < 0 || word < 0)
-            return -1;
-        value = qint64(slot) * 32 + word;
-    } else {
-        value = readNumber(text);
-    }
+    if (regType >= HBit && regType <= ABit)
+        value = WordAndHexBit(text);
+    else if (regType == QWord)
+        value = SlotAndWord(text, 32);
+    else
+        value = DecimalOrZero(text);
     const RegisterSpan span = registerSpan(regType);
     if (value < 0 || (span.size > 0 && value >= span.size))
         return -1;
@@ -455,8 +412,7 @@ void XgtCpu::writeLocal(const RW_VAR& v)
         return;
     }
     if (isWord(t) && t != OWord) {
-        for (int k = 0; k < v.length && 2 * k + 1 < v.value.size() && inArea(t, qint64(a) + k); ++k)
-            chunk(v.station, t, a + k) = v.value.mid(2 * k, 2);
+        SetWordChunks(v.station, t, a, v.value, inAreaCount(t, a, v.length));
     } else if (isBit(t)) {
         for (int i = 0; i < v.length && i < v.value.size(); ++i) {
             const qint64 bit = qint64(a) + i;
@@ -483,11 +439,7 @@ void XgtCpu::readLocal(int t, int a, int station, QByteArray* out, int count)
         return;
     }
     if (isWord(t)) {
-        for (int i = 0; i < count && inArea(t, qint64(a) + i); ++i) {
-            const QByteArray& c = chunk(station, t, a + i);
-            putHostByte(out, 2 * qint64(i), c.size() >= 2 ? c.at(0) : 0);
-            putHostByte(out, 2 * qint64(i) + 1, c.size() >= 2 ? c.at(1) : 0);
-        }
+        GetWordChunks(out, station, t, a, inAreaCount(t, a, count));
     } else if (isBit(t)) {
         for (int i = 0; i < count; ++i) {
             const qint64 bit = qint64(a) + i;

@@ -100,6 +100,13 @@ DriverHarness::Exchange DriverHarness::runOnce(const Responder& responder)
     return x;
 }
 
+QByteArray DriverHarness::mirror(int regType, const QString& addressText, int count)
+{
+    QByteArray out;
+    GetRegisterData(0, regType, addressText, info.defaultStation, &out, count);
+    return out;
+}
+
 void DriverHarness::recordCallback(int param, int id0, int id1, int result)
 {
     QMutexLocker lock(&g_callbackMutex);

@@ -43,6 +43,8 @@ public:
     void addHostVar(int regType, const QString& addressText, int count, int station = 0);
     void clearHostVars();
     Exchange runOnce(const Responder& responder);
+    // count units of a register from the mirror, for the default station.
+    QByteArray mirror(int regType, const QString& addressText, int count);
 
     static QList<CallbackCall> callbacks();
     static void clearCallbacks();

@@ -94,6 +94,19 @@ struct DriverRig {
         return v;
     }
 
+    // Builds the request of a list entry the way the scheduler does and returns it (an
+    // empty Protocol when nothing can be built); a write also reaches the mirror.
+    Protocol build(RW_VAR v, bool write)
+    {
+        v.operation = write ? 1 : 0;
+        d->requestQueue.clear();
+        if (write)
+            d->WriteRegister(&v);
+        else
+            d->ReadRegister(&v);
+        return d->requestQueue.isEmpty() ? Protocol{} : d->requestQueue.first();
+    }
+
     QByteArray mirror(int regType, const QString& text, int count, int station = -1)
     {
         QByteArray out;

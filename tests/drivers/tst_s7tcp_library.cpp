@@ -21,12 +21,6 @@ private slots:
     void writerThreadWhileLoopRuns();
 
 private:
-    QByteArray mirror(int regType, const QString& text, int count, int station = 2)
-    {
-        QByteArray out;
-        h->GetRegisterData(0, regType, text, station, &out, count);
-        return out;
-    }
     DriverHarness::Exchange run()
     {
         const DriverHarness::Exchange x = h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
@@ -83,15 +77,15 @@ void TestS7TcpLibrary::cycleAgainstFakePlc()
     QCOMPARE(run().status, 1);
     QCOMPARE(run().status, 1);
     QCOMPARE(h->info.scanComplete, 1);
-    QCOMPARE(mirror(7, QStringLiteral("3:2"), 2), QByteArray::fromHex("13121514"));
-    QCOMPARE(mirror(2, QStringLiteral("2.0"), 3), QByteArray::fromHex("010001"));
+    QCOMPARE(h->mirror(7, QStringLiteral("3:2"), 2), QByteArray::fromHex("13121514"));
+    QCOMPARE(h->mirror(2, QStringLiteral("2.0"), 3), QByteArray::fromHex("010001"));
 
     // A host write reaches the PLC and the mirror.
     QCOMPARE(h->SetRegisterData(QStringLiteral("w"), 8, QStringLiteral("3:4"), 0, QByteArray::fromHex("78563412"), 2, 0, 0), 1);
     QVERIFY(run().request.at(17) == '\x05');
     QCOMPARE(int(plc.byte(0x84, 3, 4)), 0x12);
     QCOMPARE(int(plc.byte(0x84, 3, 7)), 0x78);
-    QCOMPARE(mirror(8, QStringLiteral("3:4"), 2), QByteArray::fromHex("78563412"));
+    QCOMPARE(h->mirror(8, QStringLiteral("3:4"), 2), QByteArray::fromHex("78563412"));
 
     // A one-shot read reports through the callback.
     DriverHarness::clearCallbacks();
@@ -107,7 +101,7 @@ void TestS7TcpLibrary::cycleAgainstFakePlc()
     QCOMPARE(x.status, 1);
     QCOMPARE(x.result.id0, 6);
     QCOMPARE(DriverHarness::callbacks(), (QList<DriverHarness::CallbackCall>{{1234, 6, 60, 1}}));
-    QCOMPARE(mirror(6, QStringLiteral("2"), 1), QByteArray::fromHex("0005"));
+    QCOMPARE(h->mirror(6, QStringLiteral("2"), 1), QByteArray::fromHex("0005"));
 
     // Silence: two resends, then the error status and a new connection.
     plc.silent = true;

@@ -15,18 +15,6 @@ QByteArray header(int bodyLength)
         + char(bodyLength >> 8) + QByteArray("\x00\x09", 2);
 }
 
-// Builds the request of a list entry the way the scheduler does and returns it.
-Protocol build(Rig& rig, RW_VAR v, bool write)
-{
-    v.operation = write ? 1 : 0;
-    rig.d->requestQueue.clear();
-    if (write)
-        rig.d->WriteRegister(&v);
-    else
-        rig.d->ReadRegister(&v);
-    return rig.d->requestQueue.isEmpty() ? Protocol{} : rig.d->requestQueue.first();
-}
-
 } // namespace
 
 class TestXgbCnet : public QObject {
@@ -94,7 +82,7 @@ void TestXgbCnet::readFrames()
 {
     Rig rig;
     // A block read of 10 D words from word 1234.
-    Protocol p = build(rig, rig.var(12, "1234", 10), false);
+    Protocol p = rig.build(rig.var(12, "1234", 10), false);
     QCOMPARE(p.frame, header(20) + hex("54 00 14 00 00 00 01 00 08 00") + "%DB02468" + hex("14 00"));
     QCOMPARE(p.frameLength, 40);
     QCOMPARE(p.replyLength, 52);
@@ -102,23 +90,23 @@ void TestXgbCnet::readFrames()
     QCOMPARE(p.replyDataLength, 20);
     QCOMPARE(rig.ci.framesExpected, 1);
 
-    p = build(rig, rig.var(12, "0", 200), false);
+    p = rig.build(rig.var(12, "0", 200), false);
     QCOMPARE(p.frame.mid(38), hex("90 01"));
     // Bits read the words that hold them, with their device letter.
     RW_VAR bits = rig.var(1, "0", 2);
     bits.address = 3;       // a list entry: word 3, 2 words
-    QCOMPARE(build(rig, bits, false).frame.mid(30, 8), QByteArray("%MB00006"));
+    QCOMPARE(rig.build(bits, false).frame.mid(30, 8), QByteArray("%MB00006"));
     // Type 20 has no device letter: its byte stays 0.
-    QCOMPARE(build(rig, rig.var(20, "5", 1), false).frame.mid(30, 8), QByteArray("%\0B00010", 8));
+    QCOMPARE(rig.build(rig.var(20, "5", 1), false).frame.mid(30, 8), QByteArray("%\0B00010", 8));
     // A contact read is one contact whatever the length.
-    p = build(rig, rig.var(5, "12", 4), false);
+    p = rig.build(rig.var(5, "12", 4), false);
     QCOMPARE(p.frame, header(20) + hex("54 00 00 00 00 00 01 00 08 00") + "%TX00012" + hex("01 00"));
     QCOMPARE(p.replyLength, 33);
     QCOMPARE(p.replyHeaderLength, 32);
     QCOMPARE(p.replyDataLength, 1);
     // What no frame can carry is not built.
-    QCOMPARE(build(rig, rig.var(12, "0", 0), false).frameLength, 0);
-    QCOMPARE(build(rig, rig.var(21, "0", 1), false).frameLength, 0);
+    QCOMPARE(rig.build(rig.var(12, "0", 0), false).frameLength, 0);
+    QCOMPARE(rig.build(rig.var(21, "0", 1), false).frameLength, 0);
 }
 
 void TestXgbCnet::writeFrames()
@@ -126,14 +114,14 @@ void TestXgbCnet::writeFrames()
     Rig rig;
     RW_VAR w = rig.var(19, "7", 3);
     w.value = hex("01 02 03 04 05 06");
-    Protocol p = build(rig, w, true);
+    Protocol p = rig.build(w, true);
     QCOMPARE(p.frame, header(26) + hex("58 00 14 00 00 00 01 00 08 00") + "%RB00014" + hex("06 00 01 02 03 04 05 06"));
     QCOMPARE(p.frame.size(), 46);
     QCOMPARE(p.replyLength, 30);
     QCOMPARE(p.replyDataLength, 0);
 
     RW_VAR big = rig.var(12, "0", 120);
-    p = build(rig, big, true);
+    p = rig.build(big, true);
     QCOMPARE(p.frame.mid(16, 2), hex("04 01"));
     QCOMPARE(p.frame.size(), 280);
     QCOMPARE(p.frame.mid(40), QByteArray(240, '\0'));      // missing value bytes go out as 0
@@ -141,16 +129,16 @@ void TestXgbCnet::writeFrames()
     // Bit writes: one data byte, 0x01 or 0x00.
     RW_VAR bit = rig.var(1, "100A", 1);
     bit.value = hex("01");
-    p = build(rig, bit, true);
+    p = rig.build(bit, true);
     QCOMPARE(p.frame, header(22) + hex("58 00 00 00 00 00 01 00 09 00") + "%MX00100A" + hex("01 00 01"));
     QCOMPARE(p.replyLength, 30);
     bit.value = hex("02");
-    QCOMPARE(build(rig, bit, true).frame.right(1), hex("00"));
+    QCOMPARE(rig.build(bit, true).frame.right(1), hex("00"));
     RW_VAR contact = rig.var(5, "12", 1);
     contact.value = hex("01");
-    QCOMPARE(build(rig, contact, true).frame.mid(30, 9), QByteArray("%TX000012"));
+    QCOMPARE(rig.build(contact, true).frame.mid(30, 9), QByteArray("%TX000012"));
     bit.value.clear();
-    QCOMPARE(build(rig, bit, true).frameLength, 0);         // an empty value builds nothing
+    QCOMPARE(rig.build(bit, true).frameLength, 0);         // an empty value builds nothing
 
     // Several bits in one request: a run of frames answered one by one.
     RW_VAR run = rig.var(0, "1E", 3);
@@ -166,10 +154,10 @@ void TestXgbCnet::writeFrames()
     // N is read only; the mirror still takes the value while the link is good.
     RW_VAR n = rig.var(18, "4", 1);
     n.value = hex("34 12");
-    QCOMPARE(build(rig, n, true).frameLength, 0);
+    QCOMPARE(rig.build(n, true).frameLength, 0);
     RW_VAR d = rig.var(12, "4", 1);
     d.value = hex("34 12");
-    build(rig, d, true);
+    rig.build(d, true);
     QCOMPARE(rig.mirror(12, "4", 1), hex("34 12"));
 }
 

@@ -17,12 +17,6 @@ private slots:
     void writerThreadWhileLoopRuns();
 
 private:
-    QByteArray mirror(int regType, const QString& text, int count)
-    {
-        QByteArray out;
-        h->GetRegisterData(0, regType, text, h->info.defaultStation, &out, count);
-        return out;
-    }
     DriverHarness::Exchange run()
     {
         return h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
@@ -69,9 +63,9 @@ void TestXgbCnetLibrary::cycleAgainstFakePlc()
     QCOMPARE(h->info.scanComplete, 0);
     QCOMPARE(run().status, 1);
     QCOMPARE(h->info.scanComplete, 1);
-    QCOMPARE(mirror(12, QStringLiteral("100"), 2), QByteArray::fromHex("34120000"));
-    QCOMPARE(mirror(1, QStringLiteral("23"), 1), QByteArray::fromHex("01"));
-    QCOMPARE(mirror(5, QStringLiteral("7"), 1), QByteArray::fromHex("01"));
+    QCOMPARE(h->mirror(12, QStringLiteral("100"), 2), QByteArray::fromHex("34120000"));
+    QCOMPARE(h->mirror(1, QStringLiteral("23"), 1), QByteArray::fromHex("01"));
+    QCOMPARE(h->mirror(5, QStringLiteral("7"), 1), QByteArray::fromHex("01"));
 
     QCOMPARE(h->SetRegisterData(QStringLiteral("w"), 12, QStringLiteral("101"), 0, QByteArray::fromHex("CDAB"), 1, 3, 0), 1);
     const DriverHarness::Exchange w = run();
@@ -103,7 +97,7 @@ void TestXgbCnetLibrary::writerThreadWhileLoopRuns()
     const int failed = h->runUnderLoad(load, [this](const QByteArray& f) { return plc.respond(f); }, 3000, &lastValue);
     QCOMPARE(failed, 0);
     QCOMPARE(int(plc.word('R', 10)), 0x100 | lastValue);
-    QCOMPARE(mirror(19, QStringLiteral("10"), 1), QByteArray(1, char(lastValue)) + '\x01');
+    QCOMPARE(h->mirror(19, QStringLiteral("10"), 1), QByteArray(1, char(lastValue)) + '\x01');
 }
 
 QTEST_GUILESS_MAIN(TestXgbCnetLibrary)

@@ -16,17 +16,6 @@ QByteArray framed(const char* text)
     return QByteArray(1, '\x02') + text + '\x03';
 }
 
-Protocol build(Rig& rig, RW_VAR v, bool write)
-{
-    v.operation = write ? 1 : 0;
-    rig.d->requestQueue.clear();
-    if (write)
-        rig.d->WriteRegister(&v);
-    else
-        rig.d->ReadRegister(&v);
-    return rig.d->requestQueue.isEmpty() ? Protocol{} : rig.d->requestQueue.first();
-}
-
 // A reply of the given words (ACK, 'r', four digits a word, sum, ETX).
 QByteArray readReply(const QByteArray& digits)
 {
@@ -97,7 +86,7 @@ void TestXgtCpu::frames()
     Rig rig;
     RW_VAR r = rig.var(12, "0", 10);
     r.address = 0x1234;
-    Protocol p = build(rig, r, false);
+    Protocol p = rig.build(r, false);
     QCOMPARE(p.frame, framed("rn6824001479"));
     QCOMPARE(p.replyLength, 45);
     QCOMPARE(p.replyHeaderLength, 2);
@@ -106,30 +95,30 @@ void TestXgtCpu::frames()
 
     RW_VAR set = rig.var(1, "23", 1);        // bit 35: word 2, bit 3
     set.value = hex("01");
-    p = build(rig, set, true);
+    p = rig.build(set, true);
     QCOMPARE(p.frame, framed("oi0400000800C4"));
     QCOMPARE(p.replyLength, 5);
     set.value = hex("00");
-    QCOMPARE(build(rig, set, true).frame, framed("ni040000F7FF04"));
+    QCOMPARE(rig.build(set, true).frame, framed("ni040000F7FF04"));
     set.value.clear();                        // no value: reset
-    QCOMPARE(build(rig, set, true).frame, framed("ni040000F7FF04"));
+    QCOMPARE(rig.build(set, true).frame, framed("ni040000F7FF04"));
 
     RW_VAR w = rig.var(13, "100", 2);
     w.value = hex("34 12 78 56");
-    p = build(rig, w, true);
+    p = rig.build(w, true);
     QCOMPARE(p.frame, framed("waC8000004341278561B"));
     QCOMPARE(p.frame.size(), 22);
     QCOMPARE(p.replyLength, 5);
 
     // The count field is one byte: at most 127 words a frame.
-    QCOMPARE(build(rig, rig.var(12, "0", 127), false).frame.mid(9, 2), QByteArray("FE"));
-    QCOMPARE(build(rig, rig.var(12, "0", 128), false).frameLength, 0);
-    QCOMPARE(build(rig, rig.var(12, "0", 0), false).frameLength, 0);
+    QCOMPARE(rig.build(rig.var(12, "0", 127), false).frame.mid(9, 2), QByteArray("FE"));
+    QCOMPARE(rig.build(rig.var(12, "0", 128), false).frameLength, 0);
+    QCOMPARE(rig.build(rig.var(12, "0", 0), false).frameLength, 0);
     // Type 21: nothing built, the notice and the mirror copy still made.
     g_notices.clear();
     RW_VAR odd = rig.var(21, "3", 1, 9);
-    QCOMPARE(build(rig, odd, false).frameLength, 0);
-    QCOMPARE(build(rig, odd, true).frameLength, 0);
+    QCOMPARE(rig.build(odd, false).frameLength, 0);
+    QCOMPARE(rig.build(odd, true).frameLength, 0);
     QCOMPARE(g_notices, (QList<QList<int>>{{9, 1, 0}}));
 }
 
@@ -155,7 +144,7 @@ void TestXgtCpu::replyChecks()
     QFETCH(int, check);
     Rig rig;
     RW_VAR v = rig.var(12, "0", 1);
-    build(rig, v, write);
+    rig.build(v, write);
     QCOMPARE(rig.d->CheckGetData(&reply, int(reply.size())), check);
 }
 

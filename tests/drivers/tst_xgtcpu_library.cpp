@@ -17,12 +17,6 @@ private slots:
     void writerThreadWhileLoopRuns();
 
 private:
-    QByteArray mirror(int regType, const QString& text, int count)
-    {
-        QByteArray out;
-        h->GetRegisterData(0, regType, text, h->info.defaultStation, &out, count);
-        return out;
-    }
     DriverHarness::Exchange run()
     {
         return h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
@@ -63,7 +57,7 @@ void TestXgtCpuLibrary::cycleAgainstFakePlc()
     const DriverHarness::Exchange x = run();
     QCOMPARE(x.request, QByteArray("\x02ra14000004", 11) + x.request.right(3));
     QCOMPARE(x.status, 1);
-    QCOMPARE(mirror(13, QStringLiteral("10"), 2), QByteArray::fromHex("34127856"));
+    QCOMPARE(h->mirror(13, QStringLiteral("10"), 2), QByteArray::fromHex("34127856"));
     QCOMPARE(h->localWords[0], quint16(0x5678));        // the last word stored
 
     DriverHarness::clearCallbacks();
@@ -94,7 +88,7 @@ void TestXgtCpuLibrary::writerThreadWhileLoopRuns()
     const int failed = h->runUnderLoad(load, [this](const QByteArray& f) { return plc.respond(f); }, 3000, &lastValue);
     QCOMPARE(failed, 0);
     QCOMPARE(int(plc.word('{', 10)), 0x100 | lastValue);
-    QCOMPARE(mirror(19, QStringLiteral("10"), 1), QByteArray(1, char(lastValue)) + '\x01');
+    QCOMPARE(h->mirror(19, QStringLiteral("10"), 1), QByteArray(1, char(lastValue)) + '\x01');
 }
 
 QTEST_GUILESS_MAIN(TestXgtCpuLibrary)
