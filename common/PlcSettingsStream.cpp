@@ -62,7 +62,7 @@ ReadGates currentGates()
     ReadGates g;
     g.version = g_readProjectVersion;
     g.fileDialog = g_fileDialogRunning;
-    g.transfer = g_transferDialogRunning;
+    g.transfer = g_transferMode;
     g.firmware = g_plcFirmwareVersion;
     return g;
 }

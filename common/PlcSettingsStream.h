@@ -2,7 +2,7 @@
 // Stream form of the PLC parameter record, shared by the project file, the configuration
 // download part and the configuration part of an upload. The writer always writes the current
 // form; the reader also takes the forms of older project versions and PLC firmware, gated on
-// g_readProjectVersion, g_fileDialogRunning, g_transferDialogRunning and g_plcFirmwareVersion,
+// g_readProjectVersion, g_fileDialogRunning, g_transferMode and g_plcFirmwareVersion,
 // and fills what an older form lacks with fixed defaults.
 //
 // Byte order and stream version are the caller's. Both functions switch the stream to

@@ -106,7 +106,7 @@ bool ZelPulseTableDataOfPlaneSYS::save(QDataStream& s)
 {
     const bool full = planeFullLayoutOnWrite();
     // Only the full layout of a transfer states its true size; every other form says 88.
-    writeRecordHead(s, full && g_transferDialogRunning ? kFullBytes : kProjectLength);
+    writeRecordHead(s, full && g_transferMode ? kFullBytes : kProjectLength);
     s << plane << isUse << unit << m_xAxis << m_yAxis << dealType << reserved;
     if (full) {
         s << isHMIShow;

@@ -5,46 +5,46 @@
 
 bool pulseTableLengthOnWrite()
 {
-    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareNoRecordLength;
+    return !g_transferMode || g_plcFirmwareVersion > kFirmwareNoRecordLength;
 }
 
 bool pulseTableLengthOnRead()
 {
-    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareNoRecordLength
+    return g_transferMode ? g_plcFirmwareVersion > kFirmwareNoRecordLength
                                    : g_readProjectVersion > 9;
 }
 
 bool segmentFullFormOnWrite()
 {
-    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareShortCoordinates;
+    return !g_transferMode || g_plcFirmwareVersion > kFirmwareShortCoordinates;
 }
 
 bool segmentFullFormOnRead()
 {
-    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareShortCoordinates
+    return g_transferMode ? g_plcFirmwareVersion > kFirmwareShortCoordinates
                                    : g_readProjectVersion >= 18;
 }
 
 bool planeFullLayoutOnWrite()
 {
-    return !g_transferDialogRunning || g_plcFirmwareVersion > kFirmwareShortPlaneAxes;
+    return !g_transferMode || g_plcFirmwareVersion > kFirmwareShortPlaneAxes;
 }
 
 bool planeFullLayoutOnRead()
 {
-    return g_transferDialogRunning ? g_plcFirmwareVersion > kFirmwareShortPlaneAxes
+    return g_transferMode ? g_plcFirmwareVersion > kFirmwareShortPlaneAxes
                                    : g_readProjectVersion > 18;
 }
 
 CurrentFormReadScope::CurrentFormReadScope()
-    : m_version(g_readProjectVersion), m_transfer(g_transferDialogRunning)
+    : m_version(g_readProjectVersion), m_transfer(g_transferMode)
 {
     g_readProjectVersion = g_fileVersion;
-    g_transferDialogRunning = false;
+    g_transferMode = false;
 }
 
 CurrentFormReadScope::~CurrentFormReadScope()
 {
     g_readProjectVersion = m_version;
-    g_transferDialogRunning = m_transfer;
+    g_transferMode = m_transfer;
 }

@@ -2,7 +2,7 @@
 // Which form a motion-table record takes on a stream. The project file and the clipboard carry
 // the current form; a record read from an older project follows that project's version; the
 // pulse-table part of a download or an upload follows the PLC's firmware version while the
-// transfer dialog runs. The gates read g_transferDialogRunning, g_plcFirmwareVersion (compared
+// transfer dialog runs. The gates read g_transferMode, g_plcFirmwareVersion (compared
 // unsigned) and g_readProjectVersion.
 
 #include <QtGlobal>

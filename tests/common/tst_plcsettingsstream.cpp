@@ -278,7 +278,7 @@ void TestPlcSettingsStream::init()
 {
     g_readProjectVersion = g_fileVersion;
     g_fileDialogRunning = false;
-    g_transferDialogRunning = false;
+    g_transferMode = false;
     g_plcFirmwareVersion = 0;
 }
 
@@ -472,7 +472,7 @@ void TestPlcSettingsStream::gates()
 
     g_readProjectVersion = version;
     g_fileDialogRunning = fileDialog;
-    g_transferDialogRunning = transfer;
+    g_transferMode = transfer;
     g_plcFirmwareVersion = firmware;
 
     PlcSettings before = defaultSettings();

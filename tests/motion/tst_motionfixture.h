@@ -25,7 +25,7 @@ struct MotionGates
     void apply() const
     {
         g_readProjectVersion = version;
-        g_transferDialogRunning = transfer;
+        g_transferMode = transfer;
         g_plcFirmwareVersion = firmware;
     }
     static MotionGates project(qint32 version = 20) { return {version, false, 0}; }

@@ -364,7 +364,7 @@ void TestMotionRegistry::currentFormScope()
         QCOMPARE(g_readProjectVersion, 20);
     }
     QCOMPARE(g_readProjectVersion, 9);
-    QVERIFY(g_transferDialogRunning);
+    QVERIFY(g_transferMode);
     QCOMPARE(g_plcFirmwareVersion, 0x900u);
 }
 

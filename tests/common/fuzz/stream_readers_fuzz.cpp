@@ -46,7 +46,7 @@ void fuzzPlcSettings(QByteArray bytes)
     bytes.remove(0, 1);
     g_readProjectVersion = versions[gates & 7];
     g_fileDialogRunning = gates & 0x08;
-    g_transferDialogRunning = gates & 0x10;
+    g_transferMode = gates & 0x10;
     g_plcFirmwareVersion = firmware[gates >> 5];
 
     QDataStream s(bytes);
@@ -57,7 +57,7 @@ void fuzzPlcSettings(QByteArray bytes)
     for (const ExpansionModuleSetting& m : r.expansionModules)
         check(m.inputs.size() == 4 && m.outputs.size() == 4);
 
-    if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferDialogRunning)
+    if (s.status() != QDataStream::Ok || g_readProjectVersion != 20 || g_transferMode)
         return;
     // In the current form what was read writes and reads back unchanged.
     checkRoundTrip(r, writePlcSettings, readPlcSettings);
@@ -129,10 +129,10 @@ void fuzzMotionTables(QByteArray bytes)
     const quint8 gates = quint8(bytes.at(0));
     bytes.remove(0, 1);
     g_readProjectVersion = versions[gates & 7];
-    g_transferDialogRunning = gates & 0x08;
+    g_transferMode = gates & 0x08;
     g_plcFirmwareVersion = firmware[(gates >> 4) & 7];
     // Writers write the current form outside a transfer: only then do both sides agree.
-    const bool writerAgrees = g_transferDialogRunning || g_readProjectVersion >= 19;
+    const bool writerAgrees = g_transferMode || g_readProjectVersion >= 19;
 
     QDataStream s(bytes);
     prepareStream(s);
@@ -161,7 +161,7 @@ void fuzzMotionTables(QByteArray bytes)
     }
     clearPlaneSystems();
     g_readProjectVersion = 20;
-    g_transferDialogRunning = false;
+    g_transferMode = false;
     g_plcFirmwareVersion = 0;
 }
 

@@ -1,0 +1,31 @@
+#include "link/UpDownComm.h"
+
+QMap<quint8, QString> UpDownComm::partNames;
+QMap<quint8, QString> UpDownComm::downloadErrors;
+QMap<quint8, quint32> UpDownComm::partMinFirmware;
+
+void UpDownComm::initDownloadPartNames()
+{
+    if (!partNames.isEmpty())
+        return;
+    struct PartRow { quint8 code; const char *name; quint32 minFirmware; };
+    static const PartRow parts[] = {
+        {0x7B, QT_TR_NOOP("梯形图程序"), 0},   {0x7C, QT_TR_NOOP("软元件初始化"), 0},
+        {0x7D, QT_TR_NOOP("配置信息"), 0},     {0x7E, QT_TR_NOOP("注释信息"), 0},
+        {0x7F, QT_TR_NOOP("Modbus表格"), 0},   {0x82, QT_TR_NOOP("函数功能块"), 0},
+        {0x86, QT_TR_NOOP("脉冲参数表"), 0x965}, {0x87, QT_TR_NOOP("导入文件"), 0x1016},
+        {0x76, QT_TR_NOOP("梯形图程序"), 0},   {0x77, QT_TR_NOOP("软元件初始化"), 0},
+        {0x78, QT_TR_NOOP("配置信息"), 0},     {0x79, QT_TR_NOOP("注释信息"), 0},
+        {0x80, QT_TR_NOOP("Modbus表格"), 0},   {0x73, QT_TR_NOOP("脉冲参数表"), 0x965},
+        {0x74, QT_TR_NOOP("导入文件"), 0x1016},
+    };
+    for (const PartRow &row : parts) {
+        partNames.insert(row.code, tr(row.name));
+        partMinFirmware.insert(row.code, row.minFirmware);
+    }
+    downloadErrors.insert(0x14, tr("下载确认失败"));
+    downloadErrors.insert(0x15, tr("下载失败,当前PLC不支持"));
+    downloadErrors.insert(0x16, tr("下载失败,大小超出限制"));
+    downloadErrors.insert(0x17, tr("下载失败,该型号不支持单独下载"));
+    downloadErrors.insert(0x18, tr("下载失败,与梯形图区总大小超出限制"));
+}
