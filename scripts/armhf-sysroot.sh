@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 # Run-time libraries of the drivers and their suites (QtSerialPort for suites that talk to a
 # peer over a pty), taken with everything they depend on.
 runtime=(libqt6core6 libqt6test6 libqt6serialport6)
-# Headers, CMake packages and mkspecs, taken alone: what they depend on is the GUI's.
+# Headers, CMake packages and qmake's platform files, taken alone: what they depend on is
+# the GUI's.
 development=(qt6-base-dev qmake6 qt6-serialport-dev)
 
 root=${LADDER_ARM_SYSROOT:-$PWD/build/armhf-sysroot}
