@@ -2,10 +2,12 @@
 // 219136 bytes, comments just under 81920), built as a download list takes them and measured
 // as the compile report does. Target: the whole list and the measurement in under 30 ms.
 #include "app/AddrCheckBinder.h"
+#include "common/DataRoot.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "link/CreateDownloadFile.h"
 #include "link/DownloadList.h"
 #include "link/EquipmentModel.h"
+#include "ladder/CodeImage.h"
 #include "link/TransferProject.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableReader.h"
@@ -15,10 +17,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include "common/DataRoot.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ void fillProject(LargeProject &project, const QString &root)
     for (int i = 0; i < 60; ++i)
         g->reader.addLine({double(i), 0, double(i + 1), double(i % 7)});
     importedGraphics.append(g);
-    // Comments: 32 programs of 40 commented networks, and comments on 900 D registers.
+    // Comments: 32 programs of 66 commented networks, and comments on 900 D registers.
     for (int p = 0; p < 32; ++p) {
         ProgramComments c;
         c.comment = QStringLiteral("程序%1的说明").arg(p);
-        for (int n = 0; n < 40; ++n)
+        for (int n = 0; n < 66; ++n)
             c.networkComments.append(QStringLiteral("网络%1：启动条件与输出").arg(n));
         project.programs.append(c);
     }
