@@ -6,16 +6,9 @@ independent encoder. Run: /usr/bin/python3 make_part_vectors.py > part_vectors.t
 import os
 import struct
 
+from make_frame_vectors import crc16
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def crc16(data: bytes) -> int:
-    crc = 0xFFFF
-    for b in data:
-        crc ^= b
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
-    return crc
 
 
 def framed(payload: bytes) -> bytes:
@@ -152,5 +145,6 @@ vectors = [
     ('scramble_0_255', scrambled(bytes(range(256)))),
 ]
 
-for name, data in vectors:
-    print(name, data.hex())
+if __name__ == '__main__':
+    for name, data in vectors:
+        print(name, data.hex())
