@@ -9,12 +9,17 @@ function(ladder_core_folder)
 endfunction()
 
 # ladder_test_folder(): one QtTest executable per tst_*.cpp of the calling folder, linked to
-# the IDE library; a folder needing more adds *.cmake files beside them, included here.
+# the IDE library and the shared test fixtures (tests/support); a folder needing more adds
+# *.cmake files beside them, included here.
 function(ladder_test_folder)
     file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     foreach(t IN LISTS _tests)
         get_filename_component(_name ${t} NAME_WE)
-        ladder_add_qt_test(${_name} SOURCES ${t} LIBS ladderide_core)
+        set(_libs ladderide_core)
+        if(TARGET ladder_test_support)
+            list(APPEND _libs ladder_test_support)
+        endif()
+        ladder_add_qt_test(${_name} SOURCES ${t} LIBS ${_libs})
     endforeach()
     file(GLOB _extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
     foreach(f IN LISTS _extra)

@@ -1,6 +1,7 @@
 #include "editor/QPaintrArea.h"
 
 #include "common/CellMetrics.h"
+#include "ladder/ZelPLCLadder.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -10,7 +11,31 @@ QPaintrArea::QPaintrArea(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QPaintrArea::~QPaintrArea() = default;
+QPaintrArea::QPaintrArea(PLCPRG_TYPE_E kind, quint16 number, QWidget *parent)
+    : QPaintrArea(parent)
+{
+    m_ladder = new ZelPLCLadder(this, kind, number);
+}
+
+QPaintrArea::~QPaintrArea()
+{
+    delete m_ladder.data();
+}
+
+ZelPLCLadder *QPaintrArea::ladder() const
+{
+    return m_ladder.data();
+}
+
+int QPaintrArea::programKind() const
+{
+    return m_ladder ? int(m_ladder->info.kind) : m_programKind;
+}
+
+int QPaintrArea::programNumber() const
+{
+    return m_ladder ? int(m_ladder->info.number) : m_programNumber;
+}
 
 void QPaintrArea::setProgramIdentity(int kind, int number)
 {
@@ -20,10 +45,15 @@ void QPaintrArea::setProgramIdentity(int kind, int number)
 
 void QPaintrArea::paintEvent(QPaintEvent *event)
 {
-    // The program, its networks and cells open painters of their own on the canvas while
-    // this one is still open; the canvas only lays the background under them.
-    QPainter p(this);
-    p.fillRect(event->rect(), g_qclrBackgroundClr.isValid() ? g_qclrBackgroundClr : QColor(Qt::white));
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(),
+                   g_qclrBackgroundClr.isValid() ? g_qclrBackgroundClr : QColor(Qt::white));
+    }
+    // The program, its networks and cells open painters of their own on the canvas over the
+    // background.
+    if (m_ladder)
+        m_ladder->paint(event->rect());
 }
 
 QPaintDevice *QPaintrArea::redirected(QPoint *offset) const

@@ -20,12 +20,6 @@ GraphIOElemBase *makeBox(const QString &name, int x, int y, QPaintrArea *canvas,
     return new Cls(name, x, y, canvas, code, false);
 }
 
-// Empty texts are written as empty strings, never as null ones, so equal cells give equal bytes.
-QString nonNull(const QString &s)
-{
-    return s.isNull() ? QString(QLatin1String("")) : s;
-}
-
 } // namespace
 
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
@@ -73,12 +67,12 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell)
     out << type << qint32(cell->code());
     if (type == ELEM_COMPARE)
         out << qint32(static_cast<CompareElem *>(cell)->compareMode);
-    out << nonNull(cell->name) << QPoint(cell->posX, cell->posY) << qint32(cell->positionId)
+    out << streamText(cell->name) << QPoint(cell->posX, cell->posY) << qint32(cell->positionId)
         << qint32(cell->column) << bool(cell->downElem != nullptr) << bool(cell->upElem != nullptr);
     const QVector<stGraphIOElemVar> ops = cell->operands();
     out << qint32(ops.size());
     for (const stGraphIOElemVar &op : ops)
-        out << qint32(op.nWidth) << nonNull(operandText(op));
+        out << qint32(op.nWidth) << streamText(operandText(op));
     if (ops.isEmpty())
         out << qint32(0) << QString(QLatin1String(""));
     return out;

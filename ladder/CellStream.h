@@ -7,6 +7,16 @@
 class GraphIOElemBase;
 class QPaintrArea;
 
+// Fewest bytes a cell record takes: type, code, empty name, position, position id, column,
+// the two link bools, operand count 0 and its placeholder.
+constexpr qint64 kMinCellRecordBytes = 4 + 4 + 4 + 8 + 4 + 4 + 1 + 1 + 4 + 4 + 4;
+
+// Empty texts are written as empty strings, never as null ones, so equal cells give equal bytes.
+inline QString streamText(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
 // Builds the cell class of a type code; null for a type code without a class.
 // code is the low 16 bits of the ladder code; compareMode is used by compare contacts only.
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,

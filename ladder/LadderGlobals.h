@@ -1,7 +1,10 @@
 #pragma once
 // Display and edit state shared by the program model, the cells and the canvas.
 
+#include <QVector>
 #include <QtGlobal>
+
+class ZelPLCLadder;
 
 // 1 normal display, 2 comment display (the row height then holds the operand comments).
 extern quint8 g_displayMode;
@@ -23,3 +26,13 @@ extern quint16 g_cellHeight;
 
 inline bool isMonitorMode() { return (g_editMode & EDITMODE_MONITOR) != 0; }
 inline bool isCommentDisplay() { return (g_displayMode & DISPLAY_COMMENT) != 0; }
+
+// Switches to normal (1) or comment (2) display and sets g_cellHeight to match; when the mode
+// changed, relayouts every given program.
+void setDisplayMode(int mode, const QVector<ZelPLCLadder *> &programs);
+// Sets or clears one bit of g_editMode: write mode excludes comment editing and monitoring;
+// with neither of those left the mode is exactly write mode.
+void setEditMode(int bit, bool clear);
+// Start of a project, before its programs are made: normal display, write mode, the normal
+// row height, the program counters at 10 / 100 / 200 and an empty program registry.
+void resetLadderGlobals();

@@ -84,7 +84,7 @@ QString GraphIOElemBase::valueText(const stGraphIOElemVar &operand) const
 
 void LineHeadNode::paint()
 {
-    for (GraphIOElemBase *cell = rightElem; cell; cell = cell->rightElem)
+    for (GraphIOElemBase *cell = firstCell; cell; cell = cell->rightElem)
         cell->paint();
 }
 

@@ -7,12 +7,6 @@
 
 namespace LadderPaint {
 
-namespace {
-constexpr int PROGRAM_SUBROUTINE = 1;
-constexpr int PROGRAM_INTERRUPT = 2;
-constexpr int PROGRAM_PID = 3;
-} // namespace
-
 QString instructionNameOf(int code)
 {
     if (!g_mainWindow)
@@ -35,9 +29,9 @@ QString programNameOf(int number, bool interruptsOnly, bool *found)
         if (!window || !window->canvas())
             continue;
         const QPaintrArea *canvas = window->canvas();
-        const int kind = canvas->programKind();
-        const bool accepted = interruptsOnly ? kind == PROGRAM_INTERRUPT
-                                             : kind >= PROGRAM_SUBROUTINE && kind <= PROGRAM_PID;
+        const quint32 kind = quint32(canvas->programKind());
+        const bool accepted = interruptsOnly ? kind == PLCPRG_INTERRUPT
+                                             : kind >= PLCPRG_SUBROUTINE && kind <= PLCPRG_PID;
         if (accepted && canvas->programNumber() == number) {
             *found = true;
             return programNameOfCaption(window->caption());

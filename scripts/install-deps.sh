@@ -20,6 +20,8 @@ packages=(
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf fonts-wqy-microhei socat tshark
   libmodbus-dev
+  fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 check_only=false

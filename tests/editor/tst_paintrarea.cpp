@@ -10,6 +10,8 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/ProgramRegistry.h"
+#include "ladder/ZelPLCLadder.h"
 
 namespace {
 
@@ -68,6 +70,32 @@ private slots:
         QVERIFY(qGray(target.pixel(50, 23)) < 160);
         canvas.setPaintRedirect(nullptr);
         QCOMPARE(canvas.paintRedirect(), nullptr);
+    }
+
+    // A canvas made for a program kind creates the program, answers its identity from it and
+    // deletes it, unless the program went first.
+    void canvasOwnsItsProgram()
+    {
+        resetLadderGlobals();
+        auto *canvas = new QPaintrArea(PLCPRG_INTERRUPT, PROGRAM_NUMBER_NEXT);
+        ZelPLCLadder *program = canvas->ladder();
+        QVERIFY(program);
+        QCOMPARE(program->canvas, canvas);
+        QCOMPARE(canvas->programKind(), 2);
+        QCOMPARE(canvas->programNumber(), 100);
+        QCOMPARE(g_programRegistry.size(), 1);
+        delete canvas;
+        QVERIFY(g_programRegistry.isEmpty());
+
+        QPaintrArea second(PLCPRG_SUBROUTINE, 17);
+        QCOMPARE(second.programNumber(), 17);
+        delete second.ladder();
+        QCOMPARE(second.ladder(), nullptr);
+        QVERIFY(g_programRegistry.isEmpty());
+        second.setProgramIdentity(1, 12);
+        QCOMPARE(second.programNumber(), 12); // without its program the canvas answers alone
+        const QImage image = second.grab().toImage(); // and paints its background only
+        QCOMPARE(QColor(image.pixel(5, 5)), QColor(Qt::white));
     }
 
     void programWindowKeepsCaptionAndCanvas()

@@ -20,6 +20,8 @@
 #include "settings/ModbusTableList.h"
 #include "tools/ElemCommentTable.h"
 
+#include "support/LadderFixture.h"
+
 namespace paint_test {
 
 // Where the recorded tests put their cell: coordinates in the Parts' tables are offsets from it.
@@ -59,16 +61,8 @@ struct PaintFixture
         resetModes();
     }
 
-    // The display defaults ask for Windows families ("宋体", "楷体", "Consolas") that Linux does
-    // not have; map them to the fonts the test set-up installs, so text widths and heights do
-    // not depend on the machine's font configuration.
-    static void pinFonts()
-    {
-        const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
-        QFont::insertSubstitution(QStringLiteral("宋体"), cjk);
-        QFont::insertSubstitution(QStringLiteral("楷体"), cjk);
-        QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
-    }
+    // Windows font families mapped to the fonts the test set-up installs.
+    static void pinFonts() { ladder_test::pinFonts(); }
 
     // Before each test: zoom 1, write mode, normal display with its row height.
     static void resetModes()

@@ -1,0 +1,112 @@
+#include "app/PromptService.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QCoreApplication>
+
+namespace {
+PromptService *installedService = nullptr;
+}
+
+PromptAnswer PromptAnswer::standardButton(QMessageBox::StandardButton button)
+{
+    PromptAnswer a;
+    a.standard = button;
+    a.role = QMessageBox::InvalidRole;
+    switch (button) {
+    case QMessageBox::Ok: case QMessageBox::Save: case QMessageBox::Open:
+    case QMessageBox::SaveAll: case QMessageBox::Retry: case QMessageBox::Ignore:
+        a.role = QMessageBox::AcceptRole;
+        break;
+    case QMessageBox::Cancel: case QMessageBox::Close: case QMessageBox::Abort:
+        a.role = QMessageBox::RejectRole;
+        break;
+    case QMessageBox::Discard:
+        a.role = QMessageBox::DestructiveRole;
+        break;
+    case QMessageBox::Yes: case QMessageBox::YesToAll:
+        a.role = QMessageBox::YesRole;
+        break;
+    case QMessageBox::No: case QMessageBox::NoToAll:
+        a.role = QMessageBox::NoRole;
+        break;
+    case QMessageBox::Help:
+        a.role = QMessageBox::HelpRole;
+        break;
+    case QMessageBox::Apply:
+        a.role = QMessageBox::ApplyRole;
+        break;
+    case QMessageBox::Reset: case QMessageBox::RestoreDefaults:
+        a.role = QMessageBox::ResetRole;
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+PromptAnswer PromptAnswer::addedButton(const PromptMessage &box, int index)
+{
+    PromptAnswer a;
+    if (index >= 0 && index < box.buttons.size()) {
+        a.added = index;
+        a.role = box.buttons.at(index).role;
+    }
+    return a;
+}
+
+PromptService::~PromptService() = default;
+
+PromptService *PromptService::current()
+{
+    static DialogPromptService dialogs;
+    return installedService ? installedService : &dialogs;
+}
+
+void PromptService::install(PromptService *service)
+{
+    installedService = service;
+}
+
+QString PromptService::productTitle()
+{
+    return QCoreApplication::translate("PromptService", "TORVANE Developer");
+}
+
+PromptAnswer DialogPromptService::message(QWidget *parent, const PromptMessage &box)
+{
+    QMessageBox dialog(box.icon, box.title, box.text, box.standardButtons, parent);
+    QList<QAbstractButton *> added;
+    for (const PromptButton &b : box.buttons)
+        added.append(dialog.addButton(b.text, b.role));
+    if (box.defaultButton != QMessageBox::NoButton)
+        dialog.setDefaultButton(box.defaultButton);
+    dialog.exec();
+    QAbstractButton *clicked = dialog.clickedButton();
+    const int index = int(added.indexOf(clicked));
+    if (index >= 0)
+        return PromptAnswer::addedButton(box, index);
+    PromptAnswer answer = PromptAnswer::standardButton(dialog.standardButton(clicked));
+    if (clicked)
+        answer.role = dialog.buttonRole(clicked);
+    return answer;
+}
+
+PromptAnswer showMessage(QWidget *parent, const PromptMessage &box)
+{
+    return PromptService::current()->message(parent, box);
+}
+
+QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    PromptMessage box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    box.standardButtons = buttons;
+    box.defaultButton = defaultButton;
+    return showMessage(parent, box).standard;
+}

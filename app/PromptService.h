@@ -1,0 +1,73 @@
+#pragma once
+// The one service through which the IDE asks the user something: every message box goes
+// through PromptService::current(). Production shows the Qt dialog; tests install a service
+// that answers from a script and records what was asked, so no test blocks on a modal box.
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// A button added to a box besides its standard buttons.
+struct PromptButton
+{
+    QString text;
+    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+};
+
+// What a message box shows.
+struct PromptMessage
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons standardButtons = QMessageBox::NoButton;
+    QList<PromptButton> buttons; // shown after the standard buttons, in this order
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// The button that closed a box: a standard button, or the index of an added button; with
+// the role of that button.
+struct PromptAnswer
+{
+    QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    int added = -1;
+    QMessageBox::ButtonRole role = QMessageBox::InvalidRole;
+
+    static PromptAnswer standardButton(QMessageBox::StandardButton button);
+    static PromptAnswer addedButton(const PromptMessage &box, int index);
+};
+
+class PromptService
+{
+public:
+    virtual ~PromptService();
+
+    // Shows the box modally over parent (may be null) and returns the button chosen.
+    virtual PromptAnswer message(QWidget *parent, const PromptMessage &box) = 0;
+
+    // The installed service, or the one that shows Qt dialogs.
+    static PromptService *current();
+    // Installs a service (not owned); null returns to the Qt dialogs.
+    static void install(PromptService *service);
+
+    // Title of the IDE's own boxes: the product name.
+    static QString productTitle();
+};
+
+// Shows Qt message boxes.
+class DialogPromptService : public PromptService
+{
+public:
+    PromptAnswer message(QWidget *parent, const PromptMessage &box) override;
+};
+
+// PromptService::current()->message(parent, box).
+PromptAnswer showMessage(QWidget *parent, const PromptMessage &box);
+// A box with standard buttons only; returns the button chosen.
+QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
+                                        const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton =
+                                            QMessageBox::NoButton);

@@ -1,0 +1,639 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>监视变量</source>
+        <translation>Monitored Variable</translation>
+    </message>
+    <message>
+        <source>新建工程(&amp;N)...</source>
+        <translation>New Project(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>打开工程(&amp;O)...</source>
+        <translation>Open Project(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>保存工程(&amp;S)</source>
+        <translation>Save Project(&amp;S)</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>关闭工程(&amp;Q)</source>
+        <translation>Close Project(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close Project</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>Copy(&amp;C)</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>行删除</source>
+        <translation>Line Delete</translation>
+    </message>
+    <message>
+        <source>软元件查找/替换</source>
+        <translation>Element search / replace</translation>
+    </message>
+    <message>
+        <source>指令查找</source>
+        <translation>Look Up Instruction</translation>
+    </message>
+    <message>
+        <source>触点线圈查找</source>
+        <translation>Contacts Coil To Search</translation>
+    </message>
+    <message>
+        <source>注释查找</source>
+        <translation>Comments Search</translation>
+    </message>
+    <message>
+        <source>软元件替换</source>
+        <translation>Element To Replace</translation>
+    </message>
+    <message>
+        <source>指令替换</source>
+        <translation>Instructions To Replace</translation>
+    </message>
+    <message>
+        <source>触点线圈使用列表</source>
+        <translation>Contacts coil use list</translation>
+    </message>
+    <message>
+        <source>声明显示</source>
+        <translation>Declaration Display</translation>
+    </message>
+    <message>
+        <source>注解显示</source>
+        <translation>Annotations Display</translation>
+    </message>
+    <message>
+        <source>别名显示</source>
+        <translation>Alias Shows</translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <translation>Status Bar</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>传输设置</source>
+        <translation>Transport Setting</translation>
+    </message>
+    <message>
+        <source>PLC上载</source>
+        <translation>PLC load</translation>
+    </message>
+    <message>
+        <source>PLC读取</source>
+        <translation>PLC Rread</translation>
+    </message>
+    <message>
+        <source>PLC下载</source>
+        <translation>PLC down</translation>
+    </message>
+    <message>
+        <source>PLC写入</source>
+        <translation>PLC Write</translation>
+    </message>
+    <message>
+        <source>PLC校验</source>
+        <translation>PLC Check</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>PLC数据删除</source>
+        <translation>PLC Data Delete</translation>
+    </message>
+    <message>
+        <source>监视</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>采样跟踪</source>
+        <translation>sampling tracking</translation>
+    </message>
+    <message>
+        <source>程序检查</source>
+        <translation>Program Check</translation>
+    </message>
+    <message>
+        <source>数据合并</source>
+        <translation>Data Merge</translation>
+    </message>
+    <message>
+        <source>参数检查</source>
+        <translation>Parameter Testing</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <translation>Read Out</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write In</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>写入文件</source>
+        <translation>Write Files</translation>
+    </message>
+    <message>
+        <source>删除未使用元件注释</source>
+        <translation>Delete unused component annotation</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System Settings</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>重叠显示</source>
+        <translation>Overlap Display</translation>
+    </message>
+    <message>
+        <source>左右并列显示</source>
+        <translation>Tied for show about</translation>
+    </message>
+    <message>
+        <source>上下并列显示</source>
+        <translation>Tied for shows up and down</translation>
+    </message>
+    <message>
+        <source>关闭所有窗口</source>
+        <translation>Close all Windows</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>英文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>常开触点</source>
+        <translation>Normally Open Contact</translation>
+    </message>
+    <message>
+        <source>并联常开</source>
+        <translation>Parallel To Often Open</translation>
+    </message>
+    <message>
+        <source>常闭</source>
+        <translation>Normally Closed</translation>
+    </message>
+    <message>
+        <source>并联常闭</source>
+        <translation>Parallel Closed</translation>
+    </message>
+    <message>
+        <source>线圈</source>
+        <translation>Coil</translation>
+    </message>
+    <message>
+        <source>横线</source>
+        <translation>Dash</translation>
+    </message>
+    <message>
+        <source>竖线</source>
+        <translation>Vertical lines</translation>
+    </message>
+    <message>
+        <source>横线删除</source>
+        <translation>Horizontal Line Delete</translation>
+    </message>
+    <message>
+        <source>竖线删除</source>
+        <translation>Delete lines</translation>
+    </message>
+    <message>
+        <source>上升沿脉冲</source>
+        <translation>PLS</translation>
+    </message>
+    <message>
+        <source>并联上升沿脉冲</source>
+        <translation>Parallel rise along the pulse</translation>
+    </message>
+    <message>
+        <source>下降沿脉冲</source>
+        <translation>Down along the pulse</translation>
+    </message>
+    <message>
+        <source>并联下降沿脉冲</source>
+        <translation>Parallel down along the pulse</translation>
+    </message>
+    <message>
+        <source>注释编辑</source>
+        <translation>Annotation Editor</translation>
+    </message>
+    <message>
+        <source>声明编辑</source>
+        <translation>Statement Eeditor</translation>
+    </message>
+    <message>
+        <source>注解项编辑</source>
+        <translation>Comments item edit</translation>
+    </message>
+    <message>
+        <source>梯形图登陆监视</source>
+        <translation>Ladder diagram on surveillance</translation>
+    </message>
+    <message>
+        <source>程序块编辑</source>
+        <translation>Block Editor</translation>
+    </message>
+    <message>
+        <source>PLC设置</source>
+        <translation>PLC settings</translation>
+    </message>
+    <message>
+        <source>梯形图/指令表显示切换</source>
+        <translation>Ladder diagram/commands table shows the switch</translation>
+    </message>
+    <message>
+        <source>读出模式</source>
+        <translation>Read Mode</translation>
+    </message>
+    <message>
+        <source>写入模式</source>
+        <translation>Write Mode</translation>
+    </message>
+    <message>
+        <source>监视模式</source>
+        <translation>Monitor Mode</translation>
+    </message>
+    <message>
+        <source>注释编辑模式</source>
+        <translation>Annotation Editor Mode</translation>
+    </message>
+    <message>
+        <source>运算结果取反</source>
+        <translation>Results from</translation>
+    </message>
+    <message>
+        <source>立即常开</source>
+        <translation>A_INPUTIMME</translation>
+    </message>
+    <message>
+        <source>立即常闭</source>
+        <translation>B_INPUTIMME</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>生成指令表</source>
+        <translation>Generative instruction table</translation>
+    </message>
+    <message>
+        <source>运算结果上升沿化</source>
+        <translation>MEP</translation>
+    </message>
+    <message>
+        <source>运算结果下降沿化</source>
+        <translation>MEF</translation>
+    </message>
+    <message>
+        <source>立即输出线圈</source>
+        <translation>OCOIL_IMME</translation>
+    </message>
+    <message>
+        <source>更改PLC状态</source>
+        <translation>Change the PLC state</translation>
+    </message>
+    <message>
+        <source>指令窗口</source>
+        <translation>Command window</translation>
+    </message>
+    <message>
+        <source>梯形图窗口</source>
+        <translation>Ladder window</translation>
+    </message>
+    <message>
+        <source>指令比较窗口</source>
+        <translation>Instruction comparison</translation>
+    </message>
+    <message>
+        <source>软元件使用列表</source>
+        <translation>Element list</translation>
+    </message>
+    <message>
+        <source>向前插入</source>
+        <translation>Forward insertion</translation>
+    </message>
+    <message>
+        <source>向后插入</source>
+        <translation>Insert end</translation>
+    </message>
+    <message>
+        <source>末尾追加</source>
+        <translation>At the end of the additional</translation>
+    </message>
+    <message>
+        <source>添加子程序</source>
+        <translation>Add subroutine</translation>
+    </message>
+    <message>
+        <source>添加中断程序</source>
+        <translation>Add interrupt program</translation>
+    </message>
+    <message>
+        <source>监视写入模式</source>
+        <translation>Monitoring the write mode</translation>
+    </message>
+    <message>
+        <source>行插入</source>
+        <translation>Line Insertion</translation>
+    </message>
+    <message>
+        <source>网络插入</source>
+        <translation>Network insertion</translation>
+    </message>
+    <message>
+        <source>网络删除</source>
+        <translation>Network delete</translation>
+    </message>
+    <message>
+        <source>网络查找</source>
+        <translation>The network search</translation>
+    </message>
+    <message>
+        <source>元件注释</source>
+        <translation>Element annotation</translation>
+    </message>
+    <message>
+        <source>软元件初始化</source>
+        <translation>Element initialization</translation>
+    </message>
+    <message>
+        <source>软元件批量替换</source>
+        <translation>Element Batch Replace</translation>
+    </message>
+    <message>
+        <source>工程(&amp;F)</source>
+        <translation>Project(&amp;F)</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>Editor(&amp;E)</translation>
+    </message>
+    <message>
+        <source>查找/替换(&amp;S)</source>
+        <translation>Find/Replace(&amp;S)</translation>
+    </message>
+    <message>
+        <source>变换(&amp;C)</source>
+        <translation>Transform(&amp;C)</translation>
+    </message>
+    <message>
+        <source>显示(&amp;V)</source>
+        <translation>Display(&amp;V)</translation>
+    </message>
+    <message>
+        <source>在线(&amp;D)</source>
+        <translation>Online(&amp;D)</translation>
+    </message>
+    <message>
+        <source>PLC用户数据</source>
+        <translation>PLC UserData</translation>
+    </message>
+    <message>
+        <source>工具(&amp;T)</source>
+        <translation>Tool(&amp;T)</translation>
+    </message>
+    <message>
+        <source>ROM传送</source>
+        <translation>ROM Transmite</translation>
+    </message>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>Languages(&amp;L)</translation>
+    </message>
+    <message>
+        <source>窗口(&amp;W)</source>
+        <translation>Window(&amp;W)</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>Help(&amp;H)</translation>
+    </message>
+    <message>
+        <source>标准工具栏</source>
+        <translation>Standard Toolbar</translation>
+    </message>
+    <message>
+        <source>梯形图工具栏</source>
+        <translation>Ladder Diagram Toolbar</translation>
+    </message>
+    <message>
+        <source>程序工具栏</source>
+        <translation>Application Toolbar</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销所做操作</source>
+        <translation>Undo the operation</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>恢复撤销操作</source>
+        <translation>Recovery undo operation</translation>
+    </message>
+    <message>
+        <source>就绪</source>
+        <translation>Be ready</translation>
+    </message>
+    <message>
+        <source>指令表</source>
+        <translation>Instruction list</translation>
+    </message>
+    <message>
+        <source>程序名称错误！无法生成树形目录！</source>
+        <translation>The name of the program error!</translation>
+    </message>
+    <message>
+        <source>程序</source>
+        <comment>project tree</comment>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>主程序</source>
+        <comment>project tree</comment>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>子程序</source>
+        <comment>project tree</comment>
+        <translation>Subroutine</translation>
+    </message>
+    <message>
+        <source>函数功能块</source>
+        <comment>project tree</comment>
+        <translation>Function block</translation>
+    </message>
+    <message>
+        <source>元件浏览</source>
+        <comment>project tree</comment>
+        <translation>Element Explorer</translation>
+    </message>
+    <message>
+        <source>软元件初始化</source>
+        <comment>project tree</comment>
+        <translation>Device initialize</translation>
+    </message>
+    <message>
+        <source>元件注释表</source>
+        <comment>project tree</comment>
+        <translation>Element annotation table</translation>
+    </message>
+    <message>
+        <source>元件使用表</source>
+        <comment>project tree</comment>
+        <translation>Element using table</translation>
+    </message>
+    <message>
+        <source>ModBus主站表格</source>
+        <comment>project tree</comment>
+        <translation>ModBus master table</translation>
+    </message>
+    <message>
+        <source>指令</source>
+        <comment>project tree</comment>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>位逻辑</source>
+        <comment>project tree</comment>
+        <translation>Bit logic</translation>
+    </message>
+    <message>
+        <source>比较</source>
+        <comment>project tree</comment>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <comment>project tree</comment>
+        <translation>Transformation</translation>
+    </message>
+    <message>
+        <source>逻辑运算</source>
+        <comment>project tree</comment>
+        <translation>Logic operation</translation>
+    </message>
+    <message>
+        <source>传送</source>
+        <comment>project tree</comment>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>浮点数计算</source>
+        <comment>project tree</comment>
+        <translation>Floating calculation</translation>
+    </message>
+    <message>
+        <source>整数计算</source>
+        <comment>project tree</comment>
+        <translation>Integer calculation</translation>
+    </message>
+    <message>
+        <source>定时器</source>
+        <comment>project tree</comment>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>计数器</source>
+        <comment>project tree</comment>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>程序控制</source>
+        <comment>project tree</comment>
+        <translation>Program control</translation>
+    </message>
+    <message>
+        <source>移位指令</source>
+        <comment>project tree</comment>
+        <translation>Shift instruction</translation>
+    </message>
+    <message>
+        <source>中断指令</source>
+        <comment>project tree</comment>
+        <translation>Interrupt instruction</translation>
+    </message>
+    <message>
+        <source>实时时钟</source>
+        <comment>project tree</comment>
+        <translation>RTC</translation>
+    </message>
+    <message>
+        <source>通信指令</source>
+        <comment>project tree</comment>
+        <translation>Communication command</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,54 @@
+#include "ladder/CommentWrap.h"
+
+#include <QFontMetrics>
+
+#include "common/CellMetrics.h"
+
+namespace {
+constexpr int kLineMargin = 30;
+}
+
+int commentLineHeight()
+{
+    return QFontMetrics(g_qfontCommentFont).height();
+}
+
+int commentWrapWidth()
+{
+    return qRound(0.6 * (10 * int(g_cellWidth)));
+}
+
+QString wrapComment(const QString &text, const QFont &font, int wrapWidth)
+{
+    const QFontMetrics fm(font);
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    quint16 w = 0;          // width of the current line; 16 bits as in the stored layout
+    bool lineEmpty = true;  // nothing on the current line yet
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            // A break stands on its own line only when the margin alone reaches W.
+            if (!lineEmpty && kLineMargin >= wrapWidth)
+                out += QLatin1Char('\n');
+            out += c;
+            w = 0;
+            lineEmpty = true;
+            continue;
+        }
+        const quint16 grown = quint16(w + fm.horizontalAdvance(c));
+        if (!lineEmpty && int(grown) + kLineMargin >= wrapWidth) {
+            out += QLatin1Char('\n');
+            w = quint16(fm.horizontalAdvance(c));
+        } else {
+            w = grown;
+        }
+        out += c;
+        lineEmpty = false;
+    }
+    return out;
+}
+
+int wrappedLineCount(const QString &wrapped)
+{
+    return wrapped.isEmpty() ? 0 : int(wrapped.count(QLatin1Char('\n'))) + 1;
+}

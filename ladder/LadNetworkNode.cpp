@@ -1,0 +1,337 @@
+#include "ladder/LadNetworkNode.h"
+
+#include "common/CellMetrics.h"
+#include "ladder/BitCells.h"
+#include "ladder/CommentWrap.h"
+#include "ladder/LadderGlobals.h"
+#include "ladder/LineHeadNode.h"
+#include "ladder/ZelPLCLadder.h"
+
+LadNetworkNode::LadNetworkNode(int x, int y, QPaintrArea *canvas, int index)
+    : x(x), y(y), canvas(canvas), index(index)
+{
+    const int L = commentLineHeight();
+    height = 3 * L + g_cellHeight;
+    firstRow = lastRow = new LineHeadNode(x, y + 2 * L, canvas);
+    firstRow->setRowIdentity(index, 0);
+}
+
+LadNetworkNode::~LadNetworkNode()
+{
+    LineHeadNode *row = firstRow;
+    while (row) {
+        LineHeadNode *next = row->nextRow;
+        delete row;
+        row = next;
+    }
+    firstRow = lastRow = nullptr;
+    trees.clear();
+}
+
+void LadNetworkNode::setIndex(int i)
+{
+    index = i;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow)
+        row->setRowIdentity(i, row->rowNumber);
+}
+
+LineHeadNode *LadNetworkNode::rowAt(int n) const
+{
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        if (row->rowNumber == n)
+            return row;
+    }
+    return nullptr;
+}
+
+int LadNetworkNode::rowCount() const
+{
+    int n = 0;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow)
+        ++n;
+    return n;
+}
+
+void LadNetworkNode::renumberFrom(LineHeadNode *row, int n, int rowY)
+{
+    for (; row; row = row->nextRow, ++n, rowY += g_cellHeight) {
+        row->setRowIdentity(index, n);
+        row->placeAt(row->rowX, rowY);
+    }
+}
+
+void LadNetworkNode::appendRowAfter(int)
+{
+    // The new row always follows the last one, so numbering stays gapless whatever the caller
+    // passes; the position id has room for 1000 rows.
+    if (!lastRow || lastRow->rowNumber >= kMaxNetworkRows - 1)
+        return;
+    auto *row = new LineHeadNode(lastRow->rowX, lastRow->rowY + g_cellHeight, canvas);
+    row->setRowIdentity(index, lastRow->rowNumber + 1);
+    row->prevRow = lastRow;
+    lastRow->nextRow = row;
+    lastRow = row;
+    height += g_cellHeight;
+}
+
+void LadNetworkNode::insertRowBefore(int n)
+{
+    LineHeadNode *r = rowAt(n);
+    if (!r || !lastRow || lastRow->rowNumber >= kMaxNetworkRows - 1)
+        return;
+    LineHeadNode *p = r->prevRow;
+    auto *row = new LineHeadNode(r->rowX, r->rowY, canvas);
+    row->setRowIdentity(index, n);
+    if (!p) {
+        firstRow = row;
+    } else {
+        p->nextRow = row;
+        row->prevRow = p;
+        // Vertical links that crossed the gap above r now run through the new row.
+        for (GraphIOElemBase *c = r->firstCell; c; c = c->rightElem) {
+            GraphIOElemBase *u = c->upElem;
+            GraphIOElemBase *d = u ? row->cellAt(c->column) : nullptr;
+            if (!d)
+                continue;
+            c->upElem = d;
+            d->upElem = u;
+            u->downElem = d;
+            d->downElem = c;
+        }
+    }
+    row->nextRow = r;
+    r->prevRow = row;
+    renumberFrom(r, n + 1, r->rowY + g_cellHeight);
+    height += g_cellHeight;
+}
+
+LineHeadNode *LadNetworkNode::removeRowAt(int n)
+{
+    LineHeadNode *r = rowAt(n);
+    if (!r || (r == firstRow && r == lastRow))
+        return nullptr;
+    LineHeadNode *next = r->nextRow;
+    const int top = r->rowY;
+    if (r == firstRow) {
+        firstRow = next;
+        next->prevRow = nullptr;
+        r->nextRow = nullptr;
+    } else if (r == lastRow) {
+        lastRow = r->prevRow;
+        lastRow->nextRow = nullptr;
+        r->prevRow = nullptr;
+        height -= g_cellHeight;
+        return r;
+    } else {
+        r->prevRow->nextRow = next;
+        next->prevRow = r->prevRow;
+    }
+    renumberFrom(next, n, top);
+    height -= g_cellHeight;
+    return r;
+}
+
+void LadNetworkNode::insertColumnAt(int c, QVector<GraphIOElemBase *> *taken)
+{
+    if (c < 0 || c >= 8)
+        return;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        const GraphIOElemBase *e = row->cellAt(8);
+        if (!e || (e->elemType() != ELEM_NULL && e->elemType() != ELEM_HLINE))
+            return; // some row has no room
+    }
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        GraphIOElemBase *x = row->cellAt(c);
+        GraphIOElemBase *out = row->cellAt(8);
+        if (!x || !out)
+            continue;
+        GraphIOElemBase *left = x->leftElem;
+        // A rung that runs through the column stays connected: the filler is a wire unless
+        // nothing flows into it.
+        const bool empty = (left && left->elemType() == ELEM_NULL)
+            || (left == row && x->elemType() == ELEM_NULL);
+        GraphIOElemBase *filler = empty
+            ? static_cast<GraphIOElemBase *>(new NullElem(QString(), x->posX, x->posY, x->canvas))
+            : new HLineElem(QString(), x->posX, x->posY, x->canvas);
+        filler->positionId = x->positionId;
+        filler->column = c;
+        filler->leftElem = left;
+        filler->rightElem = x;
+        x->leftElem = filler;
+        if (left == row)
+            row->firstCell = filler;
+        else if (left)
+            left->rightElem = filler;
+        for (GraphIOElemBase *m = x; m && m != out; m = m->rightElem) {
+            m->posX += m->drawWidth();
+            m->zoom = g_zoomScale;
+            ++m->column;
+        }
+        // The former column-8 cell leaves; the cell now in column 8 meets column 9.
+        GraphIOElemBase *before = out->leftElem;
+        GraphIOElemBase *after = out->rightElem;
+        before->rightElem = after;
+        if (after)
+            after->leftElem = before;
+        else
+            row->lastCell = before;
+        if (taken)
+            taken->append(out);
+    }
+}
+
+void LadNetworkNode::removeColumnAt(int c, QVector<GraphIOElemBase *> *taken)
+{
+    if (c < 0 || c > 7)
+        return;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        GraphIOElemBase *e8 = row->cellAt(8);
+        GraphIOElemBase *k = row->cellAt(c);
+        if (!e8 || !k)
+            continue;
+        GraphIOElemBase *c9 = e8->rightElem;
+        GraphIOElemBase *filler = (c9 && c9->elemType() != ELEM_NULL)
+            ? static_cast<GraphIOElemBase *>(new HLineElem(QString(), e8->posX, e8->posY, e8->canvas))
+            : new NullElem(QString(), e8->posX, e8->posY, e8->canvas);
+        filler->positionId = e8->positionId;
+        filler->column = 8;
+        filler->leftElem = e8;
+        filler->rightElem = c9;
+        e8->rightElem = filler;
+        if (c9)
+            c9->leftElem = filler;
+        else
+            row->lastCell = filler;
+        for (GraphIOElemBase *m = e8; m && m->column > c; m = m->leftElem) {
+            m->posX -= m->drawWidth();
+            m->zoom = g_zoomScale;
+            m->column = m->leftElem->column;
+        }
+        // The cell that moved into column c takes over the vertical links of the one it
+        // replaces, and its place in the row.
+        GraphIOElemBase *next = k->rightElem;
+        GraphIOElemBase *left = k->leftElem;
+        next->upElem = k->upElem;
+        if (k->upElem)
+            k->upElem->downElem = next;
+        next->downElem = k->downElem;
+        if (k->downElem)
+            k->downElem->upElem = next;
+        next->leftElem = left;
+        if (left == row)
+            row->firstCell = next;
+        else
+            left->rightElem = next;
+        if (taken)
+            taken->append(k);
+    }
+}
+
+void LadNetworkNode::addVLink(int r, int c, quint16 lastRowNumber)
+{
+    LineHeadNode *upperRow = rowAt(r);
+    if (!upperRow || !upperRow->nextRow)
+        return;
+    GraphIOElemBase *upper = upperRow->cellAt(c);
+    GraphIOElemBase *lower = upperRow->nextRow->cellAt(c);
+    if (!upper || !lower)
+        return;
+    joinVertical(upper, lower);
+    if (lastRowNumber == 0)
+        return;
+    for (LineHeadNode *row = upperRow->nextRow->nextRow;
+         row && row->rowNumber <= int(lastRowNumber); row = row->nextRow) {
+        upper = lower;
+        lower = row->cellAt(c);
+        if (!lower)
+            return;
+        joinVertical(upper, lower);
+    }
+}
+
+void LadNetworkNode::linkDownCount(int r, int c, quint16 count)
+{
+    LineHeadNode *row = rowAt(r);
+    GraphIOElemBase *upper = row ? row->cellAt(c) : nullptr;
+    if (!upper)
+        return;
+    for (int i = 0; i < count && row->nextRow; ++i) {
+        row = row->nextRow;
+        GraphIOElemBase *lower = row->cellAt(c);
+        if (!lower)
+            return;
+        joinVertical(upper, lower);
+        upper = lower;
+    }
+}
+
+void LadNetworkNode::restoreDownLinks()
+{
+    for (LineHeadNode *row = firstRow; row && row->nextRow; row = row->nextRow) {
+        for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
+            if (!cell->downLinked)
+                continue;
+            for (GraphIOElemBase *below = row->nextRow->firstCell; below; below = below->rightElem) {
+                if (below->posX == cell->posX) {
+                    joinVertical(cell, below);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void LadNetworkNode::clearVisited()
+{
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+            cell->setVisited(false);
+    }
+}
+
+void LadNetworkNode::fillWires(int r, int c, quint16 count)
+{
+    LineHeadNode *row = rowAt(r);
+    GraphIOElemBase *cell = row ? row->cellAt(c) : nullptr;
+    for (int i = 0; cell && i < count; ++i) {
+        GraphIOElemBase *next = cell->rightElem;
+        if (cell->elemType() == ELEM_NULL) {
+            auto *wire = new HLineElem(QString(), cell->posX, cell->posY, cell->canvas);
+            // Nothing else holds the empty cell: it goes once the wire stands in its place.
+            if (ZelPLCLadder::replaceCell(wire, cell, true))
+                delete cell;
+            else
+                delete wire;
+        }
+        cell = next;
+    }
+}
+
+void LadNetworkNode::measure()
+{
+    height = (commentLines + 2) * commentLineHeight() + rowCount() * int(g_cellHeight);
+}
+
+void LadNetworkNode::setPosition(int nx, int ny)
+{
+    x = nx;
+    y = ny;
+    int rowY = ny + commentLineHeight() * (commentLines + 1);
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow, rowY += g_cellHeight)
+        row->placeAt(nx, rowY);
+}
+
+void LadNetworkNode::setComment(const QString &text)
+{
+    const int old = commentLines;
+    comment = text;
+    displayComment = wrapComment(text, g_qfontCommentFont, commentWrapWidth());
+    // One line for the title, then the comment's lines.
+    commentLines = text.isEmpty() ? 1 : wrappedLineCount(displayComment) + 1;
+    const int delta = (commentLines - old) * commentLineHeight();
+    if (delta == 0)
+        return;
+    height += delta;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow)
+        row->placeAt(row->rowX, row->rowY + delta);
+}

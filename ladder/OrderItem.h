@@ -1,0 +1,13 @@
+#pragma once
+// One record of a program's instruction list.
+
+#include <QVector>
+
+#include "common/GraphIOElemVar.h"
+
+// Instruction-list opcodes 144 and 145 mark the start and the end of a network.
+struct stOrderItem
+{
+    quint32 opcode = 0;
+    QVector<stGraphIOElemVar> operands;
+};
