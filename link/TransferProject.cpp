@@ -1,5 +1,8 @@
 #include "link/TransferProject.h"
 
+#include "ladder/LadNetworkNode.h"
+#include "ladder/ZelPLCLadder.h"
+
 namespace {
 
 class NoProject : public TransferProject
@@ -37,3 +40,21 @@ TransferProject *TransferProject::current()
 }
 
 void TransferProject::install(TransferProject *project) { installed() = project; }
+
+ProgramComments programCommentsOf(const ZelPLCLadder &program)
+{
+    ProgramComments c;
+    c.comment = program.comment;
+    for (const LadNetworkNode *network : program.networks())
+        c.networkComments.append(network->comment);
+    return c;
+}
+
+void applyProgramComments(ZelPLCLadder &program, const ProgramComments &comments)
+{
+    program.setComment(comments.comment);
+    const QList<LadNetworkNode *> networks = program.networks();
+    const int n = qMin(int(networks.size()), int(comments.networkComments.size()));
+    for (int i = 0; i < n; ++i)
+        program.setNetworkComment(comments.networkComments[i], networks[i]);
+}

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class QWidget;
+class ZelPLCLadder;
 
 // The comments of one program: its own and one per network, in network order.
 struct ProgramComments
@@ -54,3 +55,10 @@ public:
     static TransferProject *current();
     static void install(TransferProject *project); // not owned; null removes it
 };
+
+// The comments of a program as the comment part carries them: its comment as stored, then each
+// network's comment in network order.
+ProgramComments programCommentsOf(const ZelPLCLadder &program);
+// Gives a program the comments of an uploaded comment part: its own comment, then one per
+// network in order, never more than the program has networks.
+void applyProgramComments(ZelPLCLadder &program, const ProgramComments &comments);

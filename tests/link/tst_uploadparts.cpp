@@ -17,6 +17,8 @@
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "link/SerialPortIo.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/ZelPLCLadder.h"
 #include "link/UploadDecoders.h"
 #include "motion/PulseTableForms.h"
 
@@ -120,6 +122,7 @@ private slots:
     void modbusElementsComeBackCanonical();
     void commentsMatchWindowsByPosition_data();
     void commentsMatchWindowsByPosition();
+    void commentsOfAProgramModel();
     void elemInitImageFromD0();
     void pulseRecordOfUnknownTypeIsSkipped();
     void damagedCounts_data();
@@ -336,6 +339,34 @@ void TestUploadParts::commentsMatchWindowsByPosition()
     QCOMPARE(commentTableText(), QString("30000/7/1/m7/00")); // read behind every program entry
 }
 
+// What a program window gives the comment part and takes from it, on the program model.
+void TestUploadParts::commentsOfAProgramModel()
+{
+    ZelPLCLadder sent(nullptr, PLCPRG_SUBROUTINE, PROGRAM_NUMBER_NEXT);
+    const QList<LadNetworkNode *> nets = sent.networks();
+    sent.setComment(QString::fromUtf8("子程序"));
+    sent.setNetworkComment("first", nets[0]);
+    sent.setNetworkComment("third", nets[2]);
+    const ProgramComments c = programCommentsOf(sent);
+    QCOMPARE(c.comment, sent.comment);
+    QCOMPARE(c.networkComments.size(), nets.size());
+    QCOMPARE(c.networkComments.mid(0, 3), (QVector<QString>{"first", "", "third"}));
+
+    ZelPLCLadder back(nullptr, PLCPRG_SUBROUTINE, PROGRAM_NUMBER_NEXT);
+    while (back.networks().size() > 2) {
+        LadNetworkNode *last = back.networks().last();
+        QVERIFY(back.removeNetwork(last)); // taken out, the caller's to delete
+        delete last;
+    }
+    applyProgramComments(back, c);
+    QCOMPARE(back.comment, sent.comment);
+    QCOMPARE(back.networks().size(), 2);
+    QCOMPARE(back.networks()[0]->comment, QString("first"));
+    QVERIFY(back.networks()[1]->comment.isEmpty());
+    // The second network moved down below the first one's taller header.
+    QCOMPARE(back.networks()[1]->y, back.networks()[0]->y + back.networks()[0]->height);
+}
+
 void TestUploadParts::elemInitImageFromD0()
 {
     m_project->elemInit = elemInit(100, 2, QByteArray(200, '\x7F') + QByteArray::fromHex("a1a2a3a4"));
@@ -498,5 +529,5 @@ void TestUploadParts::configurationPartSetsSerialLink()
     QVERIFY(serialSettings() == now);
 }
 
-QTEST_GUILESS_MAIN(TestUploadParts)
+QTEST_MAIN(TestUploadParts)
 #include "tst_uploadparts.moc"
