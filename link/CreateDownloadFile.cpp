@@ -63,13 +63,14 @@ QByteArray CreateDownloadFile::buildConfigPart()
 QByteArray CreateDownloadFile::buildElemInitPart()
 {
     const ElemInitData data = TransferProject::current()->elemInitData();
-    QByteArray part = streamed([&](QDataStream &s) { s << data.wordCount << data.startAddress; });
-    const qint64 first = 2 * qint64(data.startAddress);
-    const qint64 end = qMin(first + 2 * qint64(data.wordCount), qint64(data.values.size()));
-    if (first < end)
-        part.append(data.values.constData() + first, int(end - first));
-    UpDownComm::prependPartLength(part);
-    return part;
+    return UpDownComm::framedPart([&](QDataStream &s) {
+        s << data.wordCount << data.startAddress;
+        // The registers' bytes that the image holds.
+        const qint64 first = 2 * qint64(data.startAddress);
+        const qint64 end = qMin(first + 2 * qint64(data.wordCount), qint64(data.values.size()));
+        if (first < end)
+            s.writeRawData(data.values.constData() + first, int(end - first));
+    });
 }
 
 QByteArray CreateDownloadFile::buildCodePart()
@@ -87,7 +88,7 @@ QByteArray CreateDownloadFile::buildCodePart()
 QByteArray CreateDownloadFile::buildCommentPart()
 {
     const QVector<ProgramComments> programs = TransferProject::current()->programComments();
-    QByteArray part = streamed([&](QDataStream &s) {
+    return UpDownComm::framedPart([&](QDataStream &s) {
         s << qint16(programs.size());
         for (const ProgramComments &p : programs) {
             s << p.comment << qint16(p.networkComments.size());
@@ -101,8 +102,6 @@ QByteArray CreateDownloadFile::buildCommentPart()
                 s << row.address << row.useCount << row.comment;
         }
     });
-    UpDownComm::prependPartLength(part);
-    return part;
 }
 
 QByteArray CreateDownloadFile::buildModbusPart(QString *problem)

@@ -26,23 +26,11 @@ void append(DownloadList &list, const char *text, quint8 code, const QByteArray 
     list.codes.append(code);
 }
 
-template <typename Write> QByteArray framed(Write write)
-{
-    QByteArray part;
-    {
-        QDataStream s(&part, QIODevice::WriteOnly);
-        UpDownComm::prepareStream(s);
-        write(s);
-    }
-    UpDownComm::prependPartLength(part);
-    return part;
-}
-
 } // namespace
 
 QByteArray buildPulseTablePart()
 {
-    return framed([](QDataStream &s) {
+    return UpDownComm::framedPart([](QDataStream &s) {
         s << qint32(pulseTableIdMap.size());
         for (ZelPulseTableData *table : std::as_const(pulseTableIdMap))
             writePulseTable(s, table);
@@ -51,7 +39,7 @@ QByteArray buildPulseTablePart()
 
 QByteArray buildGraphicsPart()
 {
-    return framed([](QDataStream &s) { writeGraphicList(s, importedGraphics); });
+    return UpDownComm::framedPart([](QDataStream &s) { writeGraphicList(s, importedGraphics); });
 }
 
 QByteArray buildConfigurationPart(QSerialPortThread *serial)

@@ -1,5 +1,7 @@
 #include "link/UpDownComm.h"
 
+#include <QIODevice>
+
 QMap<quint8, QString> UpDownComm::partNames;
 QMap<quint8, QString> UpDownComm::downloadErrors;
 QMap<quint8, quint32> UpDownComm::partMinFirmware;
@@ -34,6 +36,18 @@ void UpDownComm::prepareStream(QDataStream &s)
 {
     s.setByteOrder(QDataStream::LittleEndian);
     s.setVersion(QDataStream::Qt_4_6);
+}
+
+QByteArray UpDownComm::framedPart(const std::function<void(QDataStream &)> &write)
+{
+    QByteArray part;
+    {
+        QDataStream s(&part, QIODevice::WriteOnly);
+        prepareStream(s);
+        write(s);
+    }
+    prependPartLength(part);
+    return part;
 }
 
 void UpDownComm::prependPartLength(QByteArray &part)

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class UpDownComm : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
 
     // The form of every part's stream: little-endian, stream version 12.
     static void prepareStream(QDataStream &s);
+    // A part whose payload `write` puts on a part stream, with its length in front.
+    static QByteArray framedPart(const std::function<void(QDataStream &)> &write);
     // Puts the u32 little-endian size of the framed part (its current size + 4) in front.
     static void prependPartLength(QByteArray &part);
 

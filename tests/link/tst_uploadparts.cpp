@@ -93,17 +93,6 @@ QByteArray partOf(quint8 downloadCode)
     }
 }
 
-// A part from a payload written by `write` on a part stream.
-QByteArray framedPayload(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray payload;
-    QDataStream s(&payload, QIODevice::WriteOnly);
-    UpDownComm::prepareStream(s);
-    write(s);
-    UpDownComm::prependPartLength(payload);
-    return payload;
-}
-
 } // namespace
 
 class TestUploadParts : public QObject
@@ -387,7 +376,7 @@ void TestUploadParts::pulseRecordOfUnknownTypeIsSkipped()
     setPulseTables();
     const QMap<int, QByteArray> records = pulseTableRecords();
     QVERIFY(pulseTableLengthOnWrite());
-    const QByteArray part = framedPayload([&](QDataStream &s) {
+    const QByteArray part = UpDownComm::framedPart([&](QDataStream &s) {
         s << qint32(records.size() + 1);
         s << qint32(10) << qint16(200) << qint32(77); // length, a type without a class, 4 bytes
         for (const QByteArray &r : records)
