@@ -1,5 +1,14 @@
 #include "app/MainWindow.h"
 
+#include "common/CellMetrics.h"
+#include "editor/MonitoredList.h"
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "ladder/LadderGlobals.h"
+#include "ladder/ZelPLCLadder.h"
+#include "link/QSerialPortThread.h"
+#include "link/QUSBThread.h"
+
 MainWindow *g_mainWindow = nullptr;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -17,4 +26,36 @@ MainWindow::~MainWindow()
 void MainWindow::initOrderMap()
 {
     ::initOrderMap(orderMap);
+}
+
+void MainWindow::applyZoom(float zoom)
+{
+    setZoomScale(zoom);
+    g_cellHeight = isCommentDisplay() ? g_commentRowHeight : g_rowHeight;
+    for (QLadderMain *window : std::as_const(programWindows)) {
+        QPaintrArea *canvas = window ? window->canvas() : nullptr;
+        if (!canvas || !canvas->ladder())
+            continue;
+        canvas->ladder()->relayoutFromOrigin();
+        canvas->updateCanvasHeight();
+        canvas->refreshSelection();
+        canvas->scrollToCurrent();
+    }
+    if (currentProgram && currentProgram->canvas())
+        currentProgram->canvas()->update();
+}
+
+void MainWindow::OnUpdateElemAddr()
+{
+    const bool serial = QSerialPortThread::linkBusy();
+    if (!serial && !QUSBThread::linkBusy())
+        return;
+    const QVector<stGraphIOElemVar> values =
+        serial ? QSerialPortThread::monitorList() : QUSBThread::monitorList();
+    QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
+    if (!canvas)
+        return;
+    storeMonitorValues(values, canvas->monitoredRows());
+    canvas->update();
+    canvas->onMyScrollMoved(0);
 }
