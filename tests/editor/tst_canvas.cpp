@@ -12,6 +12,7 @@
 #include "common/CellMetrics.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/GraphIOElemBase.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/LadNetworkNode.h"
@@ -40,12 +41,6 @@ const QString kProgram = QStringLiteral(
 const QColor kFrame(49, 106, 197);
 
 // "network,row,column" of a cell, "" for none.
-QString placeOf(const GraphIOElemBase *cell)
-{
-    if (!cell)
-        return QString();
-    return QStringLiteral("%1,%2,%3").arg(cell->positionId / 1000).arg(cell->positionId % 1000).arg(cell->column);
-}
 
 int sumOfHeights(const ZelPLCLadder *p)
 {
@@ -72,11 +67,7 @@ class tst_canvas : public QObject
 
     EditorFixture m_fix;
 
-    GraphIOElemBase *at(const QString &place) const
-    {
-        const QStringList p = place.split(QLatin1Char(','));
-        return p.size() == 3 ? m_fix.cell(p[0].toInt(), p[1].toInt(), p[2].toInt()) : nullptr;
-    }
+    GraphIOElemBase *at(const QString &place) const { return m_fix.cell(place); }
     QLadderMain *open(const QString &text = kProgram)
     {
         QString error;
@@ -427,14 +418,14 @@ void tst_canvas::lookups()
     QVERIFY(open());
     QPaintrArea *c = m_fix.canvas();
     setNetworkCount(c->ladder(), 3);
-    QCOMPARE(placeOf(c->cellAt(network, row, column)), found);
+    QCOMPARE(EditorFixture::placeOf(c->cellAt(network, row, column)), found);
 
     c->setCurrentElement(at("1,0,0"));
     QSignalSpy scrolled(c, &QPaintrArea::scrollmove);
     QSignalSpy reset(c, &QPaintrArea::ResetWindowSize);
     c->moveCursorToCell(network, row, column);
     const QString want = cursor.isEmpty() ? QStringLiteral("1,0,0") : cursor;
-    QCOMPARE(placeOf(c->currentElement()), want);
+    QCOMPARE(EditorFixture::placeOf(c->currentElement()), want);
     const GraphIOElemBase *cur = c->currentElement();
     QCOMPARE(c->cursorPos, QPoint(cur->posX, cur->posY));
     QCOMPARE(c->currentFrame, QRect(cur->posX, cur->posY, cur->drawWidth(), 90));
@@ -509,7 +500,7 @@ void tst_canvas::cursorAdvance()
     c->entryTarget = at(target);
     BitLogical loose(QStringLiteral("LD"), 0, 0, c, 51);
     c->paintUnit(element == QLatin1String("loose") ? &loose : at(element));
-    QCOMPARE(placeOf(c->currentElement()), cursor);
+    QCOMPARE(EditorFixture::placeOf(c->currentElement()), cursor);
     if (!cursor.isEmpty() && target != cursor) {
         QCOMPARE(c->entryTarget, at(cursor));
         const GraphIOElemBase *cur = at(cursor);
@@ -560,7 +551,7 @@ void tst_canvas::ruleCheck()
     m_fix.main()->compileFromHost = host;
     c->setCurrentElement(at("0,0,0"));
     QCOMPARE(c->checkLadder(), result);
-    QCOMPARE(placeOf(c->currentElement()), cursor.isEmpty() ? QStringLiteral("0,0,0") : cursor);
+    QCOMPARE(EditorFixture::placeOf(c->currentElement()), cursor.isEmpty() ? QStringLiteral("0,0,0") : cursor);
     const GraphIOElemBase *cur = c->currentElement();
     QCOMPARE(c->cursorPos, QPoint(cur->posX, cur->posY));
     QCOMPARE(m_fix.prompt.asked.size(), warnings);

@@ -119,6 +119,22 @@ GraphIOElemBase *EditorFixture::cell(int network, int row, int column) const
     return r ? r->cellAt(column) : nullptr;
 }
 
+GraphIOElemBase *EditorFixture::cell(const QString &place) const
+{
+    const QStringList p = place.split(QLatin1Char(','));
+    return p.size() == 3 ? cell(p[0].toInt(), p[1].toInt(), p[2].toInt()) : nullptr;
+}
+
+QString EditorFixture::placeOf(const GraphIOElemBase *cell)
+{
+    if (!cell)
+        return QString();
+    return QStringLiteral("%1,%2,%3")
+        .arg(cell->positionId / 1000)
+        .arg(cell->positionId % 1000)
+        .arg(cell->column);
+}
+
 QPoint EditorFixture::cellPoint(int network, int row, int column, QPoint offset) const
 {
     const GraphIOElemBase *c = cell(network, row, column);

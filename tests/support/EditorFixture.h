@@ -55,8 +55,12 @@ public:
     // The cell at column of row `row` of network `network` of the current program; null
     // when there is none.
     GraphIOElemBase *cell(int network, int row, int column) const;
+    // The same by "network,row,column" (what placeOf writes); null for "".
+    GraphIOElemBase *cell(const QString &place) const;
     // Canvas point of that cell: its top-left plus offset, or its middle without one.
     QPoint cellPoint(int network, int row, int column, QPoint offset = QPoint(-1, -1)) const;
+    // "network,row,column" of a cell from its position id and column; "" for none.
+    static QString placeOf(const GraphIOElemBase *cell);
 
     // A wheel turn by delta (eighths of a degree; 120 a notch) at pos of the widget with the
     // modifiers, delivered as one from the window system is: when the widget ignores it, its
