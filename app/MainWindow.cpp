@@ -5,7 +5,6 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
-#include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 
@@ -33,13 +32,8 @@ void MainWindow::applyZoom(float zoom)
     setZoomScale(zoom);
     g_cellHeight = isCommentDisplay() ? g_commentRowHeight : g_rowHeight;
     for (QLadderMain *window : std::as_const(programWindows)) {
-        QPaintrArea *canvas = window ? window->canvas() : nullptr;
-        if (!canvas || !canvas->ladder())
-            continue;
-        canvas->ladder()->relayoutFromOrigin();
-        canvas->updateCanvasHeight();
-        canvas->refreshSelection();
-        canvas->scrollToCurrent();
+        if (window && window->canvas())
+            window->canvas()->followZoom();
     }
     if (currentProgram && currentProgram->canvas())
         currentProgram->canvas()->update();

@@ -160,6 +160,15 @@ void QPaintrArea::updateCanvasHeight()
     canvasHeight = height + 10 * int(g_cellWidth);
 }
 
+void QPaintrArea::followZoom()
+{
+    if (m_ladder)
+        m_ladder->relayoutFromOrigin();
+    updateCanvasHeight();
+    refreshSelection();
+    scrollToCurrent();
+}
+
 QRect QPaintrArea::corners(int x1, int y1, int x2, int y2)
 {
     QRect r;
@@ -196,8 +205,10 @@ void QPaintrArea::paintEvent(QPaintEvent *event)
         if (networkRectsShown) {
             p.setBrush(QBrush(Qt::lightGray, Qt::SolidPattern));
             p.setPen(QPen());
+            // Highlights outside the repainted area would paint no pixel of it.
+            const QRect exposed = event->rect().adjusted(-1, -1, 1, 1);
             for (const QRect &r : std::as_const(networkRects)) {
-                if (r.right() >= r.left())
+                if (r.right() >= r.left() && r.intersects(exposed))
                     p.drawRect(r);
             }
         }
@@ -248,14 +259,10 @@ void QPaintrArea::wheelEvent(QWheelEvent *event)
     }
     if (g_mainWindow) {
         g_mainWindow->applyZoom(zoom);
-    } else {
+    } else { // a canvas on its own
         setZoomScale(zoom);
         g_cellHeight = isCommentDisplay() ? g_commentRowHeight : g_rowHeight;
-        if (m_ladder)
-            m_ladder->relayoutFromOrigin();
-        updateCanvasHeight();
-        refreshSelection();
-        scrollToCurrent();
+        followZoom();
         update();
     }
     clearSelection();

@@ -60,6 +60,9 @@ public:
     static int rightRailX();
     // canvasHeight = the heights of all networks + 10 cell widths of margin.
     void updateCanvasHeight();
+    // After a zoom change: the program laid out again from its origin, the canvas height, the
+    // frames and the cursor recomputed, the current cell scrolled into view.
+    void followZoom();
     // The rectangle with the corners (x1, y1) and (x2, y2), stored as given.
     static QRect corners(int x1, int y1, int x2, int y2);
 

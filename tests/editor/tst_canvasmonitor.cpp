@@ -109,6 +109,7 @@ private slots:
     void valueDialogs_data();
     void valueDialogs();
     void linkFillsTheCells();
+    void scrollingSignalsInMonitorMode();
 };
 
 void tst_canvasmonitor::monitoredList_data()
@@ -331,6 +332,19 @@ void tst_canvasmonitor::linkFillsTheCells()
     QVERIFY(!QUSBThread::linkBusy());
     installUsbBackend(nullptr);
     Clock::install(nullptr);
+}
+
+// The canvas moves in its scroll area as the user scrolls; in monitor mode it says so.
+void tst_canvasmonitor::scrollingSignalsInMonitorMode()
+{
+    QLadderMain *w = open();
+    QVERIFY(w);
+    QSignalSpy moved(w->canvas(), &QPaintrArea::sendscoll);
+    w->scrollArea()->verticalScrollBar()->setValue(100);
+    QCOMPARE(moved.size(), 0);
+    setEditMode(EDITMODE_MONITOR, false);
+    w->scrollArea()->verticalScrollBar()->setValue(200);
+    QCOMPARE(moved.size(), 1);
 }
 
 QTEST_MAIN(tst_canvasmonitor)
