@@ -8,6 +8,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/OperandText.h"
 #include "ladder/ZelPLCLadder.h"
+#include "motion/PulseTableData.h"
 
 QVector<GraphIOElemBase *> g_monitoredCells;
 
@@ -71,21 +72,11 @@ private:
     QHash<Key, QVector<int>> m_groups;
 };
 
-stGraphIOElemVar statusRegister(ePLCRegType kind, qint32 number, quint32 width)
-{
-    stGraphIOElemVar op;
-    op.eRegType = kind;
-    op.nAddr = number;
-    op.nWidth = width;
-    return op;
-}
-
 } // namespace
 
 QVector<stGraphIOElemVar> monitorListHead()
 {
-    return {statusRegister(REG_D, 8175, 2), statusRegister(REG_M, 8175, 1),
-            statusRegister(REG_D, 8176, 2)};
+    return {operandOf(REG_D, 8175, 2), operandOf(REG_M, 8175, 1), operandOf(REG_D, 8176, 2)};
 }
 
 void collectMonitoredRows(const ZelPLCLadder *program, int top, int bottom,

@@ -324,28 +324,9 @@ void QPaintrArea::relinkRows(int index)
     const LadNetworkNode *net = m_ladder ? m_ladder->networkAt(index * 1000) : nullptr;
     if (!net)
         return;
-    const int cw = g_cellWidth, ch = g_cellHeight;
     for (const LineHeadNode *row = net->lastRow; row; row = row->prevRow) {
-        for (GraphIOElemBase *cell = row->firstCell; cell;) {
-            const bool hadDown = cell->downElem, hadLeft = cell->leftElem, hadRight = cell->rightElem;
-            const QPoint at(cell->posX, cell->posY);
-            cell->upElem = nullptr;
-            if (cell->posY == net->lastRow->rowY || !hadDown) {
-                cell->downElem = nullptr;
-            } else {
-                GraphIOElemBase *below = networkCellAt(net, row->nextRow, at + QPoint(0, ch));
-                cell->downElem = below;
-                if (below)
-                    below->upElem = cell;
-            }
-            if (hadLeft && cell != row->firstCell)
-                cell->leftElem = networkCellAt(net, row, at - QPoint(cw, 0));
-            if (!hadRight) {
-                cell->rightElem = nullptr;
-                break;
-            }
-            cell = cell->rightElem = networkCellAt(net, row, at + QPoint(cw, 0));
-        }
+        for (GraphIOElemBase *cell = row->firstCell; cell;)
+            cell = relinkCell(net, row, cell, false);
     }
 }
 
@@ -354,37 +335,46 @@ void QPaintrArea::relinkCells(int index)
     const LadNetworkNode *net = m_ladder ? m_ladder->networkAt(index * 1000) : nullptr;
     if (!net)
         return;
-    const int cw = g_cellWidth, ch = g_cellHeight;
     for (const LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
-        for (GraphIOElemBase *cell = row->firstCell; cell;) {
-            const bool hadDown = cell->downElem, hadUp = cell->upElem;
-            const bool hadLeft = cell->leftElem, hadRight = cell->rightElem;
-            const QPoint at(cell->posX, cell->posY);
-            if (cell->posY == net->lastRow->rowY || !hadDown) {
-                cell->downElem = nullptr;
-            } else {
-                GraphIOElemBase *below = networkCellAt(net, row->nextRow, at + QPoint(0, ch));
-                cell->downElem = below;
-                if (below)
-                    below->upElem = cell;
-            }
-            if (cell->posY == net->firstRow->rowY || !hadUp) {
-                cell->upElem = nullptr;
-            } else {
-                GraphIOElemBase *above = networkCellAt(net, row->prevRow, at - QPoint(0, ch));
-                cell->upElem = above;
-                if (above)
-                    above->downElem = cell;
-            }
-            if (hadLeft && cell != row->firstCell)
-                cell->leftElem = networkCellAt(net, row, at - QPoint(cw, 0));
-            if (!hadRight) {
-                cell->rightElem = nullptr;
-                break;
-            }
-            cell = cell->rightElem = networkCellAt(net, row, at + QPoint(cw, 0));
+        for (GraphIOElemBase *cell = row->firstCell; cell;)
+            cell = relinkCell(net, row, cell, true);
+    }
+}
+
+GraphIOElemBase *QPaintrArea::relinkCell(const LadNetworkNode *net, const LineHeadNode *row,
+                                         GraphIOElemBase *cell, bool keepUpLinks)
+{
+    const int cw = g_cellWidth, ch = g_cellHeight;
+    const bool hadDown = cell->downElem, hadUp = cell->upElem;
+    const bool hadLeft = cell->leftElem, hadRight = cell->rightElem;
+    const QPoint at(cell->posX, cell->posY);
+    if (!keepUpLinks)
+        cell->upElem = nullptr; // the cell above links it again
+    if (cell->posY == net->lastRow->rowY || !hadDown) {
+        cell->downElem = nullptr;
+    } else {
+        GraphIOElemBase *below = networkCellAt(net, row->nextRow, at + QPoint(0, ch));
+        cell->downElem = below;
+        if (below)
+            below->upElem = cell;
+    }
+    if (keepUpLinks) {
+        if (cell->posY == net->firstRow->rowY || !hadUp) {
+            cell->upElem = nullptr;
+        } else {
+            GraphIOElemBase *above = networkCellAt(net, row->prevRow, at - QPoint(0, ch));
+            cell->upElem = above;
+            if (above)
+                above->downElem = cell;
         }
     }
+    if (hadLeft && cell != row->firstCell)
+        cell->leftElem = networkCellAt(net, row, at - QPoint(cw, 0));
+    if (!hadRight) {
+        cell->rightElem = nullptr;
+        return nullptr;
+    }
+    return cell->rightElem = networkCellAt(net, row, at + QPoint(cw, 0));
 }
 
 // ---------------------------------------------------------------- lookups and positioning

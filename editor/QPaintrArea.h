@@ -22,6 +22,7 @@
 
 class GraphIOElemBase;
 class LadNetworkNode;
+class LineHeadNode;
 class QLadderMain;
 class QMenu;
 class ZelPLCLadder;
@@ -191,6 +192,10 @@ private:
     QLadderMain *programWindow() const;
     // Canvas y of the top of the visible area.
     int scrollOffset() const;
+    // One cell of a relink walk (the up link taken from the cell above when keepUpLinks, else
+    // left to the row above); returns the next cell of the row.
+    static GraphIOElemBase *relinkCell(const LadNetworkNode *net, const LineHeadNode *row,
+                                       GraphIOElemBase *cell, bool keepUpLinks);
     // Empties g_monitoredCells when this canvas filled it (its cells go with it).
     void forgetMonitoredCells();
     void dragWithin(const QPoint &m, const QPoint &globalPos, GraphIOElemBase *a,

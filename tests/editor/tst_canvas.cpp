@@ -31,13 +31,7 @@ using namespace ladder_test;
 
 namespace {
 
-// Three networks: two rows joined in column 1, a compare, a timer.
-const QString kProgram = QStringLiteral(
-    "LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
-    ".       LD:X002   . . . . . . . .\n\n"
-    "LD:M10 W>=:D0,K5 - - - - - - - MOV:K3,D2\n\n"
-    "LD:X003 - - - - - - - - TON:TV5,K100");
-
+const QString kProgram = EditorFixture::sampleProgram();
 const QColor kFrame(49, 106, 197);
 
 // "network,row,column" of a cell, "" for none.
@@ -70,11 +64,7 @@ class tst_canvas : public QObject
     GraphIOElemBase *at(const QString &place) const { return m_fix.cell(place); }
     QLadderMain *open(const QString &text = kProgram)
     {
-        QString error;
-        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, text, QSize(1200, 800), &error);
-        if (!w)
-            qWarning("%s", qPrintable(error));
-        return w;
+        return m_fix.openProgram(PLCPRG_MAIN, text);
     }
 
 private slots:

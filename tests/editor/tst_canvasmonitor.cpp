@@ -77,11 +77,7 @@ class tst_canvasmonitor : public QObject
 
     QLadderMain *open(const QString &text = kProgram)
     {
-        QString error;
-        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, text, QSize(1200, 800), &error);
-        if (!w)
-            qWarning("%s", qPrintable(error));
-        return w;
+        return m_fix.openProgram(PLCPRG_MAIN, text);
     }
 
 private slots:

@@ -26,13 +26,7 @@ using namespace ladder_test;
 
 namespace {
 
-// Networks at y 35, 260 and 395; rows at 65 and 155, 290, 425; columns at 20 + 102 c.
-const QString kProgram = QStringLiteral(
-    "LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
-    ".       LD:X002   . . . . . . . .\n\n"
-    "LD:M10 W>=:D0,K5 - - - - - - - MOV:K3,D2\n\n"
-    "LD:X003 - - - - - - - - TON:TV5,K100");
-
+const QString kProgram = EditorFixture::sampleProgram();
 const QRect kNone = QPaintrArea::corners(-2, -2, -2, -2);
 
 
@@ -59,10 +53,7 @@ class tst_canvasmouse : public QObject
     }
     QPaintrArea *open(const QString &text = kProgram, QSize size = QSize(1200, 800))
     {
-        QString error;
-        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, text, size, &error);
-        if (!w)
-            qWarning("%s", qPrintable(error));
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, text, size);
         return w ? w->canvas() : nullptr;
     }
     static void click(QPaintrArea *c, const QPoint &p, Qt::KeyboardModifiers mods = {},

@@ -57,11 +57,7 @@ class tst_programwindow : public QObject
 
     QLadderMain *open(const QString &text, QSize size)
     {
-        QString error;
-        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, text, size, &error);
-        if (!w)
-            qWarning("%s", qPrintable(error));
-        return w;
+        return m_fix.openProgram(PLCPRG_MAIN, text, size);
     }
 
 private slots:

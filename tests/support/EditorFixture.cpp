@@ -72,7 +72,29 @@ void EditorFixture::reset()
     prompt.drivers.clear();
 }
 
+QString EditorFixture::sampleProgram()
+{
+    return QStringLiteral("LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
+                          ".       LD:X002   . . . . . . . .\n\n"
+                          "LD:M10 W>=:D0,K5 - - - - - - - MOV:K3,D2\n\n"
+                          "LD:X003 - - - - - - - - TON:TV5,K100");
+}
+
 QLadderMain *EditorFixture::openProgram(PLCPRG_TYPE_E kind, const QString &text,
+                                        const QSize &size, QString *error)
+{
+    QString reason;
+    QLadderMain *window = showProgram(kind, text, size, &reason);
+    if (!window) {
+        if (error)
+            *error = reason;
+        else
+            qWarning("openProgram: %s", qPrintable(reason));
+    }
+    return window;
+}
+
+QLadderMain *EditorFixture::showProgram(PLCPRG_TYPE_E kind, const QString &text,
                                         const QSize &size, QString *error)
 {
     auto *window = new QLadderMain(kind);
@@ -88,8 +110,7 @@ QLadderMain *EditorFixture::openProgram(PLCPRG_TYPE_E kind, const QString &text,
     window->resize(size);
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {
-        if (error)
-            *error = QStringLiteral("the program window was not shown");
+        *error = QStringLiteral("the program window was not shown");
         return nullptr;
     }
     QCoreApplication::processEvents(); // the window's paint sizes the canvas

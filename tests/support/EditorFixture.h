@@ -42,9 +42,14 @@ public:
     // A program window of the kind in the main window's list, made current, with its program
     // holding the networks of text (empty: the 16 empty networks of a new program), captioned
     // as the main window captions it ("Main(OB0)", "SBR_0(SBR0)", ...) and shown at size.
-    // Null, with the reason, for a text the program cannot take.
+    // Null, with the reason (a warning without error), for a text the program cannot take.
     QLadderMain *openProgram(PLCPRG_TYPE_E kind, const QString &text = QString(),
                              const QSize &size = QSize(1200, 800), QString *error = nullptr);
+
+    // Three networks; at zoom 1 in normal display they stand at y 35, 260 and 395 with their
+    // rows at 65 and 155, 290 and 425, and column c of a row at x 20 + 102 c. Network 0 has two
+    // rows joined in column 1, network 1 a compare and a move, network 2 a timer.
+    static QString sampleProgram();
 
     MainWindow *main() const { return m_main.get(); }
     // The current program window, its canvas and its program.
@@ -75,6 +80,9 @@ public:
     ScriptedPrompt prompt;
 
 private:
+    QLadderMain *showProgram(PLCPRG_TYPE_E kind, const QString &text, const QSize &size,
+                             QString *error);
+
     std::unique_ptr<MainWindow> m_main;
 };
 
