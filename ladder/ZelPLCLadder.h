@@ -20,6 +20,7 @@
 
 #include "ladder/OrderItem.h"
 #include "ladder/ProgramRegistry.h"
+#include "ladder/SyntaxCheck.h"
 
 class GraphIOElemBase;
 class LadNetworkNode;

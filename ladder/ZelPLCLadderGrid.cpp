@@ -36,13 +36,14 @@ LineHeadNode *headOf(GraphIOElemBase *cell)
 }
 
 // A row the model took out for good: links other rows hold into it are cleared first, and
-// neither the canvas's current cell nor the faulty cell of the check is left pointing into it.
+// neither the canvas (its current cell among them) nor the faulty cell of the check is left
+// pointing into it.
 void deleteTakenRow(LineHeadNode *row)
 {
     for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
         unlinkVertical(cell);
-        if (cell->canvas && cell->canvas->currentElement() == cell)
-            cell->canvas->setCurrentElement(nullptr);
+        if (cell->canvas)
+            cell->canvas->forgetCell(cell);
         if (g_errorElem == cell)
             g_errorElem = nullptr;
     }

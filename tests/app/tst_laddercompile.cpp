@@ -160,10 +160,17 @@ void tst_laddercompile::removedRowsTakeTheCursor()
     QPaintrArea *canvas = w->canvas();
     ZelPLCLadder *p = canvas->ladder();
     // The check removes the empty row.
-    canvas->setCurrentElement(p->networks().first()->lastRow->cellAt(3));
+    GraphIOElemBase *gone = p->networks().first()->lastRow->cellAt(3);
+    canvas->setCurrentElement(gone);
+    canvas->entryTarget = gone;
+    canvas->selectionAnchor = gone;
+    canvas->workElements = {p->networks().first()->firstRow->firstCell, gone};
     QCOMPARE(canvas->checkLadder(), 0);
     QCOMPARE(p->networks().first()->rowCount(), 1);
     QCOMPARE(canvas->currentElement(), nullptr);
+    QCOMPARE(canvas->entryTarget, nullptr);
+    QCOMPARE(canvas->selectionAnchor, nullptr);
+    QCOMPARE(canvas->workElements.size(), 1);
     // The conversion removes trailing rows of empty cells, links or not.
     setProgramText(p, RUNG + QLatin1Char('\n') + QStringLiteral("|. . . . . . . . . .\n") + empty);
     canvas->setCurrentElement(p->networks().first()->lastRow->firstCell);
