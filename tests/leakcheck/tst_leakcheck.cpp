@@ -8,15 +8,16 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #define LADDER_LEAK_CHECK 1
 #endif
 
+#ifdef LADDER_LEAK_CHECK
 namespace {
 
 // Blocks handed out here are kept only in masked form, so LeakSanitizer sees no pointer to
@@ -48,25 +49,21 @@ void leakFromEventLoop()
     g_timerFired = true;
 }
 
-#ifdef LADDER_LEAK_CHECK
-// Runs a leak check now and returns what LeakSanitizer wrote to standard error.
+// Runs a leak check now and returns its report.
 QString leakReport()
 {
     QTemporaryFile file;
     if (!file.open())
         return QString();
-    std::fflush(stderr);
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(file.handle(), STDERR_FILENO);
+    __sanitizer_set_report_fd(reinterpret_cast<void *>(quintptr(file.handle())));
     __lsan_do_recoverable_leak_check();
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
+    __sanitizer_set_report_fd(reinterpret_cast<void *>(quintptr(STDERR_FILENO)));
     file.seek(0);
     return QString::fromLocal8Bit(file.readAll());
 }
-#endif
 
 } // namespace
+#endif
 
 class tst_leakcheck : public QObject
 {
