@@ -1,0 +1,34 @@
+#include "app/ProgramLauncher.h"
+
+#include <QProcess>
+
+#include <atomic>
+
+namespace {
+ProcessLauncher g_processLauncher;
+std::atomic<ProgramLauncher *> g_installed{nullptr};
+} // namespace
+
+ProgramLauncher::~ProgramLauncher() = default;
+
+ProgramLauncher &ProgramLauncher::current()
+{
+    ProgramLauncher *l = g_installed.load(std::memory_order_acquire);
+    return l ? *l : g_processLauncher;
+}
+
+void ProgramLauncher::install(ProgramLauncher *launcher)
+{
+    g_installed.store(launcher, std::memory_order_release);
+}
+
+bool ProcessLauncher::startDetached(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool RecordingLauncher::startDetached(const QString &program, const QStringList &arguments)
+{
+    starts.append({program, arguments});
+    return result;
+}
