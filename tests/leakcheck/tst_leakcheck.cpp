@@ -1,8 +1,9 @@
 // Every suite runs with tests/lsan.supp, and a suppression hides a leak when any frame of its
 // allocation stack matches. Test slots are called from QtCore and QtTest, and callbacks from the
-// event loop come through QtCore and glib, so a line naming one of those libraries would hide
-// every leak the suites make. This test leaks on purpose from both places, asks LeakSanitizer
-// for a report and fails unless both leaks are in it.
+// event loop come through QtCore and QtWidgets, so a line naming one of those libraries (or a
+// function such as QMetaMethod::invoke or QObject::event) would hide every leak the suites
+// make. This test leaks on purpose from both places, asks LeakSanitizer for a report and fails
+// unless both leaks are in it.
 
 #include <QtTest>
 #include <QTemporaryFile>
