@@ -290,10 +290,11 @@ void tst_rulecheck::staleFaultIsForgotten()
     ZelPLCLadder *p = program({"LD:X000 . - - - - - - - OUT:Y000"});
     QCOMPARE(p->checkRules(), 4);
     QVERIFY(g_errorElem);
-    // A passing program whose check never names a cell leaves none behind.
-    p = program({RUNG});
+    // The program of that cell is gone; a check that never reaches a rule naming a cell (its
+    // only network is empty) leaves none behind.
+    p = program({E});
     QCOMPARE(p->checkRules(), 0);
-    QCOMPARE(g_errorElem, nullptr);
+    QVERIFY(g_errorElem == nullptr); // not QCOMPARE: it would print the deleted cell
 }
 
 QTEST_MAIN(tst_rulecheck)
