@@ -2,8 +2,8 @@
 
 #include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
+#include "link/EquipmentModel.h"
 #include "settings/BoundedIntValidator.h"
-#include "settings/HmiModel.h"
 #include "ui_QANALOGSETTING.h"
 
 #include <QShowEvent>
@@ -157,7 +157,7 @@ void QANALOGSETTING::fillInputModes(int channel)
 {
     const QSignalBlocker blocker(ui->combo_Model_Input);
     ui->combo_Model_Input->clear();
-    ui->combo_Model_Input->addItems(inputModeItems(channel, currentHmiModelName()));
+    ui->combo_Model_Input->addItems(inputModeItems(channel, EquipmentModel::currentModel));
     // A stored mode beyond the list leaves no current item; the mode stays stored.
     ui->combo_Model_Input->setCurrentIndex(m_settings.analogInputs[channel].mode);
 }

@@ -8,7 +8,7 @@
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
 #include "common/PlcSettingsStream.h"
-#include "settings/HmiModel.h"
+#include "link/EquipmentModel.h"
 #include "settings/PlcSettings.h"
 #include "support/ScriptedPrompt.h"
 
@@ -60,12 +60,12 @@ public:
         ok = ok && readModelMemoryConfig(kTestModel, &g_modelMemory);
         g_plcSettings = PlcSettings();
         g_plcSettings.resetToDefaults();
-        setCurrentHmiModelName(QStringLiteral("HMK101"));
+        EquipmentModel::resetToStart();
     }
     ~ParameterFixture()
     {
         setDataRoot(QString());
-        setCurrentHmiModelName(QStringLiteral("HMK101"));
+        EquipmentModel::resetToStart();
     }
     ParameterFixture(const ParameterFixture &) = delete;
     ParameterFixture &operator=(const ParameterFixture &) = delete;

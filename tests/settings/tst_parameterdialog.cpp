@@ -295,7 +295,7 @@ void TestParameterDialog::analogPageReloadsWhenShownAgain()
     click(child<QCheckBox>(analog, "check_AI"));
     typeOver(child<QLineEdit>(analog, "edit_Input_Current"), QStringLiteral("3000"));
     clickRow(rows(dialog), 0);
-    setCurrentHmiModelName(QStringLiteral("HMK102"));
+    EquipmentModel::setModel(QStringLiteral("HMK102"));
     QCOMPARE(g_plcSettings.analogInputs[6].dRegister, quint16(1000));
 
     clickRow(rows(dialog), 3);

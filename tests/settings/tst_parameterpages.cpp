@@ -707,7 +707,7 @@ void TestParameterPages::analogModeLists()
     QFETCH(QStringList, modes);
     ParameterFixture fixture;
     QVERIFY(fixture.ok);
-    setCurrentHmiModelName(hmiModel);
+    EquipmentModel::setModel(hmiModel);
     QCOMPARE(QANALOGSETTING::inputModeItems(channel, hmiModel), modes);
 
     QANALOGSETTING page;
@@ -778,7 +778,7 @@ void TestParameterPages::analogStoredModeBeyondList()
 {
     ParameterFixture fixture;
     QVERIFY(fixture.ok);
-    setCurrentHmiModelName(QStringLiteral("HMK203"));
+    EquipmentModel::setModel(QStringLiteral("HMK203"));
     g_plcSettings.analogInputs[0].enabled = 1;
     g_plcSettings.analogInputs[0].mode = 2;
     g_plcSettings.analogInputs[0].sampling = 9;
