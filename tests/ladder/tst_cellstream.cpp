@@ -90,7 +90,8 @@ void tst_cellstream::initTestCase()
     QCOMPARE(g_mainWindow, m_main.get());
     QCOMPARE(m_main->orderMap.size(), 196); // every instruction name and palette symbol
     QCOMPARE(m_main->orderMap.value(QStringLiteral("W<>")), 65737);
-    m_program.reset(new QLadderMain(QStringLiteral("Main(OB0)")));
+    m_program.reset(new QLadderMain(PLCPRG_MAIN));
+    m_program->setCaption(QStringLiteral("Main(OB0)"));
     m_main->currentProgram = m_program.get();
     m_current.reset(new NullElem(QString(), 0, 0, m_program->canvas()));
     m_current->positionId = 3002;
