@@ -1,11 +1,13 @@
 #include "project/ProjectModified.h"
 
 namespace {
+
 std::function<void()> &modifiedHandler()
 {
     static std::function<void()> handler;
     return handler;
 }
+
 } // namespace
 
 void setProjectModifiedHandler(std::function<void()> handler)

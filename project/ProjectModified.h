@@ -1,7 +1,7 @@
 #pragma once
-// Marks the open project modified from code that does not reach the main window (dialogs,
-// tables, editors). The main window installs its setProjectSaved(false) here, which tells the
-// host "ZEL9" when the project goes from saved to modified; without a handler nothing happens.
+// The one way a dialog marks the open project modified. The main window installs its
+// setProjectSaved(false) here (which tells the host when the project goes from saved to
+// modified); without a handler marking does nothing.
 
 #include <functional>
 

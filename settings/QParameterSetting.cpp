@@ -1,6 +1,7 @@
 #include "settings/QParameterSetting.h"
 
 #include "app/HelpTopic.h"
+#include "app/PromptService.h"
 #include "project/ProjectModified.h"
 #include "settings/QANALOGSETTING.h"
 #include "settings/QCOMMUNICATIONSETTING.h"
@@ -89,9 +90,14 @@ void QParameterSetting::on_ptn_help_clicked()
     openHelpTopic(QStringLiteral("::/PlcParameterSetting.htm"), this);
 }
 
-void editPlcParameters(QWidget *parent)
+int runPlcParameterDialog(QWidget *parent)
 {
     QParameterSetting dialog(parent);
-    dialog.exec();
+    return runDialog(&dialog);
+}
+
+void editPlcParameters(QWidget *parent)
+{
+    runPlcParameterDialog(parent);
     markProjectModified();
 }

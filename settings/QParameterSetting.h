@@ -3,7 +3,8 @@
 // retentive ranges, analog channels) that edit the project's parameter record in place. OK
 // saves the pages in order and shows the first that refuses; every other way out (cancel, the
 // close box, Escape) puts back the whole record as it was when the dialog was built.
-// Its openers build it over their window, run it with exec() and destroy it.
+// Its openers build it over their window, run it modally (through the prompt service's
+// runDialog) and destroy it.
 
 #include <QDialog>
 #include <QList>
@@ -51,6 +52,10 @@ private:
     PlcSettings &m_settings;
 };
 
-// The main window's "PLC设置": runs the dialog over `parent`, then marks the project modified,
+// The download dialog's "修改": builds the dialog over `parent`, runs it modally and returns its
+// result (QDialog::Accepted after a successful OK); nothing else.
+int runPlcParameterDialog(QWidget *parent);
+
+// The main window's "PLC设置": runs the dialog as above, then marks the project modified,
 // whether the user confirmed or not.
 void editPlcParameters(QWidget *parent);

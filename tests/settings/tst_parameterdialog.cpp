@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTranslator>
 
 using namespace settings_test;
@@ -361,12 +360,13 @@ void TestParameterDialog::mainWindowRunMarksTheProjectModified_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("savedFilterTime");
-    QTest::newRow("确定") << "ptn_over" << 512;
-    QTest::newRow("取消") << "ptn_cancel" << 64;
+    QTest::addColumn<int>("result");
+    QTest::newRow("确定") << "ptn_over" << 512 << int(QDialog::Accepted);
+    QTest::newRow("取消") << "ptn_cancel" << 64 << int(QDialog::Rejected);
 }
 
-// The main window's run is modal; when it ends the project is marked modified whatever the
-// user chose.
+// The main window's run goes through the prompt service's dialog runner; when it ends the
+// project is marked modified whatever the user chose.
 void TestParameterDialog::mainWindowRunMarksTheProjectModified()
 {
     QFETCH(QString, button);
@@ -380,19 +380,21 @@ void TestParameterDialog::mainWindowRunMarksTheProjectModified()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QParameterSetting *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    fixture.prompt.drivers << [&](QDialog *shown) {
+        auto *dialog = qobject_cast<QParameterSetting *>(shown);
+        QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), &window);
         QCOMPARE(marks, 0);
         clickRow(rows(*dialog), 1);
         QTest::keyClick(child<QComboBox>(dialog->filterPage, "nFilteringTime"), Qt::Key_End);
         click(child<QPushButton>(dialog, button.toLatin1().constData()));
         driven = true;
-    });
+    };
     editPlcParameters(&window);
     QVERIFY(driven);
+    QCOMPARE(fixture.prompt.dialogs.size(), 1);
+    QCOMPARE(fixture.prompt.dialogs.first().title, QStringLiteral("PLC参数设置"));
+    QTEST(fixture.prompt.dialogs.first().result, "result");
     QCOMPARE(marks, 1);
     QTEST(int(g_plcSettings.filterTime), "savedFilterTime");
 }

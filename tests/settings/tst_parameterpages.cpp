@@ -123,6 +123,7 @@ private slots:
     void keepRows_data();
     void keepRows();
     void keepStartBoundsLength();
+    void keepStartBeyondTheArea();
     void keepReset_data();
     void keepReset();
 
@@ -518,6 +519,28 @@ void TestParameterPages::keepStartBoundsLength()
     QCOMPARE(g_plcSettings.keepMStart, quint16(10));
     QCOMPARE(g_plcSettings.keepMLength, quint16(96));
     QCOMPARE(g_plcSettings.keepOnDownload, quint16(1));
+}
+
+// A start beyond the area's end, out of reach by typing (the start field's range stops at the
+// end), warns and leaves the length as it is; the start slot is driven directly.
+void TestParameterPages::keepStartBeyondTheArea()
+{
+    ParameterFixture fixture;
+    QVERIFY(fixture.ok);
+    QKEEPSETTING page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *length = child<QSpinBox>(&page, "nD_Length");
+    QCOMPARE(child<QSpinBox>(&page, "nD_StartAddr")->maximum(), 6031);
+
+    QVERIFY(QMetaObject::invokeMethod(&page, "on_nD_StartAddr_valueChanged", Q_ARG(int, 6032)));
+    QCOMPARE(fixture.prompt.asked.size(), 1);
+    const PromptMessage &box = fixture.prompt.asked.first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("TORVANE Developer"));
+    QCOMPARE(box.text, QStringLiteral("范围设置超过限定值！"));
+    QCOMPARE(length->maximum(), 2032);
+    QCOMPARE(length->value(), 2032);
 }
 
 void TestParameterPages::keepReset_data()
