@@ -14,6 +14,7 @@
 #include "link/UpDownComm.h"
 #include "settings/QParameterSetting.h"
 
+#include <QMutex>
 #include <QPushButton>
 
 #include <fcntl.h>
@@ -102,6 +103,8 @@ void TestParameterDownload::editedBaudRateReachesThePlc()
     QVERIFY(fixture.ok);
     LineObserver line(m_pty.pcEnd());
     QVERIFY(line.isOpen());
+    QMutex speedsLock; // outlive the simulator's thread, which fills them
+    QList<int> speeds;
     PlcSimulator plc;
     SimPtyServer server(plc);
     QVERIFY(server.start(m_pty.plcEnd()));
@@ -114,12 +117,14 @@ void TestParameterDownload::editedBaudRateReachesThePlc()
     setSerialSettings(pc);
     QSerialPortThread::sharedState().reset();
 
-    // The line's speed whenever the PC's first frame of a command reaches the PLC.
-    QList<int> speeds;
+    // The line's speed whenever the PC's first frame of a command reaches the PLC (in the
+    // simulator's thread).
     plc.onLog = [&](const PlcSimulator::LogEntry &e) {
         if (e.fromPc && (e.kind == PlcSimulator::FrameKind::Probe
-                         || e.kind == PlcSimulator::FrameKind::DownloadStart))
+                         || e.kind == PlcSimulator::FrameKind::DownloadStart)) {
+            const QMutexLocker lock(&speedsLock);
             speeds << line.baudRate();
+        }
     };
 
     // "修改" in the download dialog: COM0 to 38400 baud, then OK.
@@ -157,7 +162,8 @@ void TestParameterDownload::editedBaudRateReachesThePlc()
     // The next command opens the line at the PLC's new speed.
     QCOMPARE(int(serialSettings().baudIndex), 3);
     QCOMPARE(runCommand(link, 1), -1);
-    plc.onLog = nullptr;
+    server.stop();
+    const QMutexLocker lock(&speedsLock);
     QCOMPARE(speeds, (QList<int>{9600, 9600, 38400}));
 }
 
