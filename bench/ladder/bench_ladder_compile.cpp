@@ -5,7 +5,6 @@
 // 1000 outputs, or a generated one) is checked and converted in under 100 ms.
 // Run: bench_ladder_compile (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
-#include <QApplication>
 #include <QIODevice>
 
 #include <benchmark/benchmark.h>
@@ -13,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/AddrCheckBinder.h"
-#include "app/MainWindow.h"
-#include "common/OpcodeMap.h"
 #include "ladder/CodeImage.h"
 #include "ladder/CodeImageBuilder.h"
 #include "ladder/LadNetworkNode.h"
@@ -23,6 +19,7 @@
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
 
+#include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
 #include "support/NetworkText.h"
@@ -206,15 +203,5 @@ BENCHMARK(BM_CompileTallNetwork)->DenseRange(0, 2)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ladder_test::resetLadderState();
-    buildOpcodeMap();
-    MainWindow window;
-    bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runIdeBenchmarks(argc, argv);
 }

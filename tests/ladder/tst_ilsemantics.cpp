@@ -70,9 +70,9 @@ private slots:
 void tst_ilsemantics::generatorCoversTheShapes()
 {
     NetworkGenerator gen(7, GeneratorOptions{14, 5, true, true, true});
-    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
     QString error;
-    QVERIFY2(setProgramText(p.get(), gen.program(100), &error), qPrintable(error));
+    const std::unique_ptr<ZelPLCLadder> p = programOf({gen.program(100)}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(p->checkRules(), int(SYNTAX_OK));
     QVERIFY(p->convertToInstructionList());
     const QString text = programText(p.get());
@@ -111,9 +111,9 @@ void tst_ilsemantics::evaluatorsOnKnownLists()
     QFETCH(QString, net);
     QFETCH(QString, inputs);
     QFETCH(QString, outputs);
-    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
     QString error;
-    QVERIFY2(setProgramText(p.get(), net, &error), qPrintable(error));
+    const std::unique_ptr<ZelPLCLadder> p = programOf({net}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(p->checkRules(), int(SYNTAX_OK));
     QVERIFY(p->convertToInstructionList());
     PlcMemory before, il, grid;
@@ -151,9 +151,9 @@ void tst_ilsemantics::listAndLadderAgree()
     }
     NetworkGenerator gen(seed, options);
     const QString text = gen.program(4);
-    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
     QString error;
-    QVERIFY2(setProgramText(p.get(), text, &error), qPrintable(error + QLatin1Char('\n') + text));
+    const std::unique_ptr<ZelPLCLadder> p = programOf({text}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error + QLatin1Char('\n') + text));
     const int code = p->checkRules();
     QVERIFY2(code == SYNTAX_OK,
              qPrintable(QStringLiteral("check %1 at %2 in\n%3").arg(code)

@@ -25,11 +25,6 @@ using namespace ladder_test;
 
 namespace {
 
-QString rows(const QStringList &lines)
-{
-    return lines.join(QLatin1Char('\n'));
-}
-
 const QString E = QStringLiteral(". . . . . . . . . .");
 
 // A graph node as text: a contact by its operands (INV, MEP, MEF by name), a junction with its
@@ -80,10 +75,7 @@ class tst_ladderconvert : public QObject
     // A program whose networks are the given texts.
     ZelPLCLadder *program(const QStringList &networks)
     {
-        m_program.reset(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-        QString error;
-        if (!setProgramText(m_program.get(), networks.join(QStringLiteral("\n\n")), &error))
-            qWarning("%s", qPrintable(error));
+        m_program = programOf(networks);
         return m_program.get();
     }
 
@@ -125,34 +117,34 @@ void tst_ladderconvert::network_data()
         << "Y000 <- AND(AND(X000,X001),X002)"
         << "[LD X000, AND X001, AND X002, OUT Y000]" << true;
     QTest::newRow("series with a parallel pair")
-        << rows({"LD:X000 |LD:X001 |- - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |LD:X001 |- - - - - - - OUT:Y000",
                  ".       LD:X002  .  . . . . . . .       "})
         << "Y000 <- AND(X000,OR(X001,X002))"
         << "[LD X000, LD X001, OR X002, ANB, OUT Y000]" << true;
     QTest::newRow("series pair in parallel with a contact")
-        << rows({"LD:X000 LD:X001 |- - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 LD:X001 |- - - - - - - OUT:Y000",
                  "LD:X002 -       .  . . . . . . .       "})
         << "Y000 <- OR(AND(X000,X001),X002)"
         << "[LD X000, AND X001, OR X002, OUT Y000]" << true;
     // Inputs X3, X1, X2 (X1 and X2 behind X0): the series step regroups OR(OR(X3,X1),X2).
     QTest::newRow("or chain regrouped")
-        << rows({"LD:X003 -        |- - - - - - - OUT:Y000",
+        << rowsText({"LD:X003 -        |- - - - - - - OUT:Y000",
                  "LD:X000 |LD:X001 |. . . . . . . .       ",
                  ".       LD:X002  .  . . . . . . .       "})
         << "Y000 <- OR(X003,AND(X000,OR(X001,X002)))"
         << "[LD X003, LD X000, LD X001, OR X002, ANB, ORB, OUT Y000]" << true;
     QTest::newRow("one contact, two outputs through a branch")
-        << rows({"LD:X000 |-       - - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |-       - - - - - - - OUT:Y000",
                  ".       LD:X001  - - - - - - - OUT:Y001"})
         << "Y000 <- X000; Y001 <- AND(X000,X001)"
         << "[LD X000, MPS, OUT Y000, MPP, AND X001, OUT Y001]" << true;
     QTest::newRow("two coils on one line")
-        << rows({"LD:X000 - - - - - - - - |OUT:Y000",
+        << rowsText({"LD:X000 - - - - - - - - |OUT:Y000",
                  ".       . . . . . . . . OUT:Y001 "})
         << "Y000 <- X000; Y001 <- X000"
         << "[LD X000, OUT Y000, OUT Y001]" << true;
     QTest::newRow("pair and a third row on one line")
-        << rows({"LD:X000 |LD:X001  |- - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |LD:X001  |- - - - - - - OUT:Y000",
                  ".       |LD:X002  .  . . . . . . .       ",
                  ".       LD:X003   -  - - - - - - OUT:Y001"})
         << "Y000 <- AND(X000,OR(X001,X002)); Y001 <- AND(X000,X003)"
@@ -162,33 +154,33 @@ void tst_ladderconvert::network_data()
         << "Y000 <- INV(AND(X000,X001))"
         << "[LD X000, AND X001, INV, OUT Y000]" << true;
     QTest::newRow("INV on the lower branch")
-        << rows({"LD:X000 -   |- - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 -   |- - - - - - - OUT:Y000",
                  "LD:X001 INV .  . . . . . . .       "})
         << "Y000 <- OR(X000,INV(X001))"
         << "[LD X000, LD X001, INV, ORB, OUT Y000]" << true;
     // The PLC takes INV on the result of its own block: in a branch that starts mid-rung, on
     // that branch alone.
     QTest::newRow("INV in a branch that starts mid-rung")
-        << rows({"LD:X000 |LD:X001 -   |- - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |LD:X001 -   |- - - - - - OUT:Y000",
                  ".       LD:X002  INV .  . . . . . .       "})
         << "Y000 <- AND(X000,OR(X001,INV(X002)))"
         << "[LD X000, LD X001, LD X002, INV, ORB, ANB, OUT Y000]" << true;
     QTest::newRow("three branches off one condition")
-        << rows({"LD:X000 |LD:X001 - - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |LD:X001 - - - - - - - OUT:Y000",
                  ".       |LD:X002 - - - - - - - OUT:Y001",
                  ".       LD:X003  - - - - - - - OUT:Y002"})
         << "Y000 <- AND(X000,X001); Y001 <- AND(X000,X002); Y002 <- AND(X000,X003)"
         << "[LD X000, MPS, AND X001, OUT Y000, MRD, AND X002, OUT Y001, MPP, AND X003, OUT Y002]"
         << true;
     QTest::newRow("four parallel branches")
-        << rows({"LD:X000 |- - - - - - - - OUT:Y000",
+        << rowsText({"LD:X000 |- - - - - - - - OUT:Y000",
                  "LD:X001 |. . . . . . . . .       ",
                  "LD:X002 |. . . . . . . . .       ",
                  "LD:X003 .  . . . . . . . .       "})
         << "Y000 <- OR(OR(OR(X000,X001),X002),X003)"
         << "[LD X000, OR X001, OR X002, OR X003, OUT Y000]" << true;
     QTest::newRow("normally closed, edge and compare contacts")
-        << rows({"LDI:X000 |LDP:X001  MEP |- - - - - - OUT:Y000",
+        << rowsText({"LDI:X000 |LDP:X001  MEP |- - - - - - OUT:Y000",
                  ".        W>=:D0,K5  -   .  . . . . . .       "})
         << "Y000 <- AND(X000,OR(MEP(X001),D0,K5))"
         << "[LDI X000, LDP X001, MEP, ORWGE D0,K5, ANB, OUT Y000]" << true;
@@ -202,7 +194,7 @@ void tst_ladderconvert::network_data()
     QTest::newRow("coil on wires from the rail")
         << "- - - - - - - - - OUT:Y000" << "Y000 <- " << "[OUT Y000]" << false;
     QTest::newRow("column-0 contact in a vertical group")
-        << rows({"|LD:X000 - - - - - - - - OUT:Y000",
+        << rowsText({"|LD:X000 - - - - - - - - OUT:Y000",
                  "LD:X001  . . . . . . . . .       "})
         << "Y000 <- X000" << "[LD X000, OUT Y000]" << false;
 }
@@ -237,7 +229,7 @@ void tst_ladderconvert::network()
 
 void tst_ladderconvert::rebuildGivesTheSameGraph()
 {
-    ZelPLCLadder *p = program({rows({"LD:X003 -        |- - - - - - - OUT:Y000",
+    ZelPLCLadder *p = program({rowsText({"LD:X003 -        |- - - - - - - OUT:Y000",
                                      "LD:X000 |LD:X001 |. . . . . . . .       ",
                                      ".       LD:X002  .  . . . . . . .       "})});
     LadNetworkNode *net = p->networks().first();
@@ -253,7 +245,7 @@ void tst_ladderconvert::unreducedContactsStay()
 {
     // The second row leads to no output: its contacts stay in the graph, never walked from an
     // output, so without inputs, and emit nothing.
-    ZelPLCLadder *p = program({rows({"LD:X000 - - - - - - - - OUT:Y000",
+    ZelPLCLadder *p = program({rowsText({"LD:X000 - - - - - - - - OUT:Y000",
                                      "LD:X001 LD:X002 . . . . . . . ."})});
     LadNetworkNode *net = p->networks().first();
     QVERIFY(net->buildExpression());
@@ -292,9 +284,9 @@ void tst_ladderconvert::markersOfEmptyNetworks()
 
 void tst_ladderconvert::trailingRowsGo()
 {
-    ZelPLCLadder *p = program({rows({"LD:X000 - - - - - - - - OUT:Y000", E, E}),
-                               rows({E, E, E}),
-                               rows({E, "LD:X001 - - - - - - - - OUT:Y001", E})});
+    ZelPLCLadder *p = program({rowsText({"LD:X000 - - - - - - - - OUT:Y000", E, E}),
+                               rowsText({E, E, E}),
+                               rowsText({E, "LD:X001 - - - - - - - - OUT:Y001", E})});
     const QList<LadNetworkNode *> nets = p->networks();
     QVERIFY(p->convertToInstructionList());
     QCOMPARE(nets.at(0)->rowCount(), 1);
@@ -349,10 +341,10 @@ void tst_ladderconvert::unreducibleNetworks_data()
 {
     QTest::addColumn<QString>("net");
     QTest::newRow("series step without a rule")
-        << rows({". . . . .       |-       |. . . .",
+        << rowsText({". . . . .       |-       |. . . .",
                  ". . . . LD:X004 LD:X005  -  - - OUT:Y001"});
     QTest::newRow("parallel step leaves a cycle")
-        << rows({". . . . .       |-  |. . . .",
+        << rowsText({". . . . .       |-  |. . . .",
                  ". . . . LD:X004 INV -  - - OUT:Y001"});
 }
 

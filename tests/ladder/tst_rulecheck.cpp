@@ -28,11 +28,6 @@ using namespace ladder_test;
 
 namespace {
 
-QString rows(const QStringList &lines)
-{
-    return lines.join(QLatin1Char('\n'));
-}
-
 const QString E = QStringLiteral(". . . . . . . . . .");
 const QString RUNG = QStringLiteral("LD:X000 - - - - - - - - OUT:Y000");
 
@@ -69,10 +64,7 @@ class tst_rulecheck : public QObject
 
     ZelPLCLadder *program(const QStringList &networks)
     {
-        m_program.reset(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-        QString error;
-        if (!setProgramText(m_program.get(), networks.join(QStringLiteral("\n\n")), &error))
-            qWarning("%s", qPrintable(error));
+        m_program = programOf(networks);
         return m_program.get();
     }
 
@@ -131,9 +123,9 @@ void tst_rulecheck::codes_data()
     QTest::addColumn<QString>("faulty");
 
     // Passing programs.
-    QTest::newRow("all networks empty") << QStringList{E, rows({E, E})} << 0 << "none";
+    QTest::newRow("all networks empty") << QStringList{E, rowsText({E, E})} << 0 << "none";
     QTest::newRow("second row rejoins")
-        << QStringList{rows({"LD:X000 |- - - - - - - - OUT:Y000", "LD:X001 .  . . . . . . . ."})}
+        << QStringList{rowsText({"LD:X000 |- - - - - - - - OUT:Y000", "LD:X001 .  . . . . . . . ."})}
         << 0 << "none";
     QTest::newRow("rail wires up to NEXT, LBL, STL")
         << QStringList{rung("FOR:K2"), "- - - - - - - - - NEXT", "- - - - - - - - - LBL:K1",
@@ -164,22 +156,22 @@ void tst_rulecheck::codes_data()
     QTest::newRow("3: INV right after the rail")
         << QStringList{"INV LD:X000 - - - - - - - OUT:Y000"} << 3 << "0.0.0";
     QTest::newRow("3: wire from the rail into a branch")
-        << QStringList{rows({"- |LD:X000 |- - - - - - - OUT:Y000", ". LD:X001  .  . . . . . . ."})}
+        << QStringList{rowsText({"- |LD:X000 |- - - - - - - OUT:Y000", ". LD:X001  .  . . . . . . ."})}
         << 3 << "0.0.0";
     QTest::newRow("3: upper path only wires")
-        << QStringList{rows({"LD:X000 |-       |- - - - - - - OUT:Y000",
+        << QStringList{rowsText({"LD:X000 |-       |- - - - - - - OUT:Y000",
                              ".       LD:X001  .  . . . . . . ."})}
         << 3 << "0.0.1";
     QTest::newRow("3: lower path only wires")
-        << QStringList{rows({"LD:X000 |LD:X001 |- - - - - - - OUT:Y000",
+        << QStringList{rowsText({"LD:X000 |LD:X001 |- - - - - - - OUT:Y000",
                              ".       -        .  . . . . . . ."})}
         << 3 << "0.1.1";
     QTest::newRow("3: INV with only a wire before it in its branch")
-        << QStringList{rows({"LD:X000 |-       INV |- - - - - - OUT:Y000",
+        << QStringList{rowsText({"LD:X000 |-       INV |- - - - - - OUT:Y000",
                              ".       LD:X001  -   .  . . . . . ."})}
         << 3 << "0.0.2";
     QTest::newRow("INV right after a branch point passes")
-        << QStringList{rows({"LD:X000 |INV    - - - - - - - OUT:Y000",
+        << QStringList{rowsText({"LD:X000 |INV    - - - - - - - OUT:Y000",
                              ".       LD:X001 - - - - - - - OUT:Y001"})}
         << 0 << "none";
 
@@ -187,14 +179,14 @@ void tst_rulecheck::codes_data()
     QTest::newRow("4: empty cell in the first row")
         << QStringList{"LD:X000 LD:X001 . - - - - - - OUT:Y000"} << 4 << "0.0.2";
     QTest::newRow("4: second row to its own output")
-        << QStringList{rows({RUNG, "LD:X001 - - - - - - - - OUT:Y001"})} << 4 << "0.1.0";
+        << QStringList{rowsText({RUNG, "LD:X001 - - - - - - - - OUT:Y001"})} << 4 << "0.1.0";
     QTest::newRow("4: vertical line into nothing")
-        << QStringList{rows({"LD:X000 - |- - - - - - - OUT:Y000", ". . . . . . . . . ."})}
+        << QStringList{rowsText({"LD:X000 - |- - - - - - - OUT:Y000", ". . . . . . . . . ."})}
         << 4 << "0.1.2";
     // The branch opened at X4 inside the lower path (which ends at column 3) leaves it
     // below and joins the rung further right: a mixed connection.
     QTest::newRow("4: branch inside another reaches out below it")
-        << QStringList{rows({"LD:X000 LD:X001  LD:X002 |- - |- - - - OUT:Y000",
+        << QStringList{rowsText({"LD:X000 LD:X001  LD:X002 |- - |- - - - OUT:Y000",
                              "LD:X003 |LD:X004 LD:X006 .  . |. . . . .",
                              ".       LD:X005  -       -  - .  . . . ."})}
         << 4 << "0.2.1";
@@ -214,11 +206,11 @@ void tst_rulecheck::codes_data()
 
     // 11: program control among other outputs of a network.
     QTest::newRow("11: coil after FOR")
-        << QStringList{rows({"LD:X000 |- - - - - - - - FOR:K2", ".       - - - - - - - - OUT:Y000"}),
+        << QStringList{rowsText({"LD:X000 |- - - - - - - - FOR:K2", ".       - - - - - - - - OUT:Y000"}),
                        rung("NEXT")}
         << 11 << "0.1.9";
     QTest::newRow("11: FOR after a coil")
-        << QStringList{rows({"LD:X000 |- - - - - - - - OUT:Y000", ".       - - - - - - - - FOR:K2"}),
+        << QStringList{rowsText({"LD:X000 |- - - - - - - - OUT:Y000", ".       - - - - - - - - FOR:K2"}),
                        rung("NEXT")}
         << 11 << "0.1.9";
 
@@ -258,7 +250,7 @@ void tst_rulecheck::tableCellsAreListed()
 
 void tst_rulecheck::railLinkAndEmptyRowsGo()
 {
-    ZelPLCLadder *p = program({rows({"|LD:X000 - - - - - - - - OUT:Y000",
+    ZelPLCLadder *p = program({rowsText({"|LD:X000 - - - - - - - - OUT:Y000",
                                      "|.       . . . . . . . . .",
                                      "LD:X001  - - - - - - - - .",
                                      E,
@@ -269,7 +261,7 @@ void tst_rulecheck::railLinkAndEmptyRowsGo()
     // only removed by the short-circuit rules, which come later).
     QCOMPARE(p->checkRules(), 4);
     const LadNetworkNode *net = p->networks().first();
-    QCOMPARE(networkText(net), rows({"|LD:X000 - - - - - - - - OUT:Y000",
+    QCOMPARE(networkText(net), rowsText({"|LD:X000 - - - - - - - - OUT:Y000",
                                      "|. . . . . . . . . .",
                                      "LD:X001 - - - - - - - - .",
                                      "LD:X002 |. . . . . . . . .",
@@ -277,10 +269,10 @@ void tst_rulecheck::railLinkAndEmptyRowsGo()
     QCOMPARE(where(g_errorElem), QStringLiteral("0.2.0"));
 
     // A program that passes loses the link on its rail.
-    p = program({rows({"|LD:X000 |- - - - - - - - OUT:Y000", "LD:X001  .  . . . . . . . ."}), rows({RUNG, E, E})});
+    p = program({rowsText({"|LD:X000 |- - - - - - - - OUT:Y000", "LD:X001  .  . . . . . . . ."}), rowsText({RUNG, E, E})});
     QCOMPARE(p->checkRules(), 0);
     QCOMPARE(networkText(p->networks().at(0)),
-             rows({"LD:X000 |- - - - - - - - OUT:Y000", "LD:X001 . . . . . . . . ."}));
+             rowsText({"LD:X000 |- - - - - - - - OUT:Y000", "LD:X001 . . . . . . . . ."}));
     QCOMPARE(p->networks().at(1)->rowCount(), 1);
     LADDER_VERIFY_GRID(p);
 }
