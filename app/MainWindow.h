@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "common/InstructionCodes.h"
+#include "tools/ElemInitData.h"
 
 class QLadderMain;
 
@@ -21,6 +22,13 @@ public:
     OrderMap orderMap;                     // instruction name / symbol -> ladder code
     QLadderMain *currentProgram = nullptr; // program window being edited
     QVector<QLadderMain *> programWindows; // all program windows, main program first
+
+    // Element initial values of the project (saved with it), and the initial-value dialog's
+    // working copy of their image while it is open (not saved).
+    ElemInitData elemInitData;
+    QByteArray elemInitBytes;
+    // Folder last confirmed in an export folder dialog; empty at start, not saved.
+    QString lastExportFolder;
 };
 
 extern MainWindow *g_mainWindow;

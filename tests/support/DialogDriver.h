@@ -1,0 +1,88 @@
+#pragma once
+// What a user does to a dialog, as QTest events on its real widgets (offscreen): click a child
+// by object name, type over a field, pick a combo item with the keys, click or double-click a
+// cell, type into a cell's editor; and the dialog's picture for artefacts/<folder>/.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include "TestArtefacts.h"
+
+namespace ladder_test {
+
+// The child of that object name, or null.
+template <class T>
+T *child(const QObject *parent, const QString &name)
+{
+    return parent->findChild<T *>(name);
+}
+
+// A left click in the middle of the button of that name; false when there is none.
+inline bool clickChild(QWidget *dialog, const QString &name)
+{
+    auto *button = child<QAbstractButton>(dialog, name);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// Selects the whole text of a field (Ctrl+A) and types text over it; an empty text clears it.
+inline void retype(QWidget *field, const QString &text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// Moves a combo box to an item with the keyboard (Home, then Down).
+inline void chooseItem(QComboBox *combo, int index)
+{
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// A click, or a double click, in the middle of a cell (scrolled into view first).
+inline void clickCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+inline void doubleClickCell(QAbstractItemView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Opens the cell's editor by a double click, types text over its content and presses Enter;
+// false when no editor opened.
+inline bool typeIntoCell(QAbstractItemView *view, const QModelIndex &index, const QString &text)
+{
+    doubleClickCell(view, index);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor || !view->viewport()->isAncestorOf(editor))
+        return false;
+    retype(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+// The widget's picture written whole to artefacts/<folder>/<name>.png; the file's path, or an
+// empty text when it could not be written.
+inline QString writePicture(QWidget *widget, const QString &folder, const QString &name)
+{
+    const QString file = artefactDir(folder) + QLatin1Char('/') + name + QStringLiteral(".png");
+    return writePngArtefact(widget->grab().toImage(), file) ? file : QString();
+}
+
+} // namespace ladder_test
