@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -32,6 +33,20 @@ inline bool clickChild(QWidget *dialog, const QString &name)
     return true;
 }
 
+// Types text into a field key by key; a character beyond ASCII arrives as a key without a key
+// code that carries the character, as an input method delivers it.
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // Selects the whole text of a field (Ctrl+A) and types text over it; an empty text clears it.
 inline void retype(QWidget *field, const QString &text)
 {
@@ -39,7 +54,7 @@ inline void retype(QWidget *field, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Backspace);
     else
-        QTest::keyClicks(field, text);
+        typeText(field, text);
 }
 
 // Moves a combo box to an item with the keyboard (Home, then Down).
@@ -65,7 +80,7 @@ inline void doubleClickCell(QAbstractItemView *view, const QModelIndex &index)
 }
 
 // Opens the cell's editor by a double click, types text over its content and presses Enter;
-// false when no editor opened.
+// false when no editor opened or it did not close.
 inline bool typeIntoCell(QAbstractItemView *view, const QModelIndex &index, const QString &text)
 {
     doubleClickCell(view, index);
@@ -73,8 +88,10 @@ inline bool typeIntoCell(QAbstractItemView *view, const QModelIndex &index, cons
     if (!editor || !view->viewport()->isAncestorOf(editor))
         return false;
     retype(editor, text);
+    QPointer<QLineEdit> open(editor);
     QTest::keyClick(editor, Qt::Key_Return);
-    return true;
+    // The view commits and closes the editor from the event loop, as it does for a user.
+    return QTest::qWaitFor([&] { return !open || !open->isVisible(); });
 }
 
 // The widget's picture written whole to artefacts/<folder>/<name>.png; the file's path, or an
