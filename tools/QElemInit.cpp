@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
@@ -34,6 +36,20 @@ private:
     bool m_old;
 };
 
+// A string cell holds its row's 16 bytes as characters, zero bytes and control codes
+// included; they are shown as nothing rather than as boxes. The cell's text stays whole.
+class CellTextDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        QString text = QStyledItemDelegate::displayText(value, locale);
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        return text;
+    }
+};
+
 void setReadOnly(QTableWidgetItem *item, bool readOnly)
 {
     item->setFlags(readOnly ? item->flags() & ~Qt::ItemIsEditable
@@ -55,6 +71,7 @@ QElemInit::QElemInit(QWidget *parent) : QDialog(parent), ui(new Ui_QElemInit)
     table->setColumnCount(10);
     table->setRowCount(0);
     table->verticalHeader()->hide();
+    table->setItemDelegate(new CellTextDelegate(table));
     table->verticalHeader()->setMinimumSectionSize(kRowHeight);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     setHeaderLabels();
@@ -352,6 +369,16 @@ void QElemInit::on_pushButton_2_clicked()
 {
     storeRecord();
     reject();
+}
+
+void QElemInit::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == ui->lineEdit_2) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void QElemInit::closeEvent(QCloseEvent *event)

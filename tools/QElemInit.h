@@ -25,6 +25,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter in the start field is its own apply, not also a click of the default button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void on_pushButton_clicked();         // "确定"

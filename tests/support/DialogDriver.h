@@ -47,9 +47,12 @@ inline void typeText(QWidget *field, const QString &text)
     }
 }
 
-// Selects the whole text of a field (Ctrl+A) and types text over it; an empty text clears it.
+// Clicks into a field, selects its whole text (Ctrl+A) and types text over it; an empty text
+// clears it.
 inline void retype(QWidget *field, const QString &text)
 {
+    if (!field->hasFocus())
+        QTest::mouseClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Backspace);
@@ -63,6 +66,26 @@ inline void chooseItem(QComboBox *combo, int index)
     QTest::keyClick(combo, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// Opens a combo box's list with a click, walks to an item with the arrow keys and takes it
+// with Enter: the combo box changes once. False when the list did not show or stay.
+inline bool pickItem(QComboBox *combo, int index)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    if (!QTest::qWaitFor([&] { return list->isVisible(); }))
+        return false;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return !list->isVisible(); }))
+        return false;
+    // The offscreen platform leaves the closed list's window active; a desktop gives the
+    // activation back to the dialog.
+    combo->window()->activateWindow();
+    return QTest::qWaitForWindowActive(combo->window()) && combo->currentIndex() == index;
 }
 
 // A click, or a double click, in the middle of a cell (scrolled into view first).
