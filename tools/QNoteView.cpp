@@ -81,15 +81,13 @@ QString QNoteView::elementName(qint32 kind, quint16 address)
 void QNoteView::appendRow(const QString &name, const QString &comment, qint32 kind,
                           quint16 address)
 {
-    const int row = rowCount++;
-    if (model->rowCount() < rowCount)
-        model->setRowCount(rowCount);
+    ++rowCount;
     auto *nameItem = new QStandardItem(name);
     nameItem->setData(kind, KindRole);
     nameItem->setData(address, AddressRole);
     nameItem->setEditable(false);
-    model->setItem(row, NameColumn, nameItem);
-    model->setItem(row, CommentColumn, new QStandardItem(comment));
+    // Whole rows appended: setting cells one by one looks each up again, slow in long lists.
+    model->appendRow({nameItem, new QStandardItem(comment)});
 }
 
 void QNoteView::showAll()
@@ -104,24 +102,13 @@ void QNoteView::filterRows(const QString &text)
     rowCount = 0;
     if (!g_pStrToAddr)
         return;
-    struct Listed
-    {
-        QString name;
-        const ElemCommentEntry *row;
-        qint32 kind;
-    };
-    QVector<Listed> listed;
     for (const ElemCommentGroup &group : std::as_const(workTable)) {
         for (const ElemCommentEntry &row : group.rows) {
             const QString name = elementName(group.kind, row.address);
             if (elemCommentListed(name, kindPrefix, filter))
-                listed.append({name, &row, group.kind});
+                appendRow(name, row.comment, group.kind, row.address);
         }
     }
-    // One resize in place of one per row keeps a long list quick to fill.
-    model->setRowCount(int(listed.size()));
-    for (const Listed &l : std::as_const(listed))
-        appendRow(l.name, l.row->comment, l.kind, l.row->address);
 }
 
 void QNoteView::storeViewComments()

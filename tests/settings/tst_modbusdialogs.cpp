@@ -11,10 +11,17 @@
 #include "support/LadderFixture.h"
 #include "support/ScriptedPrompt.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 using namespace ladder_test;
 
@@ -107,6 +114,8 @@ private slots:
     void initTestCase();
     void init();
 
+    void forms_data();
+    void forms();
     void tableDialog_data();
     void tableDialog();
     void tableDialogLimitsTyping();
@@ -122,6 +131,7 @@ private slots:
     void editByDoubleClick();
     void fullTableRefusesNewCommands();
 
+    void english();
     void pictures();
 };
 
@@ -134,6 +144,124 @@ void TestModbusDialogs::initTestCase()
 void TestModbusDialogs::init()
 {
     modbusTables.clear();
+}
+
+void TestModbusDialogs::forms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("object"); // empty: the window itself
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("shown");  // text, title, items, headers, limits (see describe())
+    QTest::addColumn<QString>("slot");   // the dialog's slot the name binds, if any
+
+    auto row = [](const char *form, const char *object, const char *kind, const QString &shown,
+                  const char *slot = "") {
+        QTest::addRow("%s %s", form, *object ? object : "window") << form << object << kind << shown << slot;
+    };
+    row("QModbusTableAddDlg", "", "QModbusTableAddDlg", "ModBus表格 316x214");
+    row("QModbusTableAddDlg", "label", "QLabel", "表格类别：");
+    row("QModbusTableAddDlg", "comboBox", "QComboBox", "Modbus主站表格 editable disabled");
+    row("QModbusTableAddDlg", "label_2", "QLabel", "表格名称：");
+    row("QModbusTableAddDlg", "sTableName", "QLineEdit", "max 24");
+    row("QModbusTableAddDlg", "groupBox", "QGroupBox", "表格注释");
+    row("QModbusTableAddDlg", "sTableNote", "QPlainTextEdit", "");
+    row("QModbusTableAddDlg", "OK", "QPushButton", "确定", "on_OK_clicked()");
+    row("QModbusTableAddDlg", "Cancel", "QPushButton", "取消", "on_Cancel_clicked()");
+
+    row("QModbusTableEditDlg", "", "QModbusTableEditDlg", "ModBus表格编辑-[t] 624x280");
+    row("QModbusTableEditDlg", "tableWidget", "QTableWidget",
+        "从站站号|功能码|从站寄存器地址|数据长度|主站地址", "on_tableWidget_cellDoubleClicked(int,int)");
+    const char *buttons[][3] = {{"Append", "添加", "on_Append_clicked()"},
+                                {"Delete", "删除", "on_Delete_clicked()"},
+                                {"Insert", "插入", "on_Insert_clicked()"},
+                                {"Edit", "编辑", "on_Edit_clicked()"},
+                                {"ShiftUP", "上移", "on_ShiftUP_clicked()"},
+                                {"ShiftDown", "下移", "on_ShiftDown_clicked()"},
+                                {"Close", "关闭", "on_Close_clicked()"}};
+    for (const auto &b : buttons)
+        row("QModbusTableEditDlg", b[0], "QPushButton", b[1], b[2]);
+
+    row("QModbusElemDlg", "", "QModbusElemDlg", "命令编辑 300x222");
+    row("QModbusElemDlg", "groupBox", "QGroupBox", "通信资料编辑");
+    row("QModbusElemDlg", "label_7", "QLabel", "从站站号：");
+    row("QModbusElemDlg", "nStation", "QSpinBox", "0..255");
+    row("QModbusElemDlg", "label_8", "QLabel", "  功能码：");
+    row("QModbusElemDlg", "nOrderCbx", "QComboBox",
+        "0x01 (读位)|0x02 (读位)|0x03 (读字)|0x04 (读字)|0x05 (写位)|0x06 (写字)|0x0F (写多位)|0x10 (写多字)",
+        "on_nOrderCbx_currentIndexChanged(int)");
+    row("QModbusElemDlg", "label_9", "QLabel", "从站地址：");
+    row("QModbusElemDlg", "nSlaverAddr", "QLineEdit", "max 6");
+    row("QModbusElemDlg", "label_6", "QLabel", "数据长度：");
+    row("QModbusElemDlg", "nLength", "QLineEdit", "max 6");
+    row("QModbusElemDlg", "label_10", "QLabel", "主站地址：");
+    row("QModbusElemDlg", "sMasterAddr", "QLineEdit", "max 10");
+    row("QModbusElemDlg", "OK", "QPushButton", "确定", "on_OK_clicked()");
+    row("QModbusElemDlg", "CANCEL", "QPushButton", "取消", "on_CANCEL_clicked()");
+}
+
+// What a widget shows of itself: a window's title and size, a text, a title, items or headers,
+// a field's limits.
+static QString describe(QWidget *w, bool window)
+{
+    if (window)
+        return QStringLiteral("%1 %2x%3").arg(w->windowTitle()).arg(w->width()).arg(w->height());
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return QStringLiteral("max %1").arg(e->maxLength());
+    if (auto *sb = qobject_cast<QSpinBox *>(w))
+        return QStringLiteral("%1..%2").arg(sb->minimum()).arg(sb->maximum());
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        QString out = items.join('|');
+        if (c->isEditable())
+            out += QStringLiteral(" editable");
+        if (!c->isEnabled())
+            out += QStringLiteral(" disabled");
+        return out;
+    }
+    if (auto *t = qobject_cast<QTableWidget *>(w)) {
+        QStringList headers;
+        for (int c = 0; c < t->columnCount(); ++c)
+            headers << t->horizontalHeaderItem(c)->text();
+        return headers.join('|');
+    }
+    return QString();
+}
+
+void TestModbusDialogs::forms()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, object);
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, slot);
+
+    ModbusTable table;
+    table.name = QStringLiteral("t");
+    ModbusCommand cmd;
+    std::unique_ptr<QDialog> dialog;
+    if (form == QLatin1String("QModbusTableAddDlg"))
+        dialog = std::make_unique<QModbusTableAddDlg>(&table);
+    else if (form == QLatin1String("QModbusTableEditDlg"))
+        dialog = std::make_unique<QModbusTableEditDlg>(&table);
+    else
+        dialog = std::make_unique<QModbusElemDlg>(&cmd);
+    QCOMPARE(dialog->objectName(), form);
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QCOMPARE(dialog->palette().color(QPalette::Inactive, QPalette::Window), QColor(224, 237, 254));
+    QWidget *w = object.isEmpty() ? dialog.get() : child<QWidget>(dialog.get(), object);
+    QVERIFY2(w, qPrintable(object));
+    QVERIFY2(w->inherits(kind.toLatin1().constData()), w->metaObject()->className());
+    QCOMPARE(describe(w, object.isEmpty()), shown);
+    if (!slot.isEmpty())
+        QVERIFY2(dialog->metaObject()->indexOfSlot(slot.toLatin1().constData()) >= 0, qPrintable(slot));
 }
 
 void TestModbusDialogs::tableDialog_data()
@@ -549,6 +677,39 @@ void TestModbusDialogs::fullTableRefusesNewCommands()
         QCOMPARE(prompt.dialogs.size(), 1);
         QCOMPARE(table.commands.size(), ModbusTable::kMaxCommands);
     }
+}
+
+void TestModbusDialogs::english()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/language/language/En.qm")));
+    QCoreApplication::installTranslator(&english);
+    ScriptedPrompt prompt;
+    ModbusTable table;
+    QModbusTableAddDlg add(&table);
+    QModbusTableEditDlg edit(&table);
+    ModbusCommand cmd;
+    QModbusElemDlg command(&cmd);
+    command.show();
+    QVERIFY(QTest::qWaitForWindowActive(&command));
+    Fill f;
+    f.comboIndex = 4;
+    f.slave = QStringLiteral("1");
+    f.master = QStringLiteral("X0");
+    fill(&command, f);
+    QVERIFY(clickChild(&command, "OK"));
+    QVERIFY(clickChild(&add, "OK"));
+    QCoreApplication::removeTranslator(&english);
+
+    QCOMPARE(prompt.asked.size(), 2);
+    QCOMPARE(prompt.asked[0].text, QStringLiteral("Please input Bit type register!"));
+    QCOMPARE(prompt.asked[1].text, QStringLiteral("Please enter the table name!"));
+    QCOMPARE(child<QGroupBox>(&command, "groupBox")->title(), QStringLiteral("Communication data editing"));
+    QCOMPARE(child<QTableWidget>(&edit, "tableWidget")->horizontalHeaderItem(0)->text(),
+             QStringLiteral("Slave station no"));
+    QCOMPARE(child<QPushButton>(&edit, "ShiftUP")->text(), QStringLiteral("Up"));
+    QCOMPARE(child<QLabel>(&add, "label_2")->text(), QStringLiteral("Table name:"));
+    QCOMPARE(add.windowTitle(), QStringLiteral("ModBus表格")); // no English
 }
 
 void TestModbusDialogs::pictures()
