@@ -10,3 +10,13 @@ export QT_QPA_PLATFORM=offscreen
 configure_and_build asan
 phase "Test"
 ctest --preset asan -j "${JOBS:-$(nproc)}"
+
+# ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
+configure_and_build tsan
+phase "Test (ThreadSanitizer)"
+ctest --preset tsan -j "${JOBS:-$(nproc)}"
+
+# ARM: the operator panel's drivers cross-built for armhf, their suites run under qemu-arm.
+configure_and_build arm
+phase "Test (ARM drivers under qemu-arm)"
+ctest --preset arm -j "${JOBS:-$(nproc)}"

@@ -45,14 +45,22 @@ void hostVars(int n, std::vector<std::unique_ptr<HOST_VAR>>& store, QList<HOST_V
 
 } // namespace
 
-// One cyclic block of 222 bytes (a full PDU) per frame: build, check, store, rotate.
+// The request/reply cycle over n cyclic blocks of 16 data-block bytes: build, check,
+// store, turn the list. A step must cost the same at any list size: the frame rate at
+// 2,000 blocks stays within 2x of the rate at 20.
 static void BM_RequestReplyCycle(benchmark::State& state)
 {
     Connected c(111);
-    std::vector<std::unique_ptr<HOST_VAR>> store;
-    QList<HOST_VAR*> list;
-    hostVars(int(state.range(0)), store, list);
-    c.d->ReCreatReadVarList(&list);
+    const int blocks = int(state.range(0));
+    for (int i = 0; i < blocks; ++i) {
+        RW_VAR b;
+        b.regType = S7Tcp::DbWord;
+        b.address = (i / 256) * S7Tcp::DbSize + (i % 256) * 16;
+        b.length = 16;
+        b.link = 1;
+        b.id1 = -1;
+        c.d->AddListReadVar(&b);
+    }
     FakeS7Plc plc;
     // Replies are made once per block and only get their PDU reference patched.
     QHash<QByteArray, QByteArray> replies;
@@ -72,7 +80,7 @@ static void BM_RequestReplyCycle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RequestReplyCycle)->Arg(100)->Arg(1000);
+BENCHMARK(BM_RequestReplyCycle)->Arg(20)->Arg(200)->Arg(2000);
 
 static void BM_ReCreatReadVarList(benchmark::State& state)
 {

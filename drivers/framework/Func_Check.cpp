@@ -1,5 +1,8 @@
 #include "Func_Check.h"
 
+#include <QString>
+#include <QStringList>
+
 unsigned short CalSUM(const unsigned char* data, unsigned short len)
 {
     unsigned short sum = 0;
@@ -51,4 +54,31 @@ int ASCIIToDigital(int c)
     if (c <= 63)
         return c - 48;
     return c - 55;
+}
+
+int DecimalOrZero(const QString& text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? v : 0;
+}
+
+qint64 WordAndHexBit(const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    const int word = text.size() == 1 ? 0 : DecimalOrZero(text.chopped(1));
+    bool ok = false;
+    const int bit = QString(text.back()).toInt(&ok, 16);
+    return word < 0 ? -1 : qint64(word) * 16 + (ok ? bit : 0);
+}
+
+qint64 SlotAndWord(const QString& text, int wordsPerSlot)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return -1;
+    const QStringList parts = text.split(QLatin1Char('.'));
+    const int slot = DecimalOrZero(parts.at(0));
+    const int word = DecimalOrZero(parts.at(1));
+    return slot < 0 || word < 0 ? -1 : qint64(slot) * wordsPerSlot + word;
 }

@@ -62,7 +62,9 @@ bool PlcDriver::buildNext()
         if (hooks.sequenceNumbers)
             readSeq = nextSequence(readSeq);
         source = 0;
-        RW_VAR& var = readList.first();
+        if (readHead >= readList.size())
+            readHead = 0;
+        RW_VAR& var = readList[readHead];
         if (remote)
             Remote_ReadVar(&var);
         else
@@ -71,7 +73,7 @@ bool PlcDriver::buildNext()
         onceBurst = 0;
         // A block no frame can read goes to the end, so the blocks behind it are still read.
         if (requestQueue.isEmpty())
-            readList.move(0, readList.size() - 1);
+            rotateReadList();
     } else {
         writeBurst = 0;
         onceBurst = 0;
@@ -186,8 +188,10 @@ bool PlcDriver::listStep(bool ownLink)
         break;
     case 0:
         if (!readList.isEmpty()) {
-            passRetValue(readList.first(), result);
-            readList.move(0, readList.size() - 1);
+            if (readHead >= readList.size())
+                readHead = 0;
+            passRetValue(readList.at(readHead), result);
+            rotateReadList();
         }
         break;
     default:

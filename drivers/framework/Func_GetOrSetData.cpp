@@ -7,15 +7,6 @@ bool inside(qint64 index, int size)
     return index >= 0 && index < size;
 }
 
-void putOut(QByteArray* out, qint64 i, unsigned char v)
-{
-    if (i < 0 || i > 0x7FFFFFF)
-        return;
-    if (out->size() <= i)
-        out->append(QByteArray(int(i) + 1 - out->size(), '\0'));
-    (*out)[int(i)] = char(v);
-}
-
 unsigned char inByte(const QByteArray& in, int i)
 {
     return static_cast<unsigned char>(in.at(i));
@@ -31,10 +22,19 @@ void putByte(MirrorBytes area, qint64 index, unsigned char v)
 void copyOut(QByteArray* out, qint64 outIndex, MirrorBytes area, qint64 index)
 {
     if (inside(index, area.size))
-        putOut(out, outIndex, area.data[index]);
+        putHostByte(out, outIndex, area.data[index]);
 }
 
 } // namespace
+
+void putHostByte(QByteArray* out, qint64 i, unsigned char v)
+{
+    if (i < 0 || i > 0x7FFFFFF)
+        return;
+    if (out->size() <= i)
+        out->append(QByteArray(int(i) + 1 - out->size(), '\0'));
+    (*out)[int(i)] = char(v);
+}
 
 void GetBit_unsigned_char(QByteArray* out, MirrorBytes area, int a, int n)
 {
@@ -42,7 +42,7 @@ void GetBit_unsigned_char(QByteArray* out, MirrorBytes area, int a, int n)
         const qint64 bit = qint64(a) + i;
         if (bit < 0 || !inside(bit / 8, area.size))
             continue;
-        putOut(out, i, (area.data[bit / 8] >> (bit % 8)) & 1);
+        putHostByte(out, i, (area.data[bit / 8] >> (bit % 8)) & 1);
     }
 }
 
@@ -52,7 +52,7 @@ void GetBit_unsigned_short(QByteArray* out, MirrorWords area, int a, int n)
         const qint64 bit = qint64(a) + i;
         if (bit < 0 || !inside(bit / 16, area.size))
             continue;
-        putOut(out, i, (area.data[bit / 16] >> (bit % 16)) & 1);
+        putHostByte(out, i, (area.data[bit / 16] >> (bit % 16)) & 1);
     }
 }
 
@@ -70,8 +70,8 @@ void Get8BitFromUC(QByteArray* out, MirrorBytes area, int a, int n)
         const qint64 index = qint64(a) + k;
         if (!inside(index, area.size))
             continue;
-        putOut(out, 2 * qint64(k), area.data[index]);
-        putOut(out, 2 * qint64(k) + 1, 0);
+        putHostByte(out, 2 * qint64(k), area.data[index]);
+        putHostByte(out, 2 * qint64(k) + 1, 0);
     }
 }
 
@@ -81,8 +81,8 @@ void GetWord_unsigned_short(QByteArray* out, MirrorWords area, int w, int n)
         const qint64 index = qint64(w) + k;
         if (!inside(index, area.size))
             continue;
-        putOut(out, 2 * qint64(k), area.data[index] & 0xFF);
-        putOut(out, 2 * qint64(k) + 1, area.data[index] >> 8);
+        putHostByte(out, 2 * qint64(k), area.data[index] & 0xFF);
+        putHostByte(out, 2 * qint64(k) + 1, area.data[index] >> 8);
     }
 }
 
@@ -136,6 +136,20 @@ void SetValue_unsigned_short(int w, MirrorWords area, const QByteArray& in, int 
     }
 }
 
+void SetBit_unsigned_short(int a, MirrorWords area, const QByteArray& in, int n)
+{
+    for (int i = 0; i < n && i < in.size(); ++i) {
+        const qint64 bit = qint64(a) + i;
+        if (bit < 0 || !inside(bit / 16, area.size))
+            continue;
+        const unsigned short mask = static_cast<unsigned short>(1u << (bit % 16));
+        if (inByte(in, i) == 1)
+            area.data[bit / 16] |= mask;
+        else
+            area.data[bit / 16] &= static_cast<unsigned short>(~mask);
+    }
+}
+
 void Set32BitToUC(int a, MirrorBytes area, const QByteArray& in, int n)
 {
     if (n == 1) {
@@ -158,13 +172,15 @@ void SaveWord_unsigned_char(const QByteArray& reply, const Protocol& head, Mirro
         putByte(area, qint64(head.var.address) + i, inByte(reply, h + i));
 }
 
-void SaveWord_unsigned_short(const QByteArray& reply, const Protocol& head, MirrorWords area)
+void SaveWord_unsigned_short(const QByteArray& reply, const Protocol& head, MirrorWords area, WordOrder order)
 {
     const int h = head.replyHeaderLength;
+    const int high = order == WordOrder::HighFirst ? 0 : 1;
     for (int k = 0; k < head.replyDataLength / 2 && h + 2 * k + 1 < reply.size(); ++k) {
         const qint64 index = qint64(head.var.address) + k;
         if (inside(index, area.size))
-            area.data[index] = static_cast<unsigned short>(inByte(reply, h + 2 * k) * 256 + inByte(reply, h + 2 * k + 1));
+            area.data[index] = static_cast<unsigned short>(inByte(reply, h + 2 * k + high) * 256
+                                                           + inByte(reply, h + 2 * k + 1 - high));
     }
 }
 
@@ -201,6 +217,7 @@ int PlcDriver::GetRegisterData(int, int regType, const QString& addressText, int
     const int parsed = parse(regType, addressText);
     if (parsed < 0 || !out)
         return 0;
+    count = boundedCount(regType, parsed, count, CountBound::Reach);
     QMutexLocker lock(&mirrorMutex);
     QByteArray copy = *out;
     hooks.readLocal(*this, regType, parsed, station, &copy, count);
@@ -225,13 +242,33 @@ int PlcDriver::ExtendFindSameVar(int station, int key, int address)
     return extendList.size() - 1;
 }
 
+QByteArray& PlcDriver::chunk(int station, int key, int address)
+{
+    return extendList[ExtendFindSameVar(station, key, address)].data;
+}
+
 unsigned char PlcDriver::chunkByte(int station, int key, int address)
 {
-    const EXTENDVAR& chunk = extendList.at(ExtendFindSameVar(station, key, address));
-    return chunk.data.isEmpty() ? 0 : static_cast<unsigned char>(chunk.data.at(0));
+    const QByteArray& data = chunk(station, key, address);
+    return data.isEmpty() ? 0 : static_cast<unsigned char>(data.at(0));
 }
 
 void PlcDriver::setChunkByte(int station, int key, int address, unsigned char v)
 {
-    extendList[ExtendFindSameVar(station, key, address)].data = QByteArray(1, char(v));
+    chunk(station, key, address) = QByteArray(1, char(v));
+}
+
+void PlcDriver::GetWordChunks(QByteArray* out, int station, int key, int w, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const QByteArray& c = chunk(station, key, w + i);
+        putHostByte(out, 2 * qint64(i), c.size() >= 2 ? c.at(0) : 0);
+        putHostByte(out, 2 * qint64(i) + 1, c.size() >= 2 ? c.at(1) : 0);
+    }
+}
+
+void PlcDriver::SetWordChunks(int station, int key, int w, const QByteArray& in, int n)
+{
+    for (int k = 0; k < n && 2 * k + 1 < in.size(); ++k)
+        chunk(station, key, w + k) = in.mid(2 * k, 2);
 }

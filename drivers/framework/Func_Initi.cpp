@@ -29,11 +29,24 @@ void PlcDriver::FlashLocalRegister(unsigned char* lb, unsigned short* lw, int rw
     RWI = rwi;
 }
 
+// The new block goes behind the block read last, as if the list had turned round.
 int PlcDriver::AddListReadVar(RW_VAR* var)
 {
-    if (var)
+    if (!var)
+        return readList.size();
+    if (readHead == 0) {
         readList.append(*var);
+    } else {
+        readList.insert(readHead, *var);
+        ++readHead;
+    }
     return readList.size();
+}
+
+void PlcDriver::rotateReadList()
+{
+    if (!readList.isEmpty())
+        readHead = (readHead + 1) % readList.size();
 }
 
 // Every list builder divides by the frame limit; a host value below 1 counts as 1.
@@ -50,6 +63,22 @@ int PlcDriver::parse(int regType, const QString& text) const
 int PlcDriver::PLCAddressChangeIntef(int regType, const QString& addressText) const
 {
     return parse(regType, addressText);
+}
+
+int PlcDriver::boundedCount(int regType, int parsed, int count, CountBound bound) const
+{
+    const RegisterSpan span = hooks.registerSpan ? hooks.registerSpan(regType) : RegisterSpan{};
+    if (span.size <= 0)
+        return count;
+    if (count <= 0 || parsed < 0 || parsed >= span.size)
+        return 0;
+    qint64 end = span.size;
+    if (span.segment > 0)
+        end = qMin(end, parsed - parsed % span.segment + span.segment);
+    const qint64 left = end - parsed;
+    const qint64 valueUnits = qMax<qint64>(1, qint64(span.perCount) * span.countsPerValue);
+    const qint64 values = bound == CountBound::Whole ? left / valueUnits : (left + valueUnits - 1) / valueUnits;
+    return int(qMin<qint64>(count, values * qMax(1, span.countsPerValue)));
 }
 
 void PlcDriver::queueRequest(const Protocol& request)

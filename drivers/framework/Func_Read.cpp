@@ -3,18 +3,23 @@
 #include "PlcDriver.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 
-void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step)
+void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step, int maxCopies)
 {
     if (total <= 0)
         return;
     unit = qMax(1, unit);
-    const int start = tmpl->address;
-    for (int done = 0; done < total; done += unit) {
-        tmpl->address = start + done * step;
-        tmpl->length = qMin(unit, total - done);
+    const qint64 start = tmpl->address;
+    int copies = 0;
+    for (qint64 done = 0; done < total && copies < maxCopies; done += unit, ++copies) {
+        const qint64 address = start + done * step;
+        if (address > INT_MAX || address < INT_MIN)
+            break;
+        tmpl->address = int(address);
+        tmpl->length = int(qMin<qint64>(unit, total - done));
         target->append(*tmpl);
     }
 }
@@ -27,9 +32,23 @@ void Bubble_Sort(QList<RW_VAR>* list)
 
 namespace {
 
-int bytesForBits(int firstBit, int bits)
+// A multi-station block is read once however many host variables name it.
+struct BlockKey {
+    int station, regType, address, length;
+    bool operator==(const BlockKey& o) const
+    {
+        return station == o.station && regType == o.regType && address == o.address && length == o.length;
+    }
+};
+
+size_t qHash(const BlockKey& k, size_t seed = 0)
 {
-    return (firstBit % 8 + bits + 7) / 8;
+    return qHashMulti(seed, k.station, k.regType, k.address, k.length);
+}
+
+int bytesForBits(qint64 firstBit, qint64 bits)
+{
+    return int((firstBit % 8 + bits + 7) / 8);
 }
 
 } // namespace
@@ -37,46 +56,46 @@ int bytesForBits(int firstBit, int bits)
 void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList)
 {
     bool open = false;
-    int s = 0;
+    qint64 s = 0;
     for (const RW_VAR& e : sorted) {
-        const int a = e.address;
-        const int n = e.length;
-        const int end = s + 8 * (open ? readList->last().length : 0);
+        const qint64 a = e.address;
+        const qint64 n = e.length;
+        const qint64 end = s + 8 * qint64(open ? readList->last().length : 0);
         if (open && a < end && a + n <= end)
             continue;   // already covered
-        if (!open || a + n - s > 8 * limitBytes) {
+        if (!open || a + n - s > 8 * qint64(limitBytes)) {
             RW_VAR block = e;
-            block.address = a - a % 8;
+            block.address = int(a - a % 8);
             block.length = bytesForBits(a, n);
             readList->append(block);
             s = block.address;
             open = true;
             continue;
         }
-        readList->last().length = (a + n - s + 7) / 8;
+        readList->last().length = int((a + n - s + 7) / 8);
     }
 }
 
-void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList,
                      int (*blockKey)(int address))
 {
     bool open = false;
     int s = 0;
     for (const RW_VAR& e : sorted) {
-        const int a = e.address;
-        const int n = e.length;
-        const bool sameKey = !blockKey || blockKey(a) == blockKey(s);
+        const qint64 a = e.address;
+        const qint64 n = e.length;
+        const bool sameKey = !blockKey || blockKey(e.address) == blockKey(s);
         if (open && sameKey) {
-            const int end = s + readList->last().length;
+            const qint64 end = s + qint64(readList->last().length);
             if (a < end && a + n <= end)
                 continue;   // already covered
-            if (a + n - s <= limitBytes) {
-                readList->last().length = a + n - s;
+            if (a + n - s <= limit) {
+                readList->last().length = int(a + n - s);
                 continue;
             }
         }
         readList->append(e);
-        s = a;
+        s = e.address;
         open = true;
     }
 }
@@ -86,6 +105,7 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
     QMutexLocker lock(&listMutex);
     const COM_INFO& ci = *comInfo;
     readList.clear();
+    readHead = 0;
     cycleCount = 0;
     comInfo->scanComplete = 0;
     if (!list || list->isEmpty())
@@ -97,6 +117,10 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
     tmpl.link = ci.localLink;
 
     QVector<QList<RW_VAR>> lists(hooks.cyclicListCount);
+    QSet<BlockKey> known;
+    using StationType = QPair<int, int>;
+    QHash<StationType, QList<RW_VAR>> groups;
+    QList<StationType> groupOrder;
     for (const HOST_VAR* host : *list) {
         if (!host)
             continue;
@@ -108,33 +132,46 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
         var.addressText = host->addressText;
         var.regType = host->regType;
         var.address = parsed;
+        const int count = boundedCount(host->regType, parsed, host->count, CountBound::Reach);
         int total = 0, unit = 1, step = 1;
         if (ci.multiStation == 0) {
             var.station = ci.defaultStation;
-            const int index = hooks.placeCyclic(*this, var, host->count, total, unit, step);
+            const int index = hooks.placeCyclic(*this, var, count, total, unit, step);
             if (index >= 0 && index < lists.size())
                 WhetherGroup(total, unit, &var, &lists[index], step);
             continue;
         }
-        // Each variable names its station: blocks go in as they are, without merging.
+        // Each variable names its station: blocks are merged per station and type, or go in
+        // as they are.
         var.station = host->station;
-        if (!hooks.shapeMultiCyclic(*this, var, host->count, total, unit, step))
+        if (!hooks.shapeMultiCyclic(*this, var, count, total, unit, step))
             continue;
+        if (hooks.mergeStationGroup) {
+            const StationType key{var.station, var.regType};
+            if (!groups.contains(key))
+                groupOrder.append(key);
+            WhetherGroup(total, unit, &var, &groups[key], step);
+            continue;
+        }
         QList<RW_VAR> blocks;
         WhetherGroup(total, unit, &var, &blocks, step);
         for (const RW_VAR& b : blocks) {
-            const bool known = std::any_of(readList.cbegin(), readList.cend(), [&b](const RW_VAR& r) {
-                return r.station == b.station && r.regType == b.regType && r.address == b.address
-                    && r.length == b.length;
-            });
-            if (!known)
+            const BlockKey key{b.station, b.regType, b.address, b.length};
+            if (!known.contains(key)) {
+                known.insert(key);
                 readList.append(b);
+            }
         }
     }
     if (ci.multiStation == 0) {
         for (QList<RW_VAR>& l : lists)
             Bubble_Sort(&l);
         hooks.mergeCyclic(*this, lists);
+    }
+    for (const StationType& key : groupOrder) {
+        QList<RW_VAR>& group = groups[key];
+        Bubble_Sort(&group);
+        hooks.mergeStationGroup(*this, group);
     }
     return readList.size();
 }
@@ -155,12 +192,15 @@ int PlcDriver::AddListOnceReadVar(RW_VAR* var, int raw)
     var->aux1 = 0;
     if (comInfo->multiStation == 0)
         var->station = comInfo->defaultStation;
+    var->length = boundedCount(var->regType, parsed, var->length, CountBound::Reach);
     int unit = 1, step = 1;
     hooks.shapeOnce(*this, *var, parsed, unit, step);
 
+    // Chunks of one read differ in address, so the list can never take more of them
+    // than it holds.
     QList<RW_VAR> chunks;
     RW_VAR chunk = *var;
-    WhetherGroup(var->length, unit, &chunk, &chunks, step);
+    WhetherGroup(var->length, unit, &chunk, &chunks, step, ListCapacity);
 
     QMutexLocker lock(&listMutex);
     for (const RW_VAR& c : chunks)
@@ -175,6 +215,6 @@ void PlcDriver::appendOnce(const RW_VAR& c)
         return o.id0 == c.id0 && o.id1 == c.id1 && o.station == c.station && o.regType == c.regType
             && o.address == c.address && o.length == c.length;
     });
-    if (!queued && onceList.size() < 1024)
+    if (!queued && onceList.size() < ListCapacity)
         onceList.append(c);
 }

@@ -60,5 +60,20 @@ void PlcDriver::Remote_WriteVar(RW_VAR* var)
     p.replyLength = hooks.remoteWriteReplyLength;
     p.var = *var;
     queueRequest(p);
+    // One frame: counted from 0, whatever the request before it left behind.
+    startRequest(1);
     WriteDataToLocal(var);
+}
+
+int RemoteAcceptOnly(PlcDriver&, QByteArray*)
+{
+    return 4;
+}
+
+int RemoteStoreWhenAux0IsMinus1(PlcDriver& d, QByteArray* reply)
+{
+    if (d.requestQueue.isEmpty() || d.requestQueue.first().var.aux0 != -1)
+        return 4;
+    d.hooks.saveToLocal(d, reply);
+    return d.info().framesAnswered == 1 ? 4 : 0;
 }

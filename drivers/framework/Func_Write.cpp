@@ -16,12 +16,12 @@ int PlcDriver::AddListWriteVar(RW_VAR* var, int force)
     for (int i = 1; i < writeList.size(); ++i) {
         RW_VAR& w = writeList[i];
         if (w.station == var->station && w.regType == var->regType && w.address == var->address
-            && w.length == var->length) {
+            && w.length == var->length && (!hooks.coalesceMatchesId0 || w.id0 == var->id0)) {
             w = *var;
             return writeList.size();
         }
     }
-    if (writeList.size() < 1024)
+    if (writeList.size() < ListCapacity)
         writeList.append(*var);
     return writeList.size();
 }
@@ -46,12 +46,15 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
 
     if (ci.writeMode != 2) {
         w.address = parsed;
-        w.length = count;
+        w.length = boundedCount(regType, parsed, count, CountBound::Reach);
         w.value = data;
         WriteDataToLocal(&w);
         return 1;
     }
 
+    // Only values that lie whole inside the area go to the PLC, in no more blocks than
+    // the write list can hold: the list would refuse the rest anyway.
+    count = boundedCount(regType, parsed, count, CountBound::Whole);
     auto byteAt = [&data](qint64 i) { return i < data.size() ? data.at(int(i)) : char(0); };
     int size = 0;
     auto queue = [&]() {
@@ -59,11 +62,9 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
         if (linkError == 1)
             WriteDataToLocal(&w);
     };
-    if (hooks.hostWriteUnits)
-        count = qMin(count, hooks.hostWriteUnits(regType, parsed, count));
     switch (hooks.hostWriteKind(regType)) {
     case DriverHooks::BitByBit:
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && i < ListCapacity && parsed + qint64(i) <= INT_MAX; ++i) {
             w.address = parsed + i;
             w.length = 1;
             w.value = QByteArray(1, byteAt(i));
@@ -71,13 +72,19 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
         }
         break;
     case DriverHooks::WordBlocks: {
-        const int r = qMax(1, hooks.hostWriteBlockWords(*this));
-        for (int first = 0; first < count; first += r) {
-            w.address = parsed + hooks.hostWriteAddressStep * first;
-            w.length = qMin(r, count - first);
+        const qint64 r = qMax(1, hooks.hostWriteBlockWords(*this));
+        // Word blocks are addressed inside the register's area, so a type written in
+        // blocks must have one.
+        const RegisterSpan span = hooks.registerSpan ? hooks.registerSpan(regType) : RegisterSpan{};
+        if (span.size <= 0)
+            break;
+        int blocks = 0;
+        for (qint64 first = 0; first < count && blocks < ListCapacity; first += r, ++blocks) {
+            w.address = int(parsed + span.perCount * first);
+            w.length = int(qMin<qint64>(r, count - first));
             w.value = QByteArray(2 * w.length, '\0');
             for (int b = 0; b < w.value.size(); ++b)
-                w.value[b] = byteAt(2 * qint64(first) + b);
+                w.value[b] = byteAt(2 * first + b);
             queue();
         }
         break;

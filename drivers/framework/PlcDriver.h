@@ -11,8 +11,25 @@
 #include <QVector>
 
 #include <atomic>
+#include <climits>
 
 class PlcDriver;
+
+// The stretch of its register area a register type addresses, as the bounds on host
+// counts see it: `size` address units in all (the parser's unit: bits, bytes, words or
+// contacts), in segments of `segment` units that no access crosses (a data block; 0: one
+// segment), `perCount` address units per unit of a host count, `countsPerValue` host
+// units per value (2 for double words counted in words). A size of 0 marks a type with
+// no area of its own: its counts are taken as they are.
+struct RegisterSpan {
+    qint64 size = 0;
+    qint64 segment = 0;
+    int perCount = 1;
+    int countsPerValue = 1;
+};
+
+// The most entries the write list and the one-shot list hold.
+constexpr int ListCapacity = 1024;
 
 // How a driver places a variable into its lists and its mirror.
 struct DriverHooks {
@@ -37,19 +54,22 @@ struct DriverHooks {
     // Merges the sorted working lists into readList.
     void (*mergeCyclic)(PlcDriver&, QVector<QList<RW_VAR>>& lists);
     int cyclicListCount;
-    // Cyclic list, multi-station: the same shape without merging; false skips.
+    // Cyclic list, multi-station: the same shape; false skips.
     bool (*shapeMultiCyclic)(const PlcDriver&, RW_VAR& tmpl, int count, int& total, int& unit, int& step);
+    // Optional: merges the blocks of one (station, register type) pair, sorted by address,
+    // into readList; the pairs come in the order the host first names them. Null: every
+    // block goes in as it is, once.
+    void (*mergeStationGroup)(PlcDriver&, const QList<RW_VAR>& sorted);
     // One-shot read: shapes var from its parsed address; unit is the chunk size in the
     // var's length unit, step the address distance of one length unit.
     void (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
     // Host writes through SetRegisterData with writeMode 2.
     enum HostWrite { NoWrite, BitByBit, WordBlocks };
     HostWrite (*hostWriteKind)(int regType);
-    // Optional: how many of `count` host units fit in the register's area from the parsed
-    // address (units past it are not queued); null: all of them.
-    int (*hostWriteUnits)(int regType, int parsed, int count);
     int (*hostWriteBlockWords)(const PlcDriver&);   // words per queued write block
-    int hostWriteAddressStep;                       // address distance of one word
+    // Where each register type lives (null: no type has an area of its own). Every count
+    // a host hands in is bounded by it before the lists or the mirror see it.
+    RegisterSpan (*registerSpan)(int regType);
 
     // Pass-through reply sizes of a read (write replies: remoteWriteReplyLength).
     void (*remoteReadSizes)(const RW_VAR& var, int& replyLength, int& header, int& data);
@@ -71,10 +91,20 @@ struct DriverHooks {
     enum GiveUpDrop { DropPending, DropSameRequest };
     GiveUpDrop giveUpDrop;
     bool noticeOnGiveUp;        // call noticeCallback(empty list, id0, 1) after a give-up
-    // Optional: the kind (0 or 4) of a good pass-through reply, storing as the driver does;
-    // null: stored with the driver's save at remoteStoreFrame.
+    // Optional: the kind (0 or 4) of a good pass-through reply, storing as the driver does
+    // (RemoteAcceptOnly and RemoteStoreWhenAux0IsMinus1 are ready); null: stored with the
+    // driver's save at remoteStoreFrame.
     int (*remoteGoodKind)(PlcDriver&, QByteArray* reply);
+    // A pending write is replaced by a newer one only when id0 is equal too.
+    bool coalesceMatchesId0;
 };
+
+// Ready pass-through policies (remoteGoodKind), called with mirrorMutex held.
+// Accepted and never stored: status 100.
+int RemoteAcceptOnly(PlcDriver&, QByteArray* reply);
+// Stored when the request's aux0 is -1 (status 1 for a one-frame request, 100 when it is
+// the second frame); otherwise accepted without storing (status 100).
+int RemoteStoreWhenAux0IsMinus1(PlcDriver&, QByteArray* reply);
 
 class PlcDriver {
 public:
@@ -99,6 +129,13 @@ public:
                         const QByteArray& data, int count, int id0, int id1);
     int PLCAddressChangeIntef(int regType, const QString& addressText) const;
 
+    // A host count bounded by the register's area from the parsed address: Reach keeps
+    // every value that starts inside the area (reads and the mirror stop at its end),
+    // Whole only the values that lie whole inside it (writes sent to the PLC). Negative
+    // counts give 0; a type without an area keeps its count.
+    enum class CountBound { Reach, Whole };
+    int boundedCount(int regType, int parsed, int count, CountBound bound) const;
+
     // Reply handling.
     int DealDataOfLocalArea(QByteArray* reply, int length);
     int DealDataOfRemoteArea(QByteArray* reply, int length);
@@ -113,8 +150,16 @@ public:
     // Mirror.
     void WriteDataToLocal(const RW_VAR* var);
     int ExtendFindSameVar(int station, int key, int address);
+    // The data of a multi-station chunk, made (4 zero bytes) on first use.
+    QByteArray& chunk(int station, int key, int address);
     unsigned char chunkByte(int station, int key, int address);
     void setChunkByte(int station, int key, int address, unsigned char v);
+    // Multi-station words kept as two-byte chunks, low byte first: n words from word w of
+    // (station, key), to the host's array (a chunk of fewer than two bytes reads as 0 0)
+    // or from it (words the array does not hold whole are left). The caller keeps w + n
+    // inside the area.
+    void GetWordChunks(QByteArray* out, int station, int key, int w, int n);
+    void SetWordChunks(int station, int key, int w, const QByteArray& in, int n);
 
     // Helpers the drivers' builders use.
     void queueRequest(const Protocol& request);
@@ -141,6 +186,9 @@ public:
     int cycleCount = 0;
     int readSeq = -1;
     int writeSeq = -1;
+    // The cyclic block to read next. The read list turns round this index instead of
+    // moving its head to the end, so a step costs the same at any list size.
+    int readHead = 0;
     std::atomic<unsigned char> linkError{0};   // read by host threads in SetRegisterData
     // The arguments of FlashLocalRegister.
     unsigned char* LB = nullptr;
@@ -151,6 +199,7 @@ public:
 
 private:
     bool buildNext();
+    void rotateReadList();
     bool handshakeStep(QByteArray* reply, RW_VAR*& out);
     bool listStep(bool ownLink);                 // true when it called the callback
     void linkErrorCleanUp(bool headCalledBack);
@@ -176,6 +225,25 @@ private:
 
 size_t qHash(const PlcDriver::ChunkKey& k, size_t seed = 0);
 
+// A driver's table starts from its class's protocol operations, by their names:
+// ReadRegister, WriteRegister, CheckGetData, SaveToLocalDataErea, writeLocal, readLocal
+// and the static StringAddressToInt. The driver then fills in its shapes and policies.
+template <class D>
+constexpr DriverHooks protocolHooks()
+{
+    DriverHooks h{};
+    h.readRegister = [](PlcDriver& d, RW_VAR* v) { static_cast<D&>(d).ReadRegister(v); };
+    h.writeRegister = [](PlcDriver& d, RW_VAR* v) { static_cast<D&>(d).WriteRegister(v); };
+    h.checkGetData = [](PlcDriver& d, QByteArray* r, int n) { return static_cast<D&>(d).CheckGetData(r, n); };
+    h.saveToLocal = [](PlcDriver& d, QByteArray* r) { static_cast<D&>(d).SaveToLocalDataErea(r); };
+    h.writeLocal = [](PlcDriver& d, const RW_VAR& v) { static_cast<D&>(d).writeLocal(v); };
+    h.readLocal = [](PlcDriver& d, int type, int address, int station, QByteArray* out, int count) {
+        static_cast<D&>(d).readLocal(type, address, station, out, count);
+    };
+    h.stringAddressToInt = D::StringAddressToInt;
+    return h;
+}
+
 // Advances a PDU sequence number: 0..65535, wrapping to 0.
 inline int nextSequence(int seq)
 {
@@ -183,14 +251,17 @@ inline int nextSequence(int seq)
 }
 
 // Appends ceil(total / unit) copies of the template to target, each `unit` units long
-// (the last the remainder) and `step` address units apart per length unit.
-void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step = 1);
+// (the last the remainder) and `step` address units apart per length unit; at most
+// maxCopies of them, and none whose address would leave the int range.
+void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int step = 1,
+                  int maxCopies = INT_MAX);
 // Sorts by address ascending; equal addresses keep their order.
 void Bubble_Sort(QList<RW_VAR>* list);
 // Merge of a sorted list of bit entries (bit address, bit count) into byte-aligned
 // blocks (bit address, byte count) of at most limitBytes bytes.
 void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList);
-// Merge of a sorted list of byte entries into blocks of at most limitBytes bytes; entries
-// whose addresses give different keys (for example data-block numbers) never merge.
-void MergeByteBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList,
+// Merge of a sorted list of entries (address and length in one unit: bytes, or words in
+// word-addressed protocols) into blocks of at most `limit` units; entries whose
+// addresses give different keys (for example data-block numbers) never merge.
+void MergeByteBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList,
                      int (*blockKey)(int address) = nullptr);

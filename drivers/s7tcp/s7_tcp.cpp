@@ -1,5 +1,7 @@
 #include "s7_tcp.h"
 
+#include "Func_Check.h"
+
 #include <QMutexLocker>
 #include <QStringList>
 
@@ -12,13 +14,6 @@ enum AreaByte { AreaInput = 0x81, AreaOutput = 0x82, AreaFlag = 0x83, AreaDb = 0
 
 // Working lists of the cyclic read list, emptied into it in this order.
 enum CyclicList { ListI, ListQ, ListM, ListIW, ListQW, ListMW, ListDB, CyclicListCount };
-
-int readNumber(const QString& text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? v : 0;
-}
 
 bool inRange(int v, int limit)
 {
@@ -42,11 +37,14 @@ bool isDbType(int regType)
     return regType == S7Tcp::DbBit || regType == S7Tcp::DbWord || regType == S7Tcp::DbDoubleWord;
 }
 
-// A read of a data block (byte address and byte count) stops at the block's end.
-void keepInBlock(RW_VAR& v)
+// A read (byte address and byte count) stops at the end of its area, a data-block read
+// at the end of its block.
+void keepInArea(RW_VAR& v)
 {
-    if (v.address >= 0)
-        v.length = qMin(v.length, bytesLeftInBlock(v.address));
+    if (v.address < 0)
+        return;
+    const int left = isDbType(v.regType) ? bytesLeftInBlock(v.address) : S7Tcp::AreaSize - v.address;
+    v.length = qMin(v.length, qMax(0, left));
 }
 
 void putBig16(QByteArray& f, int v)
@@ -103,20 +101,6 @@ const char setupJob[] =
 const char setupReply[] =
     "\x03\x00\x00\x1B\x02\xF0\x80\x32\x03\x00\x00\x00\x02\x00\x08\x00\x00\x00\x00\xF0\x00\x00\x01\x00\x01\x00\xF0";
 
-// ---- the hooks the framework calls ----
-
-void hookRead(PlcDriver& d, RW_VAR* v) { s7(d).ReadRegister(v); }
-void hookWrite(PlcDriver& d, RW_VAR* v) { s7(d).WriteRegister(v); }
-int hookCheck(PlcDriver& d, QByteArray* r, int n) { return s7(d).CheckGetData(r, n); }
-void hookSave(PlcDriver& d, QByteArray* r) { s7(d).SaveToLocalDataErea(r); }
-void hookHandShake(PlcDriver& d) { s7(d).SIEMENS_HandShake(); }
-int hookCheckHS(PlcDriver& d, QByteArray* r) { return s7(d).SIEMENS_CheckHSReturn(r); }
-void hookWriteLocal(PlcDriver& d, const RW_VAR& v) { s7(d).writeLocal(v); }
-void hookReadLocal(PlcDriver& d, int type, int address, int station, QByteArray* out, int count)
-{
-    s7(d).readLocal(type, address, station, out, count);
-}
-
 // Bits as a byte-aligned bit address and a byte count.
 void alignBits(RW_VAR& v, int bitAddress, int bits)
 {
@@ -144,7 +128,7 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
         return v.regType;   // ListI, ListQ, ListM
     case S7Tcp::DbBit:
         dbBitsAsBytes(v, v.address, count);
-        keepInBlock(v);
+        keepInArea(v);
         total = v.length;
         unit = r;
         return ListDB;
@@ -154,10 +138,10 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
     case S7Tcp::FlagDoubleWord:
     case S7Tcp::DbWord:
     case S7Tcp::DbDoubleWord:
-        total = 2 * count;
-        if (isDbType(v.regType))
-            total = qMin(total, bytesLeftInBlock(v.address));
-        unit = qMin(2 * d.frameLimit(), int(S7Tcp::MaxReadBytes));
+        v.length = 2 * count;
+        keepInArea(v);
+        total = v.length;
+        unit = s7(d).wordBlockBytes();
         return v.regType == S7Tcp::InputWord ? ListIW
              : v.regType == S7Tcp::OutputWord ? ListQW
              : (v.regType == S7Tcp::DbWord || v.regType == S7Tcp::DbDoubleWord) ? ListDB
@@ -169,12 +153,15 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
 
 void mergeCyclic(PlcDriver& d, QVector<QList<RW_VAR>>& lists)
 {
+    // Bit blocks hold up to frameLimit bytes; word and data-block blocks merge up to the
+    // size they are cut to, frameLimit words.
     const int r = s7(d).readLimit();
+    const int words = s7(d).wordBlockBytes();
     for (int l = ListI; l <= ListM; ++l)
         MergeBitBlocks(lists[l], r, &d.readList);
     for (int l = ListIW; l <= ListMW; ++l)
-        MergeByteBlocks(lists[l], r, &d.readList);
-    MergeByteBlocks(lists[ListDB], r, &d.readList, dbOfByteAddress);
+        MergeByteBlocks(lists[l], words, &d.readList);
+    MergeByteBlocks(lists[ListDB], words, &d.readList, dbOfByteAddress);
 }
 
 bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit, int& step)
@@ -191,8 +178,8 @@ bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int&
     } else {
         v.length = 2 * count;
     }
-    if (isDbType(v.regType))
-        keepInBlock(v);
+    if (v.regType >= S7Tcp::DbBit)
+        keepInArea(v);
     total = v.length;
     return true;
 }
@@ -226,8 +213,8 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     default:
         return;  // the caller's address and length stand
     }
-    if (isDbType(v.regType))
-        keepInBlock(v);
+    if (v.regType >= S7Tcp::DbBit)
+        keepInArea(v);
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)
@@ -248,18 +235,31 @@ DriverHooks::HostWrite hostWriteKind(int type)
     }
 }
 
-// Host writes to a data block stop at the block's end, in whole values.
-int hostWriteUnits(int type, int parsed, int count)
+// The areas behind the register types: bit types count bits of their area, word types
+// bytes; a data block is a segment of its own that no access crosses.
+RegisterSpan registerSpan(int type)
 {
+    constexpr qint64 area = S7Tcp::AreaSize;
+    constexpr qint64 dbArea = qint64(S7Tcp::DbCount) * S7Tcp::DbSize;
     switch (type) {
+    case S7Tcp::InputBit:
+    case S7Tcp::OutputBit:
+    case S7Tcp::FlagBit:
+        return {8 * area, 0, 1, 1};
     case S7Tcp::DbBit:
-        return 8 * bytesLeftInBlock(parsed / 8) - parsed % 8;
+        return {8 * dbArea, 8 * S7Tcp::DbSize, 1, 1};
+    case S7Tcp::InputWord:
+    case S7Tcp::OutputWord:
+    case S7Tcp::FlagWord:
+        return {area, 0, 2, 1};
+    case S7Tcp::FlagDoubleWord:
+        return {area, 0, 2, 2};
     case S7Tcp::DbWord:
-        return bytesLeftInBlock(parsed) / 2;
+        return {dbArea, S7Tcp::DbSize, 2, 1};
     case S7Tcp::DbDoubleWord:
-        return 2 * (bytesLeftInBlock(parsed) / 4);
+        return {dbArea, S7Tcp::DbSize, 2, 2};
     default:
-        return count;
+        return {};
     }
 }
 
@@ -278,25 +278,17 @@ void remoteReadSizes(const RW_VAR& v, int& replyLength, int& header, int& data)
 // Everything in which s7tcp differs from another driver, in one place.
 constexpr DriverHooks makeHooks()
 {
-    DriverHooks h{};
-    h.readRegister = hookRead;
-    h.writeRegister = hookWrite;
-    h.checkGetData = hookCheck;
-    h.saveToLocal = hookSave;
-    h.stringAddressToInt = S7Tcp::StringAddressToInt;
-    h.handShake = hookHandShake;
-    h.checkHSReturn = hookCheckHS;
-    h.writeLocal = hookWriteLocal;
-    h.readLocal = hookReadLocal;
+    DriverHooks h = protocolHooks<S7Tcp>();
+    h.handShake = [](PlcDriver& d) { s7(d).SIEMENS_HandShake(); };
+    h.checkHSReturn = [](PlcDriver& d, QByteArray* r) { return s7(d).SIEMENS_CheckHSReturn(r); };
     h.placeCyclic = placeCyclic;
     h.mergeCyclic = mergeCyclic;
     h.cyclicListCount = CyclicListCount;
     h.shapeMultiCyclic = shapeMultiCyclic;
     h.shapeOnce = shapeOnce;
     h.hostWriteKind = hostWriteKind;
-    h.hostWriteUnits = hostWriteUnits;
     h.hostWriteBlockWords = hostWriteBlockWords;
-    h.hostWriteAddressStep = 2;         // words at byte addresses
+    h.registerSpan = registerSpan;
     h.remoteReadSizes = remoteReadSizes;
     h.remoteWriteReplyLength = 24;
     h.handshakeAtStart = 1;             // SetComInfo asks for the connection handshake
@@ -330,8 +322,8 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
         if (!text.contains(QLatin1Char('.')))
             return -1;
         const QStringList parts = text.split(QLatin1Char('.'));
-        const int byte = readNumber(parts.at(0));
-        const int bit = readNumber(parts.value(1));
+        const int byte = DecimalOrZero(parts.at(0));
+        const int bit = DecimalOrZero(parts.value(1));
         if (!inRange(byte, AreaSize) || !inRange(bit, 8))
             return -1;
         return byte * 8 + bit;
@@ -341,9 +333,9 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
             return -1;
         const int colon = text.indexOf(QLatin1Char(':'));
         const QStringList rest = text.mid(colon + 1).split(QLatin1Char('.'));
-        const int db = readNumber(text.left(colon));
-        const int byte = readNumber(rest.at(0));
-        const int bit = readNumber(rest.value(1));
+        const int db = DecimalOrZero(text.left(colon));
+        const int byte = DecimalOrZero(rest.at(0));
+        const int bit = DecimalOrZero(rest.value(1));
         if (!inRange(db, DbCount) || !inRange(byte, DbSize) || !inRange(bit, 8))
             return -1;
         return (db * DbSize + byte) * 8 + bit;
@@ -353,8 +345,8 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
         if (!text.contains(QLatin1Char(':')))
             return -1;
         const QStringList parts = text.split(QLatin1Char(':'));
-        const int db = readNumber(parts.at(0));
-        const int byte = readNumber(parts.value(1));
+        const int db = DecimalOrZero(parts.at(0));
+        const int byte = DecimalOrZero(parts.value(1));
         if (!inRange(db, DbCount) || !inRange(byte, DbSize))
             return -1;
         return db * DbSize + byte;
@@ -363,11 +355,11 @@ int S7Tcp::StringAddressToInt(int regType, const QString& text)
     case OutputWord:
     case FlagWord:
     case FlagDoubleWord: {
-        const int byte = readNumber(text);
+        const int byte = DecimalOrZero(text);
         return inRange(byte, AreaSize) ? byte : -1;
     }
     default:
-        return readNumber(text);
+        return DecimalOrZero(text);
     }
 }
 
@@ -798,19 +790,14 @@ void S7Tcp::readLocal(int type, int address, int station, QByteArray* out, int c
     const auto range = chunkRange(key, bits ? address / 8 : address);
     // Only chunks inside the area are looked up (and created on first use).
     auto copy = [&](qint64 outIndex, qint64 byteAddress) {
-        if (byteAddress < range.first || byteAddress >= range.second)
-            return;
-        if (out->size() <= outIndex)
-            out->append(QByteArray(int(outIndex) + 1 - out->size(), '\0'));
-        (*out)[int(outIndex)] = char(chunkByte(station, key, int(byteAddress)));
+        if (byteAddress >= range.first && byteAddress < range.second)
+            putHostByte(out, outIndex, chunkByte(station, key, int(byteAddress)));
     };
     if (bits) {
         for (int i = 0; i < count; ++i) {
             const qint64 bit = qint64(address) + i;
-            if (bit < 0 || bit / 8 < range.first || bit / 8 >= range.second)
-                continue;
-            copy(i, bit / 8);
-            (*out)[i] = char((static_cast<unsigned char>(out->at(i)) >> (bit % 8)) & 1);
+            if (bit >= 0 && bit / 8 >= range.first && bit / 8 < range.second)
+                putHostByte(out, i, (chunkByte(station, key, int(bit / 8)) >> (bit % 8)) & 1);
         }
     } else if (type >= InputWord && type <= DbWord) {
         for (int k = 0; k < count; ++k) {

@@ -57,6 +57,8 @@ public:
 
     // Read block limit in bytes: the frame limit, within the PDU.
     int readLimit() const { return qMin(frameLimit(), MaxReadBytes); }
+    // Cyclic word and data-block blocks: frameLimit words, within the PDU.
+    int wordBlockBytes() const { return 2 * qMin(frameLimit(), MaxReadBytes / 2); }
 
     QMap<int, int> stationMap;
     QMutex stationMutex;

@@ -1,11 +1,17 @@
 #include "DriverHarness.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 QMutex g_callbackMutex;
 QList<DriverHarness::CallbackCall> g_callbacks;
+QList<QList<int>> g_notices;
 } // namespace
 
 DriverHarness::DriverHarness(const QString& libraryPath) : library(libraryPath)
@@ -94,13 +100,105 @@ DriverHarness::Exchange DriverHarness::runOnce(const Responder& responder)
     return x;
 }
 
+QByteArray DriverHarness::mirror(int regType, const QString& addressText, int count)
+{
+    QByteArray out;
+    GetRegisterData(0, regType, addressText, info.defaultStation, &out, count);
+    return out;
+}
+
 void DriverHarness::recordCallback(int param, int id0, int id1, int result)
 {
     QMutexLocker lock(&g_callbackMutex);
     g_callbacks.append({param, id0, id1, result});
 }
 
-void DriverHarness::recordNotice(const QList<RW_VAR>*, int, int) {}
+void DriverHarness::recordNotice(const QList<RW_VAR>* list, int id0, int flag)
+{
+    QMutexLocker lock(&g_callbackMutex);
+    g_notices.append({id0, flag, list ? int(list->size()) : -1});
+}
+
+QList<QList<int>> DriverHarness::notices()
+{
+    QMutexLocker lock(&g_callbackMutex);
+    return g_notices;
+}
+
+QString DriverHarness::libraryPath(const QString& fileName)
+{
+    QString dir = qEnvironmentVariable("LADDER_BIN_DIR");
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath();
+    return dir + QLatin1Char('/') + fileName;
+}
+
+QStringList DriverHarness::definedDynamicSymbols(const QString& path, QString* error)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral("--format=posix"), path});
+    if (!nm.waitForFinished(60000) || nm.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(nm.readAllStandardError()) + nm.errorString();
+        return {};
+    }
+    QStringList names;
+    for (const QString& line : QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    names.sort();
+    return names;
+}
+
+int DriverHarness::runUnderLoad(const Load& load, const Responder& responder, int frames, int* lastWord)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> writes{0};
+    std::atomic<int> last{-1};
+    std::thread writer([&] {
+        int n = 0;
+        while (!stop) {
+            const QByteArray word = QByteArray(1, char(n & 0x7F)) + QByteArray(1, '\x01');
+            SetRegisterData(QStringLiteral("w"), load.wordType, load.wordText, 0, word, 1, 0, 0);
+            last = n & 0x7F;
+            SetRegisterData(QStringLiteral("b"), load.bitType, load.bitText, 0, QByteArray(1, char(n & 1)), 1, 0, 0);
+            QByteArray out;
+            GetRegisterData(0, load.wordType, load.wordText, info.defaultStation, &out, 1);
+            ++n;
+            ++writes;
+        }
+    });
+    std::thread lists([&] {
+        int n = 0;
+        while (!stop) {
+            RW_VAR once;
+            once.id0 = 9;
+            once.id1 = n++;
+            once.regType = load.onceType;
+            once.addressText = load.onceText;
+            once.length = 2;
+            once.link = info.localLink;
+            AddListOnceReadVar(&once, 0);
+            if (n % 50 == 0)
+                ReCreatReadVarList(&hostVars);
+            std::this_thread::yield();
+        }
+    });
+    int sent = 0, failed = 0;
+    while (sent < frames || writes < 200) {
+        const Exchange x = runOnce(responder);
+        if (x.sent) {
+            ++sent;
+            failed += x.status != 1;
+        }
+    }
+    stop = true;
+    writer.join();
+    lists.join();
+    for (int i = 0; i < 5000; ++i)
+        runOnce(responder);
+    *lastWord = last;
+    return failed;
+}
 
 QList<DriverHarness::CallbackCall> DriverHarness::callbacks()
 {
@@ -112,6 +210,7 @@ void DriverHarness::clearCallbacks()
 {
     QMutexLocker lock(&g_callbackMutex);
     g_callbacks.clear();
+    g_notices.clear();
 }
 
 // ---- pcap ----

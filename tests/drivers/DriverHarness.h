@@ -43,9 +43,32 @@ public:
     void addHostVar(int regType, const QString& addressText, int count, int station = 0);
     void clearHostVars();
     Exchange runOnce(const Responder& responder);
+    // count units of a register from the mirror, for the default station.
+    QByteArray mirror(int regType, const QString& addressText, int count);
 
     static QList<CallbackCall> callbacks();
     static void clearCallbacks();
+    // Notices: (id0, flag, size of the list passed).
+    static QList<QList<int>> notices();
+
+    // The path of a driver library in the build (LADDER_BIN_DIR, else next to the test).
+    static QString libraryPath(const QString& fileName);
+    // The names a shared library defines in its dynamic symbol table (nm -D).
+    static QStringList definedDynamicSymbols(const QString& path, QString* error);
+
+    // Runs the loop for at least `frames` requests while one thread writes a word and
+    // toggles a bit with SetRegisterData and reads the mirror, and another queues one-shot
+    // reads and rebuilds the cyclic list. Returns the replies that failed; `lastWord` is
+    // the low byte last written to the word. The loop then drains what was queued.
+    struct Load {
+        int wordType;
+        QString wordText;
+        int bitType;
+        QString bitText;
+        int onceType;
+        QString onceText;
+    };
+    int runUnderLoad(const Load& load, const Responder& responder, int frames, int* lastWord);
 
     COM_INFO info{};
     QList<HOST_VAR*> hostVars;

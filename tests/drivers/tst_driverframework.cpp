@@ -16,6 +16,9 @@ private slots:
     void accessorsStayInsideTheArea();
     void replyStoresSkipMissingBytes();
     void whetherGroupCutsWithRemainder();
+    void whetherGroupAtTheIntLimits();
+    void hostCountsBoundedByTheArea_data();
+    void hostCountsBoundedByTheArea();
     void bubbleSortIsStable();
     void schedulerWithoutHandshake();
     void giveUpDropsOnlyTheFailedRead();
@@ -25,6 +28,7 @@ private slots:
     void handshakeFailurePolicies();
     void rebuildOnRetry();
     void passThroughKindHook();
+    void passThroughWriteAfterAbandonedRun();
 };
 
 namespace {
@@ -286,6 +290,70 @@ void TestDriverFramework::whetherGroupCutsWithRemainder()
     QVERIFY(out.isEmpty());
 }
 
+void TestDriverFramework::whetherGroupAtTheIntLimits()
+{
+    RW_VAR t;
+    t.address = 0;
+    QList<RW_VAR> out;
+    WhetherGroup(INT_MAX, INT_MAX - 1, &t, &out);       // the sum of the two cuts overflows
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(out.at(1).address, INT_MAX - 1);
+    QCOMPARE(out.at(1).length, 1);
+    out.clear();
+    t.address = INT_MAX - 20;
+    WhetherGroup(100, 4, &t, &out, 2);                  // addresses past INT_MAX are not made
+    QCOMPARE(out.size(), 3);
+    QCOMPARE(out.last().address, INT_MAX - 4);
+    out.clear();
+    t.address = 0;
+    WhetherGroup(INT_MAX, 1, &t, &out, 1, 1024);
+    QCOMPARE(out.size(), 1024);
+}
+
+void TestDriverFramework::hostCountsBoundedByTheArea_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<int>("perCount");
+    QTest::addColumn<int>("countsPerValue");
+    QTest::addColumn<int>("parsed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("inside") << 100 << 0 << 1 << 1 << 10 << 5 << 5 << 5;
+    QTest::newRow("huge") << 100 << 0 << 1 << 1 << 10 << INT_MAX << 90 << 90;
+    QTest::newRow("negative") << 100 << 0 << 1 << 1 << 10 << INT_MIN << 0 << 0;
+    QTest::newRow("words at byte addresses") << 100 << 0 << 2 << 1 << 95 << INT_MAX << 3 << 2;
+    QTest::newRow("double words in words") << 100 << 0 << 2 << 2 << 94 << INT_MAX << 4 << 2;
+    QTest::newRow("a double word past the end") << 100 << 0 << 2 << 2 << 98 << 2 << 2 << 0;
+    QTest::newRow("segment end") << 1000 << 100 << 2 << 1 << 199 << 1 << 1 << 0;
+    QTest::newRow("second segment") << 1000 << 100 << 1 << 1 << 150 << INT_MAX << 50 << 50;
+    QTest::newRow("address past the area") << 100 << 0 << 1 << 1 << 100 << 5 << 0 << 0;
+    QTest::newRow("no area") << 0 << 0 << 1 << 1 << 7 << INT_MAX << INT_MAX << INT_MAX;
+    QTest::newRow("no area, negative") << 0 << 0 << 1 << 1 << 7 << -3 << -3 << -3;
+}
+
+// Every host count is cut to what the register's area holds from the parsed address,
+// without any intermediate product overflowing.
+void TestDriverFramework::hostCountsBoundedByTheArea()
+{
+    QFETCH(int, size);
+    QFETCH(int, segment);
+    QFETCH(int, perCount);
+    QFETCH(int, countsPerValue);
+    QFETCH(int, parsed);
+    QFETCH(int, count);
+    QFETCH(int, reach);
+    QFETCH(int, whole);
+    static RegisterSpan span;
+    span = RegisterSpan{size, segment, perCount, countsPerValue};
+    DriverHooks h = toyHooks();
+    h.registerSpan = [](int) { return span; };
+    Toy toy(h);
+    QCOMPARE(toy.d->boundedCount(0, parsed, count, PlcDriver::CountBound::Reach), reach);
+    QCOMPARE(toy.d->boundedCount(0, parsed, count, PlcDriver::CountBound::Whole), whole);
+}
+
 void TestDriverFramework::bubbleSortIsStable()
 {
     QList<RW_VAR> l;
@@ -446,6 +514,30 @@ void TestDriverFramework::passThroughKindHook()
     QCOMPARE(toy.step(false), 0);
     QCOMPARE(toy.step(false), 0);
     QCOMPARE(toy.step(false), 141);     // silence on a pass-through request
+}
+
+// A write run given up half way leaves its frame counts behind; a pass-through write
+// after it is one frame all the same, sent once.
+void TestDriverFramework::passThroughWriteAfterAbandonedRun()
+{
+    DriverHooks h = toyHooks();
+    h.writeRegister = [](PlcDriver& d, RW_VAR* v) {
+        for (int i = 0; i < 3; ++i)
+            toyQueue(d, v, 'W');
+        d.startRequest(3);
+    };
+    h.remoteWriteReplyLength = -1;
+    Toy toy(h, 0);
+    toy.add('W', 1);
+    QCOMPARE(toy.step(true), 1);
+    QCOMPARE(toy.step(false), 41);
+    QVERIFY(toy.d->writeList.isEmpty());
+    toy.ci.passThrough = 1;
+    toy.add('W', 2);
+    char letter = 0;
+    QCOMPARE(toy.step(true, &letter), 1);
+    QVERIFY(toy.d->writeList.isEmpty());
+    QCOMPARE(toy.step(true), -1);
 }
 
 QTEST_APPLESS_MAIN(TestDriverFramework)

@@ -1,127 +1,21 @@
 // The s7tcp driver object against the fake PLC: address texts, exact frames, reply
 // checks, the scheduler's retry and give-up paths, the variable lists and the mirror.
+#include "DriverRig.h"
 #include "FakeS7Plc.h"
 #include "s7_tcp.h"
 
-#include <QtTest>
-
-#include <functional>
-#include <memory>
-
 namespace {
 
-struct CallbackCall {
-    int param, id0, id1, result;
-    bool operator==(const CallbackCall& o) const
-    {
-        return param == o.param && id0 == o.id0 && id1 == o.id1 && result == o.result;
-    }
-};
-QList<CallbackCall> g_calls;
-
-void recordCallback(int param, int id0, int id1, int result)
-{
-    g_calls.append({param, id0, id1, result});
-}
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-using Responder = std::function<std::optional<QByteArray>(const QByteArray&)>;
-
-// One driver object with its host record, wired to a fake PLC.
-struct Rig {
-    std::unique_ptr<S7Tcp> d = std::make_unique<S7Tcp>();
-    COM_INFO ci{};
-    FakeS7Plc plc;
-    Responder responder;
-
-    explicit Rig(int frameLimit = 32, int retryLimit = 2)
-    {
-        ci.frameLimit = frameLimit;
-        ci.retryLimit = retryLimit;
-        ci.defaultStation = 2;
-        ci.localLink = 1;
-        ci.callbackParam = 77;
-        d->SetComInfo(&ci);
-        d->RegistCallBackFuncIntf(recordCallback, nullptr);
-        responder = [this](const QByteArray& f) { return plc.respond(f); };
-        g_calls.clear();
-    }
-
-    // One turn of the host loop: -1 when there is nothing to send, else the status.
-    int step(QByteArray* sent = nullptr)
-    {
-        Protocol* p = d->ComCommunication();
-        if (!p)
-            return -1;
-        const QByteArray frame = p->frame.left(p->frameLength);
-        if (sent)
-            *sent = frame;
-        const QByteArray reply = responder(frame).value_or(QByteArray());
-        QByteArray copy = reply;
-        RW_VAR* r = d->DataCom(&copy, int(reply.size()));
-        if (!r->value.isEmpty())
-            return -2;  // the result record never carries data
-        return r->status;
-    }
-
+// The s7tcp rig connects with the two handshake frames first.
+struct Rig : DriverRig<S7Tcp, FakeS7Plc> {
+    using DriverRig::DriverRig;
     void connect()
     {
         QCOMPARE(step(), 0 + d->result.status);     // first handshake reply leaves the status
         QCOMPARE(step(), 1);
         QCOMPARE(ci.handshakeNeeded, 0);
     }
-
-    RW_VAR var(int regType, const QString& text, int length, int id0 = 0, int id1 = 0) const
-    {
-        RW_VAR v;
-        v.regType = regType;
-        v.addressText = text;
-        v.address = S7Tcp::StringAddressToInt(regType, text);
-        v.length = length;
-        v.id0 = id0;
-        v.id1 = id1;
-        v.link = ci.localLink;
-        v.station = ci.defaultStation;
-        return v;
-    }
-
-    QByteArray mirror(int regType, const QString& text, int count)
-    {
-        QByteArray out;
-        d->GetRegisterData(0, regType, text, ci.defaultStation, &out, count);
-        return out;
-    }
 };
-
-struct HostVars {
-    std::vector<std::unique_ptr<HOST_VAR>> owned;
-    QList<HOST_VAR*> list;
-    void add(int regType, const QString& text, int count, int station = 0)
-    {
-        auto v = std::make_unique<HOST_VAR>();
-        v->regType = static_cast<unsigned char>(regType);
-        v->station = static_cast<unsigned char>(station);
-        v->addressText = text;
-        v->text = QStringLiteral("var") + text;
-        v->count = count;
-        list.append(v.get());
-        owned.push_back(std::move(v));
-    }
-};
-
-using Blocks = QList<QPair<int, int>>;   // (address, length) of each cyclic block
-
-Blocks blocksOf(const QList<RW_VAR>& l)
-{
-    Blocks b;
-    for (const RW_VAR& v : l)
-        b.append({v.address, v.length});
-    return b;
-}
 
 } // namespace
 
@@ -166,6 +60,9 @@ private slots:
     void dataBlockEndsAtByte8191();
     void hostWritesStopAtBlockEnd_data();
     void hostWritesStopAtBlockEnd();
+    void hugeAndNegativeHostCounts_data();
+    void hugeAndNegativeHostCounts();
+    void cyclicOrderOverManyBlocks();
 };
 
 void TestS7Tcp::addressTexts_data()
@@ -657,7 +554,8 @@ void TestS7Tcp::passThroughFrames()
     QCOMPARE(wp.frame.at(0), '\x1A');
     QCOMPARE(wp.frame.mid(21, 4), w.value);
     QCOMPARE(wp.replyLength, 24);
-    QCOMPARE(rig.ci.framesExpected, 9);     // left as it was
+    QCOMPARE(rig.ci.framesExpected, 1);     // one frame, counted afresh
+    QCOMPARE(rig.ci.framesAnswered, 0);
     QCOMPARE(rig.mirror(6, "10", 2), w.value);     // mirrored at once
 }
 
@@ -749,6 +647,10 @@ void TestS7Tcp::cyclicLists_data()
         << QList<int>{7, 9, 4, 5, 1, 0, 2} << QStringList{"0:0", "20", "0", "0", "0.0", "0.0", "0.0"}
         << QList<int>{1, 2, 1, 1, 1, 1, 1} << 32
         << Blocks{{0, 1}, {0, 1}, {0, 1}, {0, 2}, {0, 2}, {20, 4}, {0, 2}};
+    QTest::newRow("words merge up to frameLimit words")
+        << QList<int>{6, 6} << QStringList{"0", "4"} << QList<int>{1, 1} << 4 << Blocks{{0, 6}};
+    QTest::newRow("data-block words and bits merge up to frameLimit words")
+        << QList<int>{7, 3} << QStringList{"1:0", "1:6.0"} << QList<int>{1, 8} << 4 << Blocks{{8192, 7}};
     QTest::newRow("gap read along")
         << QList<int>{6, 6} << QStringList{"0", "20"} << QList<int>{1, 1} << 32 << Blocks{{0, 22}};
     QTest::newRow("db word stops at its block's end")
@@ -1160,6 +1062,172 @@ void TestS7Tcp::hostWritesStopAtBlockEnd()
     QCOMPARE(rig.d->SetRegisterData("w", regType, text, 0, QByteArray(8, '\1'), count, 0, 0),
              int(expected.size()));
     QCOMPARE(blocksOf(rig.d->writeList), expected);
+}
+
+namespace {
+
+// The mirror bytes [first, end) an entry of a list reaches, and the end of the area (or
+// data block) it must stay inside. Read entries count bytes, write entries bits or words.
+struct Reach {
+    qint64 first, end, areaEnd;
+};
+
+Reach reachOf(const RW_VAR& v, bool write)
+{
+    const int t = v.regType;
+    const bool db = t == S7Tcp::DbBit || t == S7Tcp::DbWord || t == S7Tcp::DbDoubleWord;
+    qint64 first = v.address;
+    qint64 end = 0;
+    if (t <= S7Tcp::DbBit && write) {
+        first = v.address / 8;        // one bit
+        end = first + 1;
+    } else if (t <= S7Tcp::FlagBit) {
+        first = v.address / 8;        // a byte-aligned bit address and a byte count
+        end = first + v.length;
+    } else {
+        end = first + (write ? 2 * qint64(v.length) : v.length);
+    }
+    const qint64 areaEnd = db ? first - first % S7Tcp::DbSize + S7Tcp::DbSize : S7Tcp::AreaSize;
+    return {first, end, areaEnd};
+}
+
+bool allZero(const unsigned char* p, int n)
+{
+    return std::all_of(p, p + n, [](unsigned char b) { return b == 0; });
+}
+
+} // namespace
+
+void TestS7Tcp::hugeAndNegativeHostCounts_data()
+{
+    QTest::addColumn<int>("regType");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("input bits") << 0 << "4000.3";
+    QTest::newRow("output bits") << 1 << "0.0";
+    QTest::newRow("flag bits") << 2 << "4095.7";
+    QTest::newRow("data-block bits as bytes") << 3 << "7:8000.5";
+    QTest::newRow("input words") << 4 << "4000";
+    QTest::newRow("output words") << 5 << "0";
+    QTest::newRow("flag words") << 6 << "4095";
+    QTest::newRow("data-block words") << 7 << "255:8191";
+    QTest::newRow("data-block words from the start") << 7 << "1:0";
+    QTest::newRow("data-block double words") << 8 << "3:8000";
+    QTest::newRow("flag double words") << 9 << "4093";
+}
+
+// A host count of any size builds a bounded number of blocks, all inside the register's
+// area, and touches no byte of the mirror outside it.
+void TestS7Tcp::hugeAndNegativeHostCounts()
+{
+    QFETCH(int, regType);
+    QFETCH(QString, text);
+    const bool input = regType == S7Tcp::InputBit || regType == S7Tcp::InputWord;
+    Rig rig;        // one driver object: the other areas must stay zero throughout
+    for (int frameLimit : {1, INT_MAX}) {
+        for (int count : {INT_MAX, 1 << 30, -1, INT_MIN}) {
+            const QByteArray tag = QByteArray::number(frameLimit) + "/" + QByteArray::number(count);
+            rig.ci.frameLimit = frameLimit;
+            rig.d->onceList.clear();
+            rig.d->writeList.clear();
+            HostVars hv;
+            hv.add(regType, text, count, 3);
+            for (int multiStation : {0, 1}) {
+                rig.ci.multiStation = multiStation;
+                const int blocks = rig.d->ReCreatReadVarList(&hv.list);
+                QVERIFY2(blocks <= 8 * S7Tcp::AreaSize, tag);
+                for (const RW_VAR& b : rig.d->readList) {
+                    const Reach r = reachOf(b, false);
+                    QVERIFY2(b.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+                }
+            }
+            rig.ci.multiStation = 0;
+
+            RW_VAR once = rig.var(regType, text, count, 1, 1);
+            QVERIFY2(rig.d->AddListOnceReadVar(&once, 0) <= ListCapacity, tag);
+            for (const RW_VAR& c : rig.d->onceList) {
+                const Reach r = reachOf(c, false);
+                QVERIFY2(c.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+            }
+
+            // To the PLC: whole values inside the area, at most as many blocks as the list holds.
+            rig.ci.writeMode = 2;
+            const QByteArray ones(64, '\x01');
+            const int queued = rig.d->SetRegisterData("w", regType, text, 0, ones, count, 0, 0);
+            QVERIFY2(queued <= ListCapacity && queued == rig.d->writeList.size(), tag);
+            QVERIFY2(!input || queued == 0, tag);
+            QVERIFY2(count > 0 || queued == 0, tag);
+            for (const RW_VAR& w : rig.d->writeList) {
+                const Reach r = reachOf(w, true);
+                QVERIFY2(w.length > 0 && r.first >= 0 && r.end <= r.areaEnd, tag);
+            }
+
+            // The mirror: written and read up to the area's end, never beyond.
+            rig.ci.writeMode = 0;
+            QCOMPARE(rig.d->SetRegisterData("w", regType, text, 0, QByteArray(100000, '\xFF'), count, 0, 0), 1);
+            QByteArray out;
+            QCOMPARE(rig.d->GetRegisterData(0, regType, text, 2, &out, count), 1);
+            QVERIFY2(out.size() <= 2 * 8 * S7Tcp::AreaSize, tag);
+            const bool flags = regType == 2 || regType == 6 || regType == 9;
+            const bool db = regType == 3 || regType == 7 || regType == 8;
+            QVERIFY2(flags || allZero(rig.d->flagArea, S7Tcp::AreaSize), tag);
+            if (!db)
+                QVERIFY2(allZero(rig.d->dbArea, 2 * S7Tcp::DbSize), tag);
+            if (db) {
+                const int block = text.section(QLatin1Char(':'), 0, 0).toInt();
+                QVERIFY2(allZero(rig.d->dbArea + (block + 1) * 8192, S7Tcp::DbAreaSize - (block + 1) * 8192), tag);
+            }
+        }
+    }
+}
+
+// The cyclic list turns round block by block: over several scans, with a block added
+// during a scan and a block given up, every block is read once a round in list order.
+void TestS7Tcp::cyclicOrderOverManyBlocks()
+{
+    Rig rig(111);
+    rig.connect();
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        RW_VAR b = rig.var(6, QString::number(2 * i), 1);
+        b.length = 2;
+        rig.d->AddListReadVar(&b);
+    }
+    QList<int> order;
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            QByteArray sent;
+            const int status = rig.step(&sent);
+            if (status != 1)
+                return status;
+            order << ((uchar(sent.at(29)) << 8 | uchar(sent.at(30))) / 8) / 2;
+        }
+        return 1;
+    };
+    auto range = [](int from, int to) {
+        QList<int> r;
+        for (int i = from; i < to; ++i)
+            r << i;
+        return r;
+    };
+
+    QCOMPARE(run(n + 100), 1);
+    RW_VAR extra = rig.var(6, "1000", 1);
+    extra.length = 2;
+    rig.d->AddListReadVar(&extra);      // read after every block has had its turn
+    QCOMPARE(run(2 * (n + 1)), 1);
+    const QList<int> round = range(100, n) + range(0, 100) + QList<int>{500};
+    QCOMPARE(order, range(0, n) + range(0, 100) + round + round);
+
+    // Block 100 fails: it is given up and read again at the end of the round.
+    order.clear();
+    rig.plc.silent = true;
+    QCOMPARE(rig.step(), 0);
+    QCOMPARE(rig.step(), 0);
+    QCOMPARE(rig.step(), 41);
+    rig.plc.silent = false;
+    rig.connect();
+    QCOMPARE(run(n + 1), 1);
+    QCOMPARE(order, range(101, n) + range(0, 100) + (QList<int>{500, 100}));
 }
 
 QTEST_APPLESS_MAIN(TestS7Tcp)

@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
 
 class TestS7TcpLibrary : public QObject {
     Q_OBJECT
@@ -23,12 +21,6 @@ private slots:
     void writerThreadWhileLoopRuns();
 
 private:
-    QByteArray mirror(int regType, const QString& text, int count, int station = 2)
-    {
-        QByteArray out;
-        h->GetRegisterData(0, regType, text, station, &out, count);
-        return out;
-    }
     DriverHarness::Exchange run()
     {
         const DriverHarness::Exchange x = h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
@@ -43,11 +35,7 @@ private:
 
 void TestS7TcpLibrary::initTestCase()
 {
-    QString dir = qEnvironmentVariable("LADDER_BIN_DIR");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
-    const QString path = dir + QStringLiteral("/libs7tcp.so");
-    h = std::make_unique<DriverHarness>(path);
+    h = std::make_unique<DriverHarness>(DriverHarness::libraryPath(QStringLiteral("libs7tcp.so")));
     QString error;
     QVERIFY2(h->load(true, &error), qPrintable(error));
     h->setUp();
@@ -55,9 +43,14 @@ void TestS7TcpLibrary::initTestCase()
 
 void TestS7TcpLibrary::exportsOnly()
 {
-    // The framework's own functions stay inside the library.
-    QVERIFY(!h->library.resolve("_Z6CalCRCPKht"));
-    QVERIFY(!h->library.resolve("_Z12WhetherGroupiiP6RW_VARP5QListIS_Ei"));
+    // The library shows its fourteen entry points and nothing else.
+    QString error;
+    const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
+                                 "DataCom", "EnableEthernet", "FlashLocalRegister", "GetRegisterData",
+                                 "PLCAddressChangeIntef", "QueryFinishFlag", "ReCreatReadVarList",
+                                 "RegistCallBackFuncIntf", "SetComInfo", "SetRegisterData"}));
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(3, QStringLiteral("5:10.3")), 5 * 65536 + 83);
     QCOMPARE(h->PLCAddressChangeIntef(1, QStringLiteral("12")), -1);
@@ -84,15 +77,15 @@ void TestS7TcpLibrary::cycleAgainstFakePlc()
     QCOMPARE(run().status, 1);
     QCOMPARE(run().status, 1);
     QCOMPARE(h->info.scanComplete, 1);
-    QCOMPARE(mirror(7, QStringLiteral("3:2"), 2), QByteArray::fromHex("13121514"));
-    QCOMPARE(mirror(2, QStringLiteral("2.0"), 3), QByteArray::fromHex("010001"));
+    QCOMPARE(h->mirror(7, QStringLiteral("3:2"), 2), QByteArray::fromHex("13121514"));
+    QCOMPARE(h->mirror(2, QStringLiteral("2.0"), 3), QByteArray::fromHex("010001"));
 
     // A host write reaches the PLC and the mirror.
     QCOMPARE(h->SetRegisterData(QStringLiteral("w"), 8, QStringLiteral("3:4"), 0, QByteArray::fromHex("78563412"), 2, 0, 0), 1);
     QVERIFY(run().request.at(17) == '\x05');
     QCOMPARE(int(plc.byte(0x84, 3, 4)), 0x12);
     QCOMPARE(int(plc.byte(0x84, 3, 7)), 0x78);
-    QCOMPARE(mirror(8, QStringLiteral("3:4"), 2), QByteArray::fromHex("78563412"));
+    QCOMPARE(h->mirror(8, QStringLiteral("3:4"), 2), QByteArray::fromHex("78563412"));
 
     // A one-shot read reports through the callback.
     DriverHarness::clearCallbacks();
@@ -108,7 +101,7 @@ void TestS7TcpLibrary::cycleAgainstFakePlc()
     QCOMPARE(x.status, 1);
     QCOMPARE(x.result.id0, 6);
     QCOMPARE(DriverHarness::callbacks(), (QList<DriverHarness::CallbackCall>{{1234, 6, 60, 1}}));
-    QCOMPARE(mirror(6, QStringLiteral("2"), 1), QByteArray::fromHex("0005"));
+    QCOMPARE(h->mirror(6, QStringLiteral("2"), 1), QByteArray::fromHex("0005"));
 
     // Silence: two resends, then the error status and a new connection.
     plc.silent = true;
@@ -190,58 +183,16 @@ void TestS7TcpLibrary::writerThreadWhileLoopRuns()
         h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
     QCOMPARE(h->info.handshakeNeeded, 0);
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> writes{0};
-    std::atomic<int> lastValue{-1};
-    std::thread writer([&] {
-        int n = 0;
-        while (!stop) {
-            const QByteArray v = QByteArray::fromHex("0100") + QByteArray(1, char(n & 0x7F)) + QByteArray(1, '\0');
-            h->SetRegisterData(QStringLiteral("w"), 7, QStringLiteral("1:10"), 0, v, 2, 0, 0);
-            lastValue = n & 0x7F;
-            h->SetRegisterData(QStringLiteral("b"), 2, QStringLiteral("100.1"), 0, QByteArray(1, char(n & 1)), 1, 0, 0);
-            QByteArray out;
-            h->GetRegisterData(0, 6, QStringLiteral("4"), 2, &out, 2);
-            ++n;
-            ++writes;
-        }
-    });
-    std::thread lists([&] {
-        int n = 0;
-        while (!stop) {
-            RW_VAR once;
-            once.id0 = 9;
-            once.id1 = n++;
-            once.regType = 6;
-            once.addressText = QStringLiteral("8");
-            once.length = 2;
-            once.link = 1;
-            h->AddListOnceReadVar(&once, 0);
-            if (n % 50 == 0)
-                h->ReCreatReadVarList(&h->hostVars);
-            std::this_thread::yield();
-        }
-    });
-    int sent = 0, failed = 0;
-    while (sent < 3000 || writes < 200) {
-        const DriverHarness::Exchange x = h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
-        if (x.sent) {
-            ++sent;
-            failed += x.status != 1;
-        }
-    }
-    stop = true;
-    writer.join();
-    lists.join();
+    int lastValue = -1;
+    const DriverHarness::Load load{7, QStringLiteral("1:10"), 2, QStringLiteral("100.1"), 6, QStringLiteral("8")};
+    const int failed = h->runUnderLoad(load, [this](const QByteArray& f) { return plc.respond(f); }, 3000, &lastValue);
     QCOMPARE(failed, 0);
-    // Drain what the threads queued; the last value written must reach the PLC.
-    for (int i = 0; i < 5000; ++i)
-        h->runOnce([this](const QByteArray& f) { return plc.respond(f); });
-    QCOMPARE(int(plc.byte(0x84, 1, 13)), lastValue.load());
-    QCOMPARE(int(plc.byte(0x84, 1, 11)), 0x01);
+    // The last value written reaches the PLC (high byte first) and the mirror.
+    QCOMPARE(int(plc.byte(0x84, 1, 11)), lastValue);
+    QCOMPARE(int(plc.byte(0x84, 1, 10)), 0x01);
     QByteArray last;
-    h->GetRegisterData(0, 7, QStringLiteral("1:10"), 2, &last, 2);
-    QCOMPARE(last, QByteArray::fromHex("0100") + QByteArray(1, char(lastValue.load())) + QByteArray(1, '\0'));
+    h->GetRegisterData(0, 7, QStringLiteral("1:10"), 2, &last, 1);
+    QCOMPARE(last, QByteArray(1, char(lastValue)) + '\x01');
 }
 
 QTEST_GUILESS_MAIN(TestS7TcpLibrary)

@@ -1,0 +1,7 @@
+// libxgtcpu.so: the one driver object and the thirteen C entry points the
+// operator-panel runtime resolves by name.
+#include "xgt_cpu.h"
+
+#include "PlcDriverExports.h"
+
+PLC_DRIVER_EXPORTS(XgtCpu)

@@ -1,0 +1,90 @@
+// The shared body of the drivers' fuzz targets: the input picks a request kind (cyclic
+// read, write, one-shot read) and a station mode and feeds the rest to DataCom as the
+// PLC's reply, or uses it as a host address text with a count for the list and mirror
+// entries. A driver's target names its class and its number of register types.
+#pragma once
+
+#include "PlcDriver.h"
+
+#include <cstdint>
+
+namespace fuzzing {
+
+inline int readInt(const uint8_t*& data, size_t& size)
+{
+    int v = 0;
+    for (int i = 0; i < 2 && size > 0; ++i, ++data, --size)
+        v = v << 8 | *data;
+    return v;
+}
+
+template <class Driver>
+int oneInput(const uint8_t* data, size_t size, int typeCount)
+{
+    if (size < 5)
+        return 0;
+    static Driver* d = new Driver;      // one object, as in the library
+    static COM_INFO ci{};
+    static unsigned short hostWords[4] = {};
+    const int mode = data[0] % 4;
+    const int regType = data[1] % (typeCount + 1);
+    ci.frameLimit = 1 + data[2] % 200;
+    ci.multiStation = data[3] & 1;
+    ci.passThrough = (data[3] >> 1) & 1;
+    ci.retryLimit = 1;
+    ci.localLink = 1;
+    ci.writeMode = (data[3] >> 2) & 1 ? 2 : 0;
+    d->SetComInfo(&ci);
+    d->FlashLocalRegister(nullptr, (data[3] >> 3) & 1 ? hostWords : nullptr, 0);
+    data += 4;
+    size -= 4;
+    d->requestQueue.clear();
+    d->readList.clear();
+    d->writeList.clear();
+    d->onceList.clear();
+
+    if (mode < 3) {
+        const int flags = data[0];
+        ++data;
+        --size;
+        RW_VAR v;
+        v.regType = regType;
+        v.link = (flags & 1) && ci.passThrough ? 2 : 1;
+        v.station = flags >> 2;
+        v.aux0 = (flags & 2) ? -1 : 0;
+        v.address = readInt(data, size);
+        v.length = readInt(data, size) % 300;
+        v.id1 = 1;
+        if (mode == 1) {
+            v.operation = 1;
+            v.value = QByteArray(2 * v.length, '\x01');
+            d->AddListWriteVar(&v, 1);
+        } else if (mode == 2) {
+            d->AddListOnceReadVar(&v, 1);
+        } else {
+            d->AddListReadVar(&v);
+        }
+        if (d->ComCommunication()) {
+            QByteArray reply(reinterpret_cast<const char*>(data), int(size));
+            d->DataCom(&reply, int(reply.size()));
+        }
+        return 0;
+    }
+    const int count = readInt(data, size) - 0x4000;
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
+    const int parsed = Driver::StringAddressToInt(regType, text);
+    const RegisterSpan span = Driver::registerSpan(regType);
+    if (parsed >= 0 && span.size > 0 && parsed >= span.size)
+        __builtin_trap();   // the parser keeps addresses inside the mirror
+    d->SetRegisterData(QStringLiteral("f"), regType, text, 1, QByteArray(8, '\x01'), count, 0, 0);
+    QByteArray out;
+    d->GetRegisterData(0, regType, text, 1, &out, count);
+    RW_VAR once;
+    once.regType = regType;
+    once.addressText = text;
+    once.length = count;
+    d->AddListOnceReadVar(&once, 0);
+    return 0;
+}
+
+} // namespace fuzzing
