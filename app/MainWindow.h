@@ -53,6 +53,8 @@ public slots:
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
     // without the status fields.
     void OnUpdateElemAddr();
+    // The expansion-module query, run modally; refused while a link runs a command (monitoring).
+    void on_action_extension_triggered();
 
 signals:
     // Asks every program window to show that canvas point.

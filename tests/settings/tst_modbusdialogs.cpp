@@ -1,6 +1,8 @@
 // The three Modbus table dialogs worked by clicks and keys: table name and comment, the row
 // editor's operations at the edges of the list and the command dialog's checks in order, with
 // their messages and the focus they leave. Master elements go through the real address library.
+// Tables made through the dialogs then travel through the project stream, the compile's
+// download file and a download to the PLC simulator and back by upload.
 #include "settings/ModbusRules.h"
 #include "settings/ModbusTableList.h"
 #include "settings/QModbusElemDlg.h"
@@ -10,6 +12,16 @@
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
 #include "support/ScriptedPrompt.h"
+
+#include "SimUsbDevice.h"
+#include "common/Clock.h"
+#include "common/DataRoot.h"
+#include "common/ProjectTableStreams.h"
+#include "link/CreateDownloadFile.h"
+#include "link/DownloadFiles.h"
+#include "link/QUSBThread.h"
+#include "link/UpDownComm.h"
+#include "link/UploadDecoders.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -130,6 +142,8 @@ private slots:
     void rowOperations();
     void editByDoubleClick();
     void fullTableRefusesNewCommands();
+
+    void tablesEndToEnd();
 
     void english();
     void pictures();
@@ -677,6 +691,136 @@ void TestModbusDialogs::fullTableRefusesNewCommands()
         QCOMPARE(prompt.dialogs.size(), 1);
         QCOMPARE(table.commands.size(), ModbusTable::kMaxCommands);
     }
+}
+
+// Two tables as a user makes them: name and comment, then the commands through the row editor.
+// They read back equal from the project stream, the compile writes their part into
+// compile/modbusfile.bin, and a download to the simulator uploads them back.
+void TestModbusDialogs::tablesEndToEnd()
+{
+    ScriptedPrompt prompt;
+    struct Made
+    {
+        QString name, comment;
+        QList<Fill> commands;
+    };
+    auto cmd = [](int combo, const char *station, const char *slave, const char *length, const char *master) {
+        Fill f;
+        f.comboIndex = combo;
+        f.station = QString::fromLatin1(station);
+        f.slave = QString::fromLatin1(slave);
+        f.length = QString::fromLatin1(length);
+        f.master = QString::fromLatin1(master);
+        return f;
+    };
+    const QList<Made> made = {
+        {QStringLiteral("泵站"), QStringLiteral("一号泵站"),
+         {cmd(0, "1", "0", "8", "m0"), cmd(2, "2", "100", "10", "d100"), cmd(5, "3", "7", "", "D200")}},
+        {QStringLiteral("valves"), QString(), {cmd(7, "255", "65535", "4", "d50"), cmd(6, "0", "16", "16", "Y0")}},
+    };
+    for (const Made &m : made) {
+        ModbusTable table;
+        QModbusTableAddDlg add(&table);
+        add.show();
+        QVERIFY(QTest::qWaitForWindowActive(&add));
+        retype(child<QLineEdit>(&add, "sTableName"), m.name);
+        auto *note = child<QPlainTextEdit>(&add, "sTableNote");
+        QTest::mouseClick(note->viewport(), Qt::LeftButton);
+        typeText(note, m.comment);
+        QVERIFY(clickChild(&add, "OK"));
+        QCOMPARE(add.result(), int(QDialog::Accepted));
+        modbusTables.append(table);
+
+        QModbusTableEditDlg edit(&modbusTables.last());
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowActive(&edit));
+        for (const Fill &f : m.commands) {
+            prompt.drivers << commandDriver(f, true);
+            QVERIFY(clickChild(&edit, "Append"));
+        }
+        QVERIFY(clickChild(&edit, "Close"));
+    }
+    QVERIFY(prompt.asked.isEmpty());
+    QCOMPARE(modbusTables.size(), 2);
+    QCOMPARE(modbusTables[0].comment, QStringLiteral("一号泵站"));
+    QCOMPARE(render(modbusTables[0]), QStringLiteral("1 1 0 8 M0; 2 3 100 10 D100; 3 6 7 1 D200"));
+    QCOMPARE(render(modbusTables[1]), QStringLiteral("255 16 65535 4 D50; 0 15 16 16 Y0"));
+    const QVector<ModbusTable> tables = modbusTables;
+
+    // Saved and opened again.
+    QByteArray saved;
+    {
+        QDataStream out(&saved, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_8);
+        out.setByteOrder(QDataStream::LittleEndian);
+        writeModbusTableList(out, modbusTables);
+    }
+    modbusTables.clear();
+    {
+        QDataStream in(saved);
+        in.setVersion(QDataStream::Qt_4_8);
+        in.setByteOrder(QDataStream::LittleEndian);
+        readModbusTableList(in, modbusTables);
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(modbusTables, tables);
+
+    // Compiled into the download file.
+    QTemporaryDir root;
+    setDataRoot(root.path());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("compile")));
+    QString message;
+    QVERIFY2(writeModbusFile(message), qPrintable(message));
+    QFile file(root.filePath(QStringLiteral("compile/modbusfile.bin")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray part = CreateDownloadFile::buildModbusPart();
+    QVERIFY(!part.isEmpty());
+    QCOMPARE(file.readAll(), part);
+    setDataRoot(QString());
+
+    // Downloaded to the PLC and uploaded back.
+    InstantClock clock;
+    Clock::install(&clock);
+    UpDownComm::initDownloadPartNames();
+    PlcSimulator plc;
+    SimUsbDevice device(plc);
+    installUsbBackend(&device);
+    QUSBThread::sharedState().reset();
+    {
+        QUSBThread link;
+        DownloadList down;
+        down.texts = {QStringLiteral("Modbus")};
+        down.blocks = {part};
+        down.codes = {0x7F};
+        link.setDownloadList(down);
+        link.setCommand(123);
+        link.start();
+        QVERIFY(link.wait(60000));
+        QCOMPARE(plc.downloadedParts().value(0x7F), part);
+        plc.offerDownloadsForUpload();
+
+        modbusTables.clear();
+        UploadList up;
+        up.texts = {QStringLiteral("Modbus")};
+        up.codes = {0x80};
+        link.setUploadList(&up);
+        link.setCommand(118);
+        link.start();
+        QVERIFY(link.wait(60000));
+        QCOMPARE(up.blocks.size(), 1);
+        QCOMPARE(decodeUploadedPart(0x80, up.blocks[0]), QString());
+    }
+    installUsbBackend(nullptr);
+    Clock::install(nullptr);
+    // The PLC sends addresses back; the upload writes them in the canonical operand form.
+    QCOMPARE(modbusTables.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(modbusTables[i].name, tables[i].name);
+        QCOMPARE(modbusTables[i].comment, tables[i].comment);
+    }
+    QCOMPARE(render(modbusTables[0]), render(tables[0]));
+    QCOMPARE(render(modbusTables[1]), QStringLiteral("255 16 65535 4 D50; 0 15 16 16 Y000"));
 }
 
 void TestModbusDialogs::english()

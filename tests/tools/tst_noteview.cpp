@@ -17,10 +17,9 @@
 #include "support/LadderFixture.h"
 #include "support/ScriptedPrompt.h"
 
+#include "CsvReadBack.h"
+
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -110,32 +109,6 @@ bool act(QDialog *dialog, QTableView *view, const QString &action)
     }
     const QModelIndex cell = commentCell(view, arg.section('=', 0, 0));
     return cell.isValid() && typeIntoCell(view, cell, arg.section('=', 1));
-}
-
-QList<QStringList> pythonRows(const QString &path, const QString &encoding)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("LADDER_SOURCE_DIR") + QStringLiteral("/tests/tools/csv_rows.py"),
-             path, encoding});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        qWarning() << p.readAllStandardError();
-        return {};
-    }
-    QList<QStringList> rows;
-    for (const QJsonValue &row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue &field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 // The dialog shown, with its list view.
@@ -336,7 +309,8 @@ void TestNoteView::editsApplied()
         v.comment = comment;
         g_varTable.append(v);
     }
-    QLadderMain program(QStringLiteral("Main(OB0)"));
+    QLadderMain program(PLCPRG_MAIN);
+    program.setCaption(QStringLiteral("Main(OB0)"));
     program.resize(400, 300);
     program.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program));

@@ -224,6 +224,7 @@ void TestToolForms::orderFindFocusAndSlots()
     name->setFocus();
     typeText(name, QStringLiteral("MOV"));
     QCOMPARE(name->currentText(), QStringLiteral("MOV"));
+    QVERIFY(!writePicture(&find, "tools", "instruction_find_form").isEmpty());
     // Tab never reaches the buttons.
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
