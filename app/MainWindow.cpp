@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/PromptService.h"
 #include "common/CellMetrics.h"
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
@@ -7,6 +8,7 @@
 #include "ladder/LadderGlobals.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
+#include "settings/CurrentExtensionCheck.h"
 
 MainWindow *g_mainWindow = nullptr;
 
@@ -52,4 +54,14 @@ void MainWindow::OnUpdateElemAddr()
     storeMonitorValues(values, canvas->monitoredRows());
     canvas->update();
     canvas->onMyScrollMoved(0);
+}
+
+void MainWindow::on_action_extension_triggered()
+{
+    if (QSerialPortThread::linkBusy() || QUSBThread::linkBusy()) {
+        showMessage(this, QMessageBox::Warning, PromptService::productTitle(), tr("请先关闭监视模式！"));
+        return;
+    }
+    CurrentExtensionCheck dialog(this);
+    runDialog(&dialog);
 }

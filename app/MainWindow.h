@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "common/InstructionCodes.h"
+#include "tools/ElemInitData.h"
 #include "tools/FindState.h"
 
 class QDockWidget;
@@ -49,6 +50,12 @@ public:
     void convertAllLadders();
     bool conversionOk = false;
     QString compileMessage;
+    // Element initial values of the project (saved with it), and the initial-value dialog's
+    // working copy of their image while it is open (not saved).
+    ElemInitData elemInitData;
+    QByteArray elemInitBytes;
+    // Folder last confirmed in an export folder dialog; empty at start, not saved.
+    QString lastExportFolder;
 
 public slots:
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
@@ -56,6 +63,8 @@ public slots:
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
     // without the status fields.
     void OnUpdateElemAddr();
+    // The expansion-module query, run modally; refused while a link runs a command (monitoring).
+    void on_action_extension_triggered();
 
 signals:
     // Asks every program window to show that canvas point.

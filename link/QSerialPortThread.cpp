@@ -373,6 +373,10 @@ void QSerialPortThread::readModuleList()
     const quint8 station = quint8(m_station);
     const quint8 code = PlcLink::ModuleListCode;
     for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!busy()) { // the owner asked the query to end (its dialog closed)
+            emit ReadExtensionEnd(QByteArray());
+            return;
+        }
         m_expectedLength = 6;
         if (!sendFrame(uploadRequestFrame(station, code, UploadRequest::NextBlock)) || !readAnswer()) {
             emit ReadExtensionEnd(QByteArray());

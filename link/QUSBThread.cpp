@@ -227,6 +227,10 @@ void QUSBThread::readModuleList()
     const quint8 station = quint8(m_station);
     const quint8 code = PlcLink::ModuleListCode;
     for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!busy()) { // the owner asked the query to end (its dialog closed)
+            emit ReadExtensionEnd(QByteArray());
+            return;
+        }
         m_usb.sendRaw(uploadRequestFrame(station, code, UploadRequest::NextBlock));
         const QByteArray head = m_usb.plainRead(6);
         if (!transferAnswerOk(head, station, code))

@@ -114,14 +114,19 @@ ModbusCommandCheck checkModbusCommand(const ModbusCommandEntry& entry)
         return refused(ModbusEntryField::MasterElement, QStringLiteral("主站地址输入错误！"));
 
     const QString word = modbusKindMismatchText(code, master.eRegType);
-    if (!word.isEmpty())
-        return refused(ModbusEntryField::MasterElement,
-                       QStringLiteral("请输入%1类型寄存器！").arg(word));
+    if (!word.isEmpty()) {
+        ModbusCommandCheck check = refused(ModbusEntryField::MasterElement,
+                                           QStringLiteral("请输入%1类型寄存器！").arg(word));
+        check.kindWord = word;
+        check.master = master;
+        return check;
+    }
 
     command.functionCode = quint8(code); // a code of the eight: any other has no master kinds
     command.station = quint8(qBound(0, entry.station, 255));
     command.masterElement = entry.masterElementText.toUpper();
     ModbusCommandCheck check;
+    check.master = master;
     check.command = command;
     return check;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "common/GraphIOElemVar.h"
 #include "settings/ModbusTable.h"
 
 // Lengths the entry fields allow.
@@ -55,6 +56,8 @@ struct ModbusCommandCheck
 {
     ModbusEntryField field = ModbusEntryField::None; // the field refused, which takes the focus
     QString message;                                  // its warning
+    QString kindWord;     // a master element of the wrong kind: the kind word of the message
+    stGraphIOElemVar master; // the master element as parsed (the default record when it is not)
     ModbusCommand command;                            // the accepted command
 
     bool accepted() const { return field == ModbusEntryField::None; }

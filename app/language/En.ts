@@ -637,6 +637,322 @@
     </message>
 </context>
 <context>
+    <name>QNoteView</name>
+    <message>
+        <source>软元件注释</source>
+        <translation>Element annotation</translation>
+    </message>
+    <message>
+        <source>软元件名称</source>
+        <translation>Element name</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>别名</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>显示全部</source>
+        <translation>Display all</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <source>全部清除</source>
+        <translation>PC side</translation>
+    </message>
+    <message>
+        <source>软元件名称：</source>
+        <translation>Element nale</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>元件,注释</source>
+        <translation>Element,Comment</translation>
+    </message>
+</context>
+<context>
+    <name>QOrderFind</name>
+    <message>
+        <source>指令名称:</source>
+        <translation>Instruction name</translation>
+    </message>
+    <message>
+        <source>查找下一个</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QExportDlg</name>
+    <message>
+        <source>导出路径</source>
+        <translation>The export path</translation>
+    </message>
+    <message>
+        <source>选择导出路径：</source>
+        <translation>Select the export path:</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>browse</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QElemNoteEditdlg</name>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>注释字数超过范围，请重新输入！</source>
+        <translation>Note the words out of range, please re-enter!</translation>
+    </message>
+</context>
+<context>
+    <name>QElemInit</name>
+    <message>
+        <source>软元件初始化</source>
+        <translation>Element initialization</translation>
+    </message>
+    <message>
+        <source>软元件名：</source>
+        <translation>Element name</translation>
+    </message>
+    <message>
+        <source>16位  整数</source>
+        <translation>16 bit integers</translation>
+    </message>
+    <message>
+        <source>32位  整数</source>
+        <translation>32 bit integers</translation>
+    </message>
+    <message>
+        <source>固定小数点</source>
+        <translation>Fixed decimal point</translation>
+    </message>
+    <message>
+        <source>浮动小数点</source>
+        <translation>Floating decimal point</translation>
+    </message>
+    <message>
+        <source>10进制</source>
+        <translation>10 hex</translation>
+    </message>
+    <message>
+        <source>16进制</source>
+        <translation>16 hex</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+    <message>
+        <source>软元件名</source>
+        <translation>Element name</translation>
+    </message>
+    <message>
+        <source>字符串</source>
+        <translation>String</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>请在变量后面输入数字！</source>
+        <translation>Please enter the number of variables behind!</translation>
+    </message>
+    <message>
+        <source>超出长度范围，请重新输入0-8000之间的长度！</source>
+        <translation>please re-enter 0-8000 between the length beyond the length of the range</translation>
+    </message>
+    <message>
+        <source>输入不合法，请重新输入！</source>
+        <translation>The input is not legitimate, please re-enter!</translation>
+    </message>
+</context>
+<context>
+    <name>QModbusTableAddDlg</name>
+    <message>
+        <source>表格类别：</source>
+        <translation>Table type:</translation>
+    </message>
+    <message>
+        <source>Modbus主站表格</source>
+        <translation>Modbus master table</translation>
+    </message>
+    <message>
+        <source>表格名称：</source>
+        <translation>Table name:</translation>
+    </message>
+    <message>
+        <source>表格注释</source>
+        <translation>Table Note</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>请输入表格名称！</source>
+        <translation>Please enter the table name!</translation>
+    </message>
+    <message>
+        <source>表格名称已存在，请重新输入！</source>
+        <translation>The table name already exists, please re-enter!</translation>
+    </message>
+    <message>
+        <source>注释输入超出限制！</source>
+        <translation>Note input exceeds the limit!</translation>
+    </message>
+</context>
+<context>
+    <name>QModbusTableEditDlg</name>
+    <message>
+        <source>从站站号</source>
+        <translation>Slave station no</translation>
+    </message>
+    <message>
+        <source>功能码</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>数据长度</source>
+        <translation>Data length</translation>
+    </message>
+    <message>
+        <source>主站地址</source>
+        <translation>Master Address</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>insert</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>close</translation>
+    </message>
+</context>
+<context>
+    <name>QModbusElemDlg</name>
+    <message>
+        <source>通信资料编辑</source>
+        <translation>Communication data editing</translation>
+    </message>
+    <message>
+        <source>从站站号：</source>
+        <translation>Slave Station No.:</translation>
+    </message>
+    <message>
+        <source>  功能码：</source>
+        <translation>Communication command:</translation>
+    </message>
+    <message>
+        <source>从站地址：</source>
+        <translation>Starting address:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>主站地址：</source>
+        <translation>Master Address:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>从站地址输入有误！</source>
+        <translation>ModBus command input error!</translation>
+    </message>
+    <message>
+        <source>数据长度输入有误！</source>
+        <translation>The length of the data entered incorrectly error!</translation>
+    </message>
+    <message>
+        <source>主站地址输入错误！</source>
+        <translation>Master address input error!</translation>
+    </message>
+    <message>
+        <source>请输入%1类型寄存器！</source>
+        <translation>Please input %1 type register!</translation>
+    </message>
+    <message>
+        <source>位</source>
+        <translation>Bit</translation>
+    </message>
+    <message>
+        <source>字</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>字/位</source>
+        <translation>word/bit</translation>
+    </message>
+</context>
+<context>
     <name>QParameterSetting</name>
     <message>
         <source>PLC参数设置</source>

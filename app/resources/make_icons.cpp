@@ -1,6 +1,7 @@
-// Draws the program's icons: simple pictures of our own, 32 x 32 pixels, written as PNG files
-// under the folder named on the command line. A picture served under ":/<path>.ico" is the file
-// "<path>.ico.png" (the resource list strips the ".png"). Run by the target regenerate_icons;
+// Draws the program's icons: simple pictures of our own, 32 x 32 pixels (and a few larger
+// pictures), written as PNG files under the folder named on the command line. A picture served
+// under ":/<path>.ico" or ":/<path>.jpg" is the file "<path>.ico.png" or "<path>.jpg.png" (the
+// resource list strips the ".png"). Run by the target regenerate_icons;
 // the pictures it writes are kept in the repository.
 
 #include <QDir>
@@ -667,6 +668,55 @@ QList<Icon> icons()
     };
 }
 
+// The expansion module shown in each place of the module query: a front view of a bus module,
+// 150 x 150, with its terminal rows, status lamps and a blank label field.
+void expansionModule(QPainter &p)
+{
+    const QRectF body(22, 8, 106, 134);
+    p.setPen(pen(kInk, 2));
+    p.setBrush(QColor(214, 218, 224));
+    p.drawRoundedRect(body, 6, 6);
+    // Terminal rows top and bottom, each screw a small circle in a dark strip.
+    for (const qreal y : {14.0, 120.0}) {
+        p.setPen(pen(kInk, 1.5));
+        p.setBrush(QColor(70, 78, 92));
+        p.drawRoundedRect(QRectF(30, y, 90, 16), 3, 3);
+        p.setBrush(QColor(200, 204, 210));
+        for (int i = 0; i < 8; ++i)
+            p.drawEllipse(QPointF(36 + i * 11.2, y + 8), 3.6, 3.6);
+    }
+    // Status lamps in two rows of eight.
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 8; ++i) {
+            p.setBrush((i + row) % 3 == 0 ? kGreen : QColor(150, 156, 166));
+            p.drawEllipse(QPointF(37 + i * 10.8, 44 + row * 10), 3, 3);
+        }
+    }
+    // Label field and the bus connector at the side.
+    p.setPen(pen(kGrey, 1.5));
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(36, 66, 78, 44), 3, 3);
+    text(p, QRectF(36, 66, 78, 44), QStringLiteral("EXT"), kBlue, 22);
+    p.setPen(pen(kInk, 1.5));
+    p.setBrush(kYellow);
+    p.drawRect(QRectF(128, 54, 10, 40));
+    p.drawRect(QRectF(12, 54, 10, 40));
+}
+
+// Pictures of other sizes than the icons.
+struct Picture
+{
+    const char *path;
+    QSize size;
+    Draw draw;
+};
+
+QList<Picture> pictures()
+{
+    return {{"pix/Pix/Extension.jpg", QSize(150, 150), expansionModule}};
+}
+
 bool writePng(const QImage &image, const QString &file)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -687,8 +737,11 @@ int main(int argc, char **argv)
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
     int failed = 0;
-    for (const Icon &icon : icons()) {
-        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    QList<Picture> all = pictures();
+    for (const Icon &icon : icons())
+        all.append({icon.path, QSize(kSize, kSize), icon.draw});
+    for (const Picture &icon : std::as_const(all)) {
+        QImage image(icon.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);

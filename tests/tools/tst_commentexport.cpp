@@ -4,9 +4,8 @@
 
 #include "common/GraphIOElemVar.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
+#include "CsvReadBack.h"
+
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -14,33 +13,6 @@
 namespace {
 
 using Rows = QVector<CommentExportRow>;
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// The rows of a CSV file as Python's csv module reads them.
-QList<QStringList> pythonRows(const QString& path, const QString& encoding)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {qEnvironmentVariable("LADDER_SOURCE_DIR") + QStringLiteral("/tests/tools/csv_rows.py"),
-             path, encoding});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        qWarning() << p.readAllStandardError();
-        return {};
-    }
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
 
 // Runs the test body with another locale codec and puts the old one back.
 class LocaleCodec

@@ -1,0 +1,14 @@
+#pragma once
+// Ending a dialog's link thread when the dialog closes: the class's busy flag is cleared (which
+// asks the running command to end), then the thread gets a bounded wait. A thread that is still
+// running after it is detached from its owner and deletes itself when it ends, so closing never
+// blocks and no port, USB lock or busy flag stays held.
+
+class LinkThreadBase;
+
+// Default bound of the wait: 25 waits of 200 ms.
+inline constexpr int kLinkThreadStopBoundMs = 25 * 200;
+
+// Returns true when the thread had ended within the bound (or was not running); false when it
+// was detached to end on its own.
+bool stopLinkThread(LinkThreadBase *thread, int boundMs = kLinkThreadStopBoundMs);

@@ -1,0 +1,4 @@
+# The comment dialog lists names parsed by the real address library from the bin directory.
+if(TARGET tst_toolforms AND TARGET addrcheck)
+    add_dependencies(tst_toolforms addrcheck)
+endif()
