@@ -55,6 +55,11 @@ int PlcDriver::frameLimit() const
     return qMax(1, comInfo->frameLimit);
 }
 
+int PlcDriver::writeCapacity() const
+{
+    return hooks.writeListCapacity > 0 ? hooks.writeListCapacity : ListCapacity;
+}
+
 int PlcDriver::parse(int regType, const QString& text) const
 {
     return hooks.stringAddressToInt(regType, text);

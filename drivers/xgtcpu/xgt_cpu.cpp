@@ -91,7 +91,7 @@ void mergeStationGroup(PlcDriver& d, const QList<RW_VAR>& sorted)
     MergeByteBlocks(sorted, xgt(d).wordLimit(), &d.readList);
 }
 
-void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
+bool shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
 {
     step = 1;
     unit = xgt(d).wordLimit();
@@ -100,6 +100,7 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     else if (XgtCpu::isWord(v.regType))
         v.address = parsed;
     // other types: the caller's address and length stand
+    return true;
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)

@@ -3,6 +3,7 @@
 // by tshark, and the list and mirror exports called from other threads while it runs.
 #include "DriverHarness.h"
 #include "FakeS7Plc.h"
+#include "PcapWriter.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -124,7 +125,7 @@ void TestS7TcpLibrary::framesDecodeInTshark()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pcap = dir.filePath(QStringLiteral("s7tcp.pcap"));
-    QVERIFY(writeIsoOnTcpPcap(pcap, exchanges));
+    QVERIFY(writeExchangePcap(pcap, exchanges, PcapTransport::Tcp, 102));
 
     auto runTshark = [&](const QStringList& extra) {
         QProcess p;
