@@ -1,5 +1,7 @@
 #include "link/UpDownComm.h"
 
+#include <QIODevice>
+
 QMap<quint8, QString> UpDownComm::partNames;
 QMap<quint8, QString> UpDownComm::downloadErrors;
 QMap<quint8, quint32> UpDownComm::partMinFirmware;
@@ -28,4 +30,74 @@ void UpDownComm::initDownloadPartNames()
     downloadErrors.insert(0x16, tr("下载失败,大小超出限制"));
     downloadErrors.insert(0x17, tr("下载失败,该型号不支持单独下载"));
     downloadErrors.insert(0x18, tr("下载失败,与梯形图区总大小超出限制"));
+}
+
+void UpDownComm::prepareStream(QDataStream &s)
+{
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.setVersion(QDataStream::Qt_4_6);
+}
+
+QByteArray UpDownComm::framedPart(const std::function<void(QDataStream &)> &write)
+{
+    QByteArray part;
+    {
+        QDataStream s(&part, QIODevice::WriteOnly);
+        prepareStream(s);
+        write(s);
+    }
+    prependPartLength(part);
+    return part;
+}
+
+void UpDownComm::prependPartLength(QByteArray &part)
+{
+    const quint32 length = quint32(part.size()) + 4;
+    char prefix[4];
+    for (int i = 0; i < 4; ++i)
+        prefix[i] = char((length >> (8 * i)) & 0xFF);
+    part.prepend(prefix, 4);
+}
+
+namespace {
+
+// The permutation and its inverse as byte tables, built once.
+struct ScrambleTables
+{
+    quint8 forward[256];
+    quint8 backward[256];
+
+    ScrambleTables()
+    {
+        for (int b = 0; b < 256; ++b) {
+            quint8 p = 0;
+            for (int i = 0; i < 8; ++i)
+                if (b & (1 << i))
+                    p |= quint8(1u << UpDownComm::kScrambleBitTarget[i]);
+            forward[b] = p;
+            backward[p] = quint8(b);
+        }
+    }
+};
+
+const ScrambleTables &scrambleTables()
+{
+    static const ScrambleTables tables;
+    return tables;
+}
+
+} // namespace
+
+void UpDownComm::scrambleBytes(QByteArray &bytes, quint8 key)
+{
+    const ScrambleTables &t = scrambleTables();
+    for (char &c : bytes)
+        c = char(t.forward[quint8(c)] ^ key);
+}
+
+void UpDownComm::unscrambleBytes(QByteArray &bytes, quint8 key)
+{
+    const ScrambleTables &t = scrambleTables();
+    for (char &c : bytes)
+        c = char(t.backward[quint8(c) ^ key]);
 }

@@ -145,6 +145,16 @@ int PlcSimulator::downloadStarts() const
     return m_downloadStarts;
 }
 
+void PlcSimulator::offerDownloadsForUpload()
+{
+    static const QMap<quint8, quint8> uploadCode = {{0x7B, 0x76}, {0x7C, 0x77}, {0x7D, 0x78}, {0x7E, 0x79},
+                                                    {0x7F, 0x80}, {0x86, 0x73}, {0x87, 0x74}};
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_downloaded.cbegin(); it != m_downloaded.cend(); ++it)
+        if (uploadCode.contains(it.key()))
+            uploadParts.insert(uploadCode[it.key()], it.value());
+}
+
 void PlcSimulator::failNext(FrameKind kind, Fault fault, int count)
 {
     QMutexLocker lock(&m_mutex);

@@ -103,6 +103,10 @@ public:
     // Parts received whole (announced length reached at the end block), by download code.
     QMap<quint8, QByteArray> downloadedParts() const;
     int downloadStarts() const;
+    // What a PLC holds after a download: every part received so far answers the upload of its
+    // upload code (0x7B program as 0x76, 0x7C as 0x77, 0x7D as 0x78, 0x7E as 0x79, 0x7F as
+    // 0x80, 0x86 as 0x73, 0x87 as 0x74; function blocks are not uploaded).
+    void offerDownloadsForUpload();
 
     // ---- faults ----
     void failNext(FrameKind kind, Fault fault, int count = 1);

@@ -82,5 +82,6 @@ vectors = [
     ('usb_identity_header', b'H1234567S' + struct.pack('<HHB', 14, 32, 0xF7)),
 ]
 
-for name, data in vectors:
-    print(name, data.hex())
+if __name__ == '__main__':
+    for name, data in vectors:
+        print(name, data.hex())
