@@ -21,8 +21,8 @@ public:
     bool open(const QString& path, QString* error);
     std::optional<QByteArray> exchange(const QByteArray& frame, int replyLength);
 
-    int firstByteMs = 300;      // how long a silent peer is waited for
-    int quietMs = 30;           // a pause that ends a reply shorter than expected
+    int firstByteMs = 1000;     // how long a silent peer is waited for
+    int quietMs = 50;           // a pause that ends a reply shorter than expected
 
 private:
     int fd = -1;

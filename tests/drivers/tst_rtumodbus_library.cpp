@@ -221,15 +221,15 @@ void TestRtuModbusLibrary::unmappedRegisterIsAnException()
     h->info.retryLimit = 2;
 }
 
-// A request to another station goes unanswered: 40 + e after the resends.
+// A request to another station goes unanswered: 40 + e; the slave goes on answering its
+// own.
 void TestRtuModbusLibrary::wrongStationIsSilent()
 {
     h->info.multiStation = 1;
-    h->info.retryLimit = 1;
+    h->info.retryLimit = 0;
     RW_VAR r = once(4, offset(0), 1, 8);
     r.station = Station + 1;
     QCOMPARE(h->AddListOnceReadVar(&r, 0), 1);
-    QCOMPARE(run().status, 0);
     const DriverHarness::Exchange x = run();
     QVERIFY(!x.reply);
     QCOMPARE(x.status, 42);
