@@ -1,5 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "common/CellMetrics.h"
+#include "editor/MonitoredList.h"
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "ladder/LadderGlobals.h"
+#include "link/QSerialPortThread.h"
+#include "link/QUSBThread.h"
+
 MainWindow *g_mainWindow = nullptr;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -17,4 +25,31 @@ MainWindow::~MainWindow()
 void MainWindow::initOrderMap()
 {
     ::initOrderMap(orderMap);
+}
+
+void MainWindow::applyZoom(float zoom)
+{
+    setZoomScale(zoom);
+    g_cellHeight = isCommentDisplay() ? g_commentRowHeight : g_rowHeight;
+    for (QLadderMain *window : std::as_const(programWindows)) {
+        if (window && window->canvas())
+            window->canvas()->followZoom();
+    }
+    if (currentProgram && currentProgram->canvas())
+        currentProgram->canvas()->update();
+}
+
+void MainWindow::OnUpdateElemAddr()
+{
+    const bool serial = QSerialPortThread::linkBusy();
+    if (!serial && !QUSBThread::linkBusy())
+        return;
+    const QVector<stGraphIOElemVar> values =
+        serial ? QSerialPortThread::monitorList() : QUSBThread::monitorList();
+    QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
+    if (!canvas)
+        return;
+    storeMonitorValues(values, canvas->monitoredRows());
+    canvas->update();
+    canvas->onMyScrollMoved(0);
 }

@@ -2,11 +2,16 @@
 // The one main window: project container reached through g_mainWindow.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QVector>
 
 #include "common/InstructionCodes.h"
+#include "tools/FindState.h"
 
+class QDockWidget;
 class QLadderMain;
+class QMdiArea;
+class QMdiSubWindow;
 
 class MainWindow : public QMainWindow
 {
@@ -21,6 +26,29 @@ public:
     OrderMap orderMap;                     // instruction name / symbol -> ladder code
     QLadderMain *currentProgram = nullptr; // program window being edited
     QVector<QLadderMain *> programWindows; // all program windows, main program first
+
+    // ---- what the ladder canvases and their windows read (least form) ----
+    // Recomputes the cell metrics for the zoom (the tall row height in comment display), lays
+    // every program out again from its origin, refreshes each canvas's frames and scrolls it
+    // to its current cell, then repaints the current program's canvas.
+    void applyZoom(float zoom);
+    bool treeClicked = false;            // the last click went to the project tree
+    bool compileFromHost = false;        // the running compile was ordered by the host
+    QDockWidget *projectDock = nullptr;  // "工程管理", holding the project tree
+    QMdiArea *mdiArea = nullptr;
+    QMdiSubWindow *ladderSubWindow = nullptr; // sub-window of the program tabs
+    FindState findState;                 // walk of the find and replace tools
+
+public slots:
+    // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
+    // read (serial first) go onto the operands of the canvas's monitored cells, the current
+    // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
+    // without the status fields.
+    void OnUpdateElemAddr();
+
+signals:
+    // Asks every program window to show that canvas point.
+    void scrollmove(QPoint point);
 };
 
 extern MainWindow *g_mainWindow;

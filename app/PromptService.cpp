@@ -1,8 +1,10 @@
 #include "app/PromptService.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 PromptService *installedService = nullptr;
@@ -92,6 +94,35 @@ PromptAnswer DialogPromptService::message(QWidget *parent, const PromptMessage &
     return answer;
 }
 
+QString DialogPromptService::openFileName(QWidget *parent, const QString &caption,
+                                         const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList DialogPromptService::openFileNames(QWidget *parent, const QString &caption,
+                                               const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString DialogPromptService::saveFileName(QWidget *parent, const QString &caption,
+                                         const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString DialogPromptService::existingDirectory(QWidget *parent, const QString &caption,
+                                              const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+int DialogPromptService::runDialog(QDialog *dialog)
+{
+    return dialog ? dialog->exec() : QDialog::Rejected;
+}
+
 PromptAnswer showMessage(QWidget *parent, const PromptMessage &box)
 {
     return PromptService::current()->message(parent, box);
@@ -109,4 +140,9 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
     box.standardButtons = buttons;
     box.defaultButton = defaultButton;
     return showMessage(parent, box).standard;
+}
+
+int runDialog(QDialog *dialog)
+{
+    return PromptService::current()->runDialog(dialog);
 }

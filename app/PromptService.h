@@ -1,12 +1,15 @@
 #pragma once
-// The one service through which the IDE asks the user something: every message box goes
-// through PromptService::current(). Production shows the Qt dialog; tests install a service
-// that answers from a script and records what was asked, so no test blocks on a modal box.
+// The one service through which the IDE asks the user something: every message box, file or
+// folder chooser and modal dialog goes through PromptService::current(). Production shows the
+// Qt dialog; tests install a service that answers from a script and records what was asked, so
+// no test blocks on a modal box.
 
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
+class QDialog;
 class QWidget;
 
 // A button added to a box besides its standard buttons.
@@ -47,6 +50,20 @@ public:
     // Shows the box modally over parent (may be null) and returns the button chosen.
     virtual PromptAnswer message(QWidget *parent, const PromptMessage &box) = 0;
 
+    // File and folder choosers: the path chosen; empty (an empty list) when cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QStringList openFileNames(QWidget *parent, const QString &caption,
+                                      const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString existingDirectory(QWidget *parent, const QString &caption,
+                                      const QString &dir) = 0;
+
+    // Runs a dialog the caller built modally and returns its result (QDialog::Accepted,
+    // Rejected or the code given to done()). The dialog stays the caller's.
+    virtual int runDialog(QDialog *dialog) = 0;
+
     // The installed service, or the one that shows Qt dialogs.
     static PromptService *current();
     // Installs a service (not owned); null returns to the Qt dialogs.
@@ -61,6 +78,16 @@ class DialogPromptService : public PromptService
 {
 public:
     PromptAnswer message(QWidget *parent, const PromptMessage &box) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                              const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption,
+                              const QString &dir) override;
+    // exec().
+    int runDialog(QDialog *dialog) override;
 };
 
 // PromptService::current()->message(parent, box).
@@ -71,3 +98,5 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton =
                                             QMessageBox::NoButton);
+// PromptService::current()->runDialog(dialog).
+int runDialog(QDialog *dialog);

@@ -12,4 +12,8 @@ function(ladder_add_qt_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LADDER_SOURCE_DIR=${PROJECT_SOURCE_DIR};LADDER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
+    # The ARM build keeps only the suites of the drivers it builds (cmake/LadderArm.cmake).
+    if(COMMAND ladder_arm_select_suite)
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL ladder_arm_select_suite [[${name}]])")
+    endif()
 endfunction()

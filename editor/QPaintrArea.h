@@ -1,13 +1,30 @@
 #pragma once
-// Editing canvas of one ladder program: the widget the program, its networks, rows and cells
-// paint on. Every cell keeps a pointer to its canvas and opens its own painter on it.
+// Editing canvas of one ladder program: it creates the program, paints it between the power
+// rails, and keeps the editing state of that program: the cursor and current cell, the cell
+// selection, the highlights of the networks changed since the last conversion and the flags the
+// edit operations share. Every network, row and cell keeps a pointer to its canvas and paints
+// on it with painters of its own.
+//
+// Coordinates are canvas pixels at the current zoom; a cell's logical place is its network
+// index, row number (position id = index * 1000 + row) and column. A rectangle written as
+// (x1, y1, x2, y2) holds its corners as given: QRect::setCoords, left() = x1, right() = x2.
+//
+// Sources: QPaintrArea.cpp (construction, painting, zoom, layout upkeep, lookups),
+// QPaintrAreaMouse.cpp (cursor, selection, mouse), QPaintrAreaMonitor.cpp (monitor mode).
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QVector>
 #include <QWidget>
 
 #include "ladder/ProgramRegistry.h"
 
 class GraphIOElemBase;
+class LadNetworkNode;
+class LineHeadNode;
+class QLadderMain;
+class QMenu;
 class ZelPLCLadder;
 
 class QPaintrArea : public QWidget
@@ -19,15 +36,12 @@ public:
     // A canvas with its program of the kind; number PROGRAM_NUMBER_NEXT takes the next free
     // one of the kind.
     QPaintrArea(PLCPRG_TYPE_E kind, quint16 number, QWidget *parent = nullptr);
-    // Deletes the program unless it was deleted first.
+    // The program's owners (program deletion, project close) delete it before the window; the
+    // canvas deletes the program it made only when nobody did.
     ~QPaintrArea() override;
 
     // The program shown; null for a canvas without one, or once it was deleted.
     ZelPLCLadder *ladder() const;
-
-    // The cell under the cursor; null when there is none.
-    GraphIOElemBase *currentElement() const { return m_currentElement; }
-    void setCurrentElement(GraphIOElemBase *cell) { m_currentElement = cell; }
 
     // Identity of the program shown (kind: 0 main, 1 subroutine, 2 interrupt, 3 PID): the
     // program's own when there is one, else the one set here.
@@ -40,12 +54,155 @@ public:
     void setPaintRedirect(QPaintDevice *device) { m_redirect = device; }
     QPaintDevice *paintRedirect() const { return m_redirect; }
 
+    // ---- geometry ----
+    // Width of a canvas: 1133, or 12 cell widths once 11 of them pass 1133 (zoom 1.1 on).
+    static int canvasWidth();
+    // x of the right power rail: 20 + 9 cell widths + one wide cell width.
+    static int rightRailX();
+    // canvasHeight = the heights of all networks + 10 cell widths of margin.
+    void updateCanvasHeight();
+    // After a zoom change: the program laid out again from its origin, the canvas height, the
+    // frames and the cursor recomputed, the current cell scrolled into view.
+    void followZoom();
+    // The rectangle with the corners (x1, y1) and (x2, y2), stored as given.
+    static QRect corners(int x1, int y1, int x2, int y2);
+
+    // ---- network highlights (networks changed since the last conversion) ----
+    // Highlights network `index` (first row to last, rails to output column); with insertSlot
+    // a slot is inserted there (a network was inserted), moving the later highlights along.
+    void markNetwork(int index, bool insertSlot);
+    // Drops the highlight slot of a removed network; the later slots move down.
+    void dropNetworkMark(int index);
+    // Recomputes the valid highlights, the frame and the cursor from the current cell; takes
+    // the keyboard focus. Does not repaint.
+    void refreshSelection();
+
+    // ---- layout upkeep after an edit ----
+    // Re-derive the links of network `index` from the cells' positions: relinkRows walks the
+    // rows upwards and takes the vertical links from the down links; relinkCells walks them
+    // downwards and keeps up links too.
+    void relinkRows(int index);
+    void relinkCells(int index);
+    // Cell at column of row rowNumber of network index; null when there is none.
+    GraphIOElemBase *cellAt(int index, int rowNumber, int column) const;
+    // Puts the cursor on that cell (the network clamped to the last one; a row past the last
+    // takes the last row, without scrolling).
+    void moveCursorToCell(int index, int rowNumber, int column);
+    // Gives a cell laid out at another zoom the position of its place now; false when it has
+    // no place.
+    bool restoreZoomPosition(GraphIOElemBase *cell);
+    // Joins the vertical links of pasted cells (their downLinked flags) to the first later
+    // cell of the same column; returns the index where the walk stopped.
+    int linkPastedCells(QVector<GraphIOElemBase *> &cells);
+    // Rule check of the program; on a fault the cursor goes to the faulty cell, or a warning
+    // says there is none (unless the host ordered the compile). Returns the check's code.
+    int checkLadder();
+
+    // ---- cursor and selection ----
+    GraphIOElemBase *currentElement() const { return m_currentElement; }
+    // Makes the cell current with its frame and cursor and asks the window to show it; none
+    // clears both.
+    void setCurrentElement(GraphIOElemBase *cell);
+    // Asks the window to show the current cell and to reset the canvas's minimum size.
+    void scrollToCurrent();
+    void cursorLeft();
+    void cursorRight();
+    // Shift+Left and Shift+Right: grow or shrink the selection from the anchor cell.
+    void extendSelectionLeft();
+    void extendSelectionRight();
+    void selectAll();
+    void frameRightNeighbour();
+    // No selection: all four corners -2.
+    void clearSelection();
+    bool hasSelection() const { return cellSelection.top() != cellSelection.bottom(); }
+    // Restarts the find tools' walk at the current cell (a press does it too).
+    void resetSearchStart();
+
+    // ---- monitor mode ----
+    // A copy of the cells whose operands the monitored list holds.
+    QVector<GraphIOElemBase *> monitoredRows() const;
+    // The value dialog of a cell in monitor mode, for Enter (doubleClick false) and the double
+    // click: PID box, pulse output (the double click on TBL and POLYLINEF shows the motion
+    // table instead) or the value and force dialog. Nothing for a cell without operands.
+    void openValueDialog(GraphIOElemBase *cell, bool doubleClick);
+
+    // ---- fields, in the order of the original design ----
+    LadNetworkNode *commentNetwork = nullptr; // network the comment dialog edits
+    QPoint pressPoint;                        // last press or drag point
+    QPoint cursorPos;                         // cursor: top-left of the cell under it
+    int canvasHeight = 0;
+    QRect currentFrame;                       // frame of the current cell
+    QRect cellSelection;                      // (x1, y1, x2, y2); all -2: none
+    bool networkRectsShown = false;
+    QVector<QRect> networkRects;              // per network index; invalid: not highlighted
+    QVector<QPoint> shiftClickPoints;         // cells Shift-clicked since the last plain press
+    bool pushGuard = false;                   // set while an edit pushes its undo command
+    GraphIOElemBase *placedElement = nullptr; // element of the last placement
+    QMenu *contextMenu = nullptr;
+    int commentTarget = 3;                    // 0 program, 1 network, 3 none
+    GraphIOElemBase *entryTarget = nullptr;   // cell the next typed instruction applies to
+    int watchHeight = 0;                      // monitored band: height, top and bottom
+    int visibleTop = 0;
+    int visibleBottom = 0;
+    bool rightPressed = false;                // a right press since the last left press
+    GraphIOElemBase *selectionAnchor = nullptr;
+    QVector<GraphIOElemBase *> workElements;  // cells gathered by selectElems
+    bool cutMode = false;
+    qint32 reservedValue = 0;                 // kept by the project stream, used by nothing
+
+signals:
+    void sendPos(QPoint point);
+    void sendscoll();
+    void scrollmove(QPoint point);
+    void hScrollmove(QPoint point, bool right);
+    void scrollIncrease(QPoint point);
+    void ResetWindowSize();
+
+public slots:
+    void revLadder(ZelPLCLadder *model);
+    bool selectElems(QVector<GraphIOElemBase *> &cells);
+    QRect selectNet();
+    QRect selectNet(int first, int last);
+    QRect GetSelectRect(GraphIOElemBase *a, GraphIOElemBase *b);
+    void onMyScrollMoved(int);
+    void watchMode(int height);
+    void paintUnit(GraphIOElemBase *element);
+    void drawLadFun(QString unused, QString text);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     QPaintDevice *redirected(QPoint *offset) const override;
 
 private:
+    // No placed element or context menu, cursor and press point at (0, 0); repaint.
+    void resetCanvasState();
+    // Current cell with frame and cursor, without signals.
+    void placeCursor(GraphIOElemBase *cell);
+    // placeCursor, entry target too, scrollmove; repaint.
+    void moveCursorTo(GraphIOElemBase *cell);
+    // The frame rectangle of a cell: its x and y, drawing width by cell height.
+    static QRect frameOf(const GraphIOElemBase *cell);
+    GraphIOElemBase *cellAtPoint(const QPoint &point) const;
+    // The program window holding the canvas; null outside one.
+    QLadderMain *programWindow() const;
+    // Canvas y of the top of the visible area.
+    int scrollOffset() const;
+    // One cell of a relink walk (the up link taken from the cell above when keepUpLinks, else
+    // left to the row above); returns the next cell of the row.
+    static GraphIOElemBase *relinkCell(const LadNetworkNode *net, const LineHeadNode *row,
+                                       GraphIOElemBase *cell, bool keepUpLinks);
+    // Empties g_monitoredCells when this canvas filled it (its cells go with it).
+    void forgetMonitoredCells();
+    void dragWithin(const QPoint &m, const QPoint &globalPos, GraphIOElemBase *a,
+                    GraphIOElemBase *b);
+
     QPointer<ZelPLCLadder> m_ladder;
+    QPointer<ZelPLCLadder> m_ownLadder; // the program this canvas made
     GraphIOElemBase *m_currentElement = nullptr;
     QPaintDevice *m_redirect = nullptr;
     int m_programKind = 0;

@@ -29,6 +29,9 @@ class QPaintrArea;
 // Highest number of networks of a program.
 constexpr int kMaxNetworks = 1000;
 
+// Faulty cell of the last failed rule check; null when the fault has none. Not owned.
+extern GraphIOElemBase *g_errorElem;
+
 class ZelPLCLadder : public QObject
 {
 public:
@@ -113,6 +116,11 @@ public:
     void removeEmptyRows(LadNetworkNode *network);
     // Moves the networks after list position `from` to stand right below their predecessors.
     void restackAfter(int from);
+
+    // ---- rule check before the conversion ----
+    // SYNTAX_ERRCODE_E of the first rule the program breaks, 0 when it passes; the faulty cell
+    // (none for some faults) is left in g_errorElem.
+    int checkRules();
 
     // ---- painting (on the canvas) ----
     // 0 in the program comment block (*program set), 1 in a network's header (*network set),

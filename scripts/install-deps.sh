@@ -22,6 +22,7 @@ packages=(
   libmodbus-dev
   fonts-dejavu-core
   qt6-translations-l10n
+  g++-arm-linux-gnueabihf qemu-user
 )
 
 check_only=false
@@ -110,4 +111,5 @@ finish() {
 install_packages "${packages[@]}" ${INSTALL_DEPS_TEST_PACKAGES:-}
 # Setup steps that need the packages go here, one line each, for example
 #   setup_step "test peers from npm" "test -d tests/peers/node_modules" npm ci --prefix tests/peers
+setup_step "armhf Qt sysroot of the ARM drivers" "bash scripts/armhf-sysroot.sh --check" bash scripts/armhf-sysroot.sh
 finish

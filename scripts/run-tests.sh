@@ -15,3 +15,8 @@ ctest --preset asan -j "${JOBS:-$(nproc)}"
 configure_and_build tsan
 phase "Test (ThreadSanitizer)"
 ctest --preset tsan -j "${JOBS:-$(nproc)}"
+
+# ARM: the operator panel's drivers cross-built for armhf, their suites run under qemu-arm.
+configure_and_build arm
+phase "Test (ARM drivers under qemu-arm)"
+ctest --preset arm -j "${JOBS:-$(nproc)}"

@@ -4,8 +4,14 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/PromptService.h"
 
@@ -50,7 +56,31 @@ private slots:
     void dialogWithAddedButton();
     void dialogWithStandardButtons();
     void scriptedAnswers();
+    void dialogRunnerShowsTheDialog();
+    void choosersShowTheFileDialog();
+    void scriptedChoosersAndDialogs();
 };
+
+namespace {
+
+// A dialog with OK and Cancel, as the IDE's dialogs have them.
+struct OkDialog : QDialog
+{
+    QPushButton *ok;
+    QPushButton *cancel;
+    OkDialog()
+    {
+        setWindowTitle(QStringLiteral("程序属性"));
+        auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        ok = box->button(QDialogButtonBox::Ok);
+        cancel = box->button(QDialogButtonBox::Cancel);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        (new QVBoxLayout(this))->addWidget(box);
+    }
+};
+
+} // namespace
 
 void tst_promptservice::dialogWithAddedButton()
 {
@@ -118,6 +148,83 @@ void tst_promptservice::scriptedAnswers()
     }
     // Gone with the script: the Qt boxes are back.
     QCOMPARE(typeid(*PromptService::current()), typeid(DialogPromptService));
+}
+
+// Production runs the dialog modally; its result is what the user's click left.
+void tst_promptservice::dialogRunnerShowsTheDialog()
+{
+    OkDialog dialog;
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = QApplication::activeModalWidget() == &dialog;
+        QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    });
+    QCOMPARE(runDialog(&dialog), int(QDialog::Accepted));
+    QVERIFY(wasModal);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog.cancel, Qt::LeftButton); });
+    QCOMPARE(runDialog(&dialog), int(QDialog::Rejected));
+}
+
+void tst_promptservice::choosersShowTheFileDialog()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a.tvc")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(chooser);
+        caption = chooser->windowTitle();
+        chooser->selectFile(file.fileName());
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    const QString chosen = PromptService::current()->openFileName(
+        nullptr, QStringLiteral("打开文件"), dir.path(), QStringLiteral("*.tvc"));
+    QCOMPARE(caption, QStringLiteral("打开文件"));
+    QCOMPARE(chosen, file.fileName());
+
+    QTimer::singleShot(0, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(chooser);
+        chooser->reject();
+    });
+    QVERIFY(PromptService::current()->existingDirectory(nullptr, QStringLiteral("导出路径"), dir.path()).isEmpty());
+}
+
+void tst_promptservice::scriptedChoosersAndDialogs()
+{
+    ScriptedPrompt prompt;
+    prompt.chosen << QStringList{QStringLiteral("/tmp/x.tvc")}
+                  << QStringList{QStringLiteral("/a.tvc"), QStringLiteral("/b.tvc")};
+    QCOMPARE(PromptService::current()->openFileName(nullptr, QStringLiteral("打开文件"),
+                                                    QStringLiteral("/home"), QStringLiteral("*.tvc")),
+             QStringLiteral("/tmp/x.tvc"));
+    QCOMPARE(PromptService::current()->openFileNames(nullptr, QString(), QString(), QString()).size(), 2);
+    QVERIFY(PromptService::current()->saveFileName(nullptr, QString(), QString(), QString()).isEmpty());
+    QVERIFY(PromptService::current()->existingDirectory(nullptr, QStringLiteral("导出路径"),
+                                                        QStringLiteral("/home")).isEmpty());
+    QCOMPARE(prompt.choosersAsked.size(), 4);
+    QCOMPARE(prompt.choosersAsked.at(0).kind, QStringLiteral("open"));
+    QCOMPARE(prompt.choosersAsked.at(0).filter, QStringLiteral("*.tvc"));
+    QCOMPARE(prompt.choosersAsked.at(3).kind, QStringLiteral("folder"));
+    QCOMPARE(prompt.choosersAsked.at(3).dir, QStringLiteral("/home"));
+
+    // The driver works the shown dialog with real clicks; without one it is rejected.
+    OkDialog dialog;
+    bool shown = false;
+    prompt.drivers << [&](QDialog *d) {
+        shown = d->isVisible();
+        QTest::mouseClick(static_cast<OkDialog *>(d)->ok, Qt::LeftButton);
+    };
+    QCOMPARE(runDialog(&dialog), int(QDialog::Accepted));
+    QVERIFY(shown);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(runDialog(&dialog), int(QDialog::Rejected));
+    QCOMPARE(prompt.dialogs.size(), 2);
+    QCOMPARE(prompt.dialogs.at(0).title, QStringLiteral("程序属性"));
+    QCOMPARE(prompt.dialogs.at(0).result, int(QDialog::Accepted));
+    QCOMPARE(prompt.dialogs.at(1).result, int(QDialog::Rejected));
 }
 
 QTEST_MAIN(tst_promptservice)

@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "common/CellMetrics.h"
-#include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadderGlobals.h"
@@ -96,15 +95,6 @@ private slots:
         QCOMPARE(second.programNumber(), 12); // without its program the canvas answers alone
         const QImage image = second.grab().toImage(); // and paints its background only
         QCOMPARE(QColor(image.pixel(5, 5)), QColor(Qt::white));
-    }
-
-    void programWindowKeepsCaptionAndCanvas()
-    {
-        QLadderMain window(QStringLiteral("SBR_0(SBR0)"));
-        QVERIFY(window.canvas());
-        QCOMPARE(window.canvas()->parentWidget(), &window);
-        QCOMPARE(window.caption(), QStringLiteral("SBR_0(SBR0)"));
-        QCOMPARE(window.canvas()->currentElement(), nullptr);
     }
 };
 

@@ -90,7 +90,8 @@ void tst_cellstream::initTestCase()
     QCOMPARE(g_mainWindow, m_main.get());
     QCOMPARE(m_main->orderMap.size(), 196); // every instruction name and palette symbol
     QCOMPARE(m_main->orderMap.value(QStringLiteral("W<>")), 65737);
-    m_program.reset(new QLadderMain(QStringLiteral("Main(OB0)")));
+    m_program.reset(new QLadderMain(PLCPRG_MAIN));
+    m_program->setCaption(QStringLiteral("Main(OB0)"));
     m_main->currentProgram = m_program.get();
     m_current.reset(new NullElem(QString(), 0, 0, m_program->canvas()));
     m_current->positionId = 3002;
@@ -334,8 +335,9 @@ void tst_cellstream::truncatedStreams()
     for (auto order : {QDataStream::LittleEndian, QDataStream::BigEndian}) {
         const QByteArray whole = writeCell(&cmp, order) + writeCell(&pid, order)
             + writeCell(&wire, order);
-        QCOMPARE(readAll(whole, order).size(), 3);
-        qDeleteAll(readAll(whole, order));
+        const QList<GraphIOElemBase *> all = readAll(whole, order);
+        qDeleteAll(all);
+        QCOMPARE(all.size(), 3);
         for (int cut = 0; cut < whole.size(); ++cut) {
             QDataStream::Status status;
             QList<GraphIOElemBase *> back = readAll(whole.left(cut), order, &status);

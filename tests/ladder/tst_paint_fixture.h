@@ -86,11 +86,11 @@ struct PaintFixture
         importedGraphics.clear();
     }
 
-    // A program window in the main window's list, with the identity of its program.
+    // A program window in the main window's list, its program of that kind and number.
     QLadderMain *addProgramWindow(const QString &caption, int kind, int number)
     {
-        auto *window = new QLadderMain(caption);
-        window->canvas()->setProgramIdentity(kind, number);
+        auto *window = new QLadderMain(PLCPRG_TYPE_E(kind), nullptr, quint16(number));
+        window->setCaption(caption);
         main->programWindows.append(window);
         return window;
     }

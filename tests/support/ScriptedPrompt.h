@@ -1,8 +1,18 @@
 #pragma once
-// A prompt service for tests: installed while it lives, it records every box asked and
-// answers from a script, or with the box's default answer.
+// A prompt service for tests: installed while it lives, it records every box, chooser and
+// dialog asked and answers from a script, or with a default answer.
+//
+// Dialogs are shown (not modally) on the offscreen platform and handed to the next scripted
+// driver, which works them with QTest events as a user would; the dialog's result is what the
+// driver left (a dialog the driver did not close is rejected, as Escape would).
 
+#include <QDialog>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
 
 #include "app/PromptService.h"
 
@@ -11,6 +21,23 @@ namespace ladder_test {
 class ScriptedPrompt : public PromptService
 {
 public:
+    // One chooser asked: "open", "openMany", "save" or "folder", with its texts.
+    struct ChooserAsk
+    {
+        QString kind;
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    // One dialog run: its class, its title and the result it gave.
+    struct DialogRun
+    {
+        QString className;
+        QString title;
+        int result = QDialog::Rejected;
+    };
+    using DialogDriver = std::function<void(QDialog *dialog)>;
+
     ScriptedPrompt() { PromptService::install(this); }
     ~ScriptedPrompt() override { PromptService::install(nullptr); }
     ScriptedPrompt(const ScriptedPrompt &) = delete;
@@ -21,6 +48,45 @@ public:
         asked.append(box);
         parents.append(parent);
         return answers.isEmpty() ? defaultAnswer(box) : answers.takeFirst();
+    }
+
+    QString openFileName(QWidget *, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return choose(QStringLiteral("open"), caption, dir, filter).value(0);
+    }
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &dir,
+                              const QString &filter) override
+    {
+        return choose(QStringLiteral("openMany"), caption, dir, filter);
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return choose(QStringLiteral("save"), caption, dir, filter).value(0);
+    }
+    QString existingDirectory(QWidget *, const QString &caption, const QString &dir) override
+    {
+        return choose(QStringLiteral("folder"), caption, dir, QString()).value(0);
+    }
+
+    int runDialog(QDialog *dialog) override
+    {
+        DialogRun run;
+        run.className = QString::fromLatin1(dialog->metaObject()->className());
+        run.title = dialog->windowTitle();
+        QPointer<QDialog> guard(dialog);
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            qWarning("ScriptedPrompt: dialog %s not exposed", qPrintable(run.className));
+        if (!drivers.isEmpty())
+            drivers.takeFirst()(dialog);
+        if (guard && guard->isVisible())
+            guard->reject();
+        run.result = guard ? guard->result() : int(QDialog::Rejected);
+        dialogs.append(run);
+        return run.result;
     }
 
     // The box's default button; else its first added accept or yes button; else its first
@@ -44,6 +110,20 @@ public:
     QList<PromptMessage> asked;
     QList<QWidget *> parents;
     QList<PromptAnswer> answers; // taken in order; the default answer when none is left
+
+    QList<ChooserAsk> choosersAsked;
+    QList<QStringList> chosen;   // taken in order; nothing left: the chooser is cancelled
+
+    QList<DialogRun> dialogs;
+    QList<DialogDriver> drivers; // taken in order; nothing left: the dialog is rejected
+
+private:
+    QStringList choose(const QString &kind, const QString &caption, const QString &dir,
+                       const QString &filter)
+    {
+        choosersAsked.append({kind, caption, dir, filter});
+        return chosen.isEmpty() ? QStringList() : chosen.takeFirst();
+    }
 };
 
 } // namespace ladder_test

@@ -1,0 +1,3 @@
+#include "tools/FindState.h"
+
+bool g_orderFound = false;
