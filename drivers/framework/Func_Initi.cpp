@@ -91,6 +91,18 @@ void PlcDriver::queueRequest(const Protocol& request)
     requestQueue.append(request);
 }
 
+void PlcDriver::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
+{
+    Protocol p;
+    p.frameLength = int(frame.size());
+    p.frame = std::move(frame);
+    p.replyLength = replyLength;
+    p.replyHeaderLength = replyHeader;
+    p.replyDataLength = replyData;
+    p.var = var;
+    queueRequest(p);
+}
+
 void PlcDriver::startRequest(int framesExpected)
 {
     comInfo->framesAnswered = 0;

@@ -172,6 +172,8 @@ public:
 
     // Helpers the drivers' builders use.
     void queueRequest(const Protocol& request);
+    // Queues one request frame for var with the reply it expects.
+    void queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData);
     void startRequest(int framesExpected);
     int frameLimit() const;
     int writeCapacity() const;

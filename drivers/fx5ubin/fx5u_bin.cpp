@@ -221,18 +221,6 @@ int Fx5uBin::StringAddressToInt(int regType, const QString& text)
 
 // ---- frames ----
 
-void Fx5uBin::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
-{
-    Protocol p;
-    p.frameLength = int(frame.size());
-    p.frame = std::move(frame);
-    p.replyLength = replyLength;
-    p.replyHeaderLength = replyHeader;
-    p.replyDataLength = replyData;
-    p.var = var;
-    queueRequest(p);
-}
-
 void Fx5uBin::ReadRegister(RW_VAR* var)
 {
     if (isBit(var->regType))

@@ -81,7 +81,4 @@ public:
     unsigned short cnArea[CNWords] = {};
     unsigned short sdArea[SDWords] = {};
     unsigned short wArea[WWords] = {};
-
-private:
-    void queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData);
 };

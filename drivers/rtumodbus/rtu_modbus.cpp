@@ -249,16 +249,12 @@ int RtuModbus::StringAddressToInt(int regType, const QString& text)
 
 // ---- frames ----
 
+// A broadcast expects no reply.
 void RtuModbus::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
 {
-    Protocol p;
-    p.frameLength = int(frame.size());
-    p.frame = std::move(frame);
-    p.replyLength = isBroadcast(var.station) ? 0 : replyLength;
-    p.replyHeaderLength = isBroadcast(var.station) ? 0 : replyHeader;
-    p.replyDataLength = isBroadcast(var.station) ? 0 : replyData;
-    p.var = var;
-    queueRequest(p);
+    if (isBroadcast(var.station))
+        replyLength = replyHeader = replyData = 0;
+    PlcDriver::queueFrame(var, std::move(frame), replyLength, replyHeader, replyData);
 }
 
 void RtuModbus::ReadRegister(RW_VAR* var)

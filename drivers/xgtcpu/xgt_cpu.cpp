@@ -218,18 +218,6 @@ int XgtCpu::StringAddressToInt(int regType, const QString& text)
 
 // ---- frames ----
 
-void XgtCpu::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
-{
-    Protocol p;
-    p.frameLength = int(frame.size());
-    p.frame = std::move(frame);
-    p.replyLength = replyLength;
-    p.replyHeaderLength = replyHeader;
-    p.replyDataLength = replyData;
-    p.var = var;
-    queueRequest(p);
-}
-
 void XgtCpu::ReadRegister(RW_VAR* var)
 {
     if (isBit(var->regType) || isWord(var->regType))

@@ -166,6 +166,16 @@ QStringList DriverHarness::definedDynamicSymbols(const QString& path, QString* e
     return names;
 }
 
+QStringList DriverHarness::entryPoints(const QStringList& extra)
+{
+    QStringList names{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication", "DataCom",
+                      "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef", "QueryFinishFlag",
+                      "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo", "SetRegisterData"};
+    names += extra;
+    names.sort();
+    return names;
+}
+
 int DriverHarness::runUnderLoad(const Load& load, const Responder& responder, int frames, int* lastWord)
 {
     return runUnderLoad(load, onLine(responder), frames, lastWord);

@@ -60,6 +60,9 @@ public:
     static QString libraryPath(const QString& fileName);
     // The names a shared library defines in its dynamic symbol table (nm -D).
     static QStringList definedDynamicSymbols(const QString& path, QString* error);
+    // The thirteen C entry points of every driver, sorted, with `extra` ones (s7tcp's
+    // EnableEthernet) sorted in.
+    static QStringList entryPoints(const QStringList& extra = {});
 
     // Runs the loop for at least `frames` requests while one thread writes a word and
     // toggles a bit with SetRegisterData and reads the mirror, and another queues one-shot

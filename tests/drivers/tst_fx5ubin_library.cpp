@@ -39,10 +39,7 @@ void TestFx5uBinLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef",
-                                 "QueryFinishFlag", "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo",
-                                 "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints());
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(0, QStringLiteral("17")), 15);
     QCOMPARE(h->PLCAddressChangeIntef(10, QStringLiteral("20.15")), 335);

@@ -142,10 +142,7 @@ void TestRtuModbusLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef",
-                                 "QueryFinishFlag", "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo",
-                                 "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints());
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(1, QStringLiteral("1.2")), 10);
     QCOMPARE(h->PLCAddressChangeIntef(0, QStringLiteral("1")), -1);

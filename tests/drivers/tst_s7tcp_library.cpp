@@ -48,10 +48,7 @@ void TestS7TcpLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "EnableEthernet", "FlashLocalRegister", "GetRegisterData",
-                                 "PLCAddressChangeIntef", "QueryFinishFlag", "ReCreatReadVarList",
-                                 "RegistCallBackFuncIntf", "SetComInfo", "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints({"EnableEthernet"}));
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(3, QStringLiteral("5:10.3")), 5 * 65536 + 83);
     QCOMPARE(h->PLCAddressChangeIntef(1, QStringLiteral("12")), -1);
