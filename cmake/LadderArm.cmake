@@ -70,5 +70,6 @@ if(LADDER_BUILD_TESTS)
     # start programs of the build machine (tests/drivers/arm/qemu_spawn_fix.c).
     add_subdirectory(tests/drivers/arm)
     list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E "LD_PRELOAD=${LADDER_ARM_SPAWN_FIX}")
+    include(${PROJECT_SOURCE_DIR}/tests/plcsim/PtyPair.cmake)
     add_subdirectory(tests/drivers)
 endif()

@@ -32,6 +32,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# pkg-config (libmodbus) reads the sysroot's package files alone and roots their paths in it.
+set(ENV{PKG_CONFIG_LIBDIR} "${LADDER_ARM_SYSROOT}/usr/lib/arm-linux-gnueabihf/pkgconfig:${LADDER_ARM_SYSROOT}/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "${LADDER_ARM_SYSROOT}")
+
 # Qt's host tools (moc) and their CMake packages are the build machine's.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR "/usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake")

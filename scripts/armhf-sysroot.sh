@@ -11,11 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Run-time libraries of the drivers and their suites (QtSerialPort for suites that talk to a
-# peer over a pty), taken with everything they depend on.
-runtime=(libqt6core6 libqt6test6 libqt6serialport6)
-# Headers, CMake packages and qmake's platform files, taken alone: what they depend on is
-# the GUI's.
-development=(qt6-base-dev qmake6 qt6-serialport-dev)
+# peer over a pty; libmodbus for the Modbus suite's slave in process), taken with everything
+# they depend on.
+runtime=(libqt6core6 libqt6test6 libqt6serialport6 libmodbus5)
+# Headers, CMake packages, pkg-config files and qmake's platform files, taken alone: what
+# they depend on is the GUI's.
+development=(qt6-base-dev qmake6 qt6-serialport-dev libmodbus-dev)
 
 root=${LADDER_ARM_SYSROOT:-$PWD/build/armhf-sysroot}
 apt_dir=$PWD/build/armhf-apt

@@ -55,6 +55,11 @@ int PlcDriver::frameLimit() const
     return qMax(1, comInfo->frameLimit);
 }
 
+int PlcDriver::writeCapacity() const
+{
+    return hooks.writeListCapacity > 0 ? hooks.writeListCapacity : ListCapacity;
+}
+
 int PlcDriver::parse(int regType, const QString& text) const
 {
     return hooks.stringAddressToInt(regType, text);
@@ -84,6 +89,18 @@ int PlcDriver::boundedCount(int regType, int parsed, int count, CountBound bound
 void PlcDriver::queueRequest(const Protocol& request)
 {
     requestQueue.append(request);
+}
+
+void PlcDriver::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
+{
+    Protocol p;
+    p.frameLength = int(frame.size());
+    p.frame = std::move(frame);
+    p.replyLength = replyLength;
+    p.replyHeaderLength = replyHeader;
+    p.replyDataLength = replyData;
+    p.var = var;
+    queueRequest(p);
 }
 
 void PlcDriver::startRequest(int framesExpected)

@@ -46,33 +46,36 @@ size_t qHash(const BlockKey& k, size_t seed = 0)
     return qHashMulti(seed, k.station, k.regType, k.address, k.length);
 }
 
-int bytesForBits(qint64 firstBit, qint64 bits)
+// Units of unitBits bits that hold n bits from firstBit, counted from the unit that
+// holds firstBit.
+int unitsForBits(qint64 firstBit, qint64 bits, int unitBits)
 {
-    return int((firstBit % 8 + bits + 7) / 8);
+    return int((firstBit % unitBits + bits + unitBits - 1) / unitBits);
 }
 
 } // namespace
 
-void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList)
+void MergeBitBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList, int unitBits)
 {
+    unitBits = qMax(1, unitBits);
     bool open = false;
     qint64 s = 0;
     for (const RW_VAR& e : sorted) {
         const qint64 a = e.address;
         const qint64 n = e.length;
-        const qint64 end = s + 8 * qint64(open ? readList->last().length : 0);
+        const qint64 end = s + unitBits * qint64(open ? readList->last().length : 0);
         if (open && a < end && a + n <= end)
             continue;   // already covered
-        if (!open || a + n - s > 8 * qint64(limitBytes)) {
+        if (!open || a + n - s > unitBits * qint64(limit)) {
             RW_VAR block = e;
-            block.address = int(a - a % 8);
-            block.length = bytesForBits(a, n);
+            block.address = int(a - a % unitBits);
+            block.length = unitsForBits(a, n, unitBits);
             readList->append(block);
             s = block.address;
             open = true;
             continue;
         }
-        readList->last().length = int((a + n - s + 7) / 8);
+        readList->last().length = unitsForBits(0, a + n - s, unitBits);
     }
 }
 
@@ -134,7 +137,7 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
         var.address = parsed;
         const int count = boundedCount(host->regType, parsed, host->count, CountBound::Reach);
         int total = 0, unit = 1, step = 1;
-        if (ci.multiStation == 0) {
+        if (ci.multiStation == 0 || hooks.cyclicOneStation) {
             var.station = ci.defaultStation;
             const int index = hooks.placeCyclic(*this, var, count, total, unit, step);
             if (index >= 0 && index < lists.size())
@@ -163,7 +166,7 @@ int PlcDriver::ReCreatReadVarList(QList<HOST_VAR*>* list)
             }
         }
     }
-    if (ci.multiStation == 0) {
+    if (ci.multiStation == 0 || hooks.cyclicOneStation) {
         for (QList<RW_VAR>& l : lists)
             Bubble_Sort(&l);
         hooks.mergeCyclic(*this, lists);
@@ -194,7 +197,8 @@ int PlcDriver::AddListOnceReadVar(RW_VAR* var, int raw)
         var->station = comInfo->defaultStation;
     var->length = boundedCount(var->regType, parsed, var->length, CountBound::Reach);
     int unit = 1, step = 1;
-    hooks.shapeOnce(*this, *var, parsed, unit, step);
+    if (!hooks.shapeOnce(*this, *var, parsed, unit, step))
+        return 0;
 
     // Chunks of one read differ in address, so the list can never take more of them
     // than it holds.

@@ -57,7 +57,7 @@ void PlcDriver::Remote_WriteVar(RW_VAR* var)
     p.frame.append(var->value);
     appendSum(p.frame);
     p.frameLength = p.frame.size();
-    p.replyLength = hooks.remoteWriteReplyLength;
+    p.replyLength = hooks.remoteWriteReplyFor ? hooks.remoteWriteReplyFor(*var) : hooks.remoteWriteReplyLength;
     p.var = *var;
     queueRequest(p);
     // One frame: counted from 0, whatever the request before it left behind.

@@ -21,7 +21,7 @@ int PlcDriver::AddListWriteVar(RW_VAR* var, int force)
             return writeList.size();
         }
     }
-    if (writeList.size() < ListCapacity)
+    if (writeList.size() < writeCapacity())
         writeList.append(*var);
     return writeList.size();
 }
@@ -64,7 +64,7 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
     };
     switch (hooks.hostWriteKind(regType)) {
     case DriverHooks::BitByBit:
-        for (int i = 0; i < count && i < ListCapacity && parsed + qint64(i) <= INT_MAX; ++i) {
+        for (int i = 0; i < count && i < writeCapacity() && parsed + qint64(i) <= INT_MAX; ++i) {
             w.address = parsed + i;
             w.length = 1;
             w.value = QByteArray(1, byteAt(i));
@@ -79,7 +79,7 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
         if (span.size <= 0)
             break;
         int blocks = 0;
-        for (qint64 first = 0; first < count && blocks < ListCapacity; first += r, ++blocks) {
+        for (qint64 first = 0; first < count && blocks < writeCapacity(); first += r, ++blocks) {
             w.address = int(parsed + span.perCount * first);
             w.length = int(qMin<qint64>(r, count - first));
             w.value = QByteArray(2 * w.length, '\0');

@@ -61,8 +61,9 @@ struct DriverHooks {
     // block goes in as it is, once.
     void (*mergeStationGroup)(PlcDriver&, const QList<RW_VAR>& sorted);
     // One-shot read: shapes var from its parsed address; unit is the chunk size in the
-    // var's length unit, step the address distance of one length unit.
-    void (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
+    // var's length unit, step the address distance of one length unit. False: the type
+    // is not read this way; nothing is queued and the result is 0.
+    bool (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
     // Host writes through SetRegisterData with writeMode 2.
     enum HostWrite { NoWrite, BitByBit, WordBlocks };
     HostWrite (*hostWriteKind)(int regType);
@@ -97,6 +98,14 @@ struct DriverHooks {
     int (*remoteGoodKind)(PlcDriver&, QByteArray* reply);
     // A pending write is replaced by a newer one only when id0 is equal too.
     bool coalesceMatchesId0;
+    // The most entries the write list holds; 0: ListCapacity.
+    int writeListCapacity;
+    // The cyclic list reads every variable from the default station, also in
+    // multi-station mode (a driver whose mirror is one for all stations).
+    bool cyclicOneStation;
+    // Optional: the reply length of a pass-through write that depends on the variable
+    // (null: remoteWriteReplyLength).
+    int (*remoteWriteReplyFor)(const RW_VAR& var);
 };
 
 // Ready pass-through policies (remoteGoodKind), called with mirrorMutex held.
@@ -163,8 +172,11 @@ public:
 
     // Helpers the drivers' builders use.
     void queueRequest(const Protocol& request);
+    // Queues one request frame for var with the reply it expects.
+    void queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData);
     void startRequest(int framesExpected);
     int frameLimit() const;
+    int writeCapacity() const;
     const COM_INFO& info() const { return *comInfo; }
     COM_INFO& info() { return *comInfo; }
 
@@ -257,9 +269,10 @@ void WhetherGroup(int total, int unit, RW_VAR* tmpl, QList<RW_VAR>* target, int 
                   int maxCopies = INT_MAX);
 // Sorts by address ascending; equal addresses keep their order.
 void Bubble_Sort(QList<RW_VAR>* list);
-// Merge of a sorted list of bit entries (bit address, bit count) into byte-aligned
-// blocks (bit address, byte count) of at most limitBytes bytes.
-void MergeBitBlocks(const QList<RW_VAR>& sorted, int limitBytes, QList<RW_VAR>* readList);
+// Merge of a sorted list of bit entries (bit address, bit count) into blocks aligned to
+// whole units of unitBits bits (bit address, unit count) of at most `limit` units: bytes
+// by default, or words of 16 bits.
+void MergeBitBlocks(const QList<RW_VAR>& sorted, int limit, QList<RW_VAR>* readList, int unitBits = 8);
 // Merge of a sorted list of entries (address and length in one unit: bytes, or words in
 // word-addressed protocols) into blocks of at most `limit` units; entries whose
 // addresses give different keys (for example data-block numbers) never merge.

@@ -184,7 +184,7 @@ bool shapeMultiCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int&
     return true;
 }
 
-void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
+bool shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
 {
     unit = s7(d).readLimit();
     step = 1;
@@ -211,10 +211,11 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
         v.length = 4 * count;
         break;
     default:
-        return;  // the caller's address and length stand
+        return true;  // the caller's address and length stand
     }
     if (v.regType >= S7Tcp::DbBit)
         keepInArea(v);
+    return true;
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)

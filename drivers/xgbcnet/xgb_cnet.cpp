@@ -123,7 +123,7 @@ void mergeCyclic(PlcDriver& d, QVector<QList<RW_VAR>>& lists)
         MergeByteBlocks(lists[l], d.frameLimit(), &d.readList);
 }
 
-void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
+bool shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
 {
     step = 1;
     unit = d.frameLimit();
@@ -135,6 +135,7 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     } else {
         v.address = parsed;
     }
+    return true;
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)

@@ -91,7 +91,7 @@ void mergeStationGroup(PlcDriver& d, const QList<RW_VAR>& sorted)
     MergeByteBlocks(sorted, xgt(d).wordLimit(), &d.readList);
 }
 
-void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
+bool shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
 {
     step = 1;
     unit = xgt(d).wordLimit();
@@ -100,6 +100,7 @@ void shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     else if (XgtCpu::isWord(v.regType))
         v.address = parsed;
     // other types: the caller's address and length stand
+    return true;
 }
 
 DriverHooks::HostWrite hostWriteKind(int type)
@@ -216,18 +217,6 @@ int XgtCpu::StringAddressToInt(int regType, const QString& text)
 }
 
 // ---- frames ----
-
-void XgtCpu::queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData)
-{
-    Protocol p;
-    p.frameLength = int(frame.size());
-    p.frame = std::move(frame);
-    p.replyLength = replyLength;
-    p.replyHeaderLength = replyHeader;
-    p.replyDataLength = replyData;
-    p.var = var;
-    queueRequest(p);
-}
 
 void XgtCpu::ReadRegister(RW_VAR* var)
 {

@@ -68,9 +68,6 @@ public:
     unsigned short sArea[SWords] = {};
     unsigned short braceArea[BraceWords] = {};
     unsigned short qArea[QWords] = {};
-
-private:
-    void queueFrame(const RW_VAR& var, QByteArray frame, int replyLength, int replyHeader, int replyData);
 };
 
 // 32-bit values as pairs of area words, the two words of a pair exchanged: for each

@@ -83,7 +83,25 @@ void DriverHarness::clearHostVars()
     hostStore.clear();
 }
 
+namespace {
+
+DriverHarness::LineResponder onLine(const DriverHarness::Responder& responder)
+{
+    return [responder](const QByteArray& frame, int replyLength) -> std::optional<QByteArray> {
+        if (replyLength == 0)
+            return std::nullopt;
+        return responder(frame);
+    };
+}
+
+} // namespace
+
 DriverHarness::Exchange DriverHarness::runOnce(const Responder& responder)
+{
+    return runOnce(onLine(responder));
+}
+
+DriverHarness::Exchange DriverHarness::runOnce(const LineResponder& responder)
 {
     Exchange x;
     Protocol* p = ComCommunication();
@@ -91,8 +109,7 @@ DriverHarness::Exchange DriverHarness::runOnce(const Responder& responder)
         return x;
     x.sent = true;
     x.request = p->frame.left(p->frameLength);
-    if (p->replyLength != 0)
-        x.reply = responder(x.request);
+    x.reply = responder(x.request, p->replyLength);
     QByteArray reply = x.reply.value_or(QByteArray());
     RW_VAR* r = DataCom(&reply, int(reply.size()));
     x.status = r->status;
@@ -149,7 +166,22 @@ QStringList DriverHarness::definedDynamicSymbols(const QString& path, QString* e
     return names;
 }
 
+QStringList DriverHarness::entryPoints(const QStringList& extra)
+{
+    QStringList names{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication", "DataCom",
+                      "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef", "QueryFinishFlag",
+                      "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo", "SetRegisterData"};
+    names += extra;
+    names.sort();
+    return names;
+}
+
 int DriverHarness::runUnderLoad(const Load& load, const Responder& responder, int frames, int* lastWord)
+{
+    return runUnderLoad(load, onLine(responder), frames, lastWord);
+}
+
+int DriverHarness::runUnderLoad(const Load& load, const LineResponder& responder, int frames, int* lastWord)
 {
     std::atomic<bool> stop{false};
     std::atomic<int> writes{0};
@@ -194,8 +226,12 @@ int DriverHarness::runUnderLoad(const Load& load, const Responder& responder, in
     stop = true;
     writer.join();
     lists.join();
-    for (int i = 0; i < 5000; ++i)
-        runOnce(responder);
+    // What is still queued goes out; with the cyclic list emptied the loop falls idle
+    // (nothing built twice in a row) once nothing is left.
+    QList<HOST_VAR*> none;
+    ReCreatReadVarList(&none);
+    for (int i = 0, idle = 0; i < 5000 && idle < 2; ++i)
+        idle = runOnce(responder).sent ? 0 : idle + 1;
     *lastWord = last;
     return failed;
 }
@@ -211,99 +247,4 @@ void DriverHarness::clearCallbacks()
     QMutexLocker lock(&g_callbackMutex);
     g_callbacks.clear();
     g_notices.clear();
-}
-
-// ---- pcap ----
-
-namespace {
-
-void put16(QByteArray& a, quint16 v)
-{
-    a.append(char(v >> 8));
-    a.append(char(v & 0xFF));
-}
-
-void put32(QByteArray& a, quint32 v)
-{
-    put16(a, quint16(v >> 16));
-    put16(a, quint16(v & 0xFFFF));
-}
-
-void putLe32(QByteArray& a, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void putLe16(QByteArray& a, quint16 v)
-{
-    a.append(char(v & 0xFF));
-    a.append(char(v >> 8));
-}
-
-quint16 ipChecksum(const QByteArray& header)
-{
-    quint32 sum = 0;
-    for (int i = 0; i + 1 < header.size(); i += 2)
-        sum += quint32(quint8(header[i])) << 8 | quint8(header[i + 1]);
-    while (sum >> 16)
-        sum = (sum & 0xFFFF) + (sum >> 16);
-    return quint16(~sum);
-}
-
-QByteArray tcpPacket(bool fromClient, quint32 seq, quint32 ack, const QByteArray& payload, quint16 id)
-{
-    const quint32 client = 0x0A000001, plc = 0x0A000002;
-    QByteArray ip;
-    ip.append("\x45\x00", 2);
-    put16(ip, quint16(40 + payload.size()));
-    put16(ip, id);
-    ip.append("\x40\x00\x40\x06\x00\x00", 6);
-    put32(ip, fromClient ? client : plc);
-    put32(ip, fromClient ? plc : client);
-    const quint16 sum = ipChecksum(ip);
-    ip[10] = char(sum >> 8);
-    ip[11] = char(sum & 0xFF);
-    QByteArray tcp;
-    put16(tcp, fromClient ? 49152 : 102);
-    put16(tcp, fromClient ? 102 : 49152);
-    put32(tcp, seq);
-    put32(tcp, ack);
-    tcp.append("\x50\x18\xFF\xFF\x00\x00\x00\x00", 8);
-    return ip + tcp + payload;
-}
-
-} // namespace
-
-bool writeIsoOnTcpPcap(const QString& path, const QList<DriverHarness::Exchange>& exchanges)
-{
-    QByteArray out;
-    putLe32(out, 0xA1B2C3D4);
-    putLe16(out, 2);
-    putLe16(out, 4);
-    putLe32(out, 0);
-    putLe32(out, 0);
-    putLe32(out, 65535);
-    putLe32(out, 101);      // LINKTYPE_RAW: IPv4 packets
-    quint32 clientSeq = 1000, plcSeq = 5000, ts = 0;
-    quint16 id = 1;
-    auto packet = [&](bool fromClient, const QByteArray& payload) {
-        const QByteArray p = fromClient ? tcpPacket(true, clientSeq, plcSeq, payload, id++)
-                                        : tcpPacket(false, plcSeq, clientSeq, payload, id++);
-        (fromClient ? clientSeq : plcSeq) += quint32(payload.size());
-        putLe32(out, ++ts);
-        putLe32(out, 0);
-        putLe32(out, quint32(p.size()));
-        putLe32(out, quint32(p.size()));
-        out.append(p);
-    };
-    for (const DriverHarness::Exchange& x : exchanges) {
-        if (!x.sent)
-            continue;
-        packet(true, x.request);
-        if (x.reply && !x.reply->isEmpty())
-            packet(false, *x.reply);
-    }
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }

@@ -30,8 +30,12 @@ public:
         int status = -1;
         RW_VAR result;
     };
-    // Reply to one request frame; nullopt is silence (the host's time-out).
+    // Reply to one request frame; nullopt is silence (the host's time-out). A responder
+    // is asked only when the driver expects a reply.
     using Responder = std::function<std::optional<QByteArray>(const QByteArray&)>;
+    // The same for a peer on a line, told the reply length the driver expects: asked for
+    // every frame, since a frame that expects no reply (a broadcast) still goes out.
+    using LineResponder = std::function<std::optional<QByteArray>(const QByteArray&, int replyLength)>;
 
     explicit DriverHarness(const QString& libraryPath);
     ~DriverHarness();
@@ -43,6 +47,7 @@ public:
     void addHostVar(int regType, const QString& addressText, int count, int station = 0);
     void clearHostVars();
     Exchange runOnce(const Responder& responder);
+    Exchange runOnce(const LineResponder& responder);
     // count units of a register from the mirror, for the default station.
     QByteArray mirror(int regType, const QString& addressText, int count);
 
@@ -55,11 +60,15 @@ public:
     static QString libraryPath(const QString& fileName);
     // The names a shared library defines in its dynamic symbol table (nm -D).
     static QStringList definedDynamicSymbols(const QString& path, QString* error);
+    // The thirteen C entry points of every driver, sorted, with `extra` ones (s7tcp's
+    // EnableEthernet) sorted in.
+    static QStringList entryPoints(const QStringList& extra = {});
 
     // Runs the loop for at least `frames` requests while one thread writes a word and
     // toggles a bit with SetRegisterData and reads the mirror, and another queues one-shot
     // reads and rebuilds the cyclic list. Returns the replies that failed; `lastWord` is
-    // the low byte last written to the word. The loop then drains what was queued.
+    // the low byte last written to the word. The loop then empties the cyclic list and
+    // drains what was queued.
     struct Load {
         int wordType;
         QString wordText;
@@ -69,6 +78,7 @@ public:
         QString onceText;
     };
     int runUnderLoad(const Load& load, const Responder& responder, int frames, int* lastWord);
+    int runUnderLoad(const Load& load, const LineResponder& responder, int frames, int* lastWord);
 
     COM_INFO info{};
     QList<HOST_VAR*> hostVars;
@@ -97,7 +107,3 @@ private:
     static void recordNotice(const QList<RW_VAR>* list, int id0, int flag);
     std::vector<std::unique_ptr<HOST_VAR>> hostStore;
 };
-
-// Writes request/reply pairs as one TCP conversation to port 102 in a pcap file
-// (raw IPv4 link type), for an outside dissector to decode.
-bool writeIsoOnTcpPcap(const QString& path, const QList<DriverHarness::Exchange>& exchanges);

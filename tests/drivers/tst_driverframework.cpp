@@ -77,6 +77,7 @@ DriverHooks toyHooks()
         v.address = parsed;
         unit = d.frameLimit();
         step = 1;
+        return true;
     };
     h.handshakeFailure = DriverHooks::RetryThenZero;
     h.giveUpDrop = DriverHooks::DropPending;

@@ -8,6 +8,8 @@
 // address text names a unit, and the geometry its frames have on the wire.
 // LADDER_MINFRAMES_ROUNDS sets the random variable sets tried per row (default 25).
 #include "PlcDriver.h"
+#include "fx5u_bin.h"
+#include "rtu_modbus.h"
 #include "s7_tcp.h"
 #include "xgb_cnet.h"
 #include "xgt_cpu.h"
@@ -59,6 +61,22 @@ QString decimal(qint64 unit)
     return QString::number(unit);
 }
 
+QString octal(qint64 unit)
+{
+    return QString::number(unit, 8);
+}
+
+// "word.bit" with 16 bits a word (fx5ubin D bits), "byte.bit" with 8 (Modbus bits).
+QString wordDotBit(qint64 bit)
+{
+    return QStringLiteral("%1.%2").arg(bit / 16).arg(bit % 16);
+}
+
+QString byteDotBit(qint64 bit)
+{
+    return QStringLiteral("%1.%2").arg(bit / 8).arg(bit % 8);
+}
+
 const QList<ListRow>& listRows()
 {
     static const QList<ListRow> rows = {
@@ -83,6 +101,24 @@ const QList<ListRow>& listRows()
          [](int r) { return qint64(qMin(r, 127)); }, 0, XgtCpu::AWords, 6, 1, 1},
         {"xgtcpu i bits", [] { return std::make_shared<XgtCpu>(); }, XgtCpu::IBit, xgtBits, 1, 16,
          [](int r) { return 16 * qint64(qMin(r, 127)); }, 0, 16 * XgtCpu::IWords, 40, 16, 16},
+        // fx5ubin: bit blocks are whole words of frameLimit bytes of bits (at least a
+        // word), at most 7168 points; word blocks at most 960 words.
+        {"fx5ubin M bits", [] { return std::make_shared<Fx5uBin>(); }, Fx5uBin::MBit, decimal, 1, 16,
+         [](int r) { return 16 * qint64(qBound(1, r / 2, 448)); }, 0, 8 * Fx5uBin::MBytes, 40, 1, 16},
+        {"fx5ubin X bits", [] { return std::make_shared<Fx5uBin>(); }, Fx5uBin::XBit, octal, 1, 16,
+         [](int r) { return 16 * qint64(qBound(1, r / 2, 448)); }, 0, 8 * Fx5uBin::XBytes, 40, 1, 16},
+        {"fx5ubin D words", [] { return std::make_shared<Fx5uBin>(); }, Fx5uBin::DWord, decimal, 1, 1,
+         [](int r) { return qint64(qMin(r, 960)); }, 0, Fx5uBin::DWords, 6, 1, 1},
+        {"fx5ubin D bits", [] { return std::make_shared<Fx5uBin>(); }, Fx5uBin::DBit, wordDotBit, 1, 16,
+         [](int r) { return 16 * qint64(qMin(r, 960)); }, 0, 16 * Fx5uBin::DWords, 40, 16, 16},
+        // rtumodbus: bit blocks of frameLimit bytes (at most 250), register blocks of
+        // frameLimit registers (at most 125); registers are named by byte offsets.
+        {"rtumodbus coils", [] { return std::make_shared<RtuModbus>(); }, RtuModbus::Coil, byteDotBit, 1, 8,
+         [](int r) { return 8 * qint64(qMin(r, 250)); }, 0, 8 * RtuModbus::CoilBytes, 40, 1, 8},
+        {"rtumodbus holding registers", [] { return std::make_shared<RtuModbus>(); }, RtuModbus::HoldingRegister,
+         decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::HoldingRegisterBytes, 6, 1, 2},
+        {"rtumodbus upper registers", [] { return std::make_shared<RtuModbus>(); }, RtuModbus::UpperRegister,
+         decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::UpperRegisterBytes, 6, 1, 2},
     };
     return rows;
 }

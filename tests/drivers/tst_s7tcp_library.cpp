@@ -3,6 +3,7 @@
 // by tshark, and the list and mirror exports called from other threads while it runs.
 #include "DriverHarness.h"
 #include "FakeS7Plc.h"
+#include "PcapWriter.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,10 +48,7 @@ void TestS7TcpLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "EnableEthernet", "FlashLocalRegister", "GetRegisterData",
-                                 "PLCAddressChangeIntef", "QueryFinishFlag", "ReCreatReadVarList",
-                                 "RegistCallBackFuncIntf", "SetComInfo", "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints({"EnableEthernet"}));
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(3, QStringLiteral("5:10.3")), 5 * 65536 + 83);
     QCOMPARE(h->PLCAddressChangeIntef(1, QStringLiteral("12")), -1);
@@ -124,7 +122,7 @@ void TestS7TcpLibrary::framesDecodeInTshark()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pcap = dir.filePath(QStringLiteral("s7tcp.pcap"));
-    QVERIFY(writeIsoOnTcpPcap(pcap, exchanges));
+    QVERIFY(writeExchangePcap(pcap, exchanges, PcapTransport::Tcp, 102));
 
     auto runTshark = [&](const QStringList& extra) {
         QProcess p;

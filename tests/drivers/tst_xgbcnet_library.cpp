@@ -39,10 +39,7 @@ void TestXgbCnetLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef",
-                                 "QueryFinishFlag", "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo",
-                                 "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints());
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(1, QStringLiteral("100A")), 1610);
     QCOMPARE(h->PLCAddressChangeIntef(16, QStringLiteral("13")), -1);

@@ -39,10 +39,7 @@ void TestXgtCpuLibrary::exportsOnly()
     QString error;
     const QStringList names = DriverHarness::definedDynamicSymbols(h->library.fileName(), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(names, (QStringList{"AddListOnceReadVar", "AddListReadVar", "AddListWriteVar", "ComCommunication",
-                                 "DataCom", "FlashLocalRegister", "GetRegisterData", "PLCAddressChangeIntef",
-                                 "QueryFinishFlag", "ReCreatReadVarList", "RegistCallBackFuncIntf", "SetComInfo",
-                                 "SetRegisterData"}));
+    QCOMPARE(names, DriverHarness::entryPoints());
     QCOMPARE(h->QueryFinishFlag(), 1);
     QCOMPARE(h->PLCAddressChangeIntef(20, QStringLiteral("2.5")), 69);
     QCOMPARE(h->info.handshakeNeeded, 0);

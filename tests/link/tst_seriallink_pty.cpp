@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LinkTestHelpers.h"
+#include "CappedClock.h"
 #include "PtyPair.h"
 #include "SimServers.h"
 #include "link/LinkGlobals.h"

@@ -1,12 +1,8 @@
 #pragma once
 // A linked pair of pseudo terminals made by socat, for tests over a real serial line: the IDE
 // opens one end (map its COM name with setSerialDeviceMapping or LADDER_SERIAL_MAP), the
-// simulator (SimPtyServer, the plcsim executable) or another peer serves the other.
-// Also CappedClock: real time with every pause cut to a few milliseconds, so the link's fixed
-// pauses (500 ms after a word command, 2 s between version tries) do not slow a suite down
-// while its answer waits still poll a real line.
-
-#include "common/Clock.h"
+// simulator (SimPtyServer, the plcsim executable) or another peer serves the other. It needs
+// QtCore only (the ptypair library), so suites outside the IDE use it too.
 
 #include <QFileInfo>
 #include <QProcess>
@@ -28,14 +24,4 @@ public:
 private:
     QTemporaryDir m_dir;
     QProcess m_socat;
-};
-
-class CappedClock : public Clock
-{
-public:
-    explicit CappedClock(int capMs = 10) : m_cap(capMs) {}
-    void sleepMs(int ms) override { Clock::sleepMs(qMin(ms, m_cap)); }
-
-private:
-    int m_cap;
 };

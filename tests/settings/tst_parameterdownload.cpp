@@ -5,6 +5,7 @@
 // pty itself, as the serial port left it.
 
 #include "ParameterFixture.h"
+#include "CappedClock.h"
 #include "PtyPair.h"
 #include "SimServers.h"
 #include "link/CreateDownloadFile.h"

@@ -1,0 +1,7 @@
+// librtumodbus.so: the one driver object and the thirteen C entry points the
+// operator-panel runtime resolves by name.
+#include "rtu_modbus.h"
+
+#include "PlcDriverExports.h"
+
+PLC_DRIVER_EXPORTS(RtuModbus)
