@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CappedClock.h"
 #include "PtyPair.h"
 #include "SimServers.h"
 #include "SimUsbDevice.h"
