@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <QUndoStack>
+
 #include "common/CellMetrics.h"
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
@@ -9,11 +11,13 @@
 #include "link/QUSBThread.h"
 
 MainWindow *g_mainWindow = nullptr;
+bool g_bCommentEditing = true;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     g_mainWindow = this;
     initOrderMap();
+    undoStack = new QUndoStack(this);
 }
 
 MainWindow::~MainWindow()
