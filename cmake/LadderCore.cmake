@@ -8,6 +8,20 @@ function(ladder_core_folder)
     target_sources(ladderide_core PRIVATE ${_src})
 endfunction()
 
+# The moc step of the IDE library reruns only when a file it already scanned, or a file CMake
+# read in the top directory, changes: a Q_OBJECT header that appeared since the last build (a
+# merge, a new class) found by the globs above was left out of it until a clean build. The
+# library's file list, written where the top directory reads it and only when it differs,
+# makes such a change rerun the step.
+function(ladder_core_list_sources)
+    get_target_property(_src ladderide_core SOURCES)
+    string(JOIN "\n# " _text ${_src})
+    set(_list ${CMAKE_BINARY_DIR}/ladderide_core_sources.cmake)
+    file(CONFIGURE OUTPUT ${_list} CONTENT "# ${_text}\n" @ONLY)
+    include(${_list})
+endfunction()
+cmake_language(DEFER CALL ladder_core_list_sources)
+
 # ladder_test_folder(): one QtTest executable per tst_*.cpp of the calling folder, linked to
 # the IDE library and the shared test fixtures (tests/support); a folder needing more adds
 # *.cmake files beside them, included here.

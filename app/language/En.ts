@@ -636,4 +636,35 @@
         <translation>Communication command</translation>
     </message>
 </context>
+<context>
+    <name>QParameterSetting</name>
+    <message>
+        <source>PLC参数设置</source>
+        <translation>PLC parameter settings</translation>
+    </message>
+    <message>
+        <source>通信参数设置</source>
+        <translation>Communication parameters</translation>
+    </message>
+    <message>
+        <source>滤波设置</source>
+        <translation>Filtering setting</translation>
+    </message>
+    <message>
+        <source>保持区设置</source>
+        <translation>Conservation area setting</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+</context>
 </TS>

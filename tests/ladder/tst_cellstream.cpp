@@ -335,8 +335,9 @@ void tst_cellstream::truncatedStreams()
     for (auto order : {QDataStream::LittleEndian, QDataStream::BigEndian}) {
         const QByteArray whole = writeCell(&cmp, order) + writeCell(&pid, order)
             + writeCell(&wire, order);
-        QCOMPARE(readAll(whole, order).size(), 3);
-        qDeleteAll(readAll(whole, order));
+        const QList<GraphIOElemBase *> all = readAll(whole, order);
+        qDeleteAll(all);
+        QCOMPARE(all.size(), 3);
         for (int cut = 0; cut < whole.size(); ++cut) {
             QDataStream::Status status;
             QList<GraphIOElemBase *> back = readAll(whole.left(cut), order, &status);

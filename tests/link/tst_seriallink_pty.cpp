@@ -226,8 +226,10 @@ void TestSerialLinkPty::edgesOverTheLine()
         QCOMPARE(blocks[0].bytes.size(), 70);
         QCOMPARE(m_plc->requests(K::WordCommand).value(0).bytes.mid(1, 4), QByteArray("DOWN"));
     }
+    // The link gives up after its last silent read, which the simulator's own thread may not have
+    // taken off the line yet on a loaded machine: wait for it rather than count too early.
     if (command == 4)
-        QCOMPARE(m_plc->count(firmware < 0x548 ? K::RegisterRead : K::GroupRead), firmware < 0x548 ? 7 : 4);
+        QTRY_COMPARE_WITH_TIMEOUT(m_plc->count(firmware < 0x548 ? K::RegisterRead : K::GroupRead), firmware < 0x548 ? 7 : 4, 5000);
 }
 
 void TestSerialLinkPty::registerProtocolAgainstLibmodbus()
