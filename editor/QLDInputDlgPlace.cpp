@@ -13,7 +13,7 @@
 #include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
-#include "editor/AddCommand.h"
+#include "editor/UndoCommands.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "editor/TypedInstruction.h"

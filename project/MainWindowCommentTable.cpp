@@ -1,5 +1,5 @@
-// Stand-in for the project state of the main window (saved flag, comment table lookups, use
-// counts through the canvas) until the project-state work replaces this file.
+// The comment and use table as the main window and the canvases reach it. Least form: the
+// lookups the instruction entry needs, until the project-state work replaces this file.
 
 #include "app/MainWindow.h"
 #include "editor/QPaintrArea.h"
@@ -25,11 +25,6 @@ ElemCommentEntry *commentRow(const stGraphIOElemVar &operand)
 }
 
 } // namespace
-
-void MainWindow::setProjectSaved(bool saved)
-{
-    isSaved = saved;
-}
 
 void MainWindow::findElemComment(const stGraphIOElemVar *operand, QString *comment) const
 {

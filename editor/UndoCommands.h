@@ -1,7 +1,10 @@
 #pragma once
-// Undo step of one cell replaced by another (least form until the canvas's full set of edit
-// commands replaces this file). The edit is made before the push: redo does nothing while the
-// canvas's push guard is set. The cell out of the program belongs to the command.
+// Undo commands of the canvas edits. Least form: the one step the instruction entry pushes,
+// until the canvas's full set of edit commands replaces this file.
+//
+// AddCommand: one cell replaced by another. The edit is made before the push: redo does
+// nothing while the canvas's push guard is set. The cell out of the program belongs to the
+// command.
 
 #include <QPointer>
 #include <QUndoCommand>

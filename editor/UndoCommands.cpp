@@ -1,4 +1,4 @@
-#include "editor/AddCommand.h"
+#include "editor/UndoCommands.h"
 
 #include "app/MainWindow.h"
 #include "editor/QPaintrArea.h"
