@@ -11,6 +11,7 @@
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
+#include "common/DataRoot.h"
 #include "editor/InstructionHints.h"
 #include "editor/InstructionKeywords.h"
 #include "editor/QLadderMain.h"
@@ -19,7 +20,6 @@
 #include "editor/TWidget.h"
 #include "editor/TypedInstruction.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
-#include "common/DataRoot.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/OperandText.h"
 #include "ui_QLDInputDlg.h"
@@ -29,7 +29,7 @@ namespace {
 // The comment area holds at most this many operands.
 constexpr int kMaxCommentOperands = 5;
 
-// The popup stands this far right of and above the dialog's position.
+// The popup goes up and right of the dialog's position (TWidget::moveNear).
 void placeHints(TWidget *hints, const QWidget *dialog)
 {
     hints->moveNear(dialog->pos().x(), dialog->pos().y());

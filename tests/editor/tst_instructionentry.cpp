@@ -114,9 +114,7 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<QTemporaryDir>();
-        setDataRoot(m_root->path());
-        resetEntryState(m_fix.main());
+        m_root = std::make_unique<EntryTestRoot>(m_fix.main());
         QVERIFY(writeHintFile(hintDocument(
             {{"ADD", {"ADD  整数加法", "IN1: 加数", "IN2: 被加数", "OUT: 和"}},
              {"MOV", {"MOV  传送", "S: 源", "D: 目标"}}})));
@@ -125,7 +123,7 @@ private slots:
     void cleanup()
     {
         m_fix.reset();
-        setDataRoot(QString());
+        m_root.reset();
     }
 
     void keywordList()
@@ -487,7 +485,7 @@ private slots:
 
 private:
     EditorFixture m_fix;
-    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<EntryTestRoot> m_root;
 };
 
 QTEST_MAIN(TestInstructionEntry)

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "TestArtefacts.h"
@@ -60,16 +59,14 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<QTemporaryDir>();
-        setDataRoot(m_root->path());
-        resetEntryState(m_fix.main());
+        m_root = std::make_unique<EntryTestRoot>(m_fix.main());
         QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
     }
 
     void cleanup()
     {
         m_fix.reset();
-        setDataRoot(QString());
+        m_root.reset();
     }
 
     void hintFile_data()
@@ -265,7 +262,7 @@ private slots:
 
 private:
     EditorFixture m_fix;
-    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<EntryTestRoot> m_root;
 };
 
 QTEST_MAIN(TestInstructionHints)

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -66,16 +65,19 @@ private slots:
     {
         QString error;
         QVERIFY2(m_fix.setUp(&error), qPrintable(error));
-        m_root.reset(new QTemporaryDir);
-        setDataRoot(m_root->path());
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<EntryTestRoot>(m_fix.main());
         QVERIFY(writeHintFile(hintDocument({})));
     }
 
-    void cleanupTestCase() { setDataRoot(QString()); }
-
-    void init() { resetEntryState(m_fix.main()); }
-
-    void cleanup() { m_fix.reset(); }
+    void cleanup()
+    {
+        m_fix.reset();
+        m_root.reset();
+    }
 
     void okOutcome_data()
     {
@@ -332,7 +334,7 @@ private slots:
 
 private:
     EditorFixture m_fix;
-    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<EntryTestRoot> m_root;
 };
 
 QTEST_MAIN(TestInstructionPlace)

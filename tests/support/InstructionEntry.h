@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPair>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamWriter>
 
@@ -115,14 +116,26 @@ inline bool writeHintFile(const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// Between tests: no hints read, the comment option on, an empty comment table, saved.
-inline void resetEntryState(MainWindow *main)
+// One test's surroundings while it lives: a data root of its own (an empty temporary folder),
+// no hints read, the comment option on, an empty comment table, the project saved.
+class EntryTestRoot
 {
-    g_instructionHints.clear();
-    g_bCommentEditing = true;
-    g_elemCommentTable.clear();
-    if (main)
-        main->isSaved = true;
-}
+public:
+    explicit EntryTestRoot(MainWindow *main)
+    {
+        setDataRoot(m_dir.path());
+        g_instructionHints.clear();
+        g_bCommentEditing = true;
+        g_elemCommentTable.clear();
+        if (main)
+            main->isSaved = true;
+    }
+    ~EntryTestRoot() { setDataRoot(QString()); }
+    EntryTestRoot(const EntryTestRoot &) = delete;
+    EntryTestRoot &operator=(const EntryTestRoot &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace ladder_test
