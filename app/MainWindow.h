@@ -41,6 +41,17 @@ public:
     QMdiSubWindow *ladderSubWindow = nullptr; // sub-window of the program tabs
     FindState findState;                 // walk of the find and replace tools
 
+    // ---- ladder compile (app/MainWindowCompile.cpp) ----
+    // Text of a rule-check result (SYNTAX_ERRCODE_E); empty for 0, "未知错误" for an unknown one.
+    QString getErrorMsg(int code) const;
+    // Checks and converts the program of every program window in order and builds the code
+    // image. At the first failure that window becomes current, its canvas shows the fault,
+    // the text goes to compileMessage and, unless the host ordered the compile
+    // (compileFromHost), into a box; conversionOk tells the outcome.
+    void convertAllLadders();
+    bool conversionOk = false;
+    QString compileMessage;
+
     // ---- edit support of the canvases (least form: undo stack, saved flag, comments) ----
     QUndoStack *undoStack = nullptr;     // the one undo stack of every canvas
     bool isSaved = true;                 // the project has no unsaved change

@@ -115,6 +115,9 @@ public:
     void frameRightNeighbour();
     // No selection: all four corners -2.
     void clearSelection();
+    // A cell the program is about to delete (a row its rule check or conversion removes):
+    // nothing of the canvas keeps pointing at it.
+    void forgetCell(const GraphIOElemBase *cell);
     bool hasSelection() const { return cellSelection.top() != cellSelection.bottom(); }
     // Restarts the find tools' walk at the current cell (a press does it too).
     void resetSearchStart();

@@ -104,6 +104,19 @@ void QPaintrArea::clearSelection()
     cellSelection = corners(-2, -2, -2, -2);
 }
 
+void QPaintrArea::forgetCell(const GraphIOElemBase *cell)
+{
+    if (m_currentElement == cell)
+        setCurrentElement(nullptr);
+    if (placedElement == cell)
+        placedElement = nullptr;
+    if (entryTarget == cell)
+        entryTarget = nullptr;
+    if (selectionAnchor == cell)
+        selectionAnchor = nullptr;
+    workElements.removeAll(const_cast<GraphIOElemBase *>(cell));
+}
+
 void QPaintrArea::extendSelectionRight()
 {
     GraphIOElemBase *cur = m_currentElement;

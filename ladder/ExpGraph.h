@@ -1,16 +1,33 @@
 #pragma once
-// Nodes of the expression graph of a network. A cell node stands for one contact, compare
-// contact or output cell and belongs to that cell (GraphIOElemBase::expNode and the cell's
-// destructor delete it); junction nodes are made by the graph reduction and belong to the graph.
+// Expression graph of a network. Every contact, compare contact and output cell becomes a node
+// linked to the nodes that feed its left side; the reduction then inserts parallel (OR) and
+// series (AND) junctions until the graph is in series-parallel form: contacts have no inputs,
+// junctions exactly two (the first is the left operand), outputs and MEP/MEF/INV at most one.
+//
+// Ownership: a cell node belongs to its cell (GraphIOElemBase::expNode and the cell's
+// destructor delete it); junction nodes belong to the graph that made them; the graph belongs
+// to its network. The graph never dereferences its cell nodes once it is being destroyed, so
+// cells may go before it.
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 #include "common/GraphIOElemVar.h"
 
+class ExpTreeNode;
 class GraphIOElemBase;
+
+// Node kinds (ExpGraphNode::kind).
+enum : int {
+    EXP_AND = 0,
+    EXP_OR = 1,
+    EXP_OUTPUT = 2,
+    EXP_CONTACT = 3,
+    EXP_SPECIAL = 4
+};
 
 class ExpGraphNode
 {
@@ -20,18 +37,61 @@ public:
     ExpGraphNode(const ExpGraphNode &) = delete;
     ExpGraphNode &operator=(const ExpGraphNode &) = delete;
 
+    // Cover test of the reduction (reads the reach sets of the node and its inputs).
     virtual bool isReachable() const;
-    virtual int kind() const { return 3; }
+    virtual int kind() const { return EXP_CONTACT; }
+
+    // ---- edges: the inputs list of a node and the outputs lists of its inputs move together
+    // Appends p to the inputs and this node to p's outputs; nothing for null.
+    void addInput(ExpGraphNode *p);
+    // Removes every occurrence of p from the inputs and of this node from p's outputs.
+    void removeInput(ExpGraphNode *p);
+    // Puts newNode where oldNode first stood among the inputs (at the front when it is not an
+    // input), drops every occurrence of oldNode, and relinks both outputs lists.
+    void replaceInput(ExpGraphNode *oldNode, ExpGraphNode *newNode);
+
+    // The targets this node reaches through its inputs ({this} when it is one); targets are
+    // the nodes whose targetRound equals round. Memoised through the visited flag until it
+    // is cleared.
+    const std::vector<ExpGraphNode *> &computeReach(quint32 round);
+    // Like isReachable, but true when the node reaches nothing.
+    bool isUnmixed() const;
+    int maxInputCount() const { return maxInputs; }
+    int reachSize() const { return int(reachSet.size()); }
+    bool reaches(const ExpGraphNode *node) const;
+
+    // Informational: "AND" or "OR" for a junction, else the X/Y/M text of the first operand
+    // ("X%03o", "Y%03o", "M%d"); empty otherwise. Made when asked.
+    QString label() const;
 
     qint32 maxInputs = 0;
-    QString label;                       // informational: X/Y/M text of the first operand
     QList<ExpGraphNode *> inputs;
     QList<ExpGraphNode *> outputs;
-    QSet<ExpGraphNode *> reachSet;
+    std::vector<ExpGraphNode *> reachSet; // a set: sorted, without repeats
+    quint32 targetRound = 0;              // marks the node a target of that reach computation
+    ExpTreeNode *treeNode = nullptr;      // the tree node made from it, while a tree is built
+    quint8 walkMark = 0;                  // scratch of the check of the reduced form
     bool visited = false;
     qint32 instrCode = 0;
     GraphIOElemBase *cell = nullptr;     // not owned
     QVector<stGraphIOElemVar> operands;  // copy taken when the node is made
+};
+
+// Series junction, made by the reduction.
+class ExpAndNode : public ExpGraphNode
+{
+public:
+    explicit ExpAndNode(GraphIOElemBase *cell = nullptr);
+    bool isReachable() const override { return false; }
+    int kind() const override { return EXP_AND; }
+};
+
+// Parallel junction, made by the reduction.
+class ExpOrNode : public ExpGraphNode
+{
+public:
+    explicit ExpOrNode(GraphIOElemBase *cell = nullptr);
+    int kind() const override { return EXP_OR; }
 };
 
 // Output cell (coil or box).
@@ -40,7 +100,7 @@ class ExpOutNode : public ExpGraphNode
 public:
     explicit ExpOutNode(GraphIOElemBase *cell);
     bool isReachable() const override { return false; }
-    int kind() const override { return 2; }
+    int kind() const override { return EXP_OUTPUT; }
 };
 
 // Contact or compare contact.
@@ -48,7 +108,7 @@ class ExpNormalNode : public ExpGraphNode
 {
 public:
     explicit ExpNormalNode(GraphIOElemBase *cell);
-    int kind() const override { return 3; }
+    int kind() const override { return EXP_CONTACT; }
 };
 
 // MEP, MEF and INV contacts: they act on the result so far.
@@ -57,5 +117,49 @@ class ExpSpecialNode : public ExpGraphNode
 public:
     explicit ExpSpecialNode(GraphIOElemBase *cell);
     bool isReachable() const override { return false; }
-    int kind() const override { return 4; }
+    int kind() const override { return EXP_SPECIAL; }
+};
+
+class ExpGraph
+{
+public:
+    ExpGraph() = default;
+    // Deletes the junctions the reduction made.
+    ~ExpGraph();
+    ExpGraph(const ExpGraph &) = delete;
+    ExpGraph &operator=(const ExpGraph &) = delete;
+
+    void addNode(ExpGraphNode *node) { nodes.append(node); }
+    void addOutput(ExpGraphNode *node) { outputs.append(node); }
+    // Clears the visited flag of every node of both lists.
+    void clearVisited();
+    // Every output followed by what it reaches through its inputs, breadth first; a node
+    // reached from an earlier output is not listed again.
+    QList<ExpGraphNode *> breadthFirstOrder();
+    // Fresh reach sets, towards targets, of every node the outputs reach.
+    void computeReach(const QList<ExpGraphNode *> &targets);
+    // First node, breadth first from start, that passes the cover test; null when none does.
+    ExpGraphNode *findCoveringNode(ExpGraphNode *start);
+    // Reduces the graph to series-parallel form. False when a series step finds no part to put
+    // the common contact in front of: the reduction of the graph then stops, and unreducedOutput
+    // names the output it was working on. A graph that is not reduced yields no instructions.
+    bool simplify();
+
+    QList<ExpGraphNode *> outputs; // output cells' nodes, row-major order of the cells
+    QList<ExpGraphNode *> nodes;   // contact nodes in row-major order, then the junctions made
+    ExpGraphNode *unreducedOutput = nullptr;
+
+private:
+    // A new junction, owned by the graph and listed among its nodes.
+    template <typename Junction> Junction *makeJunction();
+    // One series step for node n fed only by c; false when it has no rule to follow.
+    bool seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current);
+    // Gathers the operands of x's left OR chain that lead to the reach targets under x.
+    void regroupOrChain(ExpGraphNode *x);
+    // The first output that reaches a node with more inputs than it keeps, or a cycle (which a
+    // wiring fault can leave, and which no tree can be read from); null when none does.
+    ExpGraphNode *firstUnreducedOutput();
+
+    QList<ExpGraphNode *> m_junctions; // owned
+    quint32 m_reachRound = 0;
 };

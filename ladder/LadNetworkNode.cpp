@@ -3,6 +3,8 @@
 #include "common/CellMetrics.h"
 #include "ladder/BitCells.h"
 #include "ladder/CommentWrap.h"
+#include "ladder/ExpGraph.h"
+#include "ladder/ExpTree.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
@@ -25,7 +27,11 @@ LadNetworkNode::~LadNetworkNode()
         row = next;
     }
     firstRow = lastRow = nullptr;
-    trees.clear();
+    clearReverseTrees();
+    delete tree;
+    tree = nullptr;
+    delete graph; // its junctions only: the cell nodes went with the cells
+    graph = nullptr;
 }
 
 void LadNetworkNode::setIndex(int i)

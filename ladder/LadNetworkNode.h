@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+#include "ladder/OrderItem.h"
+
 class BTreeNode;
 class ExpGraph;
 class ExpTree;
@@ -84,6 +86,23 @@ public:
     // the wrapped comment.
     QString headerText() const;
 
+    // ---- conversion to the instruction list ----
+    // Builds the expression graph of the cells, reduces it and builds the tree from it, each
+    // replacing the previous one. False when the graph could not be reduced: the network then
+    // has no tree, and graph->unreducedOutput names the output the reduction stopped at.
+    bool buildExpression();
+    // Makes a fresh node for every cell and queues the output cells (first step of the build).
+    void collectGraphNodes();
+    // Adds to the predecessor list the contacts whose paths of wires and vertical lines reach
+    // the left side of cell; queues contacts not yet queued (second step of the build).
+    void collectPredecessors(GraphIOElemBase *cell);
+    // Appends the instructions of every root of the tree, in root order.
+    void emitInstructions(QVector<stOrderItem> *list);
+    // Frees the tree, the graph and the cells' graph nodes once the records are emitted.
+    void releaseExpression();
+    // Deletes every node of the output trees of the back-conversion and empties trees.
+    void clearReverseTrees();
+
     LineHeadNode *firstRow = nullptr;
     LineHeadNode *lastRow = nullptr;
     QString comment;          // as entered
@@ -96,8 +115,8 @@ public:
     qint32 height = 0;        // pixels; 32-bit, since 1000 rows pass 16 bits
     // Conversion state, built and owned by the conversions; never walked by this class.
     QVector<BTreeNode *> trees; // output trees of the reverse conversion
-    ExpGraph *graph = nullptr;  // expression graph, null until built
-    ExpTree *tree = nullptr;    // expression tree, null until built
+    ExpGraph *graph = nullptr;  // expression graph, null until built; freed once converted
+    ExpTree *tree = nullptr;    // expression tree, null until built; freed once converted
 
 private:
     // Renumbers row and the rows after it from number n and places them from y.

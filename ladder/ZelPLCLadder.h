@@ -20,6 +20,7 @@
 
 #include "ladder/OrderItem.h"
 #include "ladder/ProgramRegistry.h"
+#include "ladder/SyntaxCheck.h"
 
 class GraphIOElemBase;
 class LadNetworkNode;
@@ -28,9 +29,6 @@ class QPaintrArea;
 
 // Highest number of networks of a program.
 constexpr int kMaxNetworks = 1000;
-
-// Faulty cell of the last failed rule check; null when the fault has none. Not owned.
-extern GraphIOElemBase *g_errorElem;
 
 class ZelPLCLadder : public QObject
 {
@@ -117,11 +115,6 @@ public:
     // Moves the networks after list position `from` to stand right below their predecessors.
     void restackAfter(int from);
 
-    // ---- rule check before the conversion ----
-    // SYNTAX_ERRCODE_E of the first rule the program breaks, 0 when it passes; the faulty cell
-    // (none for some faults) is left in g_errorElem.
-    int checkRules();
-
     // ---- painting (on the canvas) ----
     // 0 in the program comment block (*program set), 1 in a network's header (*network set),
     // 3 elsewhere.
@@ -129,6 +122,18 @@ public:
     // Paints the program comment and the networks; networks wholly outside a non-null exposed
     // rectangle are skipped (they would paint no pixel of it).
     void paint(const QRect &exposed = QRect());
+
+    // ---- rule check and conversion to the instruction list ----
+    // Checks the wiring, pairing and reference rules; 0 (SYNTAX_OK) or the SYNTAX_ERRCODE_E of
+    // the first rule that failed, the faulty cell in g_errorElem. Removes empty rows and a
+    // vertical link on the left rail, and appends the cells using motion tables to g_tableElems.
+    int checkRules();
+    // Replaces the instruction list by the records of every network, each between a start
+    // (144) and an end (145) marker; trailing rows of empty cells are removed, and each
+    // network's graph and tree are freed once its records are emitted. False, with the
+    // list kept and g_errorElem on the output cell concerned, when a network's graph could not
+    // be reduced (only a program that failed the rule check can get there).
+    bool convertToInstructionList();
 
     PRG_INFO info;
     QPaintrArea *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
@@ -140,6 +145,22 @@ public:
     qint32 networkCount = 0;         // always the number of networks in the list
 
 private:
+    // ---- steps and walks of the rule check (each returns a SYNTAX_ERRCODE_E) ----
+    void markConnected(GraphIOElemBase *cell, int bound);
+    bool checkCellParameters(GraphIOElemBase *cell);
+    int checkNetworkConnection(LadNetworkNode *network);
+    GraphIOElemBase *checkFirstRowShort(GraphIOElemBase *first);
+    int checkShortCircuits();
+    int checkLabelsAndSteps();
+    int checkInvContacts();
+    int checkModbusRefs();
+    int checkMacroCallsAndModel();
+    int checkProgramControl();
+    int checkNestedBranches();
+    static GraphIOElemBase *leftSegmentStart(GraphIOElemBase *cell);
+    static int rightPathEnd(GraphIOElemBase *cell);
+    static bool isRightLinked(GraphIOElemBase *cell);
+
     void registerProgram(PLCPRG_TYPE_E kind, quint16 number);
     // The network-limit message; false so callers can return it.
     bool refuseOverLimit() const;

@@ -6,9 +6,11 @@
 #include <QRect>
 
 #include "common/CellMetrics.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/SyntaxCheck.h"
 
 namespace {
 
@@ -33,11 +35,18 @@ LineHeadNode *headOf(GraphIOElemBase *cell)
     return static_cast<LineHeadNode *>(cell);
 }
 
-// A row the model took out for good: links other rows hold into it are cleared first.
+// A row the model took out for good: links other rows hold into it are cleared first, and
+// neither the canvas (its current cell among them) nor the faulty cell of the check is left
+// pointing into it.
 void deleteTakenRow(LineHeadNode *row)
 {
-    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
         unlinkVertical(cell);
+        if (cell->canvas)
+            cell->canvas->forgetCell(cell);
+        if (g_errorElem == cell)
+            g_errorElem = nullptr;
+    }
     delete row;
 }
 

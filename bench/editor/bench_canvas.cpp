@@ -5,19 +5,17 @@
 // in under 1 ms, and their values are put back onto the cells in under 1 ms.
 // Run: bench_canvas (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include "app/AddrCheckBinder.h"
-#include "app/MainWindow.h"
 #include "editor/MonitoredList.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
 
+#include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkText.h"
 
@@ -115,14 +113,5 @@ BENCHMARK(BM_MonitorRefresh)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ladder_test::resetLadderState();
-    MainWindow window; // the box painters name their instructions through it
-    bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runIdeBenchmarks(argc, argv);
 }

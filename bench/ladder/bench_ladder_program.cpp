@@ -5,7 +5,6 @@
 // of 16 networks.
 // Run: bench_ladder_program (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
-#include <QApplication>
 #include <QIODevice>
 #include <QImage>
 
@@ -13,13 +12,12 @@
 
 #include <memory>
 
-#include "app/AddrCheckBinder.h"
-#include "app/MainWindow.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
 
+#include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkText.h"
 
@@ -114,14 +112,5 @@ BENCHMARK(BM_PaintScreen)->Arg(16)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ladder_test::resetLadderState();
-    MainWindow window; // the box painters name their instructions through it
-    bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runIdeBenchmarks(argc, argv);
 }

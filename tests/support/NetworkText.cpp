@@ -211,4 +211,20 @@ bool setProgramText(ZelPLCLadder *program, const QString &text, QString *error)
     return true;
 }
 
+QString rowsText(const QStringList &rows)
+{
+    return rows.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error)
+{
+    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
+    QString reason;
+    if (!setProgramText(p.get(), networks.join(QStringLiteral("\n\n")), &reason) && !error)
+        qWarning("%s", qPrintable(reason));
+    if (error)
+        *error = reason;
+    return p;
+}
+
 } // namespace ladder_test

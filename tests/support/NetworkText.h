@@ -14,6 +14,9 @@
 // address library, which the suite must have bound; widths are the instruction's own.
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class LadNetworkNode;
 class ZelPLCLadder;
@@ -31,5 +34,11 @@ bool setNetworkText(ZelPLCLadder *program, LadNetworkNode *network, const QStrin
                     QString *error = nullptr);
 // The same for every network of a program; networks are appended or removed (and deleted).
 bool setProgramText(ZelPLCLadder *program, const QString &text, QString *error = nullptr);
+
+// The text of one network from its rows.
+QString rowsText(const QStringList &rows);
+// A new main program whose networks are the texts, in order. A text that cannot be a network
+// leaves the reason in error, or in a warning when error is null.
+std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error = nullptr);
 
 } // namespace ladder_test

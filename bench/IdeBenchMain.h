@@ -1,0 +1,29 @@
+#pragma once
+// main() of the benchmarks that run the IDE's own code: the offscreen platform unless another
+// is set, the ladder state of the test suites, the opcode map, the main window (the box
+// painters name their instructions through it) and the address library beside the executable.
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "app/AddrCheckBinder.h"
+#include "app/MainWindow.h"
+#include "common/OpcodeMap.h"
+
+#include "support/LadderFixture.h"
+
+inline int runIdeBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ladder_test::resetLadderState();
+    buildOpcodeMap();
+    MainWindow window;
+    bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

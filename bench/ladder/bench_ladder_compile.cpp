@@ -1,0 +1,207 @@
+// The ladder part of a compile on a big project, and on one tall network.
+// Targets: the rule check, the conversion and the code image of a project of 59 programs of
+// 1000 generated networks each take under 1 s and at most 3 times a stream read of the same
+// programs; one network of 1000 rows (1000 branches into one coil, one condition feeding
+// 1000 outputs, or a generated one) is checked and converted in under 100 ms.
+// Run: bench_ladder_compile (offscreen; operands are parsed by the libaddrcheck.so beside it).
+
+#include <QIODevice>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "ladder/CodeImage.h"
+#include "ladder/CodeImageBuilder.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/LadderCompile.h"
+#include "ladder/LadderStream.h"
+#include "ladder/ZelPLCLadder.h"
+
+#include "bench/IdeBenchMain.h"
+#include "support/LadderFixture.h"
+#include "support/NetworkGenerator.h"
+#include "support/NetworkText.h"
+
+namespace {
+
+constexpr int kNetworks = 1000;
+
+using ProgramPtr = std::unique_ptr<ZelPLCLadder>;
+
+// Main program, 32 subroutines, 16 interrupt and 10 PID programs.
+std::vector<std::pair<PLCPRG_TYPE_E, int>> projectKinds()
+{
+    std::vector<std::pair<PLCPRG_TYPE_E, int>> kinds{{PLCPRG_MAIN, 0}};
+    for (int i = 0; i < 32; ++i)
+        kinds.emplace_back(PLCPRG_SUBROUTINE, 10 + i);
+    for (int i = 0; i < 16; ++i)
+        kinds.emplace_back(PLCPRG_INTERRUPT, 100 + i);
+    for (int i = 0; i < 10; ++i)
+        kinds.emplace_back(PLCPRG_PID, 200 + i);
+    return kinds;
+}
+
+ProgramPtr sizedProgram(PLCPRG_TYPE_E kind, int number, int networks)
+{
+    ProgramPtr p(new ZelPLCLadder(nullptr, kind, kind == PLCPRG_MAIN ? PROGRAM_NUMBER_NEXT : quint16(number)));
+    ladder_test::setNetworkCount(p.get(), networks);
+    return p;
+}
+
+// The cell section of a program of 1000 generated networks (the same for every program).
+const QByteArray &programBytes()
+{
+    static const QByteArray bytes = [] {
+        ladder_test::GeneratorOptions options;
+        options.maxRows = 3;
+        options.maxDepth = 2;
+        ladder_test::NetworkGenerator gen(2024, options);
+        ProgramPtr p = sizedProgram(PLCPRG_MAIN, 0, kNetworks);
+        ladder_test::setProgramText(p.get(), gen.program(kNetworks));
+        QByteArray b;
+        QDataStream out(&b, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << p.get();
+        return b;
+    }();
+    return bytes;
+}
+
+std::vector<ProgramPtr> readProject()
+{
+    std::vector<ProgramPtr> programs;
+    for (const auto &[kind, number] : projectKinds()) {
+        programs.push_back(sizedProgram(kind, number, kNetworks));
+        QDataStream in(programBytes());
+        in.setByteOrder(QDataStream::LittleEndian);
+        in >> programs.back().get();
+    }
+    return programs;
+}
+
+void BM_ReadProject(benchmark::State &state)
+{
+    programBytes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ProgramPtr> programs;
+        for (const auto &[kind, number] : projectKinds())
+            programs.push_back(sizedProgram(kind, number, kNetworks));
+        state.ResumeTiming();
+        for (ProgramPtr &p : programs) {
+            QDataStream in(programBytes());
+            in.setByteOrder(QDataStream::LittleEndian);
+            in >> p.get();
+            benchmark::DoNotOptimize(in.status());
+        }
+        state.PauseTiming();
+        programs.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CompileProject(benchmark::State &state)
+{
+    std::vector<ProgramPtr> programs = readProject();
+    QVector<ZelPLCLadder *> list;
+    for (ProgramPtr &p : programs)
+        list.append(p.get());
+    for (auto _ : state) {
+        const LadderCompileResult r = compileLadders(list);
+        if (r.code != 0)
+            state.SkipWithError("a generated program failed its check");
+        benchmark::DoNotOptimize(g_codeImage.nMainCount);
+    }
+}
+BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The three parts of the compile on their own, on the same project.
+void BM_CompileProjectPart(benchmark::State &state)
+{
+    std::vector<ProgramPtr> programs = readProject();
+    QVector<ZelPLCLadder *> list;
+    for (ProgramPtr &p : programs)
+        list.append(p.get());
+    compileLadders(list);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            for (ZelPLCLadder *p : list)
+                benchmark::DoNotOptimize(p->checkRules());
+            break;
+        case 1:
+            for (ZelPLCLadder *p : list)
+                benchmark::DoNotOptimize(p->convertToInstructionList());
+            break;
+        default: {
+            QVector<ZelPLCLadder *> sorted = list;
+            buildCodeImage(sorted, &g_codeImage);
+            break;
+        }
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "check" : state.range(0) == 1 ? "convert" : "code image");
+}
+BENCHMARK(BM_CompileProjectPart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One network of 1000 rows.
+QString tallNetwork(int shape)
+{
+    QStringList rows;
+    if (shape == 0) {
+        // 1000 branches from the rail into one coil.
+        rows << QStringLiteral("LD:X000 LDI:M1 |- - - - - - - OUT:Y000");
+        for (int r = 1; r < 1000; ++r)
+            rows << QStringLiteral("LD:X%1 LD:M%2 %3. . . . . . . .")
+                        .arg(r % 8, 3, 10, QLatin1Char('0')).arg(r % 100)
+                        .arg(r < 999 ? QStringLiteral("|") : QString());
+    } else if (shape == 1) {
+        // One condition feeding 1000 outputs, each behind its own contact.
+        for (int r = 0; r < 1000; ++r)
+            rows << QStringLiteral("%1 %2LD:M%3 - - - - - - - OUT:M%4")
+                        .arg(r == 0 ? QStringLiteral("LD:X000") : QStringLiteral("."))
+                        .arg(r < 999 ? QStringLiteral("|") : QString())
+                        .arg(r % 100).arg(1000 + r);
+    } else {
+        // The tallest of a few generated networks.
+        ladder_test::GeneratorOptions options;
+        options.maxRows = 1000;
+        options.maxDepth = 10;
+        ladder_test::NetworkGenerator gen(77, options);
+        QString tallest;
+        for (int i = 0; i < 50; ++i) {
+            const QString text = gen.network();
+            if (text.count(QLatin1Char('\n')) > tallest.count(QLatin1Char('\n')))
+                tallest = text;
+        }
+        return tallest;
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+void BM_CompileTallNetwork(benchmark::State &state)
+{
+    ProgramPtr p = sizedProgram(PLCPRG_MAIN, 0, 1);
+    ladder_test::setProgramText(p.get(), tallNetwork(int(state.range(0))));
+    const QVector<ZelPLCLadder *> list{p.get()};
+    for (auto _ : state) {
+        const LadderCompileResult r = compileLadders(list);
+        if (r.code != 0)
+            state.SkipWithError("the network failed its check");
+        benchmark::DoNotOptimize(p->instructionList.size());
+    }
+    state.counters["rows"] = p->networks().first()->rowCount();
+    state.counters["records"] = double(p->instructionList.size());
+}
+BENCHMARK(BM_CompileTallNetwork)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runIdeBenchmarks(argc, argv);
+}

@@ -1,0 +1,35 @@
+// Conversion of a program into its instruction list, one network at a time.
+
+#include "common/OpcodeMap.h"
+#include "ladder/ExpGraph.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/SyntaxCheck.h"
+#include "ladder/ZelPLCLadder.h"
+
+bool ZelPLCLadder::convertToInstructionList()
+{
+    for (LadNetworkNode *net : std::as_const(m_networks))
+        net->clearReverseTrees();
+    for (LadNetworkNode *net : std::as_const(m_networks)) {
+        if (!net->buildExpression()) {
+            const ExpGraphNode *out = net->graph->unreducedOutput;
+            g_errorElem = out ? out->cell : nullptr;
+            return false;
+        }
+    }
+    QVector<stOrderItem> list;
+    list.reserve(instructionList.size() + 2 * m_networks.size());
+    for (LadNetworkNode *net : std::as_const(m_networks)) {
+        list.append(stOrderItem{quint32(OPCODE_NETWORK_START), {}});
+        net->emitInstructions(&list);
+        net->releaseExpression();
+        removeTrailingEmptyRows(net);
+        list.append(stOrderItem{quint32(OPCODE_NETWORK_END), {}});
+    }
+    // Networks without instructions at the end of the program leave no markers.
+    while (list.size() >= 2 && list.at(list.size() - 2).opcode == quint32(OPCODE_NETWORK_START)
+           && list.last().opcode == quint32(OPCODE_NETWORK_END))
+        list.resize(list.size() - 2);
+    instructionList = list;
+    return true;
+}

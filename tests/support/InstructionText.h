@@ -1,0 +1,17 @@
+#pragma once
+// A text form of instruction lists for test tables: records by mnemonic with their operands'
+// canonical texts ("LD X000", "LDWEQ D0,K5", "ORB"), separated by ", "; each network between
+// its start and end markers in square brackets: "[LD X000, OUT Y000] [LD X001, OUT Y001]".
+// A record without a mnemonic shows its opcode ("#244"). Needs buildOpcodeMap().
+
+#include <QString>
+#include <QVector>
+
+#include "ladder/OrderItem.h"
+
+namespace ladder_test {
+
+QString instructionText(const stOrderItem &item);
+QString instructionListText(const QVector<stOrderItem> &list);
+
+} // namespace ladder_test
