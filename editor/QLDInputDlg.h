@@ -12,6 +12,7 @@
 // placing the element).
 
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QVector>
@@ -108,8 +109,10 @@ private:
     // Pair i of the comment area: made, placed and sized; the area and dialog follow its row.
     void layoutFieldPair(int i);
     // OK's placement loop: the element into the target cell, or wires up to a cell that takes
-    // it. True when the element was placed.
-    bool placeElement(GraphIOElemBase *element, QPaintrArea *canvas);
+    // it; replacedBy maps each cell taken out to the cell that took its place. True when the
+    // element was placed.
+    bool placeElement(GraphIOElemBase *element, QPaintrArea *canvas,
+                      QHash<GraphIOElemBase *, GraphIOElemBase *> &replacedBy);
 
     Ui::QLDInputDlg *ui = nullptr;
     GraphIOElemBase *m_targetElement = nullptr;

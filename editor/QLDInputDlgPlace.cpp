@@ -4,6 +4,7 @@
 #include "editor/QLDInputDlg.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QUndoStack>
 
@@ -154,7 +155,10 @@ bool QLDInputDlg::applyInstruction(const QString &name, const QStringList &opera
     QLadderMain *window = g_mainWindow->currentProgram;
     QPaintrArea *canvas = window && window->canvas()
         ? window->canvas() : qobject_cast<QPaintrArea *>(parentWidget());
-    const bool placed = canvas && placeElement(element.get(), canvas);
+    if (!canvas)
+        return false;
+    QHash<GraphIOElemBase *, GraphIOElemBase *> replacedBy;
+    const bool placed = placeElement(element.get(), canvas, replacedBy);
 
     QVector<QString> comments;
     for (const QLineEdit *field : std::as_const(m_commentFields))
@@ -163,27 +167,34 @@ bool QLDInputDlg::applyInstruction(const QString &name, const QStringList &opera
 
     if (placed) {
         emit drawUnit(element.release()); // the element's undo step owns it now
-        return true;
+    } else {
+        // Nothing took the element (a contact on the output column, a box before a PID
+        // box): the cursor stays on its cell, which may have become a wire.
+        showMessage(canvas, QMessageBox::NoIcon, QString(),
+                    QCoreApplication::translate("QPaintrArea", "该元件不能放在此位置！"));
     }
-    // Nothing took the element (a contact on the output column, a box before a PID box):
-    // the cursor stays on its cell, which may have become a wire.
-    showMessage(canvas, QMessageBox::NoIcon, QString(),
-                QCoreApplication::translate("QPaintrArea", "该元件不能放在此位置！"));
+    // The cells taken out belong to their undo steps: the canvas points at what took their
+    // places.
+    if (GraphIOElemBase *now = replacedBy.value(canvas->currentElement()))
+        canvas->setCurrentElement(now);
+    if (GraphIOElemBase *now = replacedBy.value(canvas->entryTarget))
+        canvas->entryTarget = placed ? canvas->currentElement() : now;
+    canvas->update();
     return true;
 }
 
-bool QLDInputDlg::placeElement(GraphIOElemBase *element, QPaintrArea *canvas)
+bool QLDInputDlg::placeElement(GraphIOElemBase *element, QPaintrArea *canvas,
+                               QHash<GraphIOElemBase *, GraphIOElemBase *> &replacedBy)
 {
     GraphIOElemBase *target = m_targetElement;
-    GraphIOElemBase *targetWire = nullptr; // the wire that took the target's cell
-    bool changed = false;
     bool placed = false;
     for (GraphIOElemBase *t = target; t;) {
         if (ZelPLCLadder::replaceCell(element, t, true)) {
             canvas->addElementUses(element->operands());
             canvas->removeElementUses(t->operands());
             pushAdd(canvas, t, element);
-            changed = placed = true;
+            replacedBy.insert(t, element);
+            placed = true;
             break;
         }
         if (t->elemType() == ELEM_HLINE) { // a wire already: it stays
@@ -197,22 +208,13 @@ bool QLDInputDlg::placeElement(GraphIOElemBase *element, QPaintrArea *canvas)
         }
         pushAdd(canvas, t, wire);
         canvas->removeElementUses(t->operands());
-        if (t == target)
-            targetWire = wire;
-        changed = true;
+        replacedBy.insert(t, wire);
         t = wire->rightElem;
     }
-    if (changed) {
+    if (!replacedBy.isEmpty()) {
         g_mainWindow->setProjectSaved(false);
         canvas->markNetwork(target->positionId / 1000, false);
     }
-    if (!placed && targetWire) {
-        if (canvas->currentElement() == target)
-            canvas->setCurrentElement(targetWire);
-        if (canvas->entryTarget == target)
-            canvas->entryTarget = targetWire;
-    }
-    canvas->update();
     return placed;
 }
 

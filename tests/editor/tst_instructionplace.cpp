@@ -134,6 +134,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, row);
         QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
+        QTest::mouseClick(m_fix.canvas(), Qt::LeftButton, Qt::NoModifier, m_fix.cellPoint(0, 0, 0));
         auto dialog = showEntry(m_fix.canvas(), m_fix.cell(0, 0, 0));
         dialog->comboBox()->setCurrentIndex(entry);
         QTest::keyClicks(dialog->eleEdit(), typed);
@@ -154,6 +155,10 @@ private slots:
             QCOMPARE(dialog->result(), int(QDialog::Accepted));
             QVERIFY(!dialog->isVisible());
             QVERIFY(!m_fix.main()->isSaved);
+            // The cursor moves on: right of a contact, onto a coil or box.
+            const int column = row.startsWith(QLatin1Char('-')) ? 9 : 1;
+            QCOMPARE(m_fix.canvas()->currentElement(), m_fix.cell(0, 0, column));
+            QCOMPARE(m_fix.canvas()->entryTarget, m_fix.cell(0, 0, column));
             return;
         }
         QCOMPARE(m_fix.prompt.asked.size(), 1);
@@ -217,6 +222,7 @@ private slots:
         QCOMPARE(networkText(net), placed);
         QCOMPARE(m_fix.cell(0, 0, 4), keptWire);
         QCOMPARE(m_fix.canvas()->currentElement(), m_fix.cell(0, 0, 9));
+        QCOMPARE(m_fix.canvas()->entryTarget, m_fix.cell(0, 0, 9));
         QCOMPARE(useCount(REG_D, 1), 1);
         QVERIFY(!m_fix.main()->isSaved);
         QVERIFY(m_fix.canvas()->networkRects.value(0).isValid());
