@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <QUndoStack>
+
 #include "app/PromptService.h"
 #include "common/CellMetrics.h"
 #include "editor/MonitoredList.h"
@@ -11,11 +13,13 @@
 #include "settings/CurrentExtensionCheck.h"
 
 MainWindow *g_mainWindow = nullptr;
+bool g_bCommentEditing = true;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     g_mainWindow = this;
     initOrderMap();
+    undoStack = new QUndoStack(this);
 }
 
 MainWindow::~MainWindow()

@@ -13,6 +13,8 @@ class QDockWidget;
 class QLadderMain;
 class QMdiArea;
 class QMdiSubWindow;
+class QUndoStack;
+struct stGraphIOElemVar;
 
 class MainWindow : public QMainWindow
 {
@@ -57,6 +59,17 @@ public:
     // Folder last confirmed in an export folder dialog; empty at start, not saved.
     QString lastExportFolder;
 
+    // ---- edit support of the canvases (least form: undo stack, saved flag, comments) ----
+    QUndoStack *undoStack = nullptr;     // the one undo stack of every canvas
+    bool isSaved = true;                 // the project has no unsaved change
+    // Marks the project saved (true) or modified (false).
+    void setProjectSaved(bool saved);
+    // The comment of the operand's row in the comment table; *comment unchanged without one.
+    void findElemComment(const stGraphIOElemVar *operand, QString *comment) const;
+    // Comment i goes into the row of operand i; operands without a row get none.
+    void storeOperandComments(const QVector<QString> &comments,
+                              const QVector<stGraphIOElemVar> &operands);
+
 public slots:
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
@@ -72,3 +85,6 @@ signals:
 };
 
 extern MainWindow *g_mainWindow;
+
+// Option "编辑模式下进行注释编辑": the entry dialogs show and edit operand comments (on by default).
+extern bool g_bCommentEditing;

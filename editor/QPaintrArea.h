@@ -26,6 +26,7 @@ class LineHeadNode;
 class QLadderMain;
 class QMenu;
 class ZelPLCLadder;
+struct stGraphIOElemVar;
 
 class QPaintrArea : public QWidget
 {
@@ -128,6 +129,11 @@ public:
     // click: PID box, pulse output (the double click on TBL and POLYLINEF shows the motion
     // table instead) or the value and force dialog. Nothing for a cell without operands.
     void openValueDialog(GraphIOElemBase *cell, bool doubleClick);
+
+    // ---- operand use counts of the comment table ----
+    // One use more (less) for each operand with an address.
+    void addElementUses(const QVector<stGraphIOElemVar> &operands);
+    void removeElementUses(const QVector<stGraphIOElemVar> &operands);
 
     // ---- fields, in the order of the original design ----
     LadNetworkNode *commentNetwork = nullptr; // network the comment dialog edits

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -53,6 +54,9 @@ bool EditorFixture::setUp(QString *error)
 void EditorFixture::reset()
 {
     if (m_main) {
+        // The undo steps hold cells of the programs: they go first.
+        if (m_main->undoStack)
+            m_main->undoStack->clear();
         // A canvas deletes its program with it.
         qDeleteAll(m_main->programWindows);
         m_main->programWindows.clear();
