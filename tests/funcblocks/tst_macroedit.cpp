@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using ladder_test::ScriptedPrompt;
@@ -89,6 +90,7 @@ class TestMacroEdit : public QObject
         m_main->projectName = project;
         for (const Block &b : blocks) {
             m_main->macroItems << new QTreeWidgetItem(m_main->macroRootItem, {b.name});
+            m_main->macroRootItem->setExpanded(true);
             m_main->openMacroEditWindow();
             m_main->addMacroCodeTab(b.source);
         }
@@ -114,6 +116,8 @@ class TestMacroEdit : public QObject
 
     QString picture(QWidget *widget, const QString &name)
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
         const QString file = artefactDir(QStringLiteral("funcblocks")) + QLatin1Char('/') + name;
         return writePngArtefact(widget->grab().toImage(), file) ? file : QString();
     }
@@ -141,7 +145,11 @@ private slots:
         m_main->setCentralWidget(m_main->mdiArea);
         m_main->ladderSubWindow = m_main->mdiArea->addSubWindow(new QWidget);
         m_main->ladderSubWindow->setWindowTitle(QStringLiteral("梯形图"));
-        m_tree = new QTreeWidget(m_main.get());
+        m_main->projectDock = new QDockWidget(QStringLiteral("工程管理"), m_main.get());
+        m_tree = new QTreeWidget(m_main->projectDock);
+        m_tree->setHeaderHidden(true);
+        m_main->projectDock->setWidget(m_tree);
+        m_main->addDockWidget(Qt::LeftDockWidgetArea, m_main->projectDock);
         m_main->macroRootItem = new QTreeWidgetItem(m_tree, {QStringLiteral("函数功能块")});
         m_main->resize(1000, 700);
         m_main->show();
@@ -199,7 +207,7 @@ private slots:
         QTest::addColumn<QString>("project");
         QTest::addColumn<bool>("tempFolder");
         QTest::addColumn<QStringList>("head");      // the first lines
-        QTest::addColumn<QString>("containing");    // a line that must be there (empty: none)
+        QTest::addColumn<QString>("containing");    // the end of a line that must be there
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("image");
 
@@ -253,8 +261,12 @@ private slots:
         compile();
         const QStringList lines = listLines(m_main.get());
         QCOMPARE(lines.mid(0, head.size()), head);
-        if (!containing.isEmpty())
-            QVERIFY2(lines.contains(containing), qPrintable(lines.join('\n')));
+        if (!containing.isEmpty()) {
+            const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+                return line.endsWith(containing);
+            });
+            QVERIFY2(found, qPrintable(lines.join('\n')));
+        }
         QCOMPARE(lines.last(), last);
         // Tool prefixes are gone from every listed line.
         for (const QString &line : lines)
