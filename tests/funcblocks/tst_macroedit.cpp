@@ -380,6 +380,24 @@ private slots:
         QCOMPARE(listLines(m_main.get()), QStringList({"开始编译..."}));
     }
 
+    // "编译" again while the window's build runs: the list is cleared and the line added again,
+    // but no second build starts (one result only). Stand-in tools that leave no image.
+    void compileWhileBuilding()
+    {
+        const QString tools = m_root + QStringLiteral("/stand in");
+        QVERIFY(QDir().mkpath(tools));
+        QVERIFY(writeScript(tools + "/arm-none-eabi-gcc", "sleep 1\n"));
+        QVERIFY(writeScript(tools + "/arm-none-eabi-objcopy", "exit 0\n"));
+        QSettings(m_root + QStringLiteral("/default.ini"), QSettings::IniFormat)
+            .setValue(QStringLiteral("Macro/toolchainDir"), tools);
+        openProject({{"Fun1", blockSource("Fun1")}});
+        click(1);
+        QVERIFY(window()->compileThread->isRunning());
+        compile();
+        QCOMPARE(listLines(m_main.get()),
+                 QStringList({"开始编译...", "0 errors", "", "编译失败!"}));
+    }
+
     // Closing the program while a build runs stops it: no image, no end signal, thread gone.
     void closingTheProgramStopsTheBuild()
     {
