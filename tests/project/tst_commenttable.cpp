@@ -22,13 +22,10 @@ namespace {
 
 stGraphIOElemVar op(ePLCRegType kind, qint32 number, qint32 width = 2)
 {
-    stGraphIOElemVar v{};
+    stGraphIOElemVar v;
     v.eRegType = kind;
     v.nAddr = number;
-    v.nWidth = width;
-    v.eIndexType = REG_NONE;
-    v.nIndexAddr = -1;
-    v.nBit = 0xFFFF;
+    v.nWidth = quint32(width);
     return v;
 }
 
@@ -281,9 +278,9 @@ private slots:
     void rebuildFromPrograms()
     {
         const QString mainText = rung(QStringLiteral("MOV:D300,D100")) + QStringLiteral("\n\n")
-            + QStringLiteral("LD:M5 - - - - - - - - OUT:Y001\n")
-            + QStringLiteral("|LD:X002 . . . . . . . . .");
-        const QString subText = rung(QStringLiteral("DMOV:D100,D8002")) + QStringLiteral("\n\n")
+            + QStringLiteral("|LD:M5 - - - - - - - - OUT:Y001\n")
+            + QStringLiteral("LD:X002 . . . . . . . . .");
+        const QString subText = rung(QStringLiteral("MOVD:D100,D8002")) + QStringLiteral("\n\n")
             + rung(QStringLiteral("OUT:M5"));
         QString error;
         QVERIFY2(m_fix.openProgram(PLCPRG_MAIN, mainText, QSize(1200, 800), &error),
@@ -369,11 +366,13 @@ private slots:
     void readCommentSections()
     {
         QString error;
-        QVERIFY2(m_fix.openProgram(PLCPRG_MAIN, rung(QStringLiteral("OUT:Y000")), QSize(1200, 800),
-                                   &error),
+        const QString net = rung(QStringLiteral("OUT:Y000"));
+        QVERIFY2(m_fix.openProgram(PLCPRG_MAIN, net + "\n\n" + net + "\n\n" + net,
+                                   QSize(1200, 800), &error),
                  qPrintable(error));
         ZelPLCLadder *program = m_fix.program();
         const int networks = program->networks().size();
+        QCOMPARE(networks, 3);
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);

@@ -371,8 +371,9 @@ private slots:
         for (int i = 0; i < editors; ++i) {
             m_fix.prompt.drivers << [&](QDialog *editor) {
                 // A host command that replaces the project waits for the editor.
+                const int before = queuedRan;
                 ModalOperation::runOrQueue([&] { ++queuedRan; });
-                QCOMPARE(queuedRan, 0);
+                QCOMPARE(queuedRan, before);
                 click(editor, "Close");
             };
         }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "editor/QLadderMain.h"
@@ -309,6 +311,8 @@ private slots:
 
     void removeDirTreeStopsAtAFileItCannotList()
     {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not hold for root");
         QTemporaryDir root;
         QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/sub")));
         const QString locked = root.path() + QStringLiteral("/sub/locked");
