@@ -51,13 +51,18 @@ void BM_RebuildCommentTable(benchmark::State &state)
     CommentTable old;
     for (int i = 0; i < 8000; i += 3)
         insertStoredRow(old, REG_D, quint16(i), QStringLiteral("comment %1").arg(i), 1);
+    int rows = 0;
     for (auto _ : state) {
         CommentTable working;
         for (int n = 0; n < 59; ++n)
             countProgramUses(working, program.get());
         carryComments(working, old);
         benchmark::DoNotOptimize(working.data());
+        rows = 0;
+        for (const ElemCommentGroup &g : std::as_const(working))
+            rows += g.rows.size();
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_RebuildCommentTable)->Unit(benchmark::kMillisecond);
 
