@@ -3,7 +3,10 @@
 // the row editor of an existing table and deletion with the MBUS boxes that point at tables
 // by position. Every box and dialog answers from the scripted prompt service.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -381,6 +384,27 @@ private slots:
         QCOMPARE(m_fix.prompt.dialogs.size(), editors);
         QCOMPARE(queuedRan, editors);
         QCOMPARE(m_fix.main()->isSaved, editors == 0);
+    }
+
+    void tableItemMenu()
+    {
+        setTables({"A", "B"});
+        m_tree->setCurrentItem(m_fix.main()->modbusRootItem->child(1));
+        QStringList entries;
+        // The menu runs modally: read it and pick "表格属性" once it is shown.
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                entries << a->text();
+            menu->actions().value(1)->trigger();
+            menu->close();
+        });
+        m_fix.prompt.drivers << nameDialog(QStringLiteral("Z"));
+        m_fix.main()->addTableDeleMem();
+        QCOMPARE(entries, (QStringList{"删除表格", "表格属性"}));
+        QCOMPARE(childTexts(), (QStringList{"A", "Z"}));
     }
 
     void numbersBeyondTheTablesAreKept()
