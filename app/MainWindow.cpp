@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QUndoStack>
 
 #include "app/PromptService.h"
@@ -7,9 +8,12 @@
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "funcblocks/CodeEditor.h"
 #include "ladder/LadderGlobals.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
+#include "online/MonitorTables.h"
+#include "project/ProjectModified.h"
 #include "settings/CurrentExtensionCheck.h"
 
 MainWindow *g_mainWindow = nullptr;
@@ -18,16 +22,32 @@ bool g_bCommentEditing = true;
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     g_mainWindow = this;
+    resetProjectState();
     initOrderMap();
     undoStack = new QUndoStack(this);
+    saveAction = new QAction(tr("保存"), this);
+    saveAction->setObjectName(QStringLiteral("save"));
+    addAction(saveAction);
+    installModifiedHandlers(true);
     initMacroViews();
 }
 
 MainWindow::~MainWindow()
 {
     closeMacroBlocks();
-    if (g_mainWindow == this)
+    if (g_mainWindow == this) {
+        installModifiedHandlers(false);
         g_mainWindow = nullptr;
+    }
+}
+
+void MainWindow::installModifiedHandlers(bool install)
+{
+    std::function<void()> mark;
+    if (install)
+        mark = [this] { setProjectSaved(false); };
+    setProjectModifiedHandler(mark);
+    setMonitorModifiedHandler(mark);
 }
 
 void MainWindow::initOrderMap()

@@ -11,16 +11,21 @@
 
 class CodeEditor;
 class CompileThread;
+class GraphIOElemBase;
 class QAction;
+class QDataStream;
 class QDockWidget;
 class QLadderMain;
 class QListWidget;
 class QMacroEdit;
 class QTabWidget;
+class QTimer;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QMdiArea;
 class QMdiSubWindow;
 class QUndoStack;
+struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
 class MainWindow : public QMainWindow
@@ -68,27 +73,86 @@ public:
 
     // ---- edit support of the canvases (least form: undo stack, saved flag, comments) ----
     QUndoStack *undoStack = nullptr;     // the one undo stack of every canvas
-    bool isSaved = true;                 // the project has no unsaved change
-    // Marks the project saved (true) or modified (false).
+
+    // ---- project state (project/MainWindowProjectState.cpp) ----
+    bool isSaved = false;                // the project has no unsaved change
+    QAction *saveAction = nullptr;       // "save": enabled exactly while the project is modified
+    // Marks the project saved (true) or modified (false); the change saved -> modified sends
+    // "ZEL9" to the host once.
     void setProjectSaved(bool saved);
+    // Every edit of the program model, the monitor tables and the code editors marks the
+    // project modified through these handlers; the window installs them while it lives.
+    void installModifiedHandlers(bool install);
+    // Hands one message to the host link (logged by tag and length only).
+    void SendDataToMainProcess(const QByteArray &message);
+    // The start state of every per-project member below; called once by the constructor.
+    void resetProjectState();
+    // Default values of the PLC parameter record (g_plcSettings) for a new project.
+    void resetPlcSettings();
+    // Element initial values: first address 0, no words, no bytes.
+    void clearElemInitValues();
+    // The cells of instruction code `code` in the output column of every row of every
+    // program, in program, network and row order.
+    QVector<GraphIOElemBase *> collectElemsByCode(int code) const;
+    // Closes the element monitor and its dock and empties the compile message list.
+    void closeToolWindows();
+    void closeElementMonitor() { closeToolWindows(); }
+    // Empties a directory tree, the directory itself kept; symbolic links are removed, never
+    // followed. False at the first entry that cannot be removed.
+    static bool removeDirTree(const QString &dir);
+    // The last component of a path (split at '/' and '\\').
+    static QString fileNameOfPath(const QString &path);
+
+    bool ladderVisible = true;
+    bool editProgramProperties = false;
+    qint32 macroCounter = 0;
+    bool exportAllMacros = false;
+    QVector<QMdiSubWindow *> programSubWindows; // one per program window, in the same order
+    QVector<QTreeWidgetItem *> programItems;
+    QVector<QTreeWidgetItem *> macroItems;
+    QVector<CodeEditor *> macroEditors;
+    QTimer *autoSaveTimer = nullptr;
+    QWidget *elementMonitor = nullptr;       // "软元件监视" contents
+    QDockWidget *monitorDock = nullptr;
+    QListWidget *compileMessageList = nullptr;
+
+    // ---- comment and use table (project/MainWindowCommentTable.cpp) ----
     // The comment of the operand's row in the comment table; *comment unchanged without one.
     void findElemComment(const stGraphIOElemVar *operand, QString *comment) const;
     // Comment i goes into the row of operand i; operands without a row get none.
     void storeOperandComments(const QVector<QString> &comments,
                               const QVector<stGraphIOElemVar> &operands);
+    // Recomputes the table from the programs, keeping the non-empty comments of rows still used.
+    void rebuildCommentTables();
+    // The table becomes a copy of `table`.
+    void assignCommentTable(const QVector<ElemCommentGroup> &table);
+    // The counting rule of QPaintrArea::addElementUses on `target`.
+    void addUsesToTable(const QVector<stGraphIOElemVar> &operands,
+                        QVector<ElemCommentGroup> &target);
+    // Program and network comments, then the stored rows (through writeVec).
+    void readCommentSections(QDataStream &stream);
+
+    // ---- Modbus master tables in the project tree (project/MainWindowModbusTables.cpp) ----
+    QTreeWidget *projectTree = nullptr;        // the project tree ("工程管理")
+    QTreeWidgetItem *modbusRootItem = nullptr; // "ModBus主站表格"
+    QVector<QTreeWidgetItem *> modbusItems;    // one per table, in table order
+    // One item per table, in table order, appended below modbusRootItem.
+    void addModbusTableItems();
+    // Runs the row editor on every table of that name; marks the project modified.
+    void editModbusTable(const QString &name);
+    // MBUS boxes after a table at position k went: above k one down, k itself -1.
+    void renumberMbusRefs(const QString &name, int k);
+    // Repaints the current canvas (MBUS boxes show their table's name or none).
+    void refreshMbusElems();
 
     // ---- C function blocks (project/MainWindowMacroBlocks.cpp; least form of the project
     // tree's block items, the editor window's hosting, the compile dock and view actions) ----
     QString projectName;                      // the image is macro/bin/<name without blanks>.bin
     QTreeWidgetItem *macroRootItem = nullptr; // the project tree's function-block root item
-    QVector<QTreeWidgetItem *> macroItems;    // its children, in block order
-    QVector<CodeEditor *> macroEditors;       // one per block while the editor window is open
     QTabWidget *macroTab = nullptr;           // the editor window's tabs; null while it is closed
     QMacroEdit *macroEditWindow = nullptr;    // the function-block editor window, or null
     QMdiSubWindow *macroSubWindow = nullptr;  // its MDI sub-window
-    int macroCounter = 0;                     // N of the next default block name "Fun<N>"
     QDockWidget *compileDock = nullptr;       // "函数功能块编译信息"
-    QListWidget *compileMessageList = nullptr;
     CompileThread *compileThread = nullptr;   // the project compile's build, made on first need
     QAction *ladderAction = nullptr;          // view actions: ladder window, instruction list,
     QAction *orderAction = nullptr;           // instruction compare, function-block editing,
@@ -113,6 +177,18 @@ public:
     void initMacroViews();
 
 public slots:
+    // Enters one stored row into the comment table at its sorted place.
+    void writeVec(quint16 kind, ushort address, QString comment, ushort useCount);
+    // The slot of the auto-save timer; it does nothing.
+    void saveFile_ascend();
+    // Menu of a table item: "删除表格", "表格属性".
+    void addTableDeleMem();
+    // Name and comment of the tree's current table.
+    void TablePorperty();
+    // Deletes the tree's current table after asking.
+    void deletModbusTalbe();
+    // Names a new table, appends it and opens the row editor on it; refused at 255 tables.
+    void newModbusTable();
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
