@@ -21,7 +21,7 @@ public:
         ++requests;
         while (req.startsWith('\n'))
             req.remove(0, 1);
-        if (silent)
+        if (silent || req.isEmpty())
             return std::nullopt;
         if (req == "CR\r\n" || req == "CR\r") {
             if (refuseLinkStart)
