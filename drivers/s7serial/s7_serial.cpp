@@ -127,6 +127,18 @@ int clampToBlock(const RW_VAR& v, int length)
     return int(qMin<qint64>(length, S7Serial::DbSize - v.address % S7Serial::DbSize));
 }
 
+// Bytes a read block of the type holds: the frame limit, but whole words (double words)
+// for word types, so that no value is read in two frames and torn between them.
+int blockBytes(const PlcDriver& d, int regType)
+{
+    const int limit = s7(d).readLimit();
+    if (regType == S7Serial::DbDoubleWord || regType == S7Serial::FlagDoubleWord)
+        return qMax(4, limit - limit % 4);
+    if (regType >= S7Serial::InputWord && regType < S7Serial::TypeCount)
+        return qMax(2, limit - limit % 2);
+    return limit;
+}
+
 int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit, int& step)
 {
     const int list = listOf(v.regType);
@@ -137,7 +149,7 @@ int placeCyclic(const PlcDriver& d, RW_VAR& v, int count, int& total, int& unit,
     else
         v.length = 2 * count;
     total = clampToBlock(v, v.length);
-    unit = s7(d).readLimit();
+    unit = blockBytes(d, v.regType);
     step = 1;
     return list;
 }
@@ -173,7 +185,7 @@ bool shapeOnce(const PlcDriver& d, RW_VAR& v, int parsed, int& unit, int& step)
     }
     if (v.regType >= 0 && v.regType < S7Serial::TypeCount)
         v.length = clampToBlock(v, v.length);
-    unit = s7(d).readLimit();
+    unit = blockBytes(d, v.regType);
     step = 1;
     return true;
 }

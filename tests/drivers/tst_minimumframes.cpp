@@ -141,13 +141,14 @@ const QList<ListRow>& listRows()
          [](int r) { return qint64(qMin(4 * r, 999)); }, 0, 9600, 40, 1, 1},
         {"kvnano T contacts", [] { return std::make_shared<KvNano>(); }, KvNano::T, decimal, 1, 1,
          [](int r) { return qint64(qMin(r, 99)); }, 0, 512, 6, 1, 1},
-        // s7serial: blocks of frameLimit bytes, at most 222, never across a data block.
+        // s7serial: blocks of frameLimit bytes (whole words for word types), at most 222,
+        // never across a data block; blocks are addressed in bytes.
         {"s7serial flag bits", [] { return std::make_shared<S7Serial>(); }, S7Serial::FlagBit, s7Bits, 1, 8,
-         [](int r) { return 8 * qint64(qMin(r, 222)); }, 0, 8 * S7Serial::AreaSize, 40, 1, 8},
+         [](int r) { return 8 * qint64(qMin(r, 222)); }, 0, 8 * S7Serial::AreaSize, 40, 8, 8},
         {"s7serial flag words", [] { return std::make_shared<S7Serial>(); }, S7Serial::FlagWord, decimal, 2, 1,
-         [](int r) { return qint64(qMin(r, 222)); }, 0, S7Serial::AreaSize, 6, 1, 1},
+         [](int r) { return qint64(qMax(2, qMin(r, 222))); }, 0, S7Serial::AreaSize, 6, 1, 1},
         {"s7serial data-block words", [] { return std::make_shared<S7Serial>(); }, S7Serial::DbWord, serialDbBytes,
-         2, 1, [](int r) { return qint64(qMin(r, 222)); }, S7Serial::DbSize, 4 * S7Serial::DbSize, 6, 1, 1},
+         2, 1, [](int r) { return qint64(qMax(2, qMin(r, 222))); }, S7Serial::DbSize, 4 * S7Serial::DbSize, 6, 1, 1},
     };
     return rows;
 }
