@@ -32,10 +32,14 @@ bool PlcDriver::buildNext()
     COM_INFO& ci = *comInfo;
     const bool remote = ci.passThrough != 0;
     if (hooks.handShake && ci.handshakeNeeded == 1 && !remote) {
+        if (hooks.frameSequence)
+            ++frameSeq;
         hooks.handShake(*this);
     } else if (!writeList.isEmpty() && writeBurst <= 4) {
         if (hooks.sequenceNumbers)
             writeSeq = nextSequence(writeSeq);
+        if (hooks.frameSequence)
+            frameSeq = nextFrameSequence(frameSeq);
         source = 1;
         RW_VAR& var = writeList.first();
         if (remote)
@@ -49,6 +53,8 @@ bool PlcDriver::buildNext()
     } else if (!onceList.isEmpty() && onceBurst <= 4) {
         if (hooks.sequenceNumbers)
             readSeq = nextSequence(readSeq);
+        if (hooks.frameSequence)
+            frameSeq = nextFrameSequence(frameSeq);
         source = 2;
         RW_VAR& var = onceList.first();
         if (remote)
@@ -61,6 +67,8 @@ bool PlcDriver::buildNext()
     } else if (!readList.isEmpty()) {
         if (hooks.sequenceNumbers)
             readSeq = nextSequence(readSeq);
+        if (hooks.frameSequence)
+            frameSeq = nextFrameSequence(frameSeq);
         source = 0;
         if (readHead >= readList.size())
             readHead = 0;
@@ -89,14 +97,31 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
     length = qBound(0, length, int(data.size()));
     data.truncate(length);
 
+    COM_INFO& ci = *comInfo;
+    if (hooks.emptyQueueFirst) {
+        result.status = 1;
+        if (requestQueue.isEmpty())
+            return &result;
+    }
     RW_VAR* out = nullptr;
     if (handshakeStep(&data, out))
         return out;
 
-    COM_INFO& ci = *comInfo;
     result.status = 1;
     if (requestQueue.isEmpty())
         return &result;
+
+    Protocol& head = requestQueue.first();
+    if (hooks.variableReplyComplete && head.replyLength == -1 && length > 0) {
+        // The same bytes are expected again, judged against the length they fixed.
+        if (hooks.variableReplyComplete(*this, &data) == 1) {
+            head.replyLength = length;
+            result.status = 1;
+        } else {
+            result.status = 0;
+        }
+        return &result;
+    }
 
     const bool ownLink = requestQueue.first().var.link == ci.localLink;
     const int status = ownLink ? DealDataOfLocalArea(&data, length) : DealDataOfRemoteArea(&data, length);
@@ -136,6 +161,8 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
             readSeq = -1;
             writeSeq = -1;
         }
+        if (hooks.frameSequence)
+            frameSeq = -1;
     }
     const bool calledBack = listStep(ownLink);
     if (linkError == 1)

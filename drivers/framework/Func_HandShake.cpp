@@ -31,6 +31,8 @@ bool PlcDriver::handshakeStep(QByteArray* reply, RW_VAR*& out)
         readSeq = 0;
         writeSeq = 0;
     }
+    if (hooks.frameSequence)
+        frameSeq = -1;
     const bool retry = ci.retryCount < ci.retryLimit;
     ci.retryCount = retry ? ci.retryCount + 1 : 0;
     if (hooks.handshakeFailure == DriverHooks::RetryThenZero)

@@ -205,6 +205,8 @@ int PlcDriver::AddListOnceReadVar(RW_VAR* var, int raw)
     QList<RW_VAR> chunks;
     RW_VAR chunk = *var;
     WhetherGroup(var->length, unit, &chunk, &chunks, step, ListCapacity);
+    if (hooks.finishOnceChunks)
+        hooks.finishOnceChunks(*this, chunks);
 
     QMutexLocker lock(&listMutex);
     for (const RW_VAR& c : chunks)

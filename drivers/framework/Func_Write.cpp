@@ -89,6 +89,17 @@ int PlcDriver::SetRegisterData(const QString& text, int regType, const QString& 
         }
         break;
     }
+    case DriverHooks::ValueByValue:
+        // count 16-bit halves: one write per whole value, its four bytes low first.
+        for (int k = 0; k < count / 2 && k < writeCapacity() && parsed + qint64(k) <= INT_MAX; ++k) {
+            w.address = parsed + k;
+            w.length = 2;
+            w.value = QByteArray(4, '\0');
+            for (int b = 0; b < 4; ++b)
+                w.value[b] = byteAt(4 * qint64(k) + b);
+            queue();
+        }
+        break;
     case DriverHooks::NoWrite:
         break;
     }

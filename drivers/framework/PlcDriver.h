@@ -65,7 +65,9 @@ struct DriverHooks {
     // is not read this way; nothing is queued and the result is 0.
     bool (*shapeOnce)(const PlcDriver&, RW_VAR& var, int parsed, int& unit, int& step);
     // Host writes through SetRegisterData with writeMode 2.
-    enum HostWrite { NoWrite, BitByBit, WordBlocks };
+    // ValueByValue: one write per 32-bit value counted in 16-bit halves (length 2, 4 bytes,
+    // addresses counting values).
+    enum HostWrite { NoWrite, BitByBit, WordBlocks, ValueByValue };
     HostWrite (*hostWriteKind)(int regType);
     int (*hostWriteBlockWords)(const PlcDriver&);   // words per queued write block
     // Where each register type lives (null: no type has an area of its own). Every count
@@ -106,6 +108,20 @@ struct DriverHooks {
     // Optional: the reply length of a pass-through write that depends on the variable
     // (null: remoteWriteReplyLength).
     int (*remoteWriteReplyFor)(const RW_VAR& var);
+    // One frame sequence number (frameSeq) in place of the two PDU references: one more
+    // before every request built, unbounded for the handshake, 1-255 for data; -1 after a
+    // failed handshake or a give-up.
+    bool frameSequence;
+    // DataCom reports status 1 for an empty request queue before it looks at the handshake.
+    bool emptyQueueFirst;
+    // Optional: replies of variable length (a request's replyLength -1). A complete message
+    // (1) fixes the request's replyLength to the bytes handed in, which the next DataCom
+    // call judges; an incomplete one (0) reports status 0 and changes nothing. No bytes at
+    // all are a missing reply.
+    int (*variableReplyComplete)(PlcDriver&, QByteArray* reply);
+    // Optional: reshapes a one-shot read's chunks once they are cut (for example lengths
+    // counted in other units than the chunk addresses).
+    void (*finishOnceChunks)(const PlcDriver&, QList<RW_VAR>& chunks);
 };
 
 // Ready pass-through policies (remoteGoodKind), called with mirrorMutex held.
@@ -198,6 +214,7 @@ public:
     int cycleCount = 0;
     int readSeq = -1;
     int writeSeq = -1;
+    int frameSeq = -1;          // drivers with one frame sequence number (frameSequence)
     // The cyclic block to read next. The read list turns round this index instead of
     // moving its head to the end, so a step costs the same at any list size.
     int readHead = 0;
@@ -260,6 +277,12 @@ constexpr DriverHooks protocolHooks()
 inline int nextSequence(int seq)
 {
     return seq + 1 > 65535 ? 0 : seq + 1;
+}
+
+// Advances a data frame's sequence number: 1..255, then 1 again.
+inline int nextFrameSequence(int seq)
+{
+    return seq + 1 > 255 ? 1 : seq + 1;
 }
 
 // Appends ceil(total / unit) copies of the template to target, each `unit` units long

@@ -109,9 +109,14 @@ DriverHarness::Exchange DriverHarness::runOnce(const LineResponder& responder)
         return x;
     x.sent = true;
     x.request = p->frame.left(p->frameLength);
+    const bool variable = p->replyLength == -1;
     x.reply = responder(x.request, p->replyLength);
     QByteArray reply = x.reply.value_or(QByteArray());
     RW_VAR* r = DataCom(&reply, int(reply.size()));
+    // A reply of variable length that the driver took as complete is handed in once more,
+    // without sending the frame again: the second call judges and stores it.
+    if (variable && r->status == 1 && !reply.isEmpty())
+        r = DataCom(&reply, int(reply.size()));
     x.status = r->status;
     x.result = *r;
     return x;

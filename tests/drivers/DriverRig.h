@@ -73,8 +73,12 @@ struct DriverRig {
         const QByteArray frame = p->frame.left(p->frameLength);
         if (sent)
             *sent = frame;
+        const bool variable = p->replyLength == -1;
         QByteArray reply = p->replyLength == 0 ? QByteArray() : responder(frame).value_or(QByteArray());
         RW_VAR* r = d->DataCom(&reply, int(reply.size()));
+        // A complete reply of variable length is handed in again, as a host does.
+        if (variable && r->status == 1 && !reply.isEmpty())
+            r = d->DataCom(&reply, int(reply.size()));
         if (!r->value.isEmpty())
             return -2;  // the result record never carries data
         return r->status;

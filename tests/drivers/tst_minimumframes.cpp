@@ -9,7 +9,9 @@
 // LADDER_MINFRAMES_ROUNDS sets the random variable sets tried per row (default 25).
 #include "PlcDriver.h"
 #include "fx5u_bin.h"
+#include "kv_nano.h"
 #include "rtu_modbus.h"
+#include "s7_serial.h"
 #include "s7_tcp.h"
 #include "xgb_cnet.h"
 #include "xgt_cpu.h"
@@ -77,6 +79,18 @@ QString byteDotBit(qint64 bit)
     return QStringLiteral("%1.%2").arg(bit / 8).arg(bit % 8);
 }
 
+// KV relays: the channel, then the bit as two digits.
+QString kvRelay(qint64 bit)
+{
+    return QString::number(bit / 16) + QStringLiteral("%1").arg(bit % 16, 2, 10, QLatin1Char('0'));
+}
+
+// s7serial data blocks of 8193 bytes.
+QString serialDbBytes(qint64 byte)
+{
+    return QStringLiteral("%1:%2").arg(byte / S7Serial::DbSize).arg(byte % S7Serial::DbSize);
+}
+
 const QList<ListRow>& listRows()
 {
     static const QList<ListRow> rows = {
@@ -119,6 +133,22 @@ const QList<ListRow>& listRows()
          decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::HoldingRegisterBytes, 6, 1, 2},
         {"rtumodbus upper registers", [] { return std::make_shared<RtuModbus>(); }, RtuModbus::UpperRegister,
          decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::UpperRegisterBytes, 6, 1, 2},
+        // kvnano: bit and word blocks of 4 frameLimit units, contacts and 32-bit values of
+        // frameLimit, each within its count field (999, 99).
+        {"kvnano DM words", [] { return std::make_shared<KvNano>(); }, KvNano::DM, decimal, 1, 1,
+         [](int r) { return qint64(qMin(4 * r, 999)); }, 0, 32768, 6, 1, 1},
+        {"kvnano MR bits", [] { return std::make_shared<KvNano>(); }, KvNano::MR, kvRelay, 1, 1,
+         [](int r) { return qint64(qMin(4 * r, 999)); }, 0, 9600, 40, 1, 1},
+        {"kvnano T contacts", [] { return std::make_shared<KvNano>(); }, KvNano::T, decimal, 1, 1,
+         [](int r) { return qint64(qMin(r, 99)); }, 0, 512, 6, 1, 1},
+        // s7serial: blocks of frameLimit bytes (whole words for word types), at most 222,
+        // never across a data block; blocks are addressed in bytes.
+        {"s7serial flag bits", [] { return std::make_shared<S7Serial>(); }, S7Serial::FlagBit, s7Bits, 1, 8,
+         [](int r) { return 8 * qint64(qMin(r, 222)); }, 0, 8 * S7Serial::AreaSize, 40, 8, 8},
+        {"s7serial flag words", [] { return std::make_shared<S7Serial>(); }, S7Serial::FlagWord, decimal, 2, 1,
+         [](int r) { return qint64(qMax(2, qMin(r, 222))); }, 0, S7Serial::AreaSize, 6, 1, 1},
+        {"s7serial data-block words", [] { return std::make_shared<S7Serial>(); }, S7Serial::DbWord, serialDbBytes,
+         2, 1, [](int r) { return qint64(qMax(2, qMin(r, 222))); }, S7Serial::DbSize, 4 * S7Serial::DbSize, 6, 1, 1},
     };
     return rows;
 }

@@ -21,7 +21,7 @@ inline int readInt(const uint8_t*& data, size_t& size)
 template <class Driver>
 int oneInput(const uint8_t* data, size_t size, int typeCount)
 {
-    if (size < 5)
+    if (size < 6)
         return 0;
     static Driver* d = new Driver;      // one object, as in the library
     static COM_INFO ci{};
@@ -35,6 +35,7 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
     ci.localLink = 1;
     ci.writeMode = (data[3] >> 2) & 1 ? 2 : 0;
     d->SetComInfo(&ci);
+    ci.handshakeNeeded = (data[3] >> 4) & 1;   // the connection dialogue, or data requests
     d->FlashLocalRegister(nullptr, (data[3] >> 3) & 1 ? hostWords : nullptr, 0);
     data += 4;
     size -= 4;
@@ -45,8 +46,9 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
 
     if (mode < 3) {
         const int flags = data[0];
-        ++data;
-        --size;
+        const int step = data[1];
+        data += 2;
+        size -= 2;
         RW_VAR v;
         v.regType = regType;
         v.link = (flags & 1) && ci.passThrough ? 2 : 1;
@@ -65,8 +67,18 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
             d->AddListReadVar(&v);
         }
         if (d->ComCommunication()) {
+            // The reply of any step of a request of several frames; a reply of variable
+            // length the driver took as complete is handed in again, as a host does.
+            const int skip = ci.framesExpected > 1 ? step % ci.framesExpected : 0;
+            for (int i = 0; i < skip && d->requestQueue.size() > 1; ++i) {
+                d->requestQueue.removeFirst();
+                ++ci.framesAnswered;
+            }
+            const bool variable = d->requestQueue.first().replyLength == -1;
             QByteArray reply(reinterpret_cast<const char*>(data), int(size));
-            d->DataCom(&reply, int(reply.size()));
+            RW_VAR* r = d->DataCom(&reply, int(reply.size()));
+            if (variable && r->status == 1 && !d->requestQueue.isEmpty())
+                d->DataCom(&reply, int(reply.size()));
         }
         return 0;
     }

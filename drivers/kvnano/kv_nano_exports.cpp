@@ -1,0 +1,7 @@
+// libkvnano.so: the one driver object and the thirteen C entry points the
+// operator-panel runtime resolves by name.
+#include "kv_nano.h"
+
+#include "PlcDriverExports.h"
+
+PLC_DRIVER_EXPORTS(KvNano)
