@@ -69,6 +69,7 @@ private slots:
     void badHandshakeRepeatsWithoutLimit();
     void eachStationHandshakes();
     void lowestPendingStationMarkedDone();
+    void dataReplyWhileAStationIsPending();
     void giveUpEmptiesTheStationMap();
     void setComInfoCarriesTheFlag();
     void passThrough();
@@ -364,6 +365,29 @@ void TestFinsMaster::lowestPendingStationMarkedDone()
     QCOMPARE(rig.step(&sent), 1);       // the write of station 1 goes out
     QCOMPARE(sent.mid(26, 3), hex("01 02 82"));
     QCOMPARE(rig.plc.word(DmCode, 3), quint16(1));
+}
+
+// Only the reply to a node address request answers a pending station: a data request
+// of a station that is done meanwhile gets its reply checked as data.
+void TestFinsMaster::dataReplyWhileAStationIsPending()
+{
+    Rig rig;
+    rig.ci.multiStation = 1;
+    shaken(rig, 2);
+    HostVars vars;
+    vars.add(11, "0", 1, 1);
+    rig.d->ReCreatReadVarList(&vars.list);
+    rig.plc.refuseNode = true;
+    QCOMPARE(rig.step(), 201);
+    QCOMPARE(rig.d->stationMap, (QMap<int, int>{{1, 1}, {2, 0}}));
+    RW_VAR w = writeVar(rig, 11, "3", 1, hex("01 00"));
+    rig.d->AddListWriteVar(&w, 1);
+    QByteArray sent;
+    QCOMPARE(rig.step(&sent), 1);
+    QCOMPARE(sent.mid(26, 3), hex("01 02 82"));
+    QCOMPARE(rig.plc.word(DmCode, 3), quint16(1));
+    QVERIFY(rig.d->writeList.isEmpty());
+    QCOMPARE(rig.d->stationMap, (QMap<int, int>{{1, 1}, {2, 0}}));
 }
 
 // Retries used up: pending reads and writes dropped and told, every station starts over.
