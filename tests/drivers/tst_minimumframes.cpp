@@ -8,8 +8,10 @@
 // address text names a unit, and the geometry its frames have on the wire.
 // LADDER_MINFRAMES_ROUNDS sets the random variable sets tried per row (default 25).
 #include "PlcDriver.h"
+#ifdef LADDER_WINDOWS_HOST_DRIVERS
 #include "fins_master.h"
 #include "fp_series.h"
+#endif
 #include "fx5u_bin.h"
 #include "rtu_modbus.h"
 #include "s7_tcp.h"
@@ -121,6 +123,7 @@ const QList<ListRow>& listRows()
          decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::HoldingRegisterBytes, 6, 1, 2},
         {"rtumodbus upper registers", [] { return std::make_shared<RtuModbus>(); }, RtuModbus::UpperRegister,
          decimal, 2, 2, [](int r) { return 2 * qint64(qMin(r, 125)); }, 0, RtuModbus::UpperRegisterBytes, 6, 1, 2},
+#ifdef LADDER_WINDOWS_HOST_DRIVERS
         // finsmaster: word blocks of frameLimit words; bits read as the words that hold
         // them; completion flags in groups of 8 from a multiple of 8, frameLimit groups.
         {"finsmaster DM words", [] { return std::make_shared<Omron_Fins_TcpIP_Series>(); },
@@ -137,6 +140,7 @@ const QList<ListRow>& listRows()
          [](int r) { return qint64(r); }, 0, fpseries::DtWords, 6, 1, 1},
         {"fpseries R contacts", [] { return std::make_shared<fpseries>(); }, fpseries::RContact, xgtBits, 1, 16,
          [](int r) { return 16 * qint64(r); }, 0, 16 * fpseries::RelayWords, 40, 16, 16},
+#endif
     };
     return rows;
 }
