@@ -44,7 +44,7 @@ bool PlcDriver::buildNext()
         RW_VAR& var = writeList.first();
         if (remote)
             Remote_WriteVar(&var);
-        else
+        else if (!stationHandshakeFirst(var))
             hooks.writeRegister(*this, &var);
         ++writeBurst;
         // A write no frame can carry would block every write behind it: it is dropped.
@@ -59,7 +59,7 @@ bool PlcDriver::buildNext()
         RW_VAR& var = onceList.first();
         if (remote)
             Remote_ReadVar(&var);
-        else
+        else if (!stationHandshakeFirst(var))
             hooks.readRegister(*this, &var);
         ++onceBurst;
         if (requestQueue.isEmpty())
@@ -75,7 +75,7 @@ bool PlcDriver::buildNext()
         RW_VAR& var = readList[readHead];
         if (remote)
             Remote_ReadVar(&var);
-        else
+        else if (!stationHandshakeFirst(var))
             hooks.readRegister(*this, &var);
         writeBurst = 0;
         onceBurst = 0;
@@ -88,6 +88,12 @@ bool PlcDriver::buildNext()
         ci.scanComplete = 1;
     }
     return !requestQueue.isEmpty();
+}
+
+// A station that has not shaken hands gets its handshake in place of the entry's request.
+bool PlcDriver::stationHandshakeFirst(const RW_VAR& entry)
+{
+    return hooks.stationHandshake && hooks.stationHandshake(*this, entry);
 }
 
 RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
@@ -110,6 +116,13 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
     result.status = 1;
     if (requestQueue.isEmpty())
         return &result;
+    if (hooks.stationHandshakeReply && ci.passThrough == 0) {
+        int status = 1;
+        if (hooks.stationHandshakeReply(*this, &data, status)) {
+            result.status = status;
+            return &result;
+        }
+    }
 
     Protocol& head = requestQueue.first();
     if (hooks.variableReplyComplete && head.replyLength == -1 && length > 0) {
@@ -131,8 +144,8 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
         linkError = 0;
         requestQueue.removeFirst();
         ci.framesAnswered += 1;
-        if (hooks.handShake)
-            ci.handshakeNeeded = 0;
+        if (hooks.handShake || hooks.stationHandshake)
+            setHandshakeNeeded(0);
         if (ci.framesAnswered < ci.framesExpected) {
             result.status = status;
             return &result;
@@ -155,8 +168,10 @@ RW_VAR* PlcDriver::DataCom(QByteArray* reply, int length)
         // Give up: drop the request and build the connection again.
         ci.retryCount = 0;
         requestQueue.clear();
-        if (hooks.handShake)
-            ci.handshakeNeeded = 1;
+        if (hooks.handShake || hooks.stationHandshake)
+            setHandshakeNeeded(1);
+        if (hooks.afterGiveUp)
+            hooks.afterGiveUp(*this);
         if (hooks.sequenceNumbers) {
             readSeq = -1;
             writeSeq = -1;

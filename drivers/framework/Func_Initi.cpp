@@ -13,7 +13,16 @@ void PlcDriver::SetComInfo(COM_INFO* info)
         return;
     comInfo = info;
     info->startState = 0;
-    info->handshakeNeeded = hooks.handshakeAtStart;
+    // A driver with station handshakes carries the flag over to a new record. The old
+    // record may have been freed by the host: what it held is what was last written.
+    const bool carried = hooks.stationHandshake && handshakeWritten >= 0;
+    setHandshakeNeeded(carried ? handshakeWritten : hooks.handshakeAtStart);
+}
+
+void PlcDriver::setHandshakeNeeded(int v)
+{
+    comInfo->handshakeNeeded = v;
+    handshakeWritten = v;
 }
 
 void PlcDriver::RegistCallBackFuncIntf(CallBackFunc fn, NoticeFunc notice)

@@ -214,10 +214,12 @@ int PlcDriver::AddListOnceReadVar(RW_VAR* var, int raw)
     return onceList.size();
 }
 
-// A chunk already queued (the head included) is not queued twice; the list holds 1024.
+// A chunk already queued (the head included unless the driver leaves it out) is not
+// queued twice; the list holds 1024.
 void PlcDriver::appendOnce(const RW_VAR& c)
 {
-    const bool queued = std::any_of(onceList.cbegin(), onceList.cend(), [&c](const RW_VAR& o) {
+    const auto from = onceList.cbegin() + (hooks.onceDedupSkipsHead && !onceList.isEmpty() ? 1 : 0);
+    const bool queued = std::any_of(from, onceList.cend(), [&c](const RW_VAR& o) {
         return o.id0 == c.id0 && o.id1 == c.id1 && o.station == c.station && o.regType == c.regType
             && o.address == c.address && o.length == c.length;
     });

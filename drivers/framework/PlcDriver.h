@@ -122,6 +122,18 @@ struct DriverHooks {
     // Optional: reshapes a one-shot read's chunks once they are cut (for example lengths
     // counted in other units than the chunk addresses).
     void (*finishOnceChunks)(const PlcDriver&, QList<RW_VAR>& chunks);
+    // Optional: a handshake per station in place of the connection handshake. Before the
+    // data request of a chosen entry is built, stationHandshake may queue its station's
+    // handshake instead (true): the entry stays at its list's head and the burst counters
+    // advance as if its request had gone out. stationHandshakeReply takes a reply while
+    // such a handshake is in flight (true, with the status to report); afterGiveUp runs
+    // when a request is given up. SetComInfo then gives a new host record the
+    // handshakeNeeded last written (handshakeAtStart before any was written).
+    bool (*stationHandshake)(PlcDriver&, const RW_VAR& entry);
+    bool (*stationHandshakeReply)(PlcDriver&, QByteArray* reply, int& status);
+    void (*afterGiveUp)(PlcDriver&);
+    // The one-shot de-duplication leaves the list's head (the read in flight) out.
+    bool onceDedupSkipsHead;
 };
 
 // Ready pass-through policies (remoteGoodKind), called with mirrorMutex held.
@@ -218,6 +230,9 @@ public:
     // The cyclic block to read next. The read list turns round this index instead of
     // moving its head to the end, so a step costs the same at any list size.
     int readHead = 0;
+    // handshakeNeeded as this driver last wrote it; -1 before the first write.
+    int handshakeWritten = -1;
+    void setHandshakeNeeded(int v);
     std::atomic<unsigned char> linkError{0};   // read by host threads in SetRegisterData
     // The arguments of FlashLocalRegister.
     unsigned char* LB = nullptr;
@@ -230,6 +245,7 @@ private:
     bool buildNext();
     void rotateReadList();
     bool handshakeStep(QByteArray* reply, RW_VAR*& out);
+    bool stationHandshakeFirst(const RW_VAR& entry);
     bool listStep(bool ownLink);                 // true when it called the callback
     void linkErrorCleanUp(bool headCalledBack);
     void dropUnbuildableOnce();

@@ -8,6 +8,10 @@
 // address text names a unit, and the geometry its frames have on the wire.
 // LADDER_MINFRAMES_ROUNDS sets the random variable sets tried per row (default 25).
 #include "PlcDriver.h"
+#ifdef LADDER_WINDOWS_HOST_DRIVERS
+#include "fins_master.h"
+#include "fp_series.h"
+#endif
 #include "fx5u_bin.h"
 #include "kv_nano.h"
 #include "rtu_modbus.h"
@@ -149,6 +153,24 @@ const QList<ListRow>& listRows()
          [](int r) { return qint64(qMax(2, qMin(r, 222))); }, 0, S7Serial::AreaSize, 6, 1, 1},
         {"s7serial data-block words", [] { return std::make_shared<S7Serial>(); }, S7Serial::DbWord, serialDbBytes,
          2, 1, [](int r) { return qint64(qMax(2, qMin(r, 222))); }, S7Serial::DbSize, 4 * S7Serial::DbSize, 6, 1, 1},
+#ifdef LADDER_WINDOWS_HOST_DRIVERS
+        // finsmaster: word blocks of frameLimit words; bits read as the words that hold
+        // them; completion flags in groups of 8 from a multiple of 8, frameLimit groups.
+        {"finsmaster DM words", [] { return std::make_shared<Omron_Fins_TcpIP_Series>(); },
+         Omron_Fins_TcpIP_Series::DmWord, decimal, 1, 1, [](int r) { return qint64(r); }, 0,
+         Omron_Fins_TcpIP_Series::DmWords, 6, 1, 1},
+        {"finsmaster CIO bits", [] { return std::make_shared<Omron_Fins_TcpIP_Series>(); },
+         Omron_Fins_TcpIP_Series::CioBit, wordDotBit, 1, 16, [](int r) { return 16 * qint64(r); }, 0,
+         16 * Omron_Fins_TcpIP_Series::CioWords, 40, 16, 16},
+        {"finsmaster timer flags", [] { return std::make_shared<Omron_Fins_TcpIP_Series>(); },
+         Omron_Fins_TcpIP_Series::TimerFlag, decimal, 1, 8, [](int r) { return 8 * qint64(r); }, 0,
+         8 * Omron_Fins_TcpIP_Series::FlagBytes, 40, 1, 8},
+        // fpseries: blocks of frameLimit words; contacts read as the words that hold them.
+        {"fpseries DT words", [] { return std::make_shared<fpseries>(); }, fpseries::DT, decimal, 1, 1,
+         [](int r) { return qint64(r); }, 0, fpseries::DtWords, 6, 1, 1},
+        {"fpseries R contacts", [] { return std::make_shared<fpseries>(); }, fpseries::RContact, xgtBits, 1, 16,
+         [](int r) { return 16 * qint64(r); }, 0, 16 * fpseries::RelayWords, 40, 16, 16},
+#endif
     };
     return rows;
 }

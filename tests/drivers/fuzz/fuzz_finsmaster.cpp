@@ -1,0 +1,10 @@
+// Random replies to finsmaster's requests of every kind (node address requests
+// included), in both station modes and through pass-through frames, and random host
+// address texts and counts.
+#include "FuzzDriver.h"
+#include "fins_master.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzzing::oneInput<Omron_Fins_TcpIP_Series>(data, size, Omron_Fins_TcpIP_Series::TypeCount);
+}

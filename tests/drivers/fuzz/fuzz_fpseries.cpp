@@ -1,0 +1,9 @@
+// Random replies to fpseries's requests of every kind, in both station modes and through
+// pass-through frames, and random host address texts and counts.
+#include "FuzzDriver.h"
+#include "fp_series.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzzing::oneInput<fpseries>(data, size, fpseries::TypeCount);
+}
