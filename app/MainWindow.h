@@ -13,6 +13,7 @@ class QDockWidget;
 class QLadderMain;
 class QMdiArea;
 class QMdiSubWindow;
+class QOrder;
 class QUndoStack;
 struct stGraphIOElemVar;
 
@@ -70,7 +71,18 @@ public:
     void storeOperandComments(const QVector<QString> &comments,
                               const QVector<stGraphIOElemVar> &operands);
 
+    // ---- instruction-list view ----
+    QOrder *orderWindow = nullptr;            // the view while it is open
+    QMdiSubWindow *orderSubWindow = nullptr;  // its sub-window in the MDI area
+
 public slots:
+    // Compiles, then shows the instruction-list view of the current program (made when there
+    // is none).
+    void on_orderAction_triggered();
+    // Deletes the instruction-list view.
+    void OrderClose();
+    // Write mode (comment editing and monitoring end); the view drops its monitor rows.
+    void on_writeMode_triggered();
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
@@ -80,6 +92,7 @@ public slots:
     void on_action_extension_triggered();
 
 signals:
+    void isWriteMode();
     // Asks every program window to show that canvas point.
     void scrollmove(QPoint point);
 };
