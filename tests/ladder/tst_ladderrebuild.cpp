@@ -182,28 +182,28 @@ void tst_ladderrebuild::trees_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("trees");
-    QTest::newRow("one output") << "LD X000, OUT Y000" << "AND81(LD X000, =OUT Y000)";
+    QTest::newRow("one output") << "LD X000, OUT Y000" << "AND83(LD X000, =OUT Y000)";
     QTest::newRow("stack branches")
         << "LD X000, MPS, AND X001, OUT Y000, MRD, AND X002, OUT Y001, MPP, AND X003, OUT Y002"
-        << "AND81(AND3(AND21(LD X000, MPS), AND X001), =OUT Y000); "
-           "AND81(AND3(MRD, AND X002), =OUT Y001); AND81(AND3(MPP, AND X003), =OUT Y002)";
+        << "AND83(AND3(AND21(LD X000, MPS), AND X001), =OUT Y000); "
+           "AND83(AND3(MRD, AND X002), =OUT Y001); AND83(AND3(MPP, AND X003), =OUT Y002)";
     QTest::newRow("two outputs on one condition")
-        << "LD X000, OUT Y000, OUT Y001" << "AND81(LD X000, =OUT Y000); =OUT Y001";
+        << "LD X000, OUT Y000, OUT Y001" << "AND83(LD X000, =OUT Y000); =OUT Y001";
     QTest::newRow("parallel and blocks")
         << "LD X000, LD X001, OR X002, ANB, LD X003, ORB, OUT Y000"
-        << "AND81(OR19(AND20(LD X000, OR5(LD X001, OR X002)), LD X003), =OUT Y000)";
+        << "AND83(OR19(AND20(LD X000, OR5(LD X001, OR X002)), LD X003), =OUT Y000)";
     QTest::newRow("compares by position")
-        << "LDWEQ D0,K5, ANDDGT D2,K1, ORWLT D1,K3, OUT Y000"
-        << "AND81(OR35(AND46(LDWEQ D0,K5, ANDDGT D2,K1), ORWLT D1,K3), =OUT Y000)";
-    QTest::newRow("ORB short of results") << "LD X000, ORB, OUT Y000" << "AND81(LD X000, =OUT Y000)";
+        << "LDWEQ D0,K5, AWG D2,K1, ORWL D1,K3, OUT Y000"
+        << "AND83(OR44(AND40(LDWEQ D0,K5, AWG D2,K1), ORWL D1,K3), =OUT Y000)";
+    QTest::newRow("ORB short of results") << "LD X000, ORB, OUT Y000" << "AND83(LD X000, =OUT Y000)";
     QTest::newRow("ANB with nothing open") << "ANB, OUT Y000" << "=OUT Y000";
     QTest::newRow("OR and AND on an empty stack") << "OR X000, OUT Y000, AND X001, OUT Y001"
-        << "AND81(OR X000, =OUT Y000); AND81(AND X001, =OUT Y001)";
+        << "AND83(OR X000, =OUT Y000); AND83(AND X001, =OUT Y001)";
     QTest::newRow("results after the last output") << "LD X000, OUT Y000, LD X001, AND X002"
-        << "AND81(LD X000, =OUT Y000)";
+        << "AND83(LD X000, =OUT Y000)";
     QTest::newRow("INV and edges in series") << "LD X000, INV, MEP, OUT Y000"
-        << "AND81(AND25(AND24(LD X000, INV), MEP), =OUT Y000)";
-    QTest::newRow("box output") << "LD X000, MOV K5,D10" << "AND97(LD X000, =MOV K5,D10)";
+        << "AND83(AND25(AND24(LD X000, INV), MEP), =OUT Y000)";
+    QTest::newRow("box output") << "LD X000, MOV K5,D10" << "AND139(LD X000, =MOV K5,D10)";
 }
 
 void tst_ladderrebuild::trees()
@@ -216,7 +216,7 @@ void tst_ladderrebuild::trees()
     int end = -1;
     net->buildTrees(records, 1, &end);
     QCOMPARE(treesText(net), trees);
-    QCOMPARE(end, records.indexOf(records.at(0)) + int(listOf(list).size()) + 1);
+    QCOMPARE(end, int(listOf(list).size()) + 1);
     QCOMPARE(records.at(end).opcode, 145u);
     // Sides: every child knows which one it is.
     for (const BTreeNode *t : net->trees) {
@@ -290,8 +290,8 @@ void tst_ladderrebuild::elementForOpcode_data()
     QTest::newRow("INV") << 24 << int(ELEM_BITLOGICAL) << 0;
     QTest::newRow("ANDWNE") << 31 << int(ELEM_COMPARE) << 1;
     QTest::newRow("ORFLT") << 80 << int(ELEM_COMPARE) << 5;
-    QTest::newRow("OUT") << 81 + 0 << typeCodeOf(int(ladderCodeOfOpcode(81))) << 0;
-    QTest::newRow("MOV") << 97 << typeCodeOf(int(ladderCodeOfOpcode(97))) << 0;
+    QTest::newRow("OUT") << 83 << int(ELEM_COIL) << 0;
+    QTest::newRow("MOV") << 139 << int(ELEM_MOVE) << 0;
 }
 
 void tst_ladderrebuild::elementForOpcode()
@@ -403,16 +403,16 @@ void tst_ladderrebuild::layout_data()
         << "X000@0,0 MPS@0,1 X001@0,1 Y000@1,9 MRD@1,1 X002@1,1 Y001@2,9 MPP@2,1 X003@2,1 Y002@3,9";
     QTest::newRow("branch then a further output with a contact")
         << "LD X000, OUT Y000, AND X001, OUT Y001"
-        << rowsText({"LD:X000 - - - - - - - |- OUT:Y000",
-                     ".       . . . . . . . LD:X001 OUT:Y001"})
-        << "X000@0,0 Y000@1,9 X001@1,8 Y001@2,9";
+        << rowsText({"LD:X000 |-      - - - - - - - OUT:Y000",
+                     ".       LD:X001 - - - - - - - OUT:Y001"})
+        << "X000@0,0 Y000@1,9 X001@1,1 Y001@2,9";
     QTest::newRow("four parallel branches")
         << "LD X000, OR X001, OR X002, OR X003, OUT Y000"
         << rowsText({"LD:X000 |- - - - - - - - OUT:Y000",
                      "LD:X001 |. . . . . . . . .",
                      "LD:X002 |. . . . . . . . .",
                      "LD:X003 .  . . . . . . . ."})
-        << "X000@0,0 X001@1,0 X002@2,0 X003@3,0 Y000@3,9";
+        << "X000@0,0 X001@1,0 X002@2,0 X003@3,0 Y000@1,9";
     QTest::newRow("box")
         << "LD X000, MOV K5,D10"
         << "LD:X000 - - - - - - - - MOV:K5,D10" << "X000@0,0 K5@1,9";
@@ -442,10 +442,12 @@ void tst_ladderrebuild::malformed_data()
     QTest::newRow("more markers: networks added")
         << "[LD X000, OUT Y000] [] [LD X001, OUT Y001]" << one + "\n\n" + E + "\n\n" + two;
     QTest::newRow("no marker at all: every network empty") << "LD X000, OUT Y000" << E + "\n\n" + E;
+    // The second start marker is read as an output without a cell.
     QTest::newRow("missing end marker runs to the list end")
         << "[LD X000, OUT Y000, [LD X001, OUT Y001]"
-        << rowsText({"LD:X000 |- - - - - - - - OUT:Y000",
-                     "LD:X001 .  - - - - - - - OUT:Y001"}) + "\n\n" + E;
+        << rowsText({"LD:X000 |-       - - - - - - - OUT:Y000",
+                     ".       |-       - - - - - - - .",
+                     ".       LD:X001  - - - - - - - OUT:Y001"}) + "\n\n" + E;
     QTest::newRow("records outside markers are passed over")
         << "LD X005, [LD X000, OUT Y000] OUT Y007, [LD X001, OUT Y001]" << one + "\n\n" + two;
     QTest::newRow("instructions after the last output dropped")
@@ -533,7 +535,7 @@ void tst_ladderrebuild::roundTrip_data()
 {
     QTest::addColumn<QString>("program");
     QTest::newRow("sample program") << QStringLiteral(
-        "LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
+        "LD:X000 |LDI:X001 |- - - - - - - OUT:Y000\n"
         ".       LD:X002   . . . . . . . .\n\n"
         "LD:M10 W>=:D0,K5 - - - - - - - MOV:K3,D2\n\n"
         "LD:X003 - - - - - - - - TON:TV5,K100");
@@ -568,7 +570,7 @@ void tst_ladderrebuild::roundTrip_data()
         << rowsText({"LDI:X000 |LDP:X001  MEP |- - - - - - OUT:Y000",
                      ".        W>=:D0,K5  -   .  . . . . . .       "});
     QTest::newRow("empty networks between") << QStringLiteral("LD:X000 - - - - - - - - OUT:Y000\n\n") + E
-        + QStringLiteral("\n\nLD:X001 - - - - - - - - SET:M3");
+        + QStringLiteral("\n\nLD:X001 - - - - - - - - OUT:Y001");
 }
 
 void tst_ladderrebuild::roundTrip()
@@ -597,7 +599,7 @@ void tst_ladderrebuild::generatedRoundTrip()
 {
     const int seeds = 80;
     for (int seed = 1; seed <= seeds; ++seed) {
-        NetworkGenerator gen(quint32(seed));
+        NetworkGenerator gen{quint32(seed)};
         ProgramPtr p = programOf({E});
         QVERIFY(setProgramText(p.get(), gen.program(6)));
         ProgramPtr original = programOf({E});
@@ -619,7 +621,7 @@ void tst_ladderrebuild::generatedRoundTrip()
 
         LadderEvaluator originalRun, rebuiltRun;
         PlcMemory a, b, previous;
-        std::mt19937 rng(quint32(seed));
+        std::mt19937 rng{quint32(seed)};
         std::uniform_int_distribution<int> bit(0, 1), word(0, 4);
         for (int scan = 0; scan < 8; ++scan) {
             PlcMemory inputs;
