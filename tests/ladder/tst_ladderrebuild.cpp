@@ -176,6 +176,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void generatedRoundTrip();
+    void otherListsKeepTheirMeaning_data();
+    void otherListsKeepTheirMeaning();
 };
 
 void tst_ladderrebuild::trees_data()
@@ -597,7 +599,7 @@ void tst_ladderrebuild::roundTrip()
 // ladder give the same outputs scan by scan.
 void tst_ladderrebuild::generatedRoundTrip()
 {
-    const int seeds = 80;
+    const int seeds = 150;
     for (int seed = 1; seed <= seeds; ++seed) {
         NetworkGenerator gen{quint32(seed)};
         ProgramPtr p = programOf({E});
@@ -647,6 +649,51 @@ void tst_ladderrebuild::generatedRoundTrip()
                                             .arg(a.describe(&b))));
             previous = inputs;
         }
+    }
+}
+
+// Lists the conversion does not make (the PLC's own, an upload from another tool) come back
+// as another list with the same meaning: both lists run on the same inputs give the same
+// outputs.
+void tst_ladderrebuild::otherListsKeepTheirMeaning_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("recompiled");
+    QTest::newRow("further output behind a contact, without MPS")
+        << "[LD X000, OUT Y000, AND X001, OUT Y001]"
+        << "[LD X000, MPS, OUT Y000, MPP, AND X001, OUT Y001]";
+    QTest::newRow("series of two parallels by ANB")
+        << "[LD X000, OR X001, LD X002, OR X003, ANB, OUT Y000]"
+        << "[LD X000, OR X001, LD X002, OR X003, ANB, OUT Y000]";
+    QTest::newRow("three coils on one condition")
+        << "[LD X000, OUT Y000, OUT Y001, OUT Y002]"
+        << "[LD X000, OUT Y000, OUT Y001, OUT Y002]";
+}
+
+void tst_ladderrebuild::otherListsKeepTheirMeaning()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, recompiled);
+    ZelPLCLadder *p = rebuilt(list);
+    const QVector<stOrderItem> given = listOf(list);
+    QCOMPARE(compiled(p), recompiled);
+    IlEvaluator givenRun, recompiledRun;
+    PlcMemory a, b, previous;
+    std::mt19937 rng{7};
+    std::uniform_int_distribution<int> bit(0, 1);
+    for (int scan = 0; scan < 16; ++scan) {
+        PlcMemory inputs;
+        for (int x = 0; x < 4; ++x) {
+            const int v = bit(rng);
+            inputs.setValue(REG_X, x, v);
+            a.setValue(REG_X, x, v);
+            b.setValue(REG_X, x, v);
+        }
+        QString error;
+        QVERIFY2(givenRun.scan(given, a, previous, &error), qPrintable(error));
+        QVERIFY2(recompiledRun.scan(p->instructionList, b, previous, &error), qPrintable(error));
+        QVERIFY2(a == b, qPrintable(a.describe(&b)));
+        previous = inputs;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 #include <QScrollArea>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
@@ -22,6 +24,7 @@
 
 #include "support/EditorFixture.h"
 #include "support/InstructionText.h"
+#include "support/NetworkText.h"
 
 using namespace ladder_test;
 
@@ -98,6 +101,7 @@ private slots:
     void editingSlots();
     void sizes();
     void mainWindowAction();
+    void compileRedrawsPrograms();
 };
 
 void tst_orderview::linesOfACompiledProgram()
@@ -328,6 +332,31 @@ void tst_orderview::mainWindowAction()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!main->orderWindow);
     QTRY_VERIFY(!view);
+}
+
+// A compile from the main window leaves every program window with the canonical drawing of its
+// list: the undo steps are gone and the canvas holds no deleted cell.
+void tst_orderview::compileRedrawsPrograms()
+{
+    const QString drawn = QStringLiteral("LD:X000 - - - - - - - - |OUT:Y000\n"
+                                         ".       . . . . . . . . OUT:Y001");
+    QVERIFY(m_fx.openProgram(PLCPRG_SUBROUTINE, drawn));
+    QVERIFY(m_fx.openProgram(PLCPRG_MAIN, drawn));
+    m_fx.canvas()->setCurrentElement(m_fx.cell(0, 1, 9));
+    m_fx.main()->undoStack->push(new QUndoCommand(QStringLiteral("edit")));
+    m_fx.main()->convertAllLadders();
+    QVERIFY(m_fx.main()->conversionOk);
+    QCOMPARE(m_fx.main()->undoStack->count(), 0);
+    QVERIFY(!m_fx.canvas()->currentElement());
+    const QString canonical = QStringLiteral("LD:X000 |- - - - - - - - OUT:Y000\n"
+                                             ". - - - - - - - - OUT:Y001");
+    for (QLadderMain *window : std::as_const(m_fx.main()->programWindows)) {
+        const QString text = networkText(window->canvas()->ladder()->networks().first());
+        QCOMPARE(text.simplified(), QString(canonical).simplified());
+        QCOMPARE(instructionListText(window->canvas()->ladder()->instructionList).left(32),
+                 QStringLiteral("[LD X000, OUT Y000, OUT Y001] []"));
+    }
+    QVERIFY(!EditorFixture::writePicture(m_fx.window(), QStringLiteral("compile_redrawn")).isEmpty());
 }
 
 QTEST_MAIN(tst_orderview)
