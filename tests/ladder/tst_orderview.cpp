@@ -353,8 +353,8 @@ void tst_orderview::compileRedrawsPrograms()
     for (QLadderMain *window : std::as_const(m_fx.main()->programWindows)) {
         const QString text = networkText(window->canvas()->ladder()->networks().first());
         QCOMPARE(text.simplified(), QString(canonical).simplified());
-        QCOMPARE(instructionListText(window->canvas()->ladder()->instructionList).left(32),
-                 QStringLiteral("[LD X000, OUT Y000, OUT Y001] []"));
+        QCOMPARE(instructionListText(window->canvas()->ladder()->instructionList),
+                 QStringLiteral("[LD X000, OUT Y000, OUT Y001]"));
     }
     QVERIFY(!EditorFixture::writePicture(m_fx.window(), QStringLiteral("compile_redrawn")).isEmpty());
 }
