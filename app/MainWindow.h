@@ -24,6 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QMdiArea;
 class QMdiSubWindow;
+class QOrder;
 class QUndoStack;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
@@ -145,6 +146,10 @@ public:
     // Repaints the current canvas (MBUS boxes show their table's name or none).
     void refreshMbusElems();
 
+    // ---- instruction-list view ----
+    QOrder *orderWindow = nullptr;            // the view while it is open
+    QMdiSubWindow *orderSubWindow = nullptr;  // its sub-window in the MDI area
+
     // ---- C function blocks (project/MainWindowMacroBlocks.cpp; least form of the project
     // tree's block items, the editor window's hosting, the compile dock and view actions) ----
     QString projectName;                      // the image is macro/bin/<name without blanks>.bin
@@ -189,6 +194,13 @@ public slots:
     void deletModbusTalbe();
     // Names a new table, appends it and opens the row editor on it; refused at 255 tables.
     void newModbusTable();
+    // Compiles, then shows the instruction-list view of the current program (made when there
+    // is none).
+    void on_orderAction_triggered();
+    // Deletes the instruction-list view.
+    void OrderClose();
+    // Write mode (comment editing and monitoring end); the view drops its monitor rows.
+    void on_writeMode_triggered();
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:
@@ -200,6 +212,7 @@ public slots:
     void sub4close();
 
 signals:
+    void isWriteMode();
     // Asks every program window to show that canvas point.
     void scrollmove(QPoint point);
 };

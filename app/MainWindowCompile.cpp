@@ -3,6 +3,8 @@
 
 #include "app/MainWindow.h"
 
+#include <QUndoStack>
+
 #include "app/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -34,6 +36,9 @@ QString MainWindow::getErrorMsg(int code) const
 void MainWindow::convertAllLadders()
 {
     conversionOk = true;
+    // The rebuild after the conversion deletes the cells the undo steps refer to.
+    if (undoStack)
+        undoStack->clear();
     QVector<ZelPLCLadder *> programs;
     for (QLadderMain *window : std::as_const(programWindows))
         programs.append(window && window->canvas() ? window->canvas()->ladder() : nullptr);
@@ -44,8 +49,15 @@ void MainWindow::convertAllLadders()
         lastCheck = programWindows.at(i)->canvas()->checkLadder();
         return lastCheck;
     });
-    if (result.code == SYNTAX_OK)
+    if (result.code == SYNTAX_OK) {
+        for (QLadderMain *window : std::as_const(programWindows)) {
+            if (window && window->canvas()) {
+                window->canvas()->updateCanvasHeight();
+                window->canvas()->update();
+            }
+        }
         return;
+    }
     conversionOk = false;
     QLadderMain *window = programWindows.at(result.failedIndex);
     currentProgram = window;

@@ -103,6 +103,14 @@ public:
     // Deletes every node of the output trees of the back-conversion and empties trees.
     void clearReverseTrees();
 
+    // ---- back from the instruction list ----
+    // Reads list from start (the record after a start marker) up to the end marker and appends
+    // one tree per output to trees; *end becomes the end marker's index, or stays start when
+    // the list ends without one.
+    void buildTrees(const QVector<stOrderItem> &list, int start, int *end);
+    // Draws trees into the rows, in order, from a fresh layout state.
+    void layoutTrees();
+
     LineHeadNode *firstRow = nullptr;
     LineHeadNode *lastRow = nullptr;
     QString comment;          // as entered

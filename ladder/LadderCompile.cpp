@@ -2,6 +2,7 @@
 
 #include "ladder/CodeImageBuilder.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/LadderGlobals.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 
@@ -27,6 +28,12 @@ LadderCompileResult compileLadders(const QVector<ZelPLCLadder *> &programs,
     for (const GraphIOElemBase *cell : std::as_const(g_tableElems)) {
         if (!cell->elemVars.isEmpty())
             result.tableIds.insert(cell->elemVars.last().nAddr);
+    }
+    // The drawing after a compile is the canonical layout of the compiled list (monitoring
+    // keeps the cells whose values it shows).
+    if (!isMonitorMode()) {
+        for (ZelPLCLadder *p : std::as_const(result.converted))
+            p->rebuildFromInstructionList();
     }
     QVector<ZelPLCLadder *> sorted = result.converted;
     buildCodeImage(sorted, &g_codeImage);

@@ -23,7 +23,9 @@ using LadderRuleCheck = std::function<int(ZelPLCLadder *program, int index)>;
 
 // Empties g_tableElems, then checks and converts each program in order and stops at the first
 // failure (a graph that cannot be reduced fails with SYNTAX_OPEN at its output cell, in
-// g_errorElem). When all passed, reads the table ids from g_tableElems and builds g_codeImage
+// g_errorElem). When all passed, reads the table ids from g_tableElems, lays every converted
+// program out again from its instruction list unless the editor is in monitor mode (which
+// deletes the old cells and empties g_tableElems and g_errorElem), and builds g_codeImage
 // from the converted programs; after a failure g_codeImage keeps what it held.
 LadderCompileResult compileLadders(const QVector<ZelPLCLadder *> &programs,
                                    const LadderRuleCheck &check = {});

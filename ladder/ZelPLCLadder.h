@@ -110,6 +110,8 @@ public:
     // Removes, from the last row up, the rows holding only empty cells (never the first row),
     // and deletes them; links from other rows into them are cleared.
     void removeTrailingEmptyRows(LadNetworkNode *network);
+    // The same without moving the later networks; true when a row went.
+    bool dropTrailingEmptyRows(LadNetworkNode *network);
     // Removes and deletes every row of only empty cells without vertical links; one row stays.
     void removeEmptyRows(LadNetworkNode *network);
     // Moves the networks after list position `from` to stand right below their predecessors.
@@ -134,6 +136,13 @@ public:
     // list kept and g_errorElem on the output cell concerned, when a network's graph could not
     // be reduced (only a program that failed the rule check can get there).
     bool convertToInstructionList();
+
+    // ---- back from the instruction list ----
+    // Lays every network out again from instructionList (one network per start marker, up to
+    // 1000; networks without a marker are emptied); nothing for an empty list. The rows and
+    // cells it takes out are deleted, g_errorElem and g_tableElems are emptied, and the
+    // canvas forgets a deleted current cell.
+    void rebuildFromInstructionList();
 
     PRG_INFO info;
     QPaintrArea *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
@@ -168,3 +177,10 @@ private:
 
     QList<LadNetworkNode *> m_networks;
 };
+
+// A cell or row the model took out for good (no undo step holds it): vertical links into it
+// are cleared, and neither the canvas (its current cell among them) nor the faulty cell of the
+// check is left pointing at it; then it is deleted.
+void forgetTakenCell(GraphIOElemBase *cell);
+void deleteTakenCell(GraphIOElemBase *cell);
+void deleteTakenRow(LineHeadNode *row);

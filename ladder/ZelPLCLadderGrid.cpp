@@ -35,22 +35,33 @@ LineHeadNode *headOf(GraphIOElemBase *cell)
     return static_cast<LineHeadNode *>(cell);
 }
 
-// A row the model took out for good: links other rows hold into it are cleared first, and
-// neither the canvas (its current cell among them) nor the faulty cell of the check is left
-// pointing into it.
-void deleteTakenRow(LineHeadNode *row)
+} // namespace
+
+void forgetTakenCell(GraphIOElemBase *cell)
 {
-    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
-        unlinkVertical(cell);
-        if (cell->canvas)
-            cell->canvas->forgetCell(cell);
-        if (g_errorElem == cell)
-            g_errorElem = nullptr;
-    }
-    delete row;
+    unlinkVertical(cell);
+    if (cell->canvas)
+        cell->canvas->forgetCell(cell);
+    if (g_errorElem == cell)
+        g_errorElem = nullptr;
 }
 
-} // namespace
+void deleteTakenCell(GraphIOElemBase *cell)
+{
+    if (!cell)
+        return;
+    forgetTakenCell(cell);
+    delete cell;
+}
+
+void deleteTakenRow(LineHeadNode *row)
+{
+    if (!row)
+        return;
+    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+        forgetTakenCell(cell);
+    delete row;
+}
 
 GraphIOElemBase *ZelPLCLadder::elementAt(const QPoint &point) const
 {
@@ -171,8 +182,14 @@ bool ZelPLCLadder::replaceCell(GraphIOElemBase *newElem, GraphIOElemBase *oldCel
 
 void ZelPLCLadder::removeTrailingEmptyRows(LadNetworkNode *network)
 {
+    if (dropTrailingEmptyRows(network))
+        restackAfter(m_networks.indexOf(network));
+}
+
+bool ZelPLCLadder::dropTrailingEmptyRows(LadNetworkNode *network)
+{
     if (!network)
-        return;
+        return false;
     bool removed = false;
     while (network->lastRow && network->lastRow != network->firstRow
            && rowIsEmpty(network->lastRow, false)) {
@@ -182,8 +199,7 @@ void ZelPLCLadder::removeTrailingEmptyRows(LadNetworkNode *network)
         deleteTakenRow(row);
         removed = true;
     }
-    if (removed)
-        restackAfter(m_networks.indexOf(network));
+    return removed;
 }
 
 void ZelPLCLadder::removeEmptyRows(LadNetworkNode *network)

@@ -1,7 +1,7 @@
 // The ladder part of a compile on a big project, and on one tall network.
-// Targets: the rule check, the conversion and the code image of a project of 59 programs of
-// 1000 generated networks each take under 1 s and at most 3 times a stream read of the same
-// programs; one network of 1000 rows (1000 branches into one coil, one condition feeding
+// Targets: the rule check, the conversion, the rebuild of every program from its instruction
+// list and the code image of a project of 59 programs of 1000 generated networks each take
+// under 1 s and at most 3 times a stream read of the same programs; one network of 1000 rows (1000 branches into one coil, one condition feeding
 // 1000 outputs, or a generated one) is checked and converted in under 100 ms.
 // Run: bench_ladder_compile (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
@@ -137,16 +137,21 @@ void BM_CompileProjectPart(benchmark::State &state)
             for (ZelPLCLadder *p : list)
                 benchmark::DoNotOptimize(p->convertToInstructionList());
             break;
-        default: {
+        case 2: {
             QVector<ZelPLCLadder *> sorted = list;
             buildCodeImage(sorted, &g_codeImage);
             break;
         }
+        default:
+            for (ZelPLCLadder *p : list)
+                p->rebuildFromInstructionList();
+            break;
         }
     }
-    state.SetLabel(state.range(0) == 0 ? "check" : state.range(0) == 1 ? "convert" : "code image");
+    static const char *const labels[] = {"check", "convert", "code image", "rebuild"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_CompileProjectPart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompileProjectPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One network of 1000 rows.
 QString tallNetwork(int shape)

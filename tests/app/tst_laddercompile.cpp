@@ -205,7 +205,10 @@ void tst_laddercompile::allProgramsConverted()
     QCOMPARE(r.failedIndex, -1);
     QCOMPARE(r.converted.size(), 2);
     QCOMPARE(r.tableIds, QSet<int>{7});
-    QCOMPARE(g_tableElems.size(), 1);
+    // Read before the rebuild, which deleted the cells the check listed.
+    QVERIFY(g_tableElems.isEmpty());
+    QCOMPARE(instructionListText(sub->canvas()->ladder()->instructionList),
+             QStringLiteral("[LD X001, TBL D0,Y000,M0,K7]"));
 }
 
 void tst_laddercompile::firstFailureStops_data()

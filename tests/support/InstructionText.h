@@ -14,4 +14,10 @@ namespace ladder_test {
 QString instructionText(const stOrderItem &item);
 QString instructionListText(const QVector<stOrderItem> &list);
 
+// The records of a text in that form; markers may be left out or unpaired ("LD X000, [OUT
+// Y000"). Operands are parsed by the bound address library (StrToAddr, no float). False with
+// the reason for an unknown mnemonic or an operand the library refuses.
+bool parseInstructionList(const QString &text, QVector<stOrderItem> *list,
+                          QString *error = nullptr);
+
 } // namespace ladder_test

@@ -1,0 +1,316 @@
+#include "ladder/TreeLayout.h"
+
+#include <algorithm>
+
+#include "ladder/BTreeNode.h"
+#include "ladder/CellStream.h"
+#include "ladder/GraphIOElemBase.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/LineHeadNode.h"
+#include "ladder/OpcodeTable.h"
+#include "ladder/ZelPLCLadder.h"
+
+TreeLayoutState g_treeLayout;
+
+namespace {
+
+// The layout asks every node for its output-position opcode.
+constexpr int kLayoutPosition = IL_OUTPUT;
+constexpr int kMps = 21;
+constexpr int kMrd = 22;
+constexpr int kMpp = 23;
+
+int opcodeOf(const BTreeNode *node)
+{
+    return node ? node->opcode(kLayoutPosition) : IL_NONE;
+}
+
+bool isLeaf(const BTreeNode *node)
+{
+    return node && !node->isJunction();
+}
+
+GraphIOElemBase *gridCell(LadNetworkNode *network, int row, int column)
+{
+    const LineHeadNode *r = network ? network->rowAt(row) : nullptr;
+    return r ? r->cellAt(column) : nullptr;
+}
+
+// Type codes that make a cell of their class for an opcode.
+bool makesCell(int type)
+{
+    switch (type) {
+    case ELEM_BITLOGICAL: case ELEM_COMPARE: case ELEM_COIL:
+    case ELEM_TRANSFORM: case ELEM_LOGICOP: case ELEM_MOVE: case ELEM_FLOAT:
+    case ELEM_INTARITH: case ELEM_TIMER: case ELEM_COUNTER: case ELEM_PRGCTRL:
+    case ELEM_SHIFT: case ELEM_INTERRUPT: case ELEM_RTC: case ELEM_MBUS: case ELEM_PID:
+    case ELEM_PULOUT: case ELEM_HCOUNT: case ELEM_ASSIST: case ELEM_FREEDOM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void layoutSeries(LadNetworkNode *, BTreeNode *t)
+{
+    TreeLayoutState &s = g_treeLayout;
+    BTreeNode *left = t->left;
+    const int leftOp = opcodeOf(left);
+    if (!left || leftOp == kMrd || leftOp == kMpp)
+        return;
+    quint32 maxRow = 0, maxColumn = 0;
+    placedExtent(nullptr, left, &maxRow, &maxColumn);
+    s.cursorColumn = std::max(s.cursorColumn, maxColumn);
+    if (leftOp != kMps)
+        s.cursorColumn += 1;
+    BTreeNode *leaf = leftmostLeafFrom(left);
+    if (!leaf)
+        return;
+    s.deepestRow = std::max(s.deepestRow, s.cursorRow);
+    s.cursorRow = quint32(leaf->row);
+}
+
+void layoutParallel(LadNetworkNode *network, BTreeNode *t)
+{
+    TreeLayoutState &s = g_treeLayout;
+    const BTreeNode *first = leftmostLeafFrom(t);
+    const quint32 startRow = first ? quint32(first->row) : 0;
+    const quint32 startColumn = first ? quint32(first->column) : 0;
+    quint32 maxRow = 0, maxColumn = 0;
+    placedExtent(network, t->left, &maxRow, &maxColumn);
+    // The row below the upper branch gets wires across the upper branch's width.
+    if (maxColumn >= startColumn)
+        network->fillWires(int(maxRow + 1), int(startColumn), quint16(maxColumn + 1 - startColumn));
+    const quint16 count = maxRow >= startRow ? quint16(maxRow + 1 - startRow) : 0;
+    if (isLeaf(t->right)) {
+        if (maxRow >= startRow) {
+            if (startColumn != 0)
+                network->linkDownCount(int(startRow), int(startColumn), count);
+            network->linkDownCount(int(startRow), int(maxColumn + 1), count);
+        }
+    } else if (t->right) {
+        const quint32 rowAtStart = s.cursorRow;
+        const quint32 w = std::max(treeColumnSpan(network, t->left),
+                                   treeColumnSpan(network, t->right)) + startColumn;
+        if (w > s.cursorColumn + 1)
+            network->fillWires(int(startRow), int(s.cursorColumn + 1),
+                               quint16(w - s.cursorColumn - 1));
+        if (startColumn != 0)
+            network->linkDownCount(int(startRow), int(startColumn), count);
+        network->linkDownCount(int(startRow), int(w), count);
+        if (rowAtStart < maxRow)
+            network->addVLink(int(maxRow), int(w), 0);
+    }
+    s.cursorRow = std::max(maxRow, s.cursorRow) + 1;
+    s.cursorColumn = startColumn;
+}
+
+void layoutLeaf(LadNetworkNode *network, BTreeNode *t, bool nextIsBranch)
+{
+    TreeLayoutState &s = g_treeLayout;
+    const bool output = t->kind == BTREE_OUTPUT;
+    if (output) {
+        if (s.cursorColumn < 9)
+            network->fillWires(int(s.cursorRow), int(s.cursorColumn), quint16(9 - s.cursorColumn));
+        s.savedOutputColumn = s.cursorColumn;
+        s.cursorColumn = 9;
+    }
+    switch (opcodeOf(t)) {
+    case kMrd:
+        s.mppFlag = false;
+        break;
+    case kMpp:
+        if (!s.branchStack.isEmpty()) {
+            s.mppFlag = true;
+            s.branchStack.removeLast();
+        }
+        break;
+    case kMps:
+        pushBranchPoint({s.cursorRow, s.cursorColumn});
+        break;
+    default:
+        break;
+    }
+    placeTreeLeaf(network, t, quint16(s.cursorRow), quint16(s.cursorColumn));
+    if (output) {
+        if (!nextIsBranch || s.deepestRow <= s.cursorRow)
+            s.cursorRow += 1;
+        else if (s.branchStack.isEmpty())
+            s.cursorRow = s.deepestRow + 1;
+        else
+            s.cursorRow = firstFreeRow(network, quint16(s.cursorRow + 1),
+                                       quint16(s.branchStack.last().column));
+    }
+    t->row = qint32(s.cursorRow);
+    t->column = qint32(s.cursorColumn);
+}
+
+} // namespace
+
+void resetTreeLayout()
+{
+    TreeLayoutState &s = g_treeLayout;
+    s.cursorRow = 0;
+    s.cursorColumn = 0;
+    s.deepestRow = 0;
+    s.branchStack.clear();
+    s.mppFlag = false;
+}
+
+void resetTreeLayoutForTests()
+{
+    resetTreeLayout();
+    g_treeLayout.savedOutputColumn = 9;
+}
+
+void pushBranchPoint(BranchPoint point)
+{
+    g_treeLayout.branchStack.append(point);
+}
+
+BranchPoint popBranchPoint()
+{
+    return g_treeLayout.branchStack.isEmpty() ? BranchPoint() : g_treeLayout.branchStack.takeLast();
+}
+
+void layoutTree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
+{
+    if (!node || !network)
+        return;
+    layoutTree(network, node->left, nextIsBranch);
+    if (node->kind == BTREE_SERIES)
+        layoutSeries(network, node);
+    else if (node->kind == BTREE_PARALLEL)
+        layoutParallel(network, node);
+    else if (!node->isJunction())
+        layoutLeaf(network, node, nextIsBranch);
+    layoutTree(network, node->right, nextIsBranch);
+}
+
+GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16 row,
+                               quint16 column)
+{
+    GraphIOElemBase *old = gridCell(network, row, column);
+    if (!old || !leaf)
+        return nullptr;
+    GraphIOElemBase *cell = createElementForOpcode(network, leaf->opcode(kLayoutPosition));
+    if (!cell)
+        return nullptr;
+    if (!ZelPLCLadder::replaceCell(cell, old, true)) {
+        delete cell;
+        return nullptr;
+    }
+    // Nothing holds the grid's former cell any more.
+    old->upElem = old->downElem = nullptr;
+    deleteTakenCell(old);
+    QVector<stGraphIOElemVar> ops = leaf->operands();
+    const QVector<stGraphIOElemVar> defaults = cell->operands();
+    for (int i = 0; i < ops.size() && i < defaults.size(); ++i)
+        ops[i].nWidth = defaults.at(i).nWidth;
+    cell->setOperands(ops);
+    return cell;
+}
+
+GraphIOElemBase *createElementForOpcode(LadNetworkNode *network, int opcode)
+{
+    if (opcode < 0 || opcode > 243)
+        return nullptr;
+    const quint32 code = ladderCodeOfOpcode(opcode);
+    if (!makesCell(typeCodeOf(int(code))))
+        return nullptr;
+    return createCellForCode(int(code), QString(), -1, -1, network ? network->canvas : nullptr);
+}
+
+quint32 treeRowSpan(LadNetworkNode *network, BTreeNode *node)
+{
+    if (!node)
+        return 0;
+    if (!node->isJunction())
+        return 1;
+    const quint32 l = treeRowSpan(network, node->left);
+    const quint32 r = treeRowSpan(network, node->right);
+    return node->kind == BTREE_PARALLEL ? l + r : std::max(l, r);
+}
+
+quint32 treeColumnSpan(LadNetworkNode *network, BTreeNode *node)
+{
+    if (!node)
+        return 0;
+    if (!node->isJunction())
+        return 1;
+    const quint32 l = treeColumnSpan(network, node->left);
+    const quint32 r = treeColumnSpan(network, node->right);
+    if (node->kind == BTREE_PARALLEL)
+        return std::max(l, r);
+    const int leftOp = opcodeOf(node->left);
+    return r + ((leftOp == kMps || leftOp == kMrd || leftOp == kMpp) ? 0 : l);
+}
+
+void placedExtent(LadNetworkNode *network, BTreeNode *node, quint32 *maxRow, quint32 *maxColumn)
+{
+    if (!node)
+        return;
+    if (!node->isJunction()) {
+        *maxRow = std::max(*maxRow, quint32(node->row));
+        *maxColumn = std::max(*maxColumn, quint32(node->column));
+        return;
+    }
+    placedExtent(network, node->left, maxRow, maxColumn);
+    placedExtent(network, node->right, maxRow, maxColumn);
+}
+
+quint16 firstFreeRow(LadNetworkNode *network, quint16 row, quint16 column)
+{
+    for (int r = row;; ++r) {
+        const LineHeadNode *line = network ? network->rowAt(r) : nullptr;
+        if (!line)
+            return 0;
+        const GraphIOElemBase *cell = line->cellAt(column);
+        if (!cell)
+            return quint16(r);
+        bool empty = true;
+        for (; cell && empty; cell = cell->rightElem)
+            empty = cell->elemType() == ELEM_NULL;
+        if (empty)
+            return quint16(r);
+    }
+}
+
+qint32 freeColumnAbove(LadNetworkNode *network, quint16 row, quint16 column)
+{
+    const GraphIOElemBase *cell = gridCell(network, row, column);
+    if (!cell)
+        return -1;
+    for (; cell; cell = cell->leftElem) {
+        const int type = cell->elemType();
+        if (type == ELEM_LINEHEAD)
+            return -1;
+        if (type == ELEM_HLINE || type >= ELEM_OUTPUT_FIRST) {
+            if (cell->upElem || cell->downElem)
+                return cell->column;
+            continue;
+        }
+        return cell->column == 9 ? 9 : cell->column + 1;
+    }
+    return -1;
+}
+
+BTreeNode *leftmostLeafFrom(BTreeNode *node)
+{
+    while (node && node->isJunction())
+        node = node->left;
+    return node;
+}
+
+void deleteTreeNodes(BTreeNode *node)
+{
+    QVector<BTreeNode *> pending{node};
+    while (!pending.isEmpty()) {
+        BTreeNode *n = pending.takeLast();
+        if (!n)
+            continue;
+        pending.append(n->left);
+        pending.append(n->right);
+        delete n;
+    }
+}

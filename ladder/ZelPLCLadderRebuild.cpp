@@ -1,0 +1,248 @@
+// Back from the instruction list to ladder: each network's records are read by a small stack
+// machine into one tree per output, and the trees are drawn again into the network's rows.
+
+#include "ladder/ZelPLCLadder.h"
+
+#include <algorithm>
+
+#include "ladder/BTreeNode.h"
+#include "ladder/BitCells.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/LineHeadNode.h"
+#include "ladder/SyntaxCheck.h"
+#include "ladder/TreeLayout.h"
+
+namespace {
+
+constexpr quint32 kNetworkStart = 144;
+constexpr quint32 kNetworkEnd = 145;
+
+enum OpcodeClass { LoadClass, BlockClass, ParallelClass, OutputClass, SeriesClass };
+
+OpcodeClass classOf(quint32 op)
+{
+    switch (op) {
+    case 1: case 2: case 7: case 8: case 13: case 14: case 22: case 23:
+        return LoadClass;
+    case 19: case 20:
+        return BlockClass;
+    case 5: case 6: case 11: case 12: case 17: case 18:
+        return ParallelClass;
+    default:
+        break;
+    }
+    // Compares: 27 + 3k load, 28 + 3k series, 29 + 3k parallel.
+    if (op >= 27 && op <= 80) {
+        const quint32 position = (op - 27) % 3;
+        if (position == 0)
+            return LoadClass;
+        if (position == 2)
+            return ParallelClass;
+        return SeriesClass;
+    }
+    if (op >= 81 && op <= 243)
+        return OutputClass;
+    return SeriesClass;
+}
+
+BTreeNode *leafOf(quint32 kind, const stOrderItem &item)
+{
+    auto *leaf = new BTreeNode(kind, nullptr, item.opcode);
+    leaf->nodeOperands = item.operands;
+    return leaf;
+}
+
+BTreeNode *junction(quint32 kind, quint32 code, BTreeNode *left, BTreeNode *right)
+{
+    auto *j = new BTreeNode(kind, nullptr, code);
+    j->left = left;
+    j->right = right;
+    left->side = BTREE_LEFT;
+    right->side = BTREE_RIGHT;
+    return j;
+}
+
+void discardStack(QVector<BTreeNode *> *stack)
+{
+    for (BTreeNode *n : std::as_const(*stack))
+        deleteTreeNodes(n);
+    stack->clear();
+}
+
+bool startsBranch(BTreeNode *tree)
+{
+    const BTreeNode *leaf = tree ? leftmostLeafFrom(tree->left) : nullptr;
+    const int op = leaf ? leaf->opcode(IL_OUTPUT) : IL_NONE;
+    return op == 22 || op == 23;
+}
+
+// Puts an empty cell into cell's place in its row, whatever the cell is (a PID box too: the
+// list carries its instruction, and a box kept here would push another output out of its row).
+GraphIOElemBase *emptyInPlaceOf(LineHeadNode *row, GraphIOElemBase *cell)
+{
+    auto *empty = new NullElem(QString(), cell->posX, cell->posY, row->canvas);
+    empty->leftElem = cell->leftElem;
+    empty->rightElem = cell->rightElem;
+    if (row->firstCell == cell)
+        row->firstCell = empty;
+    else if (cell->leftElem)
+        cell->leftElem->rightElem = empty;
+    if (row->lastCell == cell)
+        row->lastCell = empty;
+    if (cell->rightElem)
+        cell->rightElem->leftElem = empty;
+    empty->positionId = cell->positionId;
+    empty->column = cell->column;
+    empty->canvas = cell->canvas;
+    return empty;
+}
+
+// Leaves one row of empty cells without vertical links.
+void clearToOneRow(LadNetworkNode *net)
+{
+    while (net->firstRow != net->lastRow)
+        deleteTakenRow(net->removeRowAt(net->lastRow->prevRow->rowNumber));
+    LineHeadNode *row = net->firstRow;
+    for (GraphIOElemBase *cell = row->firstCell; cell;) {
+        GraphIOElemBase *next = cell->rightElem;
+        if (cell->elemType() != ELEM_NULL) {
+            emptyInPlaceOf(row, cell);
+            deleteTakenCell(cell);
+        }
+        cell = next;
+    }
+    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+        unlinkVertical(cell);
+}
+
+} // namespace
+
+void LadNetworkNode::buildTrees(const QVector<stOrderItem> &list, int start, int *end)
+{
+    QVector<BTreeNode *> stack;
+    *end = start;
+    int i = start;
+    for (; i >= 0 && i < list.size() && list.at(i).opcode != kNetworkEnd; ++i) {
+        const stOrderItem &item = list.at(i);
+        switch (classOf(item.opcode)) {
+        case LoadClass:
+            stack.append(leafOf(BTREE_CONTACT, item));
+            break;
+        case BlockClass:
+            // With fewer than two open results the instruction is ignored.
+            if (stack.size() >= 2) {
+                BTreeNode *right = stack.takeLast();
+                BTreeNode *left = stack.takeLast();
+                const bool orb = item.opcode == 19;
+                stack.append(junction(orb ? BTREE_PARALLEL : BTREE_SERIES, item.opcode, left, right));
+            }
+            break;
+        case ParallelClass: {
+            BTreeNode *leaf = leafOf(BTREE_CONTACT, item);
+            stack.append(stack.isEmpty() ? leaf
+                                         : junction(BTREE_PARALLEL, item.opcode, stack.takeLast(), leaf));
+            break;
+        }
+        case OutputClass: {
+            BTreeNode *leaf = leafOf(BTREE_OUTPUT, item);
+            trees.append(stack.isEmpty() ? leaf
+                                         : junction(BTREE_SERIES, item.opcode, stack.takeLast(), leaf));
+            discardStack(&stack);
+            break;
+        }
+        case SeriesClass: {
+            BTreeNode *leaf = leafOf(BTREE_CONTACT, item);
+            stack.append(stack.isEmpty() ? leaf
+                                         : junction(BTREE_SERIES, item.opcode, stack.takeLast(), leaf));
+            break;
+        }
+        }
+    }
+    if (i >= 0 && i < list.size())
+        *end = i;
+    // Results after the last output belong to no tree.
+    discardStack(&stack);
+}
+
+void LadNetworkNode::layoutTrees()
+{
+    resetTreeLayout();
+    TreeLayoutState &s = g_treeLayout;
+    // Shared width: the widest further output of the first tree's condition.
+    quint32 width = 0;
+    for (int t = 1; t < trees.size() && !startsBranch(trees.at(t)); ++t)
+        width = std::max(width, treeColumnSpan(this, trees.at(t)));
+    for (int t = 0; t < trees.size(); ++t) {
+        BTreeNode *tree = trees.at(t);
+        if (startsBranch(tree)) {
+            s.mppFlag = false;
+            if (!s.branchStack.isEmpty()) {
+                const BranchPoint top = s.branchStack.last();
+                s.cursorColumn = top.column;
+                addVLink(int(top.row), int(top.column), quint16(s.cursorRow));
+            }
+        } else if (!s.mppFlag && s.cursorRow != 0) {
+            quint32 c = 9;
+            if (width < 1)
+                width = 1;
+            else
+                c = width >= 10 ? 0 : 10 - width;
+            const qint32 f = freeColumnAbove(this, quint16(s.cursorRow - 1), quint16(c));
+            quint32 link = c;
+            if (f >= 0 && quint32(f) < c) {
+                fillWires(int(s.cursorRow), f, quint16(c - quint32(f)));
+                link = quint32(f);
+            }
+            s.cursorColumn = link;
+            addVLink(int(s.cursorRow - 1), int(link), 0);
+        } else if (s.mppFlag) {
+            s.cursorColumn = s.savedOutputColumn;
+            addVLink(int(s.cursorRow - 1), int(s.cursorColumn), 0);
+        }
+        const bool nextIsBranch = t + 1 < trees.size() && startsBranch(trees.at(t + 1));
+        layoutTree(this, tree, nextIsBranch);
+    }
+}
+
+void ZelPLCLadder::rebuildFromInstructionList()
+{
+    const QVector<stOrderItem> list = instructionList;
+    for (LadNetworkNode *net : std::as_const(m_networks))
+        net->clearReverseTrees();
+    if (list.isEmpty())
+        return;
+    // The cells the check and the compile named are about to go.
+    g_errorElem = nullptr;
+    g_tableElems.clear();
+
+    int k = 0;
+    bool refused = false; // the limit box is shown once per rebuild
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).opcode != kNetworkStart)
+            continue;
+        if (networkCount <= k && !refused)
+            refused = !appendNetwork();
+        if (k < m_networks.size()) {
+            int end = i + 1;
+            m_networks.at(k)->buildTrees(list, i + 1, &end);
+            i = end;
+        }
+        ++k;
+    }
+
+    for (LadNetworkNode *net : std::as_const(m_networks)) {
+        if (!net->firstRow)
+            break;
+        clearToOneRow(net);
+        quint32 rows = 0;
+        for (BTreeNode *tree : std::as_const(net->trees))
+            rows += treeRowSpan(net, tree);
+        rows = std::max(rows, quint32(net->trees.size()));
+        for (quint32 r = 1; r < rows && r < quint32(kMaxNetworkRows); ++r)
+            net->appendRowAfter(net->lastRow->rowNumber);
+        net->layoutTrees();
+        dropTrailingEmptyRows(net);
+    }
+    // Every network moved by its own change in height: stacked once, as each step would have.
+    restackAfter(0);
+}
