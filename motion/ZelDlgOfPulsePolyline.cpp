@@ -9,6 +9,8 @@
 #include "motion/PolylineTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

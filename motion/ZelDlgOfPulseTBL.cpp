@@ -7,6 +7,8 @@
 #include "motion/TblTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>

@@ -5,6 +5,8 @@
 #include "motion/PolylineTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
