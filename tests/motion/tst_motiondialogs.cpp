@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ladder_test;
@@ -109,6 +110,12 @@ void clickRow(QListWidget* list, int row)
                       list->visualItemRect(list->item(row)).center());
 }
 
+// A point of the list under its last row.
+QPoint belowRows(QListWidget* list)
+{
+    return QPoint(5, list->viewport()->height() - 5);
+}
+
 QLineEdit* field(QWidget* w, const char* name) { return child<QLineEdit>(w, QString::fromLatin1(name)); }
 QLabel* label(QWidget* w, const char* name) { return child<QLabel>(w, QString::fromLatin1(name)); }
 
@@ -124,6 +131,8 @@ private slots:
 
     void tblFormAlone();
     void tblAccepted();
+    void tblOperandChecks_data();
+    void tblOperandChecks();
     void tblRowChecks_data();
     void tblRowChecks();
     void tblRowOperations();
@@ -216,6 +225,44 @@ void TestMotionDialogs::tblAccepted()
     QVERIFY(!table.edit(operands));
     QCOMPARE(operands[1].nAddr, before[1].nAddr);
     QCOMPARE(prompt.dialogs.size(), 2);
+}
+
+void TestMotionDialogs::tblOperandChecks_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("output M") << "TBL_OUTPUT" << "M0" << false;
+    QTest::newRow("output nonsense") << "TBL_OUTPUT" << "Q" << false;
+    QTest::newRow("output Y7") << "TBL_OUTPUT" << "Y7" << true;
+    QTest::newRow("direction D") << "TBL_DIRECTION" << "D0" << false;
+    QTest::newRow("direction empty") << "TBL_DIRECTION" << "" << false;
+    QTest::newRow("direction M") << "TBL_DIRECTION" << "M8" << true;
+    QTest::newRow("direction Y") << "TBL_DIRECTION" << "Y6" << true;
+}
+
+void TestMotionDialogs::tblOperandChecks()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    ScriptedPrompt prompt;
+    ZelPulseTableOfTBL table(nullptr);
+    Operands operands = {reg(REG_D, 0), reg(REG_Y, 0), reg(REG_Y, 5), reg(REG_K, 0)};
+    bool focused = false;
+    prompt.drivers.append([&](QDialog* dialog) {
+        QLineEdit* edit = child<QLineEdit>(dialog, fieldName);
+        retype(edit, text);
+        QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
+        focused = dialog->focusWidget() == edit;
+    });
+    QCOMPARE(table.edit(operands), accepted);
+    QCOMPARE(prompt.asked.size(), accepted ? 0 : 1);
+    if (!accepted) {
+        QCOMPARE(prompt.asked[0].text, QStringLiteral("地址设置错误"));
+        QVERIFY(focused);
+        verifyKindAndNumberOf(table.pulseOutput, REG_Y, 0); // the copies edit() made
+    }
 }
 
 void TestMotionDialogs::tblRowChecks_data()
@@ -493,6 +540,8 @@ void TestMotionDialogs::circleTypeChanges()
 void TestMotionDialogs::polylineNewTable()
 {
     ScriptedPrompt prompt;
+    QTemporaryDir root;
+    setDataRoot(root.path());
     ZelPulseTableDataOfPolyLine table(nullptr);
     Operands operands = polylineOperands();
     prompt.drivers.append([&](QDialog* dialog) {
@@ -521,9 +570,14 @@ void TestMotionDialogs::polylineNewTable()
         QCOMPARE(label(dialog, "lab_AddrRange")->text(), QStringLiteral("使用:D0-D14"));
         clickRow(list, 0);
         QVERIFY(!d->lineEditorWidget()->isHidden());
+        QVERIFY(clickChild(dialog, QStringLiteral("btn_Help"))); // no help file here
+        QCOMPARE(prompt.asked.size(), 1);
+        QCOMPARE(prompt.asked[0].text, QStringLiteral("未找到帮助文档！"));
+        QCOMPARE(prompt.parents[0], dialog);
         QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
     });
     QVERIFY(table.edit(operands));
+    setDataRoot(QString());
     QCOMPARE(table.segments().size(), 1);
     QCOMPARE(table.storedSegments().size(), 2); // with its end marker
     verifyKindAndNumberOf(operands[0], REG_K, 1);
@@ -548,7 +602,7 @@ void TestMotionDialogs::polylineMappingAndRange()
         QCOMPARE(list->currentRow(), 0);
         QVERIFY(label(dialog, "lab_prompt")->isHidden());
         QCOMPARE(range->text(), QStringLiteral("使用:D100-D138"));
-        QCOMPARE(field(d->lineEditorWidget(), "Edit_endX")->text(), QStringLiteral("K10.0"));
+        QCOMPARE(field(d->lineEditorWidget(), "Edit_endX")->text(), QStringLiteral("K10"));
         writePicture(dialog, kFolder, QStringLiteral("polyline_dialog_line"));
 
         QVERIFY(pickItem(child<QComboBox>(dialog, QStringLiteral("check_OnlyUseAddr")), 1));
@@ -623,7 +677,7 @@ void TestMotionDialogs::polylineRefusedRowChange()
         QCOMPARE(prompt.asked.size(), 1); // no second warning for the restore
 
         // An add is refused while the editor holds the refused text; OK too.
-        rightClick(list->viewport(), QPoint(5, 5));
+        rightClick(list->viewport(), belowRows(list));
         QVERIFY(clickMenuEntry(d->menu(), QStringLiteral("polylineAddArc")));
         QCOMPARE(list->count(), 2);
         QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
@@ -682,7 +736,7 @@ void TestMotionDialogs::polylineRowOperations()
         auto* d = static_cast<ZelDlgOfPulsePolyline*>(dialog);
         auto* list = child<QListWidget>(dialog, QStringLiteral("listWidget"));
         auto menu = [&](const char* entry) {
-            rightClick(list->viewport(), QPoint(5, 5));
+            rightClick(list->viewport(), belowRows(list));
             QVERIFY(clickMenuEntry(d->menu(), QString::fromLatin1(entry)));
         };
         retype(field(d->arcEditorWidget(), "Edit_speed"), QStringLiteral("K9"));
@@ -735,10 +789,10 @@ void TestMotionDialogs::segmentView()
     QCOMPARE(list->count(), 2);
     clickRow(list, 1);
     QVERIFY(!view->arcEditorWidget()->isHidden());
-    QCOMPARE(field(view->arcEditorWidget(), "Edit_midX")->text(), QStringLiteral("K15.0"));
+    QCOMPARE(field(view->arcEditorWidget(), "Edit_midX")->text(), QStringLiteral("K15"));
     writePicture(view, kFolder, QStringLiteral("polyline_view"));
 
-    rightClick(list->viewport(), QPoint(5, 5)); // built, not shown
+    rightClick(list->viewport(), belowRows(list)); // built, not shown
     QVERIFY(view->menu());
     QVERIFY(!view->menu()->isVisible());
 
