@@ -16,14 +16,14 @@ namespace {
 const char* const kLineContext = "ZelPulseLineOfPolyline";
 const char* const kArcContext = "ZelPulseArcOfPolyline";
 
-QString tr(const char* context, const char* text)
+QString trIn(const char* context, const char* text)
 {
     return QCoreApplication::translate(context, text);
 }
 
 QString numberedTitle(const char* context, int number, const char* word)
 {
-    return QString::number(number) + QStringLiteral(". ") + tr(context, word);
+    return QString::number(number) + QStringLiteral(". ") + trIn(context, word);
 }
 
 // The first fields of both panels, in the order they are checked: end X, end Y, the two
@@ -33,15 +33,15 @@ bool collectFirstFields(QWidget* host, const char* context, Ui_SegmentEditorComm
 {
     using segment_editor::collectField;
     return collectField(host, ui.Edit_endX, segment.endX, f,
-                        tr(context, "X轴终点坐标设置错误(D,K)"))
+                        trIn(context, "X轴终点坐标设置错误(D,K)"))
            && collectField(host, ui.Edit_endY, segment.endY, f,
-                           tr(context, "Y轴终点坐标设置错误(D,K)"))
+                           trIn(context, "Y轴终点坐标设置错误(D,K)"))
            && collectField(host, ui.Edit_acTime, segment.acTime, false,
-                           tr(context, "加速时间设置错误(D,K)"))
+                           trIn(context, "加速时间设置错误(D,K)"))
            && collectField(host, ui.Edit_deTime, segment.deTime, false,
-                           tr(context, "减速时间设置错误(D,K)"))
+                           trIn(context, "减速时间设置错误(D,K)"))
            && collectField(host, ui.Edit_speed, segment.speed, f,
-                           tr(context, "速度设置错误(D,K)"));
+                           trIn(context, "速度设置错误(D,K)"));
 }
 
 } // namespace
@@ -81,13 +81,13 @@ void setAddressCaption(QLabel* label, const char* context, const char* base,
                        const stGraphIOElemVar& start, int wordOffset,
                        std::initializer_list<int> words, bool show)
 {
-    QString text = tr(context, base);
+    QString text = trIn(context, base);
     if (show) {
         const QString prefix = start.eRegType == REG_D ? QStringLiteral("D") : QString();
         QString registers;
         for (int w : words)
             registers += prefix + QString::number(qint64(start.nAddr) + wordOffset + w);
-        text += QStringLiteral("\n") + tr(context, "(%1)").arg(registers);
+        text += QStringLiteral("\n") + trIn(context, "(%1)").arg(registers);
     }
     label->setText(text);
 }
@@ -216,15 +216,15 @@ bool ZelPulseArcOfPolyline::collectSegment(stPolylineSegment& segment)
     segment.arcType = quint8(ui->comboBox_3->currentIndex());
     if (segment.arcType == 0) {
         if (!collectField(this, ui->Edit_arcradius, segment.arcRadius, f,
-                          tr(kArcContext, "圆弧半径设置错误(D,K)")))
+                          trIn(kArcContext, "圆弧半径设置错误(D,K)")))
             return false;
         segment.clockwise = quint8(ui->comboBox->currentIndex());
         segment.majorArc = quint8(ui->comboBox_2->currentIndex());
     } else if (segment.arcType == 1) {
         if (!collectField(this, ui->Edit_midX, segment.midX, f,
-                          tr(kArcContext, "X轴中间点设置错误(D,K)"))
+                          trIn(kArcContext, "X轴中间点设置错误(D,K)"))
             || !collectField(this, ui->Edit_midY, segment.midY, f,
-                             tr(kArcContext, "Y轴中间点设置错误(D,K)")))
+                             trIn(kArcContext, "Y轴中间点设置错误(D,K)")))
             return false;
     }
     segment.setFloatFlags(f);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QItemSelectionModel>
 #include <QTableWidget>
 
 namespace {
@@ -187,7 +188,10 @@ void ZelDlgOfPulseTBL::on_tableMoveDown_triggered()
 
 bool ZelDlgOfPulseTBL::refuseRow(int row, const QString& text, int column, const QString& reset)
 {
-    m_grid->selectRow(row);
+    m_grid->setCurrentCell(row, column);
+    m_grid->selectionModel()->select(
+        QItemSelection(m_grid->model()->index(row, 0), m_grid->model()->index(row, ColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
     warn(text);
     if (column >= 0)
         m_grid->item(row, column)->setText(reset);

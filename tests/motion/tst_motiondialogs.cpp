@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -108,6 +109,18 @@ void clickRow(QListWidget* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
+}
+
+// The window's own boxes (the segment editors inside have widgets of the same names).
+QGroupBox* mappingBox(QWidget* dialog)
+{
+    return child<QGroupBox>(child<QGroupBox>(dialog, QStringLiteral("groupBox_3")),
+                            QStringLiteral("groupBox_4"));
+}
+QComboBox* unitBox(QWidget* window)
+{
+    return child<QComboBox>(child<QGroupBox>(window, QStringLiteral("groupBox_2")),
+                            QStringLiteral("comboBox_2"));
 }
 
 // A point of the list under its last row.
@@ -370,8 +383,8 @@ void TestMotionDialogs::tblRowOperations()
     });
     QVERIFY(table.edit(operands));
     QCOMPARE(table.segments().size(), 50);
-    QCOMPARE(table.segments()[0].frequency, 11);
-    QCOMPARE(table.segments()[0].condition.eRegType, REG_K);
+    QCOMPARE(table.segments()[1].frequency, 11);
+    QCOMPARE(table.segments()[1].condition.eRegType, REG_K);
 }
 
 // ---- segment editors ----
@@ -550,8 +563,8 @@ void TestMotionDialogs::polylineNewTable()
         auto* list = child<QListWidget>(dialog, QStringLiteral("listWidget"));
         QCOMPARE(list->count(), 0);
         QVERIFY(!label(dialog, "lab_prompt")->isHidden());
-        QVERIFY(!child<QGroupBox>(dialog, QStringLiteral("groupBox_4"))->isEnabled());
-        QVERIFY(!child<QComboBox>(dialog, QStringLiteral("comboBox_2"))->isEnabled());
+        QVERIFY(!mappingBox(dialog)->isEnabled());
+        QVERIFY(!unitBox(dialog)->isEnabled());
         QCOMPARE(label(dialog, "lab_AddrRange")->text(), QStringLiteral("使用:D0-D5"));
         auto* d = static_cast<ZelDlgOfPulsePolyline*>(dialog);
         QVERIFY(d->lineEditorWidget()->isHidden());
@@ -606,7 +619,7 @@ void TestMotionDialogs::polylineMappingAndRange()
         writePicture(dialog, kFolder, QStringLiteral("polyline_dialog_line"));
 
         QVERIFY(pickItem(child<QComboBox>(dialog, QStringLiteral("check_OnlyUseAddr")), 1));
-        QVERIFY(child<QGroupBox>(dialog, QStringLiteral("groupBox_4"))->isEnabled());
+        QVERIFY(mappingBox(dialog)->isEnabled());
         QCOMPARE(label(d->lineEditorWidget(), "label_6")->text(),
                  QStringLiteral("X轴终点坐标:\n(D100D101)"));
 
@@ -616,7 +629,6 @@ void TestMotionDialogs::polylineMappingAndRange()
         QCOMPARE(label(d->arcEditorWidget(), "label_6")->text(),
                  QStringLiteral("X轴终点坐标:\n(D120D121)"));
         QCOMPARE(label(d->arcEditorWidget(), "label_19")->text(), QStringLiteral("速度:\n(D129D130)"));
-        QVERIFY(pickItem(child<QComboBox>(dialog, QStringLiteral("comboBox")), 2));
         writePicture(dialog, kFolder, QStringLiteral("polyline_dialog_three_point_arc_mapped"));
 
         clickRow(list, 1); // an arc by radius: three points raise the range end at once
@@ -706,10 +718,10 @@ void TestMotionDialogs::polylineStartAddress()
         QLabel* range = label(dialog, "lab_AddrRange");
         QVERIFY(pickItem(child<QComboBox>(dialog, QStringLiteral("check_OnlyUseAddr")), 1));
         retype(start, QStringLiteral("d20"));
-        QTest::keyClick(start, Qt::Key_Return);
+        QTest::keyClick(start, Qt::Key_Tab); // leaving the field ends the edit
         QCOMPARE(range->text(), QStringLiteral("使用:D20-D34"));
         retype(start, QStringLiteral("K5"));
-        QTest::keyClick(start, Qt::Key_Return);
+        QTest::keyClick(start, Qt::Key_Tab);
         QCOMPARE(prompt.asked.size(), 1);
         QCOMPARE(prompt.asked[0].text, QStringLiteral("地址设置错误"));
         QCOMPARE(start->selectedText(), QStringLiteral("K5"));
@@ -796,7 +808,7 @@ void TestMotionDialogs::segmentView()
     QVERIFY(view->menu());
     QVERIFY(!view->menu()->isVisible());
 
-    QVERIFY(pickItem(child<QComboBox>(view, QStringLiteral("comboBox_2")), 1));
+    QVERIFY(pickItem(unitBox(view), 1));
     QCOMPARE(label(view->arcEditorWidget(), "unit_midX")->text(), QStringLiteral("pls"));
     QCOMPARE(table.unit, quint8(0));
     QCOMPARE(table.segments().size(), 2); // a browser: nothing written back

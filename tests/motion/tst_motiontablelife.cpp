@@ -9,6 +9,7 @@
 #include "link/DownloadList.h"
 #include "link/UploadDecoders.h"
 #include "motion/PolylineTable.h"
+#include "motion/PulseTableForms.h"
 #include "motion/TblTable.h"
 #include "project/ProjectPulseTables.h"
 #include "support/DialogDriver.h"
