@@ -98,6 +98,7 @@ private slots:
     void projectRoundTrip();
     void copyAndPaste_data();
     void copyAndPaste();
+    void pulseTablePart_data();
     void pulseTablePart();
 };
 
@@ -214,20 +215,31 @@ void TestMotionTableLife::copyAndPaste()
     }
 }
 
+void TestMotionTableLife::pulseTablePart_data()
+{
+    QTest::addColumn<quint32>("firmware");
+    QTest::newRow("full form") << quint32(0x1100);
+    QTest::newRow("short coordinates") << quint32(0x1025);
+    QTest::newRow("no record lengths") << quint32(0x971);
+}
+
 void TestMotionTableLife::pulseTablePart()
 {
+    QFETCH(quint32, firmware);
     ScriptedPrompt prompt;
     QWidget canvas;
     Operands tbl = tblOperands();
     Operands polyline = polylineOperands();
     placeBoth(prompt, &canvas, tbl, polyline);
     const QMap<int, QByteArray> before = registeredRecords();
-    MotionGates::transferTo(0x1100).apply();
+    MotionGates::transferTo(firmware).apply();
     const QByteArray part = buildPulseTablePart();
     QDataStream in(part.mid(4)); // after the part's own length
     prepareStream(in);
     decodePulseTablePart(in);
+    QVERIFY(in.atEnd());
     MotionGates().apply();
+    // The segments the dialog added hold K constants, the kinds a short-form read keeps.
     QCOMPARE(registeredRecords(), before);
 }
 
