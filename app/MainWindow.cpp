@@ -20,10 +20,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     g_mainWindow = this;
     initOrderMap();
     undoStack = new QUndoStack(this);
+    initMacroViews();
 }
 
 MainWindow::~MainWindow()
 {
+    closeMacroBlocks();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
