@@ -32,17 +32,6 @@ constexpr int kModbusCommandBytes = 10;
 constexpr int kModbusTableMin = 2 + 2 * kStringMin; // index, count, name and comment
 constexpr int kPulseRecordMin = 2;                 // a type code
 constexpr int kCommentRowMin = 4 + kStringMin;
-
-// Registers an uploaded table; an earlier table of the same id goes (plane systems belong to
-// their own map, which has already replaced one of the same plane).
-void registerUploadedTable(ZelPulseTableData *table)
-{
-    ZelPulseTableData *earlier = pulseTableIdMap.value(table->id);
-    pulseTableIdMap.insert(table->id, table);
-    if (earlier && earlier != table && earlier->typeCode != PULSE_TABLE_PLANE)
-        delete earlier;
-}
-
 } // namespace
 
 bool decodeProgramPart(QDataStream &s)
@@ -110,7 +99,7 @@ void decodePulseTablePart(QDataStream &s)
         readPulseTable(s, table); // a type without a class gives none and still counts
         if (table) {
             table->setParentWidget(parent);
-            registerUploadedTable(table);
+            registerPulseTable(table);
         }
     }
 }

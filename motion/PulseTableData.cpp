@@ -121,6 +121,14 @@ void deleteTables(const QList<ZelPulseTableData*>& tables)
 
 } // namespace
 
+void registerPulseTable(ZelPulseTableData* table)
+{
+    ZelPulseTableData* earlier = pulseTableIdMap.value(table->id);
+    pulseTableIdMap.insert(table->id, table);
+    if (earlier && earlier != table && earlier->typeCode != PULSE_TABLE_PLANE)
+        delete earlier;
+}
+
 void clearPulseTables()
 {
     // Taken out of the registry first: nothing a destructor does can meet a half-deleted map.

@@ -1,7 +1,6 @@
-// The editors of the motion tables, one function per table class. Each body below is the
-// stand-in used until that table's dialog exists; the dialog's work replaces the body with the
-// construction and modal run of its dialog (parent: the table's parentWidget), giving true
-// when the dialog was accepted.
+// The editors of the motion tables, one function per table class. A table whose dialog exists
+// runs it modally over its parentWidget (true when accepted); the others still hand the table
+// to the installed stand-in.
 #include "motion/TableEditors.h"
 
 #include "motion/CamTable.h"
@@ -10,6 +9,12 @@
 #include "motion/PolylineTable.h"
 #include "motion/TblTable.h"
 #include "motion/ZrnrTable.h"
+#include "motion/ZelDlgOfPulsePolyline.h"
+#include "motion/ZelDlgOfPulseTBL.h"
+#include "motion/ZelPulseTableOfPolyline.h"
+#include "app/PromptService.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -26,26 +31,51 @@ void installTableEditorStandIn(TableEditorStandIn s)
     standIn() = std::move(s);
 }
 
+bool tableEditorStandInInstalled()
+{
+    return bool(standIn());
+}
+
 bool runTableEditorStandIn(ZelPulseTableData* table)
 {
     return standIn() ? standIn()(table) : false;
 }
 
-// Stand-in for ZelDlgOfPulseTBL.
+namespace {
+
+// The dialog run through the prompt service (so tests work it with events); an installed
+// stand-in plays it instead, for the suites of the tables' own operand handling.
+template <class Dialog, class Table>
+bool runDialogOf(Table* table)
+{
+    if (tableEditorStandInInstalled())
+        return runTableEditorStandIn(table);
+    Dialog dialog(table, table->parentWidget);
+    if constexpr (std::is_same_v<Dialog, ZelDlgOfPulseTBL>)
+        dialog.loadFromTable(table);
+    return runDialog(&dialog) == QDialog::Accepted;
+}
+
+} // namespace
+
 bool ZelPulseTableOfTBL::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulseTBL>(this);
 }
 
-// Stand-in for ZelDlgOfPulsePolyline.
 bool ZelPulseTableDataOfPolyLine::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulsePolyline>(this);
 }
 
-// Stand-in for the segment view ZelPulseTableOfPolyline, which opens without waiting.
+// Each call opens a view of its own, which lives until its parent goes (closing hides it); a
+// view without a parent is deleted when it is closed.
 bool ZelPulseTableDataOfPolyLine::openSegmentView()
 {
+    auto* view = new ZelPulseTableOfPolyline(this, parentWidget);
+    if (!parentWidget)
+        view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
     return true;
 }
 

@@ -15,4 +15,5 @@ using TableEditorStandIn = std::function<bool(ZelPulseTableData* table)>;
 
 // Installs the stand-in for every table kind without a dialog; an empty one removes it.
 void installTableEditorStandIn(TableEditorStandIn standIn);
+bool tableEditorStandInInstalled();
 bool runTableEditorStandIn(ZelPulseTableData* table);

@@ -1,9 +1,11 @@
 // Saving and loading the largest polyline table the editors allow: 100000 segments (lines,
 // arcs by radius and arcs through a point in turn) and the end marker, in the project form.
-// Target: save and load each under 50 ms.
+// Target: save and load each under 50 ms; the polyline dialog opens on it in under 1 s.
 #include "motion/PolylineTable.h"
 #include "motion/PulseTableReader.h"
+#include "motion/ZelDlgOfPulsePolyline.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
 #include <benchmark/benchmark.h>
@@ -76,4 +78,25 @@ static void BM_LoadPolyline100k(benchmark::State& state)
 }
 BENCHMARK(BM_LoadPolyline100k)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The dialog built and filled (list rows, first segment in its editor, range label).
+static void BM_OpenPolylineDialog100k(benchmark::State& state)
+{
+    std::unique_ptr<ZelPulseTableDataOfPolyLine> table(bigPolyline());
+    for (auto _ : state) {
+        ZelDlgOfPulsePolyline dialog(table.get(), nullptr);
+        benchmark::DoNotOptimize(&dialog);
+    }
+    state.SetLabel("target < 1 s");
+}
+BENCHMARK(BM_OpenPolylineDialog100k)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#include "editor/PulseTableClipboard.h"
+
+#include "common/StreamChecks.h"
+#include "motion/PulseTableForms.h"
+#include "motion/PulseTableReader.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+constexpr int kRecordMin = 2; // a type code
+
+void setUp(QDataStream& s)
+{
+    s.setVersion(QDataStream::Qt_4_6); // stream version 12
+    s.setByteOrder(QDataStream::LittleEndian);
+}
+
+} // namespace
+
+QByteArray copyPulseTables(const QList<qint32>& ids)
+{
+    const CurrentFormReadScope currentForm;
+    QList<ZelPulseTableData*> tables;
+    for (qint32 id : ids) {
+        if (ZelPulseTableData* table = pulseTableIdMap.value(id))
+            tables.append(table);
+    }
+    QByteArray payload;
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    setUp(s);
+    s << qint32(tables.size());
+    for (ZelPulseTableData* table : std::as_const(tables))
+        writePulseTable(s, table);
+    return payload;
+}
+
+int pastePulseTables(const QByteArray& payload, QWidget* parentWidget)
+{
+    const CurrentFormReadScope currentForm;
+    QDataStream s(payload);
+    setUp(s);
+    qint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok || count < 0 || !streamCanHold(s, count, kRecordMin))
+        return 0;
+    int registered = 0;
+    for (qint32 i = 0; i < count; ++i) {
+        ZelPulseTableData* table = nullptr;
+        readPulseTable(s, table);
+        if (s.status() != QDataStream::Ok)
+            break;
+        if (!table)
+            continue;
+        if (pulseTableIdMap.contains(table->id)) {
+            delete table;
+            continue;
+        }
+        table->setParentWidget(parentWidget);
+        pulseTableIdMap.insert(table->id, table);
+        ++registered;
+    }
+    return registered;
+}

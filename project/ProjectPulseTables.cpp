@@ -1,0 +1,40 @@
+#include "project/ProjectPulseTables.h"
+
+#include "common/StreamChecks.h"
+#include "motion/PulseTableReader.h"
+
+#include <QDataStream>
+
+namespace {
+constexpr int kRecordMin = 2; // a type code
+} // namespace
+
+void writeProjectPulseTables(QDataStream& s)
+{
+    s << qint32(pulseTableIdMap.size());
+    for (ZelPulseTableData* table : std::as_const(pulseTableIdMap))
+        writePulseTable(s, table);
+}
+
+bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget)
+{
+    qint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok)
+        return false;
+    if (count < 0 || !streamCanHold(s, count, kRecordMin)) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        ZelPulseTableData* table = nullptr;
+        readPulseTable(s, table);
+        if (s.status() != QDataStream::Ok)
+            return false;
+        if (table) {
+            table->setParentWidget(parentWidget);
+            registerPulseTable(table);
+        }
+    }
+    return true;
+}
