@@ -20,6 +20,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     g_mainWindow = this;
     initOrderMap();
     undoStack = new QUndoStack(this);
+    setupUndoActions();
 }
 
 MainWindow::~MainWindow()

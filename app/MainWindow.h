@@ -13,6 +13,9 @@ class QDockWidget;
 class QLadderMain;
 class QMdiArea;
 class QMdiSubWindow;
+class QTabWidget;
+class GraphIOElemBase;
+class QAction;
 class QUndoStack;
 struct stGraphIOElemVar;
 
@@ -64,6 +67,20 @@ public:
     bool isSaved = true;                 // the project has no unsaved change
     // Marks the project saved (true) or modified (false).
     void setProjectSaved(bool saved);
+    // The undo and redo actions of undoStack ("撤销", "恢复"); they are refused in monitor
+    // mode. Once the stack is emptied, the programs free the parts only its steps held.
+    void setupUndoActions();
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QTabWidget *programTab = nullptr;    // one page per program window; null while none
+    // The redo and undo steps of an operand replacement: the operands go into the cell, its
+    // window becomes the current tab and the cell the current one (undo: only for a cell with
+    // operands). No use count or saved flag moves.
+    void replaceElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                             const QVector<stGraphIOElemVar> &operands);
+    void restoreElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                             const QVector<stGraphIOElemVar> &newOperands,
+                             const QVector<stGraphIOElemVar> &oldOperands);
     // The comment of the operand's row in the comment table; *comment unchanged without one.
     void findElemComment(const stGraphIOElemVar *operand, QString *comment) const;
     // Comment i goes into the row of operand i; operands without a row get none.
@@ -78,6 +95,9 @@ public slots:
     void OnUpdateElemAddr();
     // The expansion-module query, run modally; refused while a link runs a command (monitoring).
     void on_action_extension_triggered();
+    // The undo and redo of the actions: nothing in monitor mode.
+    void undoEdit();
+    void redoEdit();
 
 signals:
     // Asks every program window to show that canvas point.

@@ -179,6 +179,7 @@ void ZelPLCLadder::removeTrailingEmptyRows(LadNetworkNode *network)
         LineHeadNode *row = network->removeRowAt(network->lastRow->rowNumber);
         if (!row)
             break;
+        detached.dropRow(row);
         deleteTakenRow(row);
         removed = true;
     }
@@ -195,6 +196,7 @@ void ZelPLCLadder::removeEmptyRows(LadNetworkNode *network)
         LineHeadNode *next = row->nextRow;
         if (network->firstRow != network->lastRow && rowIsEmpty(row, true)) {
             if (LineHeadNode *taken = network->removeRowAt(row->rowNumber)) {
+                detached.dropRow(taken);
                 deleteTakenRow(taken);
                 removed = true;
             }
