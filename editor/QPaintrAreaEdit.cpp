@@ -635,6 +635,7 @@ void QPaintrArea::delNetWorks_slot()
     QVector<int> indexes;
     for (const LadNetworkNode *net : std::as_const(doomed))
         indexes << net->index;
+    const int cursorNetwork = m_currentElement ? networkIndexOf(m_currentElement) : -1;
     m_ladder->removeNetworks(doomed);
     for (int i = int(indexes.size()) - 1; i >= 0; --i)
         dropNetworkMark(indexes.at(i));
@@ -645,7 +646,7 @@ void QPaintrArea::delNetWorks_slot()
     updateCanvasHeight();
     settleAfterEdit();
     refreshSelection();
-    if (m_currentElement)
-        moveCursorToCell(networkIndexOf(m_currentElement), 0, 0);
+    if (cursorNetwork >= 0)
+        moveCursorToCell(cursorNetwork, 0, 0);
     update();
 }

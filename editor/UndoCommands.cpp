@@ -265,19 +265,17 @@ void PasteCommand::undo()
 insLineCommand::insLineCommand(QPaintrArea *canvas, GraphIOElemBase *cell, bool after,
                                QUndoCommand *parent)
     : QUndoCommand(parent), m_canvas(canvas), m_cell(cell), m_after(after),
-      m_positionId(cell ? cell->positionId : 0)
+      m_positionId(cell ? cell->positionId + (after ? 1 : -1) : 0)
 {
     if (canvas && canvas->ladder())
         canvas->ladder()->detached.keepCell(cell);
 }
 
-int insLineCommand::referenceId() const
+bool insLineCommand::followsCell() const
 {
-    // The reference cell's id now, so that renumbering is followed; while the cell is out of
-    // the program, its place at the edit.
-    if (m_cell && m_canvas && m_canvas->inProgram(m_cell))
-        return m_cell->positionId;
-    return m_positionId;
+    // The reference cell's id at the time of the step, so that renumbering is followed; while
+    // the cell is out of the program, the inserted row's place at the edit.
+    return m_cell && m_canvas && m_canvas->inProgram(m_cell);
 }
 
 void insLineCommand::insertRowAt(QPaintrArea *canvas, int id, bool after)
@@ -307,7 +305,15 @@ void insLineCommand::redo()
 {
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
-    insertRowAt(m_canvas, referenceId(), m_after);
+    if (followsCell()) {
+        insertRowAt(m_canvas, m_cell->positionId, m_after);
+    } else {
+        const LadNetworkNode *net = m_canvas->ladder()->networkAt(m_positionId);
+        if (net && net->lastRow && m_positionId % 1000 > net->lastRow->rowNumber)
+            insertRowAt(m_canvas, m_positionId - 1, true);
+        else
+            insertRowAt(m_canvas, m_positionId, false);
+    }
     m_canvas->updateCanvasHeight();
     markModified();
     m_canvas->clearSelection();
@@ -319,7 +325,10 @@ void insLineCommand::undo()
 {
     if (!programOf(m_canvas))
         return;
-    removeRowAt(m_canvas, referenceId(), m_after);
+    if (followsCell())
+        removeRowAt(m_canvas, m_cell->positionId, m_after);
+    else
+        removeRowAt(m_canvas, m_positionId - 1, true);
     markModified();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
@@ -513,9 +522,24 @@ void NetDelCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || m_networks.isEmpty())
         return;
     ZelPLCLadder *program = m_canvas->ladder();
+    // The networks now in the places the removed ones had (a network re-made by the redo of
+    // its insertion is another object); they come back on the way back.
+    QList<LadNetworkNode *> present;
     QVector<int> indexes;
-    for (const LadNetworkNode *net : std::as_const(m_networks))
+    for (int i = 0; i < m_networks.size(); ++i) {
+        LadNetworkNode *net = program->networkAt((m_firstIndex + i) * 1000);
+        if (!net)
+            break;
+        present << net;
         indexes << net->index;
+    }
+    if (present.isEmpty() || present.size() == program->networkCount) {
+        finishStep(m_canvas);
+        return;
+    }
+    m_networks = present;
+    for (LadNetworkNode *net : std::as_const(m_networks))
+        program->detached.keepNetwork(net);
     program->removeNetworks(m_networks);
     for (int i = int(indexes.size()) - 1; i >= 0; --i)
         m_canvas->dropNetworkMark(indexes.at(i));

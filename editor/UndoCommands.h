@@ -132,12 +132,12 @@ public:
     static void removeRowAt(QPaintrArea *canvas, int positionId, bool after);
 
 private:
-    int referenceId() const;
+    bool followsCell() const;
 
     QPointer<QPaintrArea> m_canvas;
     GraphIOElemBase *m_cell = nullptr;
     bool m_after = false;
-    int m_positionId = 0; // the reference cell's at the edit, for a cell no longer in place
+    int m_positionId = 0; // the inserted row's at the edit, for a reference cell out of place
 };
 
 // A row removed (not the only row of its network).
@@ -234,7 +234,7 @@ private:
     bool m_insert = true;
 };
 
-// Networks removed, in list order.
+// Networks removed, in list order: neighbours in the program, from the first one's index on.
 class NetDelCommand : public QUndoCommand
 {
 public:

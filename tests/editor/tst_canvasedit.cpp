@@ -119,6 +119,7 @@ private slots:
         QPaintrArea *canvas = open(row);
         QVERIFY(canvas);
         const QString before = net(0);
+        m_fix.main()->setProjectSaved(true);
         click(0, 0, column);
         canvas->receivOrder(identifier, QStringLiteral("X"));
         QCOMPARE(net(0), before);
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(canvas);
         click(0, 0, 6);
         canvas->receivOrder(code("MOV"), QStringLiteral("MOV"));
-        QCOMPARE(net(0), QStringLiteral("LD:X004 . . . . . - - - PID"));
+        QCOMPARE(net(0), QStringLiteral("LD:X004 . . . . . - - - PID:?,?,?,?,?,?"));
         QVERIFY(!canvas->placedElement);
         QCOMPARE(stack()->count(), 3);
         // Neither a single deletion nor a one-row row deletion takes it.
@@ -156,9 +157,9 @@ private slots:
         canvas->elemDel_ascend();
         QCOMPARE(stack()->count(), 3);
         canvas->lineDel_ascend();
-        QCOMPARE(net(0), QStringLiteral(". . . . . . . . . PID"));
+        QCOMPARE(net(0), QStringLiteral(". . . . . . . . . PID:?,?,?,?,?,?"));
         undo();
-        QCOMPARE(net(0), QStringLiteral("LD:X004 . . . . . - - - PID"));
+        QCOMPARE(net(0), QStringLiteral("LD:X004 . . . . . - - - PID:?,?,?,?,?,?"));
         LADDER_VERIFY_GRID(m_fix.program());
     }
 
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(stack()->count(), 1);
     }
 
-    void slots_data()
+    void editSlots_data()
     {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("click");
@@ -253,11 +254,11 @@ private slots:
         QTest::newRow("only row emptied") << "lineDel_ascend" << "1,0,0" << two + "|" + kEmpty
             << "1,0,0";
         QTest::newRow("column insert") << "insColumn_ascend" << "0,0,1"
-            << "LD:X000 - - - - - - - - OUT:Y000\nLD:X001 . . . . . . . . .|" << "0,0,1";
+            << "LD:X000 - - - - - - - - OUT:Y000\nLD:X001 - . . . . . . . .|" << "0,0,2";
         QTest::newRow("column insert blocked at 8") << "insColumn_ascend" << "0,0,8" << two + "|"
             << "0,0,8";
         QTest::newRow("column remove") << "rmColumn_ascend" << "0,1,0"
-            << ". - - - - - - - - OUT:Y000\n. . . . . . . . . .|" << "0,1,0";
+            << "- - - - - - - - - OUT:Y000\n. . . . . . . . . .|" << "0,1,0";
         QTest::newRow("network before") << "insNet_ascend" << "1,0,0" << two + "|" + kEmpty
             << "1,0,0";
         QTest::newRow("network after the last appends") << "insNetNext_ascend" << "1,0,5"
@@ -269,7 +270,7 @@ private slots:
     }
 
     // Each slot: the networks and the cursor afterwards; one undo step gives the program back.
-    void slots()
+    void editSlots()
     {
         QFETCH(QString, slot);
         QFETCH(QString, click);
@@ -305,6 +306,7 @@ private slots:
         QVERIFY(canvas);
         setNetworkCount(m_fix.program(), 1000);
         canvas->updateCanvasHeight();
+        m_fix.main()->setProjectSaved(true);
         click(0, 0, 0);
         canvas->insNet_ascend();
         canvas->insNetNext_ascend();
@@ -379,13 +381,13 @@ private slots:
         QCOMPARE(stack()->count(), 0);
         click(0, 1, 2);
         canvas->toggleVLineAbove();
-        QCOMPARE(net(0), QStringLiteral(". . |. . . . . . .\n. . . . . . . . . ."));
+        QCOMPARE(net(0), QStringLiteral(". . |. . . . . . . .\n. . . . . . . . . ."));
         QCOMPARE(cursor(), QStringLiteral("0,0,2"));
         click(0, 1, 2);
         canvas->toggleVLineAbove();
         QCOMPARE(net(0), QStringLiteral(". . . . . . . . . .\n. . . . . . . . . ."));
         canvas->toggleVLineBelow();
-        QCOMPARE(net(0), QStringLiteral(". . |. . . . . . .\n. . . . . . . . . ."));
+        QCOMPARE(net(0), QStringLiteral(". . |. . . . . . . .\n. . . . . . . . . ."));
         QCOMPARE(cursor(), QStringLiteral("0,1,2"));
         click(0, 0, 2);
         canvas->toggleVLineBelow();

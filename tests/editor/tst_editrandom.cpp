@@ -27,6 +27,7 @@
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
+#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 
 using namespace ladder_test;
@@ -133,9 +134,12 @@ private slots:
             m_fix.prompt.parents.clear();
         }
 
+        const QString endTextA = programText(a->canvas()->ladder());
+        const QString endTextB = programText(b->canvas()->ladder());
         const QByteArray endA = streamOf(a->canvas()->ladder());
         const QByteArray endB = streamOf(b->canvas()->ladder());
         const UseMap endUses = tableUses();
+        const int endIndex = main->undoStack->index(); // later steps were undone at the end
         while (main->undoStack->canUndo()) {
             main->undoAction->trigger();
             verifyState();
@@ -145,12 +149,14 @@ private slots:
         QVERIFY(streamOf(a->canvas()->ladder()) == startA);
         QVERIFY(streamOf(b->canvas()->ladder()) == startB);
         QCOMPARE(tableUses(), startUses);
-        while (main->undoStack->canRedo()) {
+        while (main->undoStack->index() < endIndex) {
             main->redoAction->trigger();
             verifyState();
             if (QTest::currentTestFailed())
                 return;
         }
+        QCOMPARE(programText(a->canvas()->ladder()), endTextA);
+        QCOMPARE(programText(b->canvas()->ladder()), endTextB);
         QVERIFY(streamOf(a->canvas()->ladder()) == endA);
         QVERIFY(streamOf(b->canvas()->ladder()) == endB);
         QCOMPARE(tableUses(), endUses);
@@ -227,7 +233,11 @@ private:
         const int placements[] = {code("LD"), code("LDI"), code("MEP"), 100, code("OUT"),
                                   code("W>="), code("MOV"), code("TON"), code("ADD"),
                                   code("PID")};
-        switch (rng.bounded(monitor ? 12 : 24)) {
+        const int op = int(rng.bounded(monitor ? 12 : 24));
+        if (qEnvironmentVariableIsSet("EDIT_TRACE"))
+            qInfo("step %d: window %d op %d at %s%s", m_step, int(m_windows.indexOf(w)), op,
+                  qPrintable(EditorFixture::placeOf(cell)), monitor ? " (monitor)" : "");
+        switch (op) {
         case 0: case 1: case 2: case 3:
             canvas->receivOrder(placements[rng.bounded(int(std::size(placements)))], QString());
             break;
