@@ -20,6 +20,7 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
+#include "editor/UndoCommands.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
@@ -353,6 +354,7 @@ private slots:
         QCOMPARE(net(0), QStringLiteral("LD:X000 |LD:X001 . . . . . . . .\n. . . . . . . . . ."));
         QCOMPARE(cursor(), QStringLiteral("0,1,1"));
         QCOMPARE(stack()->count(), 2);
+        QVERIFY(!EditorFixture::writePicture(m_fix.window(), "edit_link_drawn").isEmpty());
         click(0, 0, 1);
         canvas->drawVLine();
         QCOMPARE(stack()->count(), 2);
@@ -504,6 +506,46 @@ private slots:
         m_fix.main()->setProjectSaved(true);
         redo();
         QCOMPARE(m_fix.main()->isSaved, !redoMarks);
+    }
+
+    // An operand replacement and a comment change: their steps leave the saved flag alone;
+    // undoing the replacement on a cell without operands does nothing.
+    void operandAndCommentSteps()
+    {
+        QPaintrArea *canvas = open(QStringLiteral("LD:X000 - . . . . . . . ."));
+        QVERIFY(canvas);
+        GraphIOElemBase *contact = m_fix.cell(0, 0, 0);
+        const QVector<stGraphIOElemVar> before = contact->operands();
+        QVector<stGraphIOElemVar> after = before;
+        after[0].nAddr = 7;
+        contact->setOperands(after);
+        canvas->pushGuard = true;
+        stack()->push(new replaceCommand(m_fix.main(), m_fix.window(), contact, before, after));
+        canvas->pushGuard = false;
+        QCOMPARE(net(0), QStringLiteral("LD:X007 - . . . . . . . ."));
+        m_fix.main()->setProjectSaved(true);
+        undo();
+        QCOMPARE(net(0), QStringLiteral("LD:X000 - . . . . . . . ."));
+        QCOMPARE(canvas->currentElement(), contact);
+        redo();
+        QCOMPARE(net(0), QStringLiteral("LD:X007 - . . . . . . . ."));
+        QVERIFY(m_fix.main()->isSaved);
+
+        GraphIOElemBase *wire = m_fix.cell(0, 0, 1);
+        stack()->push(new replaceCommand(m_fix.main(), m_fix.window(), wire, before, {}));
+        undo();
+        QVERIFY(wire->operands().isEmpty());
+
+        LadNetworkNode *network = m_fix.program()->networks().first();
+        network->comment = QStringLiteral("new");
+        canvas->pushGuard = true;
+        stack()->push(new CommentCommand(canvas, network, QStringLiteral("new"), QString()));
+        canvas->pushGuard = false;
+        undo();
+        QCOMPARE(network->comment, QString());
+        redo();
+        QCOMPARE(network->comment, QStringLiteral("new"));
+        QVERIFY(m_fix.main()->isSaved);
     }
 
     // Undo after a zoom change puts the cells at their places at the current zoom.

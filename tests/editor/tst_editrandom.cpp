@@ -263,9 +263,15 @@ private:
         case 17: canvas->insNetNext_ascend(); break;
         case 18: canvas->addNet_ascend(); break;
         case 19:
-            if (rng.bounded(2))
+            if (rng.bounded(2)) {
                 for (int i = rng.bounded(3); i >= 0; --i)
                     canvas->extendSelectionDown();
+            } else if (const LadNetworkNode *next = canvas->ladder()->networkAt(
+                           (cell->positionId / 1000 + 1) * 1000)) {
+                // Over the tops of the cell's network and the next one.
+                const LadNetworkNode *own = canvas->ladder()->networkAt(cell->positionId);
+                canvas->cellSelection = QPaintrArea::corners(20, own->y, 300, next->y + 5);
+            }
             if (canvas->ladder()->networkCount > 3)
                 canvas->delNetWorks_slot();
             break;
