@@ -21,10 +21,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initOrderMap();
     undoStack = new QUndoStack(this);
     setupUndoActions();
+    initMacroViews();
 }
 
 MainWindow::~MainWindow()
 {
+    closeMacroBlocks();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }

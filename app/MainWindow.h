@@ -9,13 +9,18 @@
 #include "tools/ElemInitData.h"
 #include "tools/FindState.h"
 
+class CodeEditor;
+class CompileThread;
+class QAction;
 class QDockWidget;
 class QLadderMain;
+class QListWidget;
+class QMacroEdit;
+class QTabWidget;
+class QTreeWidgetItem;
 class QMdiArea;
 class QMdiSubWindow;
-class QTabWidget;
 class GraphIOElemBase;
-class QAction;
 class QUndoStack;
 struct stGraphIOElemVar;
 
@@ -87,6 +92,41 @@ public:
     void storeOperandComments(const QVector<QString> &comments,
                               const QVector<stGraphIOElemVar> &operands);
 
+    // ---- C function blocks (project/MainWindowMacroBlocks.cpp; least form of the project
+    // tree's block items, the editor window's hosting, the compile dock and view actions) ----
+    QString projectName;                      // the image is macro/bin/<name without blanks>.bin
+    QTreeWidgetItem *macroRootItem = nullptr; // the project tree's function-block root item
+    QVector<QTreeWidgetItem *> macroItems;    // its children, in block order
+    QVector<CodeEditor *> macroEditors;       // one per block while the editor window is open
+    QTabWidget *macroTab = nullptr;           // the editor window's tabs; null while it is closed
+    QMacroEdit *macroEditWindow = nullptr;    // the function-block editor window, or null
+    QMdiSubWindow *macroSubWindow = nullptr;  // its MDI sub-window
+    int macroCounter = 0;                     // N of the next default block name "Fun<N>"
+    QDockWidget *compileDock = nullptr;       // "函数功能块编译信息"
+    QListWidget *compileMessageList = nullptr;
+    CompileThread *compileThread = nullptr;   // the project compile's build, made on first need
+    QAction *ladderAction = nullptr;          // view actions: ladder window, instruction list,
+    QAction *orderAction = nullptr;           // instruction compare, function-block editing,
+    QAction *orderCompAction = nullptr;       // compile messages
+    QAction *action_edit = nullptr;
+    QAction *action_complie = nullptr;
+    // A code editor for a block's source, appended to macroEditors with the keyboard focus.
+    CodeEditor *createMacroEditor(const QString &source);
+    // The editor, highlighter and tab of block `position` (editor window open).
+    void openMacroCodeTab(const QString &source, int position);
+    // The editor, record and tab of the newest block item.
+    void addMacroCodeTab(const QString &code);
+    // Creates and shows the editor window once.
+    void openMacroEditWindow();
+    // Sets the compiled flag of every code editor to 1 (true) or 0.
+    void setMacrosCompiled(bool compiled);
+    // Closing the project or the program: the build of every owner is stopped (no image, no
+    // end signal) and the editor window closes.
+    void closeMacroBlocks();
+    // Construction: the compile dock (hidden), the view actions and the build's view of the
+    // project.
+    void initMacroViews();
+
 public slots:
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
@@ -98,6 +138,8 @@ public slots:
     // The undo and redo of the actions: nothing in monitor mode.
     void undoEdit();
     void redoEdit();
+    // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
+    void sub4close();
 
 signals:
     // Asks every program window to show that canvas point.

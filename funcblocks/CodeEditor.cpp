@@ -1,15 +1,9 @@
 #include "funcblocks/CodeEditor.h"
 
+#include "project/ProjectModified.h"
+
 #include <QPainter>
 #include <QTextBlock>
-
-namespace {
-std::function<void()> &projectModifiedHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-} // namespace
 
 CodeEditor::CodeEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -25,11 +19,6 @@ CodeEditor::CodeEditor(QWidget *parent) : QPlainTextEdit(parent)
 }
 
 CodeEditor::~CodeEditor() = default;
-
-void CodeEditor::setProjectModifiedHandler(std::function<void()> handler)
-{
-    projectModifiedHandler() = std::move(handler);
-}
 
 int CodeEditor::lineNumberAreaWidth()
 {
@@ -103,8 +92,7 @@ void CodeEditor::saveFlag()
 {
     if (compiled == 1)
         compiled = 0;
-    if (projectModifiedHandler())
-        projectModifiedHandler()();
+    markProjectModified();
 }
 
 void CodeEditor::reName()

@@ -4,7 +4,6 @@
 // function-block editor window, in block order.
 
 #include <QPlainTextEdit>
-#include <functional>
 
 class LineNumberArea;
 
@@ -19,10 +18,6 @@ public:
     void lineNumberAreaPaintEvent(QPaintEvent *event);
     // digits of the line count × the advance of "9" + 3 pixels.
     int lineNumberAreaWidth();
-
-    // Called on every text change of any code editor; the main window marks the project
-    // modified here. Unset: nothing.
-    static void setProjectModifiedHandler(std::function<void()> handler);
 
     qint32 compiled = 0;  // 1 while the block is built from its current text
     LineNumberArea *lineNumberArea = nullptr;

@@ -64,14 +64,34 @@ void removeFilesOf(const QString &folder)
 
 const QString kBuildFailed = QStringLiteral("编译失败!");
 
+// Every build object alive; made, started, stopped and destroyed in the GUI thread only.
+QList<CompileThread *> &liveThreads()
+{
+    static QList<CompileThread *> threads;
+    return threads;
+}
+
 } // namespace
 
-CompileThread::CompileThread(QObject *parent) : QThread(parent) {}
+CompileThread::CompileThread(QObject *parent) : QThread(parent)
+{
+    liveThreads().append(this);
+}
 
 CompileThread::~CompileThread()
 {
+    liveThreads().removeOne(this);
     if (isRunning())
         stopBuild();
+}
+
+void CompileThread::stopAll()
+{
+    const QList<CompileThread *> threads = liveThreads();
+    for (CompileThread *thread : threads) {
+        if (thread->isRunning())
+            thread->stopBuild();
+    }
 }
 
 void CompileThread::startBuild()
@@ -96,7 +116,7 @@ void CompileThread::releaseWhenDone()
     setParent(nullptr);
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     if (!isRunning())
-        deleteLater();
+        delete this;  // also drops a deletion the end may just have queued
 }
 
 void CompileThread::run()

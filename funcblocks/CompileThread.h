@@ -32,8 +32,10 @@ public:
     // has ended.
     void stopBuild();
     // GUI thread: for an owner that goes away (the editor window closes): the build may end,
-    // then the object deletes itself; at once when nothing runs. The object leaves its parent.
+    // then the object leaves through the event loop; deleted at once when nothing runs.
     void releaseWhenDone();
+    // GUI thread: stops the running build of every owner (closing the project or the program).
+    static void stopAll();
 
 signals:
     void signalMessage(const QString &text);  // a line for the compile-message list

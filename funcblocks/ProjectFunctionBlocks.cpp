@@ -2,3 +2,4 @@
 
 QVector<FunctionBlockRecord> g_functionBlocks;
 QVector<VarTableEntry> g_varTable;
+bool g_libraryBlockPending = false;

@@ -8,3 +8,6 @@
 
 extern QVector<FunctionBlockRecord> g_functionBlocks;
 extern QVector<VarTableEntry> g_varTable;
+// Set while the next code editor made is a library block's: read-only, and its new record gets
+// isLibrary 1; cleared right after that one creation.
+extern bool g_libraryBlockPending;

@@ -2,3 +2,7 @@
 if(TARGET tst_macrobuildfiles AND TARGET addrcheck)
     add_dependencies(tst_macrobuildfiles addrcheck)
 endif()
+# The editor window suite's variable dialog checks addresses with the operand library.
+if(TARGET tst_macroedit AND TARGET addrcheck)
+    add_dependencies(tst_macroedit addrcheck)
+endif()

@@ -5,6 +5,7 @@
 
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
+#include "project/ProjectModified.h"
 #include "../TestArtefacts.h"
 
 #include <QTextBlock>
@@ -202,8 +203,8 @@ private slots:
     void typingClearsTheCompiledFlag()
     {
         int modified = 0;
-        CodeEditor::setProjectModifiedHandler([&modified] { ++modified; });
-        const auto reset = qScopeGuard([] { CodeEditor::setProjectModifiedHandler({}); });
+        setProjectModifiedHandler([&modified] { ++modified; });
+        const auto reset = qScopeGuard([] { setProjectModifiedHandler(nullptr); });
         auto editor = blockEditor(QStringLiteral("void Fun1(WORD W, BIT B)\n{\n}"));
         QCOMPARE(modified, 1);  // loading the text is a change too
         QCOMPARE(editor->compiled, 0);
