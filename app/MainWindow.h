@@ -118,6 +118,20 @@ public:
     QListWidget *compileMessageList = nullptr;
 
     // ---- comment and use table (project/MainWindowCommentTable.cpp) ----
+    // The undo and redo actions of undoStack ("撤销", "恢复"); they are refused in monitor
+    // mode. Once the stack is emptied, the programs free the parts only its steps held.
+    void setupUndoActions();
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QTabWidget *programTab = nullptr;    // one page per program window; null while none
+    // The redo and undo steps of an operand replacement: the operands go into the cell, its
+    // window becomes the current tab and the cell the current one (undo: only for a cell with
+    // operands). No use count or saved flag moves.
+    void replaceElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                             const QVector<stGraphIOElemVar> &operands);
+    void restoreElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                             const QVector<stGraphIOElemVar> &newOperands,
+                             const QVector<stGraphIOElemVar> &oldOperands);
     // The comment of the operand's row in the comment table; *comment unchanged without one.
     void findElemComment(const stGraphIOElemVar *operand, QString *comment) const;
     // Comment i goes into the row of operand i; operands without a row get none.
@@ -208,6 +222,9 @@ public slots:
     void OnUpdateElemAddr();
     // The expansion-module query, run modally; refused while a link runs a command (monitoring).
     void on_action_extension_triggered();
+    // The undo and redo of the actions: nothing in monitor mode.
+    void undoEdit();
+    void redoEdit();
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
 

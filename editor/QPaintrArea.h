@@ -25,7 +25,9 @@ class LadNetworkNode;
 class LineHeadNode;
 class QLadderMain;
 class QMenu;
+class QUndoCommand;
 class ZelPLCLadder;
+struct CellPlace;
 struct stGraphIOElemVar;
 
 class QPaintrArea : public QWidget
@@ -122,6 +124,47 @@ public:
     // Restarts the find tools' walk at the current cell (a press does it too).
     void resetSearchStart();
 
+    // ---- edits with undo steps (QPaintrAreaEdit.cpp, QPaintrAreaLinks.cpp) ----
+    // The place of a cell: network index, row number and column.
+    static CellPlace placeOf(const GraphIOElemBase *cell);
+    // True when the cell stands in this canvas's program at its place.
+    bool inProgram(const GraphIOElemBase *cell) const;
+    // Puts `in` into the place of `out` with out's row and vertical links and geometry; out
+    // keeps its own pointers. No placement rule: the steps of undo and redo put back what an
+    // accepted edit took out.
+    static void exchangeCell(GraphIOElemBase *in, GraphIOElemBase *out);
+    // The down link of the cell at the place (to the cell right below it).
+    bool downLinkAt(const CellPlace &place) const;
+    void setDownLinkAt(const CellPlace &place, bool linked);
+    // After an edit, undo or redo: the current cell, the entry target and the selection anchor
+    // are cells of the program (looked up again by place, else none).
+    void settleAfterEdit();
+    // The model's column insert or removal at the network of the position id; the cells it
+    // takes out go to the program's detached parts with their uses.
+    void columnEdit(int positionId, int column, bool insert);
+    // Puts the snapshot cells (row by row, ten a row) back as the cells of network `index`,
+    // with the down links given; the cells standing there go to the detached parts.
+    void restoreNetworkCells(int index, const QVector<GraphIOElemBase *> &snapshot,
+                             const QVector<bool> &downLinks);
+
+    // Vertical links and vertical moves.
+    void drawVLine();
+    void deleteVLineAtCursor();
+    void toggleVLineBelow();
+    void toggleVLineAbove();
+    void drawVLineFrom(GraphIOElemBase *cell);
+    void deleteVLineFrom(GraphIOElemBase *cell);
+    void cursorUp();
+    void cursorDown();
+    void extendSelectionUp();
+    void extendSelectionDown();
+
+    // Deletion of the wire under the cursor (a second form for a given wire), and of the
+    // selected cells or the cell under the cursor.
+    void deleteWire();
+    void deleteWireCell(GraphIOElemBase *cell);
+    void deleteCells();
+
     // ---- monitor mode ----
     // A copy of the cells whose operands the monitored list holds.
     QVector<GraphIOElemBase *> monitoredRows() const;
@@ -168,6 +211,21 @@ signals:
     void ResetWindowSize();
 
 public slots:
+    // Places a new element of the instruction identifier at the cursor (wires up to the
+    // output column where it cannot stand); placedElement tells what was placed.
+    void receivOrder(int identifier, QString text);
+    void elemDel_ascend();
+    void lineInser_ascend();
+    void lineInserNext_ascend();
+    void lineAdd_ascend();
+    void lineDel_ascend();
+    void insColumn_ascend();
+    void rmColumn_ascend();
+    void insNet_ascend();
+    void insNetNext_ascend();
+    void addNet_ascend();
+    void delNetWorks_slot();
+
     void revLadder(ZelPLCLadder *model);
     bool selectElems(QVector<GraphIOElemBase *> &cells);
     QRect selectNet();
@@ -188,6 +246,21 @@ protected:
     QPaintDevice *redirected(QPoint *offset) const override;
 
 private:
+    // The edit pattern's push: the command goes on the main window's stack with the guard set.
+    void pushEdit(QUndoCommand *command);
+    // Monitor mode refuses the slot with the canvas's warning.
+    bool refusedInMonitor();
+    // The cell under the cursor position.
+    GraphIOElemBase *cursorCell() const;
+    // The cells of network `index`, row by row, left to right.
+    QVector<GraphIOElemBase *> networkCells(int index) const;
+    // One vertical step of the cursor (-1 up, +1 down).
+    void cursorVertical(int step);
+    void extendSelectionVertical(int step);
+    // A new empty cell replaces the cell (links taken), its uses go; the cell is kept.
+    GraphIOElemBase *emptyCell(GraphIOElemBase *cell, bool takeLinks,
+                               const QVector<GraphIOElemBase *> &leaveOut);
+
     // No placed element or context menu, cursor and press point at (0, 0); repaint.
     void resetCanvasState();
     // Current cell with frame and cursor, without signals.
@@ -211,6 +284,7 @@ private:
                     GraphIOElemBase *b);
 
     QPointer<ZelPLCLadder> m_ladder;
+    bool m_drawingFromCursor = false; // a link operation at the cursor moves the cursor down
     QPointer<ZelPLCLadder> m_ownLadder; // the program this canvas made
     GraphIOElemBase *m_currentElement = nullptr;
     QPaintDevice *m_redirect = nullptr;

@@ -2,9 +2,11 @@
 
 #include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "editor/MonitoredList.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/CommentWrap.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/SyntaxCheck.h"
 
 namespace {
 constexpr int kNewProgramNetworks = 16;
@@ -26,6 +28,7 @@ ZelPLCLadder::ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 numb
 
 ZelPLCLadder::~ZelPLCLadder()
 {
+    releaseDetached();
     qDeleteAll(m_networks);
     m_networks.clear();
     networkCount = 0;
@@ -321,4 +324,16 @@ bool ZelPLCLadder::replaceNetwork(LadNetworkNode *newNet, LadNetworkNode *oldNet
     m_networks[at] = newNet;
     relayout();
     return true;
+}
+
+int ZelPLCLadder::releaseDetached()
+{
+    QPaintrArea *area = canvas;
+    return detached.release(m_networks, [area](GraphIOElemBase *cell) {
+        if (area)
+            area->forgetCell(cell);
+        g_monitoredCells.removeAll(cell);
+        if (g_errorElem == cell)
+            g_errorElem = nullptr;
+    });
 }

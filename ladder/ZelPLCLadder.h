@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVector>
 
+#include "ladder/DetachedParts.h"
 #include "ladder/OrderItem.h"
 #include "ladder/ProgramRegistry.h"
 #include "ladder/SyntaxCheck.h"
@@ -152,6 +153,10 @@ public:
     QString comment;                 // as displayed, with the word wrap's line breaks
     qint32 commentLines = 1;         // at least 1
     qint32 networkCount = 0;         // always the number of networks in the list
+    // Parts the edits took out and their undo steps hold; freed with the program at the latest.
+    DetachedParts detached;
+    // Frees the detached parts no network of the program holds; the canvas forgets them first.
+    int releaseDetached();
 
 private:
     // ---- steps and walks of the rule check (each returns a SYNTAX_ERRCODE_E) ----

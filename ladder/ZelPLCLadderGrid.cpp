@@ -196,6 +196,7 @@ bool ZelPLCLadder::dropTrailingEmptyRows(LadNetworkNode *network)
         LineHeadNode *row = network->removeRowAt(network->lastRow->rowNumber);
         if (!row)
             break;
+        detached.dropRow(row);
         deleteTakenRow(row);
         removed = true;
     }
@@ -211,6 +212,7 @@ void ZelPLCLadder::removeEmptyRows(LadNetworkNode *network)
         LineHeadNode *next = row->nextRow;
         if (network->firstRow != network->lastRow && rowIsEmpty(row, true)) {
             if (LineHeadNode *taken = network->removeRowAt(row->rowNumber)) {
+                detached.dropRow(taken);
                 deleteTakenRow(taken);
                 removed = true;
             }
