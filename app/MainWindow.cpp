@@ -29,6 +29,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     saveAction->setObjectName(QStringLiteral("save"));
     addAction(saveAction);
     installModifiedHandlers(true);
+    initSettingsActions();
     setupUndoActions();
     initMacroViews();
 }

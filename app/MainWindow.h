@@ -78,6 +78,9 @@ public:
     // ---- project state (project/MainWindowProjectState.cpp) ----
     bool isSaved = false;                // the project has no unsaved change
     QAction *saveAction = nullptr;       // "save": enabled exactly while the project is modified
+    QAction *systemSetting = nullptr;    // "PLC设置": the PLC parameter dialog
+    // Makes the settings actions and connects them to their slots.
+    void initSettingsActions();
     // Marks the project saved (true) or modified (false); the change saved -> modified sends
     // "ZEL9" to the host once.
     void setProjectSaved(bool saved);
@@ -215,6 +218,9 @@ public slots:
     void OrderClose();
     // Write mode (comment editing and monitoring end); the view drops its monitor rows.
     void on_writeMode_triggered();
+    // Runs the PLC parameter dialog modally; the project counts as modified afterwards,
+    // whichever way the dialog was left.
+    void on_systemSetting_triggered();
     // One monitor refresh (the 100 ms timer while a link is busy): the values the busy link
     // read (serial first) go onto the operands of the canvas's monitored cells, the current
     // canvas repaints and rebuilds its monitored list for the rows now visible. Least form:

@@ -19,6 +19,7 @@
 #include "online/MonitorTables.h"
 #include "project/ProjectModified.h"
 #include "settings/PlcSettings.h"
+#include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 
 using namespace ladder_test;
@@ -148,6 +149,40 @@ private slots:
             editor.setPlainText(QStringLiteral("int a;"));
             editor.appendPlainText(QStringLiteral("int b;"));
         }
+        QVERIFY(!main->isSaved);
+        QCOMPARE(m_host.messages(), QList<QByteArray>{QByteArray("ZEL9")});
+    }
+
+    void plcSettingsCommandMarksTheProject_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("确定") << QStringLiteral("ptn_over") << int(QDialog::Accepted);
+        QTest::newRow("取消") << QStringLiteral("ptn_cancel") << int(QDialog::Rejected);
+        QTest::newRow("close box") << QString() << int(QDialog::Rejected);
+    }
+
+    // "PLC设置": whichever way the dialog is left, a saved project becomes modified and the
+    // host hears "ZEL9" once.
+    void plcSettingsCommandMarksTheProject()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        MainWindow *main = m_fix.main();
+        QVERIFY(main->systemSetting);
+        QCOMPARE(main->systemSetting->text(), QStringLiteral("PLC设置"));
+        main->setProjectSaved(true);
+        m_host.clear();
+        m_fix.prompt.drivers.append([button](QDialog *dialog) {
+            if (button.isEmpty())
+                dialog->close();
+            else
+                QVERIFY(clickChild(dialog, button));
+        });
+        main->systemSetting->trigger();
+        QCOMPARE(m_fix.prompt.dialogs.size(), 1);
+        QCOMPARE(m_fix.prompt.dialogs.first().className, QStringLiteral("QParameterSetting"));
+        QCOMPARE(m_fix.prompt.dialogs.first().result, result);
         QVERIFY(!main->isSaved);
         QCOMPARE(m_host.messages(), QList<QByteArray>{QByteArray("ZEL9")});
     }
