@@ -1,6 +1,7 @@
 // Saving and loading the largest polyline table the editors allow: 100000 segments (lines,
 // arcs by radius and arcs through a point in turn) and the end marker, in the project form.
 // Target: save and load each under 50 ms; the polyline dialog opens on it in under 1 s.
+#include "app/PromptService.h"
 #include "motion/PolylineTable.h"
 #include "motion/PulseTableReader.h"
 #include "motion/ZelDlgOfPulsePolyline.h"
@@ -12,6 +13,37 @@
 #include <memory>
 
 namespace {
+
+// Answers every box with its default and choosers with nothing: the dialog's address warning
+// on a table this long must not wait for a user.
+class QuietPrompt : public PromptService
+{
+public:
+    PromptAnswer message(QWidget *, const PromptMessage &box) override
+    {
+        return PromptAnswer::standardButton(box.defaultButton != QMessageBox::NoButton
+                                                ? box.defaultButton
+                                                : QMessageBox::Ok);
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QStringList openFileNames(QWidget *, const QString &, const QString &,
+                              const QString &) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override
+    {
+        return {};
+    }
+    int runDialog(QDialog *) override { return 0; }
+};
 
 ZelPulseTableDataOfPolyLine* bigPolyline()
 {
@@ -95,6 +127,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QuietPrompt quiet;
+    PromptService::install(&quiet);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
