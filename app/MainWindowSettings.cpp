@@ -4,7 +4,6 @@
 
 #include <QAction>
 
-#include "app/PromptService.h"
 #include "settings/QParameterSetting.h"
 
 void MainWindow::initSettingsActions()
@@ -19,9 +18,6 @@ void MainWindow::initSettingsActions()
 
 void MainWindow::on_systemSetting_triggered()
 {
-    {
-        QParameterSetting dialog(this);
-        runDialog(&dialog);
-    }
-    setProjectSaved(false);
+    // Marks the project through the modified handler, which is setProjectSaved(false).
+    editPlcParameters(this);
 }
