@@ -1,7 +1,6 @@
 // Saving and loading the largest polyline table the editors allow: 100000 segments (lines,
 // arcs by radius and arcs through a point in turn) and the end marker, in the project form.
 // Target: save and load each under 50 ms; the polyline dialog opens on it in under 1 s.
-#include "app/PromptService.h"
 #include "motion/PolylineTable.h"
 #include "motion/PulseTableReader.h"
 #include "motion/ZelDlgOfPulsePolyline.h"
@@ -12,38 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-namespace {
+#include "support/ScriptedPrompt.h"
 
-// Answers every box with its default and choosers with nothing: the dialog's address warning
-// on a table this long must not wait for a user.
-class QuietPrompt : public PromptService
-{
-public:
-    PromptAnswer message(QWidget *, const PromptMessage &box) override
-    {
-        return PromptAnswer::standardButton(box.defaultButton != QMessageBox::NoButton
-                                                ? box.defaultButton
-                                                : QMessageBox::Ok);
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QStringList openFileNames(QWidget *, const QString &, const QString &,
-                              const QString &) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString existingDirectory(QWidget *, const QString &, const QString &) override
-    {
-        return {};
-    }
-    int runDialog(QDialog *) override { return 0; }
-};
+namespace {
 
 ZelPulseTableDataOfPolyLine* bigPolyline()
 {
@@ -127,8 +97,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QuietPrompt quiet;
-    PromptService::install(&quiet);
+    // Boxes take their default answer: the dialog's address warning on a table this long must
+    // not wait for a user.
+    ladder_test::ScriptedPrompt quiet;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
