@@ -36,7 +36,7 @@ const char *const kLabelTexts[] = {"IN1:", "IN2:", "IN3:", "IN4:", "OUT:"};
 const char *const kCommentNames[] = {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_5",
                                      "lineEdit_4"};
 
-QPushButton *keypadButton(QWidget *parent, const char *name)
+QPushButton *makeKeypadButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -128,7 +128,7 @@ void QElemEditDlg::buildForm()
         m_label[row]->setObjectName(QLatin1String(kLabelNames[row]));
         m_address[row] = new QLineEdit(m_operandGroup);
         m_address[row]->setObjectName(QLatin1String(kAddressNames[row]));
-        m_keypad[row] = keypadButton(m_operandGroup, kKeypadNames[row]);
+        m_keypad[row] = makeKeypadButton(m_operandGroup, kKeypadNames[row]);
         grid->addWidget(m_label[row], row, 0);
         grid->addWidget(m_address[row], row, 1);
         grid->addWidget(m_keypad[row], row, 2);
@@ -157,7 +157,7 @@ void QElemEditDlg::buildForm()
     m_eventLabel->setObjectName(QStringLiteral("label_4"));
     m_event = new QLineEdit(m_callBox);
     m_event->setObjectName(QStringLiteral("EVNTAddr"));
-    m_eventKeypad = keypadButton(m_callBox, "EVNTAddrBtn");
+    m_eventKeypad = makeKeypadButton(m_callBox, "EVNTAddrBtn");
     call->addWidget(m_programLabel, 0, 0);
     call->addWidget(m_programs, 0, 1, 1, 2);
     call->addWidget(m_eventLabel, 1, 0);

@@ -142,7 +142,8 @@ void QkeyDialog::initFromOperand()
 
 void QkeyDialog::enableKeys(const QString &registerText)
 {
-    const QChar first = registerText.toUpper().value(0);
+    const QString upper = registerText.toUpper();
+    const QChar first = upper.isEmpty() ? QChar() : upper.at(0);
     const bool octal = isOctalRegister(first);
     const bool hex = first == QLatin1Char('H');
     const bool decimalPoint = first == QLatin1Char('K');
