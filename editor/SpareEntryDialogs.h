@@ -16,6 +16,8 @@ class QSelectElem : public QWidget
     Q_OBJECT
 public:
     explicit QSelectElem(QWidget *parent = nullptr);
+    // The combo box has no such signal: nothing reaches it.
+    void on_selectElemBox_textChanged(const QString &text);
 
     QString chosenText; // the text last chosen in the combo box
 
@@ -26,7 +28,6 @@ signals:
 private slots:
     // Qt 6 has no currentIndexChanged(QString); the text signal carries the same text.
     void on_selectElemBox_currentTextChanged(const QString &text);
-    void on_selectElemBox_textChanged(const QString &text);
     void on_okButton_clicked();
     void on_cancelButton_clicked();
 
@@ -43,6 +44,9 @@ class QLadFunctionDlg : public QDialog
     Q_OBJECT
 public:
     explicit QLadFunctionDlg(QWidget *parent = nullptr);
+    // The form has no widgets of these names: nothing reaches them.
+    void on_ok_linkActivated(const QString &link);
+    void on_cancel_linkActivated(const QString &link);
 
 signals:
     void drawFun(QString setValue, QString address);
@@ -51,8 +55,6 @@ private slots:
     void on_lineEdit_2_textChanged(const QString &text);
     void on_pushButton_clicked();
     void on_pushButton_2_clicked();
-    void on_ok_linkActivated(const QString &link);
-    void on_cancel_linkActivated(const QString &link);
 
 private:
     QLineEdit *m_value = nullptr;

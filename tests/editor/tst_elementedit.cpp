@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QUndoStack>
 #include <QtTest>
 
+#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
 #include "editor/QLadderMain.h"
 #include "editor/QNoteIntputDlg.h"
@@ -253,8 +255,20 @@ private slots:
     void motionTableExisting()
     {
         QVERIFY(open());
-        place(10527, 9);
-        m_fix.prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, QStringLiteral("btn_OK"))); };
+        GraphIOElemBase *cell = place(10527, 9);
+        QVector<stGraphIOElemVar> ops;
+        for (QString text : {QStringLiteral("D0"), QStringLiteral("Y0"), QStringLiteral("Y5"),
+                             QStringLiteral("K0")}) {
+            stGraphIOElemVar op;
+            QVERIFY(g_pStrToAddr3(&op, &text, false, nullptr));
+            ops << op;
+        }
+        cell->setOperands(ops);
+        m_fix.prompt.drivers << [](QDialog *d) {
+            retype(child<QSpinBox>(d, QStringLiteral("TBL_ADDR")), QStringLiteral("30"));
+            retype(child<QLineEdit>(d, QStringLiteral("TBL_DIRECTION")), QStringLiteral("M4"));
+            QVERIFY(clickChild(d, QStringLiteral("btn_OK")));
+        };
         doubleClick(0, 0, 9);
         QCOMPARE(lastDialog(), QStringLiteral("ZelDlgOfPulseTBL"));
         QCOMPARE(pulseTableIdMap.size(), 1);

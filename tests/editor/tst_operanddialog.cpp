@@ -18,6 +18,8 @@
 #include "app/MainWindow.h"
 #include "editor/QElemEditDlg.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "ladder/ZelPLCLadder.h"
 #include "editor/QkeyDialog.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/CellStream.h"
@@ -137,7 +139,7 @@ private slots:
         QTest::addColumn<QString>("labels");
         QTest::addColumn<bool>("firstKeypad");
         QTest::newRow("timer") << "TON" << QStringList{"TV5", "K100"} << "IN1,IN2" << "T:,SV:" << false;
-        QTest::newRow("counter") << "CTU" << QStringList{"C5", "K10"} << "IN1,IN2" << "C:,SV:" << false;
+        QTest::newRow("counter") << "CTU" << QStringList{"CV5", "K10"} << "IN1,IN2" << "C:,SV:" << false;
         QTest::newRow("coil") << "OUT" << QStringList{"Y000"} << "OUT" << "OUT:" << true;
         QTest::newRow("move") << "MOV" << QStringList{"D0", "D1"} << "IN1,IN2" << "S:,D:" << true;
         QTest::newRow("add") << "ADD" << QStringList{"D0", "D1", "D2"} << "IN1,IN2,OUT"
@@ -326,12 +328,12 @@ private slots:
             << QStringList{"4=K5"} << "OUT: 处变量只能为如下：..." << "OUTAddr" << "D0,D1,D2";
         QTest::newRow("kinds refused at IN1 and OUT") << "MOV" << QStringList{"D0", "D1"}
             << QStringList{"0=X000", "1=K5"} << "D: 处变量只能为如下：..." << "In2Addr" << "D0,D1";
-        QTest::newRow("16-bit counter K") << "CTU" << QStringList{"C10", "K10"}
-            << QStringList{"1=K40000"} << "SV 处K的可输入范围为K0-K32767" << "" << "C10,K40000";
-        QTest::newRow("16-bit counter H") << "CTU" << QStringList{"C10", "K10"}
-            << QStringList{"1=H9000"} << "SV 处H的可输入范围为H0x00-H0x7FFF" << "" << "C10,H9000";
-        QTest::newRow("32-bit counter") << "CTU" << QStringList{"C200", "K10"}
-            << QStringList{"1=K40000"} << QString() << QString() << "C200,K40000";
+        QTest::newRow("16-bit counter K") << "CTU" << QStringList{"CV10", "K10"}
+            << QStringList{"1=K40000"} << "SV 处K的可输入范围为K0-K32767" << "" << "CV10,K40000";
+        QTest::newRow("16-bit counter H") << "CTU" << QStringList{"CV10", "K10"}
+            << QStringList{"1=H9000"} << "SV 处H的可输入范围为H0x00-H0x7FFF" << "" << "CV10,H9000";
+        QTest::newRow("32-bit counter") << "CTU" << QStringList{"CV200", "K10"}
+            << QStringList{"1=K40000"} << QString() << QString() << "CV200,K40000";
     }
 
     void okChecks()
