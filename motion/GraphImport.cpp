@@ -11,9 +11,12 @@
 #include "ui_GraphImport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTableWidgetItem>
+
+#include <utility>
 
 QString lastDxfFilePath;
 

@@ -26,7 +26,10 @@ signals:
 public slots:
     // Shows the sum of the size column.
     void UpdateDataSize();
-    // Selects the graphic's row and refreshes its line count and size.
+
+public:
+    // Selects the graphic's row and refreshes its line count and size. Nothing signals it; not
+    // a slot, so the form's connection by name does not look for a "comboBox" child.
     void on_comboBox_selectChange(CADGraphPlaneSYS* graphic);
 
 private slots:

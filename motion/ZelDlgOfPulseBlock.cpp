@@ -10,6 +10,8 @@
 #include "motion/OperandParse.h"
 #include "ui_ZelDlgOfPulseBlock.h"
 
+#include <utility>
+
 ZelDlgOfPulseBlock::ZelDlgOfPulseBlock(GraphIOElemBase* e, QWidget* parent)
     : QDialog(parent), ui(new Ui_ZelDlgOfPulseBlock), element(e)
 {

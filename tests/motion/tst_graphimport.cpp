@@ -143,7 +143,7 @@ void tst_graphimport::cleanup()
 
 int tst_graphimport::runImport(const std::function<void(QDialog*)>& driver)
 {
-    m_fix.prompt.drivers.append(driver);
+    m_fix.prompt.drivers.prepend(driver); // dialogs it opens take the drivers queued already
     const int before = m_fix.prompt.dialogs.size();
     m_fix.main()->on_action_GraphImport_triggered();
     return m_fix.prompt.dialogs.size() > before ? m_fix.prompt.dialogs.last().result : -1;
@@ -343,7 +343,7 @@ void tst_graphimport::deleteRenumbersBlocks()
     QCOMPARE(spy->count(), 1);
     QCOMPARE(spy->first().first().toInt(), 2);
     delete spy;
-    QVERIFY(!thirdCombo); // went with its row
+    QTRY_VERIFY(!thirdCombo); // went with its row
     QCOMPARE(importedGraphics.size(), 4);
     QCOMPARE(importedGraphics.at(2)->name(), QStringLiteral("g3"));
     QList<int> refs;
@@ -371,7 +371,7 @@ void tst_graphimport::exportFile()
         writePicture(d, QStringLiteral("motion"), QStringLiteral("graph_import_exported"));
     }); // closed without OK
     QVERIFY(m_fix.prompt.asked.isEmpty());
-    QCOMPARE(m_fix.prompt.dialogs.at(1).className, QStringLiteral("QExportDlg"));
+    QCOMPARE(m_fix.prompt.dialogs.at(0).className, QStringLiteral("QExportDlg")); // ends first
     CADGraphPlaneSYS* g = importedGraphics.first();
     QCOMPARE(g->plane, qint16(3));
     QCOMPARE(m_fix.main()->lastExportFolder, folder);
@@ -417,14 +417,14 @@ void tst_graphimport::exportFile()
     QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
              g->previewImage().convertToFormat(QImage::Format_RGB32));
     motion_test::savePicture(picture, QStringLiteral("tvd_preview_slot"));
+    // pngcheck (scripts/install-deps.sh) checks the PNG's chunks and their CRCs.
     const QString pngcheck = QStandardPaths::findExecutable("pngcheck");
-    if (!pngcheck.isEmpty()) {
-        QFile out(m_dir.filePath("slot.png"));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(png);
-        out.close();
-        QCOMPARE(QProcess::execute(pngcheck, {"-q", out.fileName()}), 0);
-    }
+    QVERIFY2(!pngcheck.isEmpty(), "pngcheck is not installed");
+    QFile out(m_dir.filePath("slot.png"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(png);
+    out.close();
+    QCOMPARE(QProcess::execute(pngcheck, {"-q", out.fileName()}), 0);
 }
 
 // Exporting onto an existing file asks first: Cancel keeps the file, OK replaces it. A file

@@ -4,6 +4,7 @@
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "ladder/GraphIOElemBase.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/OperandUses.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/ImportedGraphics.h"
