@@ -4,6 +4,8 @@
 // dialog forgets. Dialogs are worked with clicks and keys offscreen; pictures go to
 // artefacts/motion/.
 #include "app/HostLinkWriter.h"
+#include "app/ProgramLauncher.h"
+#include "common/DataRoot.h"
 #include "app/MainWindow.h"
 #include "ladder/GraphIOElemBase.h"
 #include "link/UpDownComm.h"
@@ -103,6 +105,7 @@ private slots:
     void exportOverwriteAndFailure();
     void closedDialogForgetsPlane();
     void projectCloseDiscardsDialog();
+    void help();
 
 private:
     // Runs the main window's graphic import command with the driver working the dialog.
@@ -510,6 +513,24 @@ void tst_graphimport::projectCloseDiscardsDialog()
     importedGraphics = {graphicNamed("x"), graphicNamed("y")};
     runImport([](QDialog* d) { QCOMPARE(tableOf(d)->rowCount(), 2); });
     QVERIFY(m_fix.main()->graphImportDlg != first);
+}
+
+// The help button opens the topic "::/BLOCK.htm" of the help file.
+void tst_graphimport::help()
+{
+    RecordingLauncher launcher;
+    ProgramLauncher::install(&launcher);
+    setDataRoot(m_dir.path());
+    {
+        QFile chm(m_dir.filePath("Kelvoid5.0.chm"));
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+    }
+    runImport([](QDialog* d) { QVERIFY(clickChild(d, "btn_help")); });
+    setDataRoot(QString());
+    ProgramLauncher::install(nullptr);
+    QVERIFY(m_fix.prompt.asked.isEmpty());
+    QCOMPARE(launcher.starts.size(), 1);
+    QVERIFY(launcher.starts.first().arguments.join(' ').contains("BLOCK.htm"));
 }
 
 QTEST_MAIN(tst_graphimport)
