@@ -3,6 +3,7 @@
 // window), the converted-graphic export read back field by field, and the plane a closed
 // dialog forgets. Dialogs are worked with clicks and keys offscreen; pictures go to
 // artefacts/motion/.
+#include "app/HelpTopic.h"
 #include "app/HostLinkWriter.h"
 #include "app/ProgramLauncher.h"
 #include "common/DataRoot.h"
@@ -526,11 +527,14 @@ void tst_graphimport::help()
         QVERIFY(chm.open(QIODevice::WriteOnly));
     }
     runImport([](QDialog* d) { QVERIFY(clickChild(d, "btn_help")); });
+    const HelpViewerCommand want =
+        helpViewerCommand(installedHelpViewer(), helpFilePath(), QStringLiteral("::/BLOCK.htm"));
     setDataRoot(QString());
     ProgramLauncher::install(nullptr);
     QVERIFY(m_fix.prompt.asked.isEmpty());
     QCOMPARE(launcher.starts.size(), 1);
-    QVERIFY(launcher.starts.first().arguments.join(' ').contains("BLOCK.htm"));
+    QCOMPARE(launcher.starts.first().program, want.program);
+    QCOMPARE(launcher.starts.first().arguments, want.arguments);
 }
 
 QTEST_MAIN(tst_graphimport)
