@@ -26,6 +26,7 @@
 #include "motion/LineCircleTables.h"
 #include "motion/PolylineTable.h"
 #include "motion/TblTable.h"
+#include "motion/ZelDlgOfPulseBlock.h"
 #include "motion/ZrnrTable.h"
 #include "ladder/OperandUses.h"
 #include "tools/ElemCommentTable.h"

@@ -102,13 +102,3 @@ void QMacroEditDlg::store(const QVector<stGraphIOElemVar> &operands)
 {
     m_target = operands;
 }
-
-ZelDlgOfPulseBlock::ZelDlgOfPulseBlock(GraphIOElemBase *cell, QWidget *parent)
-    : SpecialInstructionDlg(tr("图形绘制"), cell->operands(), parent), m_cell(cell)
-{
-}
-
-void ZelDlgOfPulseBlock::store(const QVector<stGraphIOElemVar> &operands)
-{
-    m_cell->setOperands(operands);
-}

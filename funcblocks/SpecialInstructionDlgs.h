@@ -1,6 +1,6 @@
 #pragma once
 // The parameter dialogs of the special instructions that the canvas's element edit opens:
-// MBUS, SEND/REV (free port), PID, CALLM and the graphic-drawing BLOCK. Least form: each shows
+// MBUS, SEND/REV (free port), PID and CALLM. Least form: each shows
 // one line per operand with its text and, on OK, takes every text the address library reads
 // as that operand's new address (other texts leave their operand alone). Which of them marks
 // the project modified itself follows the full dialogs: MBUS and PID do, the others leave it
@@ -88,17 +88,4 @@ protected:
 
 private:
     QVector<stGraphIOElemVar> &m_target;
-};
-
-class ZelDlgOfPulseBlock : public SpecialInstructionDlg
-{
-    Q_OBJECT
-public:
-    ZelDlgOfPulseBlock(GraphIOElemBase *cell, QWidget *parent = nullptr);
-
-protected:
-    void store(const QVector<stGraphIOElemVar> &operands) override;
-
-private:
-    GraphIOElemBase *m_cell;
 };

@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("PID") << 10450 << 9 << "QPidEditDlg" << true << true << none;
         QTest::newRow("PID rejected") << 10450 << 9 << "QPidEditDlg" << false << false << none;
         QTest::newRow("CALLM") << 10206 << 9 << "QMacroEditDlg" << true << true << none;
-        QTest::newRow("BLOCK") << 10532 << 9 << "ZelDlgOfPulseBlock" << true << true << none;
+        QTest::newRow("BLOCK rejected") << 10532 << 9 << "ZelDlgOfPulseBlock" << false << false
+                                        << none;
         QTest::newRow("timer") << 10051 << 9 << "QElemEditDlg" << true << true
                                << QStringList{"In1Addr=TV1", "In2Addr=K10"};
         QTest::newRow("compare") << 201 << 1 << "QElemEditDlg" << true << true
