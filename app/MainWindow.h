@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QVector>
 
 #include "common/InstructionCodes.h"
@@ -26,6 +27,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QOrder;
 class QUndoStack;
+class QElementReplace;
+class QElemBatchReplaceDlg;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -233,6 +236,22 @@ public slots:
     void redoEdit();
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
+
+public:
+    // ---- find and replace tools (tools/MainWindowFind.cpp) ----
+    QPointer<QElementReplace> elemReplaceDlg;      // created on first use, kept
+    QPointer<QElemBatchReplaceDlg> batchReplaceDlg; // created on first use, kept
+    // Centres a window on the screen it stands on.
+    static void centerOnDesktop(QWidget *window);
+
+public slots:
+    // The find commands; nothing without a current program window.
+    void on_elementFind_triggered();
+    void on_elementReplace_triggered();
+    void on_orderFind_triggered();
+    void on_batchReplace_triggered();
+    // The instruction find dialog's request, run on the current program's canvas.
+    void orferFind(int direction, QString previousName, QString name);
 
 signals:
     void isWriteMode();
