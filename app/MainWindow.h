@@ -29,6 +29,7 @@ class QOrder;
 class QUndoStack;
 class QElementReplace;
 class QElemBatchReplaceDlg;
+class QnoteFind;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -241,6 +242,7 @@ public:
     // ---- find and replace tools (tools/MainWindowFind.cpp) ----
     QPointer<QElementReplace> elemReplaceDlg;      // created on first use, kept
     QPointer<QElemBatchReplaceDlg> batchReplaceDlg; // created on first use, kept
+    QPointer<QnoteFind> noteFindDlg;                 // created on first use, kept
     // Centres a window on the screen it stands on.
     static void centerOnDesktop(QWidget *window);
 
@@ -250,6 +252,10 @@ public slots:
     void on_elementReplace_triggered();
     void on_orderFind_triggered();
     void on_batchReplace_triggered();
+    void on_pointFind_triggered();
+    void on_elementUseList_triggered();
+    void on_orderReplace_triggered();
+    void on_noteFind_triggered();
     // The instruction find dialog's request, run on the current program's canvas.
     void orferFind(int direction, QString previousName, QString name);
 
