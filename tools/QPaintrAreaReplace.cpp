@@ -10,6 +10,7 @@
 #include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
+#include "ladder/LadderGlobals.h"
 #include "editor/QLadderMain.h"
 #include "editor/UndoCommands.h"
 #include "ladder/LadNetworkNode.h"

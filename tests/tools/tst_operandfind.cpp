@@ -469,13 +469,13 @@ private slots:
         QCOMPARE(dlg->palette().color(QPalette::Window), QColor(224, 237, 254));
         QTest::qWaitForWindowExposed(dlg);
         writePicture(dlg, "tools", "elementreplace");
-        // Only constants in the current cell: the old text stays.
-        dlg->hide();
-        click("0,0,9");
+        // No operand at the cursor (a wire): the old text stays.
         retype(dlg->ui->sOldElementName, "Y7");
-        open({}, "0,0,0");
+        dlg->hide();
+        click("0,0,1");
         dialog();
-        QCOMPARE(dlg->ui->sOldElementName->text(), QString("M0"));
+        QCOMPARE(dlg->ui->sOldElementName->text(), QString("Y7"));
+        QCOMPARE(dlg->ui->sOldElementName->selectedText(), QString("Y7"));
     }
 
     void dialogKeysAndButtons()
