@@ -34,7 +34,7 @@ void Ui_QElemBatchReplaceDlg::setupUi(QDialog *form)
     textEdit->setGeometry(10, 10, 457, 240);
     checkBox = new QCheckBox(form);
     checkBox->setObjectName(QStringLiteral("checkBox"));
-    checkBox->setGeometry(10, 258, 457, 20);
+    checkBox->setGeometry(10, 258, 150, 20);
     comboBox = new QComboBox(form);
     comboBox->setObjectName(QStringLiteral("comboBox"));
     comboBox->setGeometry(10, 288, 200, 24);

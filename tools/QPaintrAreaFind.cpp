@@ -242,6 +242,7 @@ bool startCursorWalk(QPaintrArea *invoking, bool up)
         canvas->searchRow = rowOfCell(g_mainWindow->currentProgram, cell);
         state.searchFound = false;
         state.searchStarted = true;
+        state.roundLeft = roundBound(!programOnly());
     }
     if (rangeInForce()) {
         invoking->walkFirstNetwork = quint32(firstNetwork());
@@ -293,7 +294,7 @@ void QPaintrArea::walkDown()
     LineHeadNode *row = canvas->searchRow;
     GraphIOElemBase *cell = canvas->searchElement ? canvas->searchElement->rightElem : nullptr;
     int n = canvas->searchElement ? canvas->searchElement->positionId / 1000 : row->networkIndex;
-    qint64 budget = roundBound(!programOnly());
+    qint64 &budget = g_mainWindow->findState.roundLeft;
     while (row) {
         bool ended = false;
         for (; cell; cell = cell->rightElem) {
@@ -344,7 +345,7 @@ void QPaintrArea::walkUp()
     if (cell == row)
         cell = nullptr; // the row head ends the row
     int n = canvas->searchElement ? canvas->searchElement->positionId / 1000 : row->networkIndex;
-    qint64 budget = roundBound(!programOnly());
+    qint64 &budget = g_mainWindow->findState.roundLeft;
     while (row) {
         bool ended = false;
         while (cell && cell != row) {
@@ -511,12 +512,13 @@ void QPaintrArea::findOrder(int, QString previousName, QString name)
         state.searchStarted = false;
         state.searchStartElement = m_currentElement;
         g_orderFound = false;
+        state.orderRoundLeft = roundBound(true);
     }
     GraphIOElemBase *const start = state.searchStartElement;
     LineHeadNode *row = rowOfCell(startWindow, m_currentElement);
     GraphIOElemBase *cell = row ? m_currentElement->rightElem : nullptr;
     int n = m_currentElement->positionId / 1000;
-    qint64 budget = roundBound(true);
+    qint64 &budget = state.orderRoundLeft;
     const auto finish = [&] {
         showWindow(startWindow);
         if (!g_orderFound)
@@ -526,6 +528,7 @@ void QPaintrArea::findOrder(int, QString previousName, QString name)
         state.searchStarted = false;
         state.searchStartElement = m_currentElement;
         g_orderFound = false;
+        budget = roundBound(true);
     };
     while (row) {
         for (; cell; cell = cell->rightElem) {

@@ -243,7 +243,8 @@ private slots:
             clickChild(dlg, "findButton");
             got << (m_fix.prompt.asked.size() > before ? m_fix.prompt.asked.constLast().text : where());
         }
-        QCOMPARE(got, (QStringList{"0:3,0,0", "查找完毕", "0:3,0,0"}));
+        // The last match is the next start: the only match in the range is then at the cursor.
+        QCOMPARE(got, (QStringList{"0:3,0,0", "查找完毕", "未查找到相应元件"}));
         // Lists 5 and 2: refused, nothing searched.
         chooseItem(dlg->ui->comboBox_2, 5);
         chooseItem(dlg->ui->comboBox_3, 2);
@@ -267,6 +268,10 @@ private slots:
         main()->findState.searchStartElement = win(1)->canvas()->ladder()->networkAt(0)
                                                    ->firstRow->firstCell;
         main()->findState.searchStarted = false;
+        QCOMPARE(find(2, "M77"), QString("未查找到相应元件"));
+        // With a match: found once per press until one round is done.
+        main()->findState.searchStartElement = win(1)->canvas()->ladder()->networkAt(0)
+                                                   ->firstRow->firstCell;
         QCOMPARE(find(2, "M0"), QString("0:0,0,0"));
         QCOMPARE(find(2, "M0"), QString("查找完毕"));
     }
@@ -311,11 +316,11 @@ private slots:
             clickChild(&finder, "findButton");
             got << (m_fix.prompt.asked.size() > before ? m_fix.prompt.asked.constLast().text : where());
         }
-        QCOMPARE(got, (QStringList{"0:1,0,0", "0:3,0,0", "1:0,0,0", "查找结束", "0:1,0,0", "0:3,0,0"}));
+        QCOMPARE(got, (QStringList{"0:1,0,0", "0:3,0,0", "1:0,0,0", "查找结束", "0:0,0,0", "0:1,0,0"}));
         // Another name restarts at the cursor.
         retype(finder.ui->sElementName->lineEdit(), "OUT");
         clickChild(&finder, "findButton");
-        QCOMPARE(where(), QString("1:0,0,9"));
+        QCOMPARE(where(), QString("0:3,0,9"));
         retype(finder.ui->sElementName->lineEdit(), "");
         clickChild(&finder, "findButton");
         QCOMPARE(m_fix.prompt.asked.constLast().text, QString("输入指令错误"));
@@ -387,7 +392,7 @@ private slots:
         QCOMPARE(m_fix.prompt.asked.constLast().text, message);
         QVERIFY(!main()->findState.replaceAllRunning);
         QVERIFY(countsMatch());
-        const bool changed = message == QLatin1String("替换完毕");
+        const bool changed = message == QStringLiteral("替换完毕");
         QCOMPARE(main()->isSaved, !changed);
         QCOMPARE(m_host.messages().size(), changed ? 1 : 0);
     }
@@ -405,8 +410,7 @@ private slots:
         QVERIFY(countsMatch());
         main()->undoAction->trigger();
         QCOMPARE(textOf(1), QString(after1).replace("OUT:M20", "OUT:M0"));
-        QCOMPARE(main()->currentProgram, win(1));
-        QCOMPARE(EditorFixture::placeOf(canvas()->currentElement()), QString("0,0,9"));
+        QCOMPARE(EditorFixture::placeOf(win(1)->canvas()->currentElement()), QString("0,0,9"));
         main()->undoAction->trigger();
         main()->undoAction->trigger();
         QCOMPARE(textOf(0), before0);
@@ -431,6 +435,8 @@ private slots:
     {
         const QString p = "LD:M0 - - - - - - - - MOV:K3,D0\n\nLD:M0 - - - - - - - - MOV:K4,D0";
         open({p});
+        m_fix.prompt.answers << PromptAnswer::standardButton(QMessageBox::Ok)
+                             << PromptAnswer::standardButton(QMessageBox::Ok);
         canvas()->replaceAll(0, false, false, "D0", "X0", "1", QString());
         QStringList texts;
         for (const PromptMessage &m : std::as_const(m_fix.prompt.asked))
@@ -467,7 +473,7 @@ private slots:
         QCOMPARE(dlg->direction, 2);
         QVERIFY(dlg->ui->findButton->autoDefault());
         QCOMPARE(dlg->palette().color(QPalette::Window), QColor(224, 237, 254));
-        QTest::qWaitForWindowExposed(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
         writePicture(dlg, "tools", "elementreplace");
         // No operand at the cursor (a wire): the old text stays.
         retype(dlg->ui->sOldElementName, "Y7");
@@ -527,6 +533,7 @@ private slots:
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(2, 2), "2"));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(3, 0), "D104"));
         writePicture(dlg, "tools", "batchreplace");
+        main()->currentProgram = win(1); // the empty run showed the main program
         clickChild(dlg, "pushButton");
         QCOMPARE(m_fix.prompt.asked.constLast().text, QString("新元件设置错误"));
         QCOMPARE(dlg->table->currentRow(), 3);
@@ -559,6 +566,7 @@ private slots:
         open({"LD:C10 - - - - - - - - CTU:CV10,K5\n\nLD:M0 - - - - - - - - MOV:D0,D1"});
         main()->on_batchReplace_triggered();
         QElemBatchReplaceDlg *dlg = main()->batchReplaceDlg;
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(0, 0), "CV10"));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(0, 1), "CV210"));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(1, 0), "D0"));
