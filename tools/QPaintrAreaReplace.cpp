@@ -43,6 +43,24 @@ bool mapOperands(QVector<stGraphIOElemVar> &operands, const stGraphIOElemVar &fr
     return true;
 }
 
+// The program window after `window` that the batch walk goes on with. A protected one on the
+// way is hidden with the protection warning and keeps its elements.
+QLadderMain *nextBatchWindow(QLadderMain *window)
+{
+    const QVector<QLadderMain *> &list = g_mainWindow->programWindows;
+    for (int i = int(list.indexOf(window)) + 1; i < list.size(); ++i) {
+        QLadderMain *w = list.at(i);
+        if (!w || !w->canvas())
+            continue;
+        if (!isProtected(w))
+            return w;
+        w->hide();
+        showMessage(g_mainWindow, QMessageBox::Warning, PromptService::productTitle(),
+                    QObject::tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int QPaintrArea::replaceElementOperands(GraphIOElemBase *element, QString newText,
@@ -214,7 +232,7 @@ bool QPaintrArea::batchReplace()
         } else if (!row) {
             if (dlg->programOnly)
                 return true;
-            QLadderMain *next = neighbourWindow(g_mainWindow->currentProgram, 1, false);
+            QLadderMain *next = nextBatchWindow(g_mainWindow->currentProgram);
             if (!next) {
                 if (QLadderMain *start = windowOfCaption(dlg->startProgramTitle))
                     showWindow(start);

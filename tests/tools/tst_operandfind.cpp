@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -24,6 +25,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
+#include "tools/FindParameterDialogs.h"
 #include "tools/FindState.h"
 #include "tools/QElemBatchReplaceDlg.h"
 #include "tools/QElementReplace.h"
@@ -535,7 +537,13 @@ private slots:
         writePicture(dlg, "tools", "batchreplace");
         main()->currentProgram = win(1); // the empty run showed the main program
         clickChild(dlg, "pushButton");
-        QCOMPARE(m_fix.prompt.asked.constLast().text, QString("新元件设置错误"));
+        QStringList texts;
+        for (const PromptMessage &m : std::as_const(m_fix.prompt.asked))
+            texts << m.text;
+        // Each applied row passes the protected program with its warning.
+        const QString locking = "该程序有密码保护，请先到程序属性页面解锁之后再操作！";
+        QCOMPARE(texts, (QStringList{locking, locking, "新元件设置错误"}));
+        QVERIFY(!win(2)->isVisible());
         QCOMPARE(dlg->table->currentRow(), 3);
         // Rows 0 and 2 applied, in every unprotected program; one undo step per element.
         QVERIFY(!textOf(0).contains("M0 ") && textOf(0).contains("LD:M100"));
@@ -559,6 +567,137 @@ private slots:
                  QString("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
         clickChild(dlg, "pushButton_2");
         QVERIFY(!dlg->isVisible());
+    }
+
+    void parameterDialogs()
+    {
+        open({kMain});
+        const QString before = textOf(0);
+        QPaintrArea *c = canvas();
+
+        main()->on_pointFind_triggered();
+        QPointer<QPointFind> point = main()->findChild<QPointFind *>();
+        QVERIFY(point && QTest::qWaitForWindowExposed(point));
+        QCOMPARE(point->windowTitle(), QString("触点线圈查找"));
+        QCOMPARE(point->windowModality(), Qt::ApplicationModal);
+        typeText(point->ui->nElementType, "X");
+        clickChild(point, "findButton");
+        QCOMPARE(c->pointFindArgs, (QStringList{"X", ""}));
+        clickChild(point, "cancel");
+        QTRY_VERIFY(!point);
+
+        main()->on_orderReplace_triggered();
+        QPointer<QOrderReplace> order = main()->findChild<QOrderReplace *>();
+        QVERIFY(order && QTest::qWaitForWindowExposed(order));
+        QCOMPARE(order->windowTitle(), QString("指令替换"));
+        typeText(order->ui->nOldOrderName, "LD");
+        typeText(order->ui->sOldElementName, "X0");
+        clickChild(order, "findButton");
+        QCOMPARE(c->orderFindArgs, (QStringList{"0", "LD", "X0"}));
+        clickChild(order, "areaButton");
+        typeText(order->ui->area0, "1");
+        typeText(order->ui->area1, "3");
+        clickChild(order, "findButton");
+        QCOMPARE(c->orderFindArgs1, (QStringList{"2", "LD", "X0", "1", "3"}));
+        typeText(order->ui->nNewOrderName, "LDI");
+        typeText(order->ui->sNewElementName, "X1");
+        clickChild(order, "replaceButton");
+        QCOMPARE(c->replaceOrderArgs, (QStringList{"2", "LD", "X0", "LDI", "X1"}));
+        clickChild(order, "allButton");
+        clickChild(order, "cancel");
+        QTRY_VERIFY(!order);
+
+        main()->on_elementUseList_triggered();
+        QPointer<QElementUseList> uses = main()->findChild<QElementUseList *>();
+        QVERIFY(uses && QTest::qWaitForWindowExposed(uses));
+        QCOMPARE(uses->windowTitle(), QString("触点线圈使用列表"));
+        clickChild(uses, "bitButton");
+        clickChild(uses, "noteButton");
+        typeText(uses->ui->elementBox, "M0");
+        clickChild(uses, "runButton");
+        QCOMPARE(c->useListArgs, (QStringList{"0", "4", "M0", ""}));
+        QCOMPARE(uses->ui->ElementUseList->rowCount(), 0);
+        clickChild(uses, "cancel");
+        QTRY_VERIFY(!uses);
+
+        main()->on_noteFind_triggered();
+        QnoteFind *note = main()->noteFindDlg;
+        QVERIFY(note && QTest::qWaitForWindowExposed(note));
+        clickChild(note, "upButton");
+        clickChild(note, "findButton");
+        QCOMPARE(c->noteFindArgs, (QStringList{"2", "", ""}));
+        clickChild(note, "cancel");
+        QVERIFY(!note->isVisible());
+        main()->on_noteFind_triggered();
+        QCOMPARE(main()->noteFindDlg.data(), note);
+        QCOMPARE(note->direction, 2);
+        note->hide();
+
+        // Nothing of the programs changed, nothing was said.
+        QCOMPARE(textOf(0), before);
+        QVERIFY(m_fix.prompt.asked.isEmpty());
+        QCOMPARE(main()->undoStack->count(), 0);
+        delete main()->noteFindDlg.data();
+    }
+
+    void elementFindRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("d100") << "d100" << true;
+        QTest::newRow("upper case") << "D100" << false;
+        QTest::newRow("letters after") << "dx1" << false;
+        QTest::newRow("single letter") << "m" << true;
+        QTest::newRow("with a blank") << "D 1" << true;
+    }
+    void elementFindRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sent);
+        QElementFind finder;
+        QSignalSpy spy(&finder, &QElementFind::findNext);
+        finder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finder));
+        clickChild(&finder, "downButton");
+        clickChild(&finder, "bitButton");
+        typeText(finder.ui->sElementName, text);
+        QTest::keyClick(finder.ui->sElementName, Qt::Key_Return);
+        QCOMPARE(spy.size(), sent ? 1 : 0);
+        if (sent)
+            QCOMPARE(spy.first(), (QVariantList{1, 4, text}));
+        else
+            QCOMPARE(m_fix.prompt.asked.constLast().text, QString("软元件设置不正确"));
+    }
+
+    void commandsNeedAProgram()
+    {
+        main()->currentProgram = nullptr;
+        main()->on_elementFind_triggered();
+        main()->on_elementReplace_triggered();
+        main()->on_batchReplace_triggered();
+        main()->on_orderFind_triggered();
+        main()->on_pointFind_triggered();
+        QVERIFY(!main()->elemReplaceDlg && !main()->batchReplaceDlg);
+        QVERIFY(!main()->findChild<QOrderFind *>() && !main()->findChild<QPointFind *>());
+    }
+
+    // Closing and opening the instruction find again restarts the search at the cursor.
+    void orderFindReopened()
+    {
+        open({kMain});
+        for (int round = 0; round < 2; ++round) {
+            main()->on_orderFind_triggered();
+            QPointer<QOrderFind> finder = main()->findChild<QOrderFind *>();
+            QVERIFY(finder && QTest::qWaitForWindowExposed(finder));
+            typeText(finder->ui->sElementName, "LD");
+            QTest::keyClick(finder->ui->sElementName, Qt::Key_Return);
+            QCOMPARE(where(), QString("0:1,0,0"));
+            if (round == 0)
+                click("0,0,0");
+            QTest::keyClick(finder, Qt::Key_Escape);
+            QTRY_VERIFY(!finder);
+        }
     }
 
     void batchEngineCounters()
