@@ -47,6 +47,15 @@ const QString kMain = QStringLiteral(
     "LD:X005 - - - - - - - - OUT:Y000");
 const QString kSub = QStringLiteral("LD:M0 - - - - - - - - OUT:M0");
 
+// A click on the indicator of the option of that name (its text may be shorter than the
+// option's width).
+void clickOption(QWidget *dialog, const char *name)
+{
+    auto *option = dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY(option);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
 } // namespace
 
 class tst_operandfind : public QObject
@@ -611,8 +620,8 @@ private slots:
         QPointer<QElementUseList> uses = main()->findChild<QElementUseList *>();
         QVERIFY(uses && QTest::qWaitForWindowExposed(uses));
         QCOMPARE(uses->windowTitle(), QString("触点线圈使用列表"));
-        clickChild(uses, "bitButton");
-        clickChild(uses, "noteButton");
+        clickOption(uses, "bitButton");
+        clickOption(uses, "noteButton");
         typeText(uses->ui->elementBox, "M0");
         clickChild(uses, "runButton");
         QCOMPARE(c->useListArgs, (QStringList{"0", "4", "M0", ""}));
@@ -659,8 +668,8 @@ private slots:
         QSignalSpy spy(&finder, &QElementFind::findNext);
         finder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&finder));
-        clickChild(&finder, "downButton");
-        clickChild(&finder, "bitButton");
+        clickOption(&finder, "downButton");
+        clickOption(&finder, "bitButton");
         typeText(finder.ui->sElementName, text);
         QTest::keyClick(finder.ui->sElementName, Qt::Key_Return);
         QCOMPARE(spy.size(), sent ? 1 : 0);
