@@ -28,6 +28,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QOrder;
 class QUndoStack;
+class QElementReplace;
+class QElemBatchReplaceDlg;
+class QnoteFind;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -244,6 +247,27 @@ public slots:
 
 public:
     QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
+
+public:
+    // ---- find and replace tools (tools/MainWindowFind.cpp) ----
+    QPointer<QElementReplace> elemReplaceDlg;      // created on first use, kept
+    QPointer<QElemBatchReplaceDlg> batchReplaceDlg; // created on first use, kept
+    QPointer<QnoteFind> noteFindDlg;                 // created on first use, kept
+    // Centres a window on the screen it stands on.
+    static void centerOnDesktop(QWidget *window);
+
+public slots:
+    // The find commands; nothing without a current program window.
+    void on_elementFind_triggered();
+    void on_elementReplace_triggered();
+    void on_orderFind_triggered();
+    void on_batchReplace_triggered();
+    void on_pointFind_triggered();
+    void on_elementUseList_triggered();
+    void on_orderReplace_triggered();
+    void on_noteFind_triggered();
+    // The instruction find dialog's request, run on the current program's canvas.
+    void orferFind(int direction, QString previousName, QString name);
 
 signals:
     void isWriteMode();
