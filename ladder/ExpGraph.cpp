@@ -33,6 +33,8 @@ void mergeReach(std::vector<ExpGraphNode *> &into, const std::vector<ExpGraphNod
     into.swap(merged);
 }
 
+bool g_reachShortcutAllowed = true;
+
 } // namespace
 
 ExpGraphNode::ExpGraphNode(GraphIOElemBase *cell) : cell(cell)
@@ -196,6 +198,11 @@ void ExpGraph::computeReach(const QList<ExpGraphNode *> &targets)
         t->targetRound = round;
     for (ExpGraphNode *out : std::as_const(outputs))
         out->computeReach(round);
+}
+
+void ExpGraph::setReachShortcut(bool on)
+{
+    g_reachShortcutAllowed = on;
 }
 
 bool ExpGraph::wellFormedForShortcut()
@@ -452,7 +459,7 @@ ExpGraphNode *ExpGraph::firstUnreducedOutput()
 bool ExpGraph::seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current)
 {
     if (m_reachShortcut == ShortcutUntested)
-        m_reachShortcut = wellFormedForShortcut() ? ShortcutOn : ShortcutOff;
+        m_reachShortcut = g_reachShortcutAllowed && wellFormedForShortcut() ? ShortcutOn : ShortcutOff;
     if (m_reachShortcut == ShortcutOn && !computeReachForward(c->outputs))
         m_reachShortcut = ShortcutOff;
     if (m_reachShortcut == ShortcutOff)

@@ -148,6 +148,9 @@ public:
     // the common contact in front of: the reduction of the graph then stops, and unreducedOutput
     // names the output it was working on. A graph that is not reduced yields no instructions.
     bool simplify();
+    // The reduction's shortcut for reach sets (below), on unless turned off; tests compare it
+    // with the full computation.
+    static void setReachShortcut(bool on);
 
     QList<ExpGraphNode *> outputs; // output cells' nodes, row-major order of the cells
     QList<ExpGraphNode *> nodes;   // contact nodes in row-major order, then the junctions made
