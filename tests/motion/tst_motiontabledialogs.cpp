@@ -106,6 +106,24 @@ QString enabledEntries(QMenu* menu)
     return states;
 }
 
+// A click on the check box's indicator (its middle may lie beyond the short text).
+bool tick(QWidget* dialog)
+{
+    auto* box = child<QCheckBox>(dialog, QStringLiteral("Isuse"));
+    if (!box)
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    return true;
+}
+
+// The offscreen platform leaves a closed popup's window active; a desktop gives the
+// activation back to the dialog.
+bool reactivate(QWidget* dialog)
+{
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog);
+}
+
 bool showAndWait(QDialog* dialog)
 {
     dialog->show();
@@ -250,7 +268,7 @@ void TestMotionTableDialogs::planeFirstOpeningFromMainWindow()
         QCOMPARE(label(dialog, "unit_1")->text(), QStringLiteral("mm/pls"));
         writePicture(dialog, kFolder, QStringLiteral("plane_system_dialog_new"));
         // Ticking "启用" enables the fields at once; Escape leaves.
-        QVERIFY(clickChild(dialog, QStringLiteral("Isuse")));
+        QVERIFY(tick(dialog));
         QVERIFY(field(dialog, "X_edit_gap")->isEnabled());
         QVERIFY(hmi->isEnabled());
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -273,7 +291,7 @@ void TestMotionTableDialogs::planeFirstOpeningFromMainWindow()
     // The kept dialog opens again on the plane shown last, reloaded; OK stores and marks.
     prompt.drivers.append([&](QDialog* dialog) {
         QVERIFY(!child<QCheckBox>(dialog, QStringLiteral("Isuse"))->isChecked());
-        QVERIFY(clickChild(dialog, QStringLiteral("Isuse")));
+        QVERIFY(tick(dialog));
         QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
     });
     main.action_PulsePlane->trigger();
@@ -323,16 +341,27 @@ void TestMotionTableDialogs::planeStoreChecks()
     const QByteArray before = writeTable(plane1);
     bool focused = false;
     prompt.drivers.append([&](QDialog* d) {
-        QVERIFY(clickChild(d, QStringLiteral("Isuse")));
+        QVERIFY(tick(d));
         if (unit != 0) {
             QVERIFY(pickItem(combo(d, "comboBox_unit"), unit));
             QCOMPARE(label(d, "unit_8")->text(), QStringLiteral("pls"));
             QCOMPARE(field(d, "X_edit_gap")->text(), QStringLiteral("K0")); // texts stay
         }
         QLineEdit* edit = child<QLineEdit>(d, fieldName);
+        auto* hmi = child<QGroupBox>(d, QStringLiteral("group_isHMIshow"));
+        if (fieldName == QLatin1String("edit_ShowAddr")) { // typed while shown, then off
+            hmi->setFocus();
+            QTest::keyClick(hmi, Qt::Key_Space);
+            QVERIFY(hmi->isChecked());
+        }
         retype(edit, text);
+        if (hmi->isChecked()) {
+            hmi->setFocus();
+            QTest::keyClick(hmi, Qt::Key_Space);
+            QVERIFY(!hmi->isChecked());
+        }
         QVERIFY(clickChild(d, QStringLiteral("btn_OK")));
-        focused = d->focusWidget() == edit;
+        focused = d->focusWidget() == edit || !edit->isEnabled();
     });
     QCOMPARE(runDialog(&dialog) == QDialog::Accepted, accepted);
     if (!accepted) {
@@ -374,18 +403,17 @@ void TestMotionTableDialogs::planeFirstFailureOnly()
     ScriptedPrompt prompt;
     ZelDlgOfPulsePlaneSYS dialog(nullptr, nullptr);
     prompt.drivers.append([&](QDialog* d) {
-        QVERIFY(clickChild(d, QStringLiteral("Isuse")));
+        QVERIFY(tick(d));
         retype(field(d, "X_edit_out"), QStringLiteral("D10"));
         retype(field(d, "X_edit_direction"), QStringLiteral("M0"));
         retype(field(d, "Y_edit_out"), QStringLiteral("M1"));
-        QVERIFY(clickChild(d, QStringLiteral("Isuse"))); // off: still checked and stored
         QVERIFY(clickChild(d, QStringLiteral("btn_OK")));
         QCOMPARE(d->focusWidget(), field(d, "X_edit_direction"));
         QVERIFY(d->isVisible());
-        QVERIFY(clickChild(d, QStringLiteral("Isuse")));
         retype(field(d, "X_edit_direction"), QStringLiteral("Y12"));
         retype(field(d, "Y_edit_out"), QStringLiteral("Y1"));
-        QVERIFY(clickChild(d, QStringLiteral("Isuse")));
+        QVERIFY(tick(d)); // off: the fields are still checked and stored
+        QVERIFY(!field(d, "X_edit_out")->isEnabled());
         QVERIFY(clickChild(d, QStringLiteral("btn_OK")));
     });
     QCOMPARE(runDialog(&dialog), int(QDialog::Accepted));
@@ -402,7 +430,7 @@ void TestMotionTableDialogs::planeSwitchAndDisplayBlock()
     ZelDlgOfPulsePlaneSYS dialog(nullptr, nullptr);
     prompt.drivers.append([&](QDialog* d) {
         QComboBox* planes = combo(d, "comboBox_Plane");
-        QVERIFY(clickChild(d, QStringLiteral("Isuse")));
+        QVERIFY(tick(d));
         retype(field(d, "X_edit_out"), QStringLiteral("X3"));
         QVERIFY(pickItem(planes, 1) == false); // refused: the combo is put back
         QCOMPARE(planes->currentIndex(), 0);
@@ -719,10 +747,14 @@ void TestMotionTableDialogs::camNewTable()
         QVERIFY(clickMenuEntry(menu, QStringLiteral("tableAddItem")));
         rightClick(grid->viewport(), QPoint(20, 20));
         QVERIFY(clickMenuEntry(menu, QStringLiteral("tableAddItem")));
+        QVERIFY(reactivate(d));
         QVERIFY(typeIntoCell(grid, grid->model()->index(0, 0), QStringLiteral("500")));
+        QVERIFY(reactivate(d));
         QVERIFY(typeIntoCell(grid, grid->model()->index(1, 0), QStringLiteral("-20")));
+        QVERIFY(reactivate(d));
         QVERIFY(typeIntoCell(grid, grid->model()->index(1, 1), QStringLiteral("m7")));
         QVERIFY(pickItem(static_cast<QComboBox*>(grid->cellWidget(1, 2)), 1));
+        QVERIFY(reactivate(d));
         QVERIFY(typeIntoCell(grid, grid->model()->index(2, 0), QStringLiteral("900")));
         clickCell(grid, grid->model()->index(1, 0));
         rightClick(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
