@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QVector>
 
 #include "common/InstructionCodes.h"
@@ -12,6 +13,7 @@
 class CodeEditor;
 class CompileThread;
 class GraphIOElemBase;
+class GraphImport;
 class QAction;
 class QDataStream;
 class QDockWidget;
@@ -243,6 +245,15 @@ public slots:
     void redoEdit();
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
+    // ---- imported graphics (app/MainWindowGraphics.cpp) ----
+    // Runs the kept graphic import dialog (made at first use); accepted: the project is modified.
+    void on_action_GraphImport_triggered();
+    // Graphic `index` was deleted: every BLOCK naming a later graphic names one less, one naming
+    // it names -1; the current canvas repaints and the project is modified.
+    void on_GraphImport_GraphDelete(int index);
+
+public:
+    QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
 
 signals:
     void isWriteMode();
