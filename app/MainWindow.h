@@ -31,6 +31,7 @@ class QUndoStack;
 class QElementReplace;
 class QElemBatchReplaceDlg;
 class QnoteFind;
+class ZelDlgOfPulsePlaneSYS;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -168,6 +169,12 @@ public:
     // Repaints the current canvas (MBUS boxes show their table's name or none).
     void refreshMbusElems();
 
+    // ---- motion (app/MainWindowMotion.cpp) ----
+    QAction *action_PulsePlane = nullptr;  // "脉冲平面": the plane-system dialog
+    void initMotionActions();
+    // The plane-system dialog kept for the project (made on first use); null before it.
+    ZelDlgOfPulsePlaneSYS *planeSysDlg() const;
+
     // ---- instruction-list view ----
     QOrder *orderWindow = nullptr;            // the view while it is open
     QMdiSubWindow *orderSubWindow = nullptr;  // its sub-window in the MDI area
@@ -233,6 +240,9 @@ public slots:
     void OnUpdateElemAddr();
     // The expansion-module query, run modally; refused while a link runs a command (monitoring).
     void on_action_extension_triggered();
+    // Runs the kept plane-system dialog modally (made and centred on first use); the project
+    // counts as modified when it is accepted.
+    void on_action_PulsePlane_triggered();
     // The undo and redo of the actions: nothing in monitor mode.
     void undoEdit();
     void redoEdit();
