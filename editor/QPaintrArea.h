@@ -174,6 +174,13 @@ public:
     // table instead) or the value and force dialog. Nothing for a cell without operands.
     void openValueDialog(GraphIOElemBase *cell, bool doubleClick);
 
+    // ---- element edit and comments (QPaintrAreaElementEdit.cpp) ----
+    // Runs the dialog that fits the cell (instruction entry, a special instruction's dialog,
+    // the motion table's editor or the operand dialog) and, when it was accepted, brings the
+    // cell, the use counts, the network highlight and the saved flag up to date. Operand edits
+    // push no undo step. Callers test monitor mode.
+    void editElement(GraphIOElemBase *cell);
+
     // ---- operand use counts of the comment table ----
     // One use more (less) for each operand with an address.
     void addElementUses(const QVector<stGraphIOElemVar> &operands);
@@ -294,10 +301,20 @@ public slots:
     void watchMode(int height);
     void paintUnit(GraphIOElemBase *element);
     void drawLadFun(QString unused, QString text);
+    // Stores the text as the program comment or as commentNetwork's comment, as commentTarget
+    // says, with an undo step.
+    void commentsInput(QString text);
+    // Comments of the first three operands of the cell under the cursor put into their
+    // existing comment-table rows. Nothing connects it.
+    void revNote(QString c1, QString c2, QString c3);
+    // Repaints. Nothing connects it.
+    void NoteEditInput(QString unused);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // A cell: its edit (its value dialog in monitor mode); beside the cells: the comment entry.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -339,6 +356,12 @@ private:
                                        GraphIOElemBase *cell, bool keepUpLinks);
     // Empties g_monitoredCells when this canvas filled it (its cells go with it).
     void forgetMonitoredCells();
+    // The comment dialog for the program or network comment at the point, if any.
+    void editCommentAt(const QPoint &point);
+    // The motion-table branch of editElement on the operand copy.
+    void editMotionTable(GraphIOElemBase *cell, QVector<stGraphIOElemVar> &operands);
+    // markNetwork of the cell's network, refreshSelection, repaint.
+    void refreshAfterEdit(const GraphIOElemBase *cell);
     void dragWithin(const QPoint &m, const QPoint &globalPos, GraphIOElemBase *a,
                     GraphIOElemBase *b);
 

@@ -581,6 +581,17 @@ QList<Icon> icons()
         // Undo and redo
         {"icon/撤销.ico", [](QPainter &p) { curvedArrow(p, true); }},
         {"icon/恢复.ico", [](QPainter &p) { curvedArrow(p, false); }},
+        // Key button of the operand dialog's address fields (the address keypad)
+        {"icon/address.bmp", [](QPainter &p) {
+             p.setPen(pen(kInk, 1.5));
+             p.setBrush(QColor(236, 240, 246));
+             p.drawRoundedRect(QRectF(3, 5, 26, 22), 3, 3);
+             p.setBrush(kBlue);
+             p.setPen(Qt::NoPen);
+             for (int r = 0; r < 3; ++r)
+                 for (int c = 0; c < 4; ++c)
+                     p.drawRect(QRectF(6.5 + c * 5.5, 8.5 + r * 5.5, 3.5, 3.5));
+         }},
         // Ladder cells of the ladder tool bar
         {"cursor/curse/normal.ico", mousePointer},
         {"cursor/curse/i1.ico", [](QPainter &p) { contact(p); }},

@@ -4,7 +4,9 @@
 // part of a download back through the upload's decoder.
 
 #include "app/AddrCheckBinder.h"
-#include "editor/MotionTableEdit.h"
+#include "editor/QPaintrArea.h"
+#include "ladder/CellStream.h"
+#include "ladder/GraphIOElemBase.h"
 #include "editor/PulseTableClipboard.h"
 #include "link/DownloadList.h"
 #include "link/UploadDecoders.h"
@@ -47,6 +49,26 @@ QByteArray projectSection()
     return bytes;
 }
 
+// The canvas (one child of parent, made on first need) whose edit opens the tables' editors.
+QPaintrArea* canvasOf(QWidget* parent)
+{
+    auto* canvas = parent->findChild<QPaintrArea*>();
+    return canvas ? canvas : new QPaintrArea(parent);
+}
+
+// The canvas's edit of a motion instruction cell holding the operands: the cell's operands
+// afterwards; true when the table editor was accepted (a table is registered under the id).
+bool editMotionTable(int code, Operands& operands, QWidget* parent)
+{
+    std::unique_ptr<QPaintrArea> own(parent ? nullptr : new QPaintrArea);
+    QPaintrArea* canvas = parent ? canvasOf(parent) : own.get();
+    std::unique_ptr<GraphIOElemBase> cell(createCellForCode(code, QString(), 0, 0, canvas));
+    cell->setOperands(operands);
+    canvas->editElement(cell.get());
+    operands = cell->operands();
+    return pulseTableIdMap.contains(operands.constLast().nAddr);
+}
+
 Operands tblOperands() { return {reg(REG_D, 0), reg(REG_Y, 0), reg(REG_Y, 5), reg(REG_K, 0)}; }
 Operands polylineOperands() { return {reg(REG_K, 2), reg(REG_D, 50), reg(REG_K, 0), reg(REG_K, 0)}; }
 
@@ -78,8 +100,8 @@ void placeBoth(ScriptedPrompt& prompt, QWidget* canvas, Operands& tbl, Operands&
         QVERIFY(pickItem(child<QComboBox>(dialog, QStringLiteral("check_OnlyUseAddr")), 1));
         QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
     });
-    QVERIFY(editMotionTable(PULSE_TABLE_TBL, tbl, canvas));
-    QVERIFY(editMotionTable(PULSE_TABLE_POLYLINE, polyline, canvas));
+    QVERIFY(editMotionTable(10527, tbl, canvas));
+    QVERIFY(editMotionTable(10528, polyline, canvas));
 }
 
 } // namespace
@@ -120,7 +142,7 @@ void TestMotionTableLife::canvasMakesEditsAndRegisters()
     auto* tblTable = dynamic_cast<ZelPulseTableOfTBL*>(pulseTableIdMap.value(tbl[3].nAddr));
     auto* polyTable = dynamic_cast<ZelPulseTableDataOfPolyLine*>(pulseTableIdMap.value(polyline[3].nAddr));
     QVERIFY(tblTable && polyTable);
-    QCOMPARE(tblTable->parentWidget, &canvas);
+    QCOMPARE(tblTable->parentWidget, canvasOf(&canvas));
     QCOMPARE(tblTable->startRegister.nAddr, 30);
     QCOMPARE(polyTable->planeNo, quint8(2));
     QCOMPARE(polyTable->onlyUseAddr, quint8(1));
@@ -128,11 +150,11 @@ void TestMotionTableLife::canvasMakesEditsAndRegisters()
 
     // The second edit opens the registered table (over the canvas) and registers nothing new.
     prompt.drivers.append([&](QDialog* dialog) {
-        QCOMPARE(dialog->parentWidget(), &canvas);
+        QCOMPARE(dialog->parentWidget(), canvasOf(&canvas));
         QCOMPARE(child<QListWidget>(dialog, QStringLiteral("listWidget"))->count(), 2);
         QVERIFY(clickChild(dialog, QStringLiteral("btn_OK")));
     });
-    QVERIFY(editMotionTable(PULSE_TABLE_POLYLINE, polyline, &canvas));
+    QVERIFY(editMotionTable(10528, polyline, &canvas));
     QCOMPARE(pulseTableIdMap.size(), 2);
     QCOMPARE(prompt.dialogs.size(), 3);
     QCOMPARE(prompt.dialogs[0].className, QStringLiteral("ZelDlgOfPulseTBL"));
@@ -144,8 +166,8 @@ void TestMotionTableLife::cancelledNewTableIsDropped()
     ScriptedPrompt prompt; // no driver: the dialogs are rejected
     Operands tbl = tblOperands();
     Operands polyline = polylineOperands();
-    QVERIFY(!editMotionTable(PULSE_TABLE_TBL, tbl, nullptr));
-    QVERIFY(!editMotionTable(PULSE_TABLE_POLYLINE, polyline, nullptr));
+    QVERIFY(!editMotionTable(10527, tbl, nullptr));
+    QVERIFY(!editMotionTable(10528, polyline, nullptr));
     QVERIFY(pulseTableIdMap.isEmpty());
     QCOMPARE(tbl[3].nAddr, 0);
     QCOMPARE(prompt.dialogs.size(), 2);
