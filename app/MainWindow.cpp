@@ -18,6 +18,7 @@
 
 MainWindow *g_mainWindow = nullptr;
 bool g_bCommentEditing = true;
+bool g_bShowProjectInfo = false;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -32,6 +33,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initSettingsActions();
     setupUndoActions();
     initMacroViews();
+    initTransferProject();
 }
 
 MainWindow::~MainWindow()
