@@ -84,6 +84,10 @@ public:
     bool writeElemInitFile();
     bool writeConfigFile();
     bool writeMacroFile(QString &error);
+    // The HMI model of the command line and of the host's open and model commands: switches
+    // the memory layout; a switch clears the compiled flags of the function blocks (their
+    // image was linked for the old layout). False when the model is the current one already.
+    bool selectHmiModel(const QString &model);
     // Construction: installs the window as the project the transfer parts read and an upload
     // rebuilds (link/MainWindowTransfer.cpp).
     void initTransferProject();

@@ -66,6 +66,14 @@ void MainWindow::compileForHost()
         SendDataToMainProcess(QByteArray(HostCode::CompileFailed));
 }
 
+bool MainWindow::selectHmiModel(const QString &model)
+{
+    if (!EquipmentModel::setModel(model))
+        return false;
+    setMacrosCompiled(false);
+    return true;
+}
+
 bool MainWindow::writeDownloadFiles()
 {
     // What the last run left (a Modbus table that could not be encoded) is not this run's.

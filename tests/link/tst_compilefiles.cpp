@@ -187,6 +187,7 @@ private slots:
     void instructionListSizes();
     void programCheckAfterAConversion();
     void layoutOfTheCpuBeforeADownload();
+    void hmiModelClearsBuiltBlocks();
     void roundTripThroughSimulator();
 };
 
@@ -474,6 +475,22 @@ void TestCompileFiles::layoutOfTheCpuBeforeADownload()
     QCOMPARE(g_programSizeLimit, 120832u);
     QCOMPARE(prompt.asked.size(), 1);
     g_modelMemory = ModelMemoryConfig();
+}
+
+// A switch of the HMI model needs the blocks built again; naming the current model does not.
+void TestCompileFiles::hmiModelClearsBuiltBlocks()
+{
+    CodeEditor *editor = block("Fun1", kBlockOk, true);
+    QVERIFY(!m_window->selectHmiModel(QStringLiteral("HMK101")));
+    QCOMPARE(editor->compiled, 1);
+    QCOMPARE(g_programSizeLimit, 114688u);
+    QVERIFY(m_window->selectHmiModel(QStringLiteral("HMK202")));
+    QCOMPARE(editor->compiled, 0);
+    QCOMPARE(g_programSizeLimit, 112640u);
+    QCOMPARE(g_commentSizeLimit, 81920u);
+    editor->compiled = 1;
+    QVERIFY(!m_window->selectHmiModel(QStringLiteral("HMK202")));
+    QCOMPARE(editor->compiled, 1);
 }
 
 // Compile, download the files' parts to the simulator, upload them into a fresh main window:
