@@ -18,6 +18,7 @@
 
 MainWindow *g_mainWindow = nullptr;
 bool g_bCommentEditing = true;
+bool g_bShowProjectInfo = false;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -33,6 +34,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initMotionActions();
     setupUndoActions();
     initMacroViews();
+    initTransferProject();
 }
 
 MainWindow::~MainWindow()

@@ -71,6 +71,32 @@ public:
     void convertAllLadders();
     bool conversionOk = false;
     QString compileMessage;
+
+    // ---- compile control and download files (link/MainWindowCompileControl.cpp) ----
+    // Selects the memory layout of the project's CPU (g_modelMemory.CPUID), then converts:
+    // 2 when a program failed, else 1 when the layout changed and 0 when it did not.
+    int prepareModelAndConvert();
+    // 0: converted and every download file written; 1: failed (the text in compileMessage);
+    // 2: the function-block build has started and CompileEnd or CompileMessage tell the host.
+    int compileProject();
+    // The host's compile command: compileProject with compileFromHost set around it, then
+    // "ZEL4" for 0 and "ZEL5" for 1 (for 2 the build's end sends it).
+    void compileForHost();
+    // The files of compile/ in the data root, in this order; stops at the first failure.
+    bool writeDownloadFiles();
+    bool writeCodeFile();
+    bool writeModbusFile();
+    bool writeCommentFile();
+    bool writeElemInitFile();
+    bool writeConfigFile();
+    bool writeMacroFile(QString &error);
+    // The HMI model of the command line and of the host's open and model commands: switches
+    // the memory layout; a switch clears the compiled flags of the function blocks (their
+    // image was linked for the old layout). False when the model is the current one already.
+    bool selectHmiModel(const QString &model);
+    // Construction: installs the window as the project the transfer parts read and an upload
+    // rebuilds (link/MainWindowTransfer.cpp).
+    void initTransferProject();
     // Element initial values of the project (saved with it), and the initial-value dialog's
     // working copy of their image while it is open (not saved).
     ElemInitData elemInitData;
@@ -211,6 +237,14 @@ public:
     void initMacroViews();
 
 public slots:
+    // The function-block build of a compile has run: the download files, then "ZEL4" or "ZEL5".
+    void CompileEnd();
+    // A line of that build; its failure line "编译失败!" sends "ZEL5".
+    void CompileMessage(const QString &text);
+    // F4 "生成指令表": converts and reports the part sizes against the layout's limits.
+    void on_action_ChangeToOrder_triggered();
+    // "程序检查": converts, then runs the program check dialog.
+    void on_programCheck_triggered();
     // Enters one stored row into the comment table at its sorted place.
     void writeVec(quint16 kind, ushort address, QString comment, ushort useCount);
     // The slot of the auto-save timer; it does nothing.
@@ -289,3 +323,5 @@ extern MainWindow *g_mainWindow;
 
 // Option "编辑模式下进行注释编辑": the entry dialogs show and edit operand comments (on by default).
 extern bool g_bCommentEditing;
+// Option "显示工程信息": F4 shows the part sizes instead of checking them (off by default).
+extern bool g_bShowProjectInfo;

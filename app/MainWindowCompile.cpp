@@ -10,6 +10,7 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/SyntaxCheck.h"
+#include "motion/PulseTableData.h"
 
 QString MainWindow::getErrorMsg(int code) const
 {
@@ -50,10 +51,18 @@ void MainWindow::convertAllLadders()
         return lastCheck;
     });
     if (result.code == SYNTAX_OK) {
+        // Motion tables no instruction and no plane system names are not the project's any more.
+        prunePulseTables(result.tableIds);
+        if (currentProgram && currentProgram->canvas()) {
+            currentProgram->canvas()->setCurrentElement(nullptr);
+            currentProgram->canvas()->clearSelection();
+        }
         for (QLadderMain *window : std::as_const(programWindows)) {
             if (window && window->canvas()) {
-                window->canvas()->updateCanvasHeight();
-                window->canvas()->update();
+                QPaintrArea *canvas = window->canvas();
+                canvas->networkRects.fill(QRect());
+                canvas->updateCanvasHeight();
+                canvas->update();
             }
         }
         return;
