@@ -32,6 +32,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initSettingsActions();
     setupUndoActions();
     initMacroViews();
+    initProjectViews();
 }
 
 MainWindow::~MainWindow()
