@@ -102,7 +102,7 @@ bool MainWindow::openProgramWindows(int count, const QVector<int> &kinds,
     resetLadderGlobals();
     for (int i = 0; i < count; ++i) {
         const int kind = kinds.value(i, -1);
-        if (kind < PLCPRG_MAIN || kind > PLCPRG_PID) {
+        if (kind < int(PLCPRG_MAIN) || kind > int(PLCPRG_PID)) {
             showMessage(nullptr, QMessageBox::Warning, tr("警告"), tr("创建工程失败！"));
             return false;
         }

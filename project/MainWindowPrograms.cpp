@@ -196,7 +196,8 @@ bool MainWindow::appendLadder(PLCPRG_TYPE_E kind)
                     tr("程序个数已达上限！"));
         return false;
     }
-    createProgramTab(); // a project always has it; kept for a project built without windows
+    if (!programTab)
+        createProgramTab(); // a project always has it; kept for a project built without windows
     auto *window = new QLadderMain(kind, this, number);
     getProWindowName(kind, window);
     const QString caption = window->caption();

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -90,15 +91,15 @@ private:
     {
         MainWindow *m = main();
         m->undoStack->clear();
-        for (QLadderMain *w : std::as_const(m->programWindows)) {
+        for (QLadderMain *w : std::as_const(m->programWindows))
             delete w->canvas()->ladder();
-            delete w;
-        }
-        m->programWindows.clear();
+        const QVector<QLadderMain *> windows = m->programWindows;
+        m->programWindows.clear(); // the tab widget's pages go with it below
         m->programLadders.clear();
         m->programSubWindows.clear();
-        delete m->ladderSubWindow; // with the tab widget
+        delete m->ladderSubWindow; // with the tab widget and its pages
         m->ladderSubWindow = nullptr;
+        Q_UNUSED(windows);
         m->programTab = nullptr;
         m->currentProgram = nullptr;
         delete m->projectItem;
@@ -648,6 +649,7 @@ void tst_projecttree::deleteProgram()
     QVERIFY(!m->isSaved);
     // Its number is free again.
     menu(m->subGroupItem, QStringLiteral("添加子程序"));
+    QCOMPARE(m->programWindows.size(), 3);
     QCOMPARE(m->programWindows.last()->caption(), QStringLiteral("SBR_0(SBR0)"));
     QCOMPARE(programOf(2)->info.number, quint16(10));
 
