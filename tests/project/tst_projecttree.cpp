@@ -878,7 +878,7 @@ void tst_projecttree::pictures()
     for (QTreeWidgetItem *g : {m->programsItem, m->mainGroupItem, m->subGroupItem,
                                m->intGroupItem, m->pidGroupItem, m->elemBrowseItem})
         g->setExpanded(true);
-    m->projectDock->resize(300, 900);
+    m->resizeDocks({m->projectDock}, {300}, Qt::Horizontal);
     QCoreApplication::processEvents();
     const QString dir = artefactDir(QStringLiteral("project"));
     QVERIFY(writePngArtefact(tree()->grab().toImage(), QDir(dir).filePath("project-tree.png")));
