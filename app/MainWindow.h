@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QVector>
 
 #include "common/InstructionCodes.h"
@@ -13,6 +14,7 @@
 class CodeEditor;
 class CompileThread;
 class GraphIOElemBase;
+class GraphImport;
 class QAction;
 class QDataStream;
 class QDockWidget;
@@ -28,6 +30,10 @@ class QMdiSubWindow;
 class QOrder;
 class QUndoStack;
 class ZelPLCLadder;
+class QElementReplace;
+class QElemBatchReplaceDlg;
+class QnoteFind;
+class ZelDlgOfPulsePlaneSYS;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -165,6 +171,12 @@ public:
     // Repaints the current canvas (MBUS boxes show their table's name or none).
     void refreshMbusElems();
 
+    // ---- motion (app/MainWindowMotion.cpp) ----
+    QAction *action_PulsePlane = nullptr;  // "脉冲平面": the plane-system dialog
+    void initMotionActions();
+    // The plane-system dialog kept for the project (made on first use); null before it.
+    ZelDlgOfPulsePlaneSYS *planeSysDlg() const;
+
     // ---- instruction-list view ----
     QOrder *orderWindow = nullptr;            // the view while it is open
     QMdiSubWindow *orderSubWindow = nullptr;  // its sub-window in the MDI area
@@ -230,11 +242,44 @@ public slots:
     void OnUpdateElemAddr();
     // The expansion-module query, run modally; refused while a link runs a command (monitoring).
     void on_action_extension_triggered();
+    // Runs the kept plane-system dialog modally (made and centred on first use); the project
+    // counts as modified when it is accepted.
+    void on_action_PulsePlane_triggered();
     // The undo and redo of the actions: nothing in monitor mode.
     void undoEdit();
     void redoEdit();
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
+    // ---- imported graphics (app/MainWindowGraphics.cpp) ----
+    // Runs the kept graphic import dialog (made at first use); accepted: the project is modified.
+    void on_action_GraphImport_triggered();
+    // Graphic `index` was deleted: every BLOCK naming a later graphic names one less, one naming
+    // it names -1; the current canvas repaints and the project is modified.
+    void on_GraphImport_GraphDelete(int index);
+
+public:
+    QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
+
+public:
+    // ---- find and replace tools (tools/MainWindowFind.cpp) ----
+    QPointer<QElementReplace> elemReplaceDlg;      // created on first use, kept
+    QPointer<QElemBatchReplaceDlg> batchReplaceDlg; // created on first use, kept
+    QPointer<QnoteFind> noteFindDlg;                 // created on first use, kept
+    // Centres a window on the screen it stands on.
+    static void centerOnDesktop(QWidget *window);
+
+public slots:
+    // The find commands; nothing without a current program window.
+    void on_elementFind_triggered();
+    void on_elementReplace_triggered();
+    void on_orderFind_triggered();
+    void on_batchReplace_triggered();
+    void on_pointFind_triggered();
+    void on_elementUseList_triggered();
+    void on_orderReplace_triggered();
+    void on_noteFind_triggered();
+    // The instruction find dialog's request, run on the current program's canvas.
+    void orferFind(int direction, QString previousName, QString name);
 
     // ---- project tree, program windows and programs (project/MainWindowProjectTree.cpp,
     // project/MainWindowProgramWindows.cpp, project/MainWindowPrograms.cpp) ----
