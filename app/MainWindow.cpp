@@ -35,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setupUndoActions();
     initMacroViews();
     initTransferProject();
+    initProjectViews();
 }
 
 MainWindow::~MainWindow()

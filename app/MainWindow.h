@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "common/InstructionCodes.h"
+#include "ladder/ProgramRegistry.h"
 #include "tools/ElemInitData.h"
 #include "tools/FindState.h"
 
@@ -28,6 +29,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QOrder;
 class QUndoStack;
+class ZelPLCLadder;
 class QElementReplace;
 class QElemBatchReplaceDlg;
 class QnoteFind;
@@ -312,6 +314,121 @@ public slots:
     void on_noteFind_triggered();
     // The instruction find dialog's request, run on the current program's canvas.
     void orferFind(int direction, QString previousName, QString name);
+
+    // ---- project tree, program windows and programs (project/MainWindowProjectTree.cpp,
+    // project/MainWindowProgramWindows.cpp, project/MainWindowPrograms.cpp) ----
+public:
+    QString projectPath;                      // project file or folder; empty while none
+    QTreeWidgetItem *projectItem = nullptr;   // the tree's top item; null while no project
+    QTreeWidgetItem *programsItem = nullptr;  // "程序" and its four groups
+    QTreeWidgetItem *mainGroupItem = nullptr;
+    QTreeWidgetItem *subGroupItem = nullptr;
+    QTreeWidgetItem *intGroupItem = nullptr;
+    QTreeWidgetItem *pidGroupItem = nullptr;
+    QTreeWidgetItem *elemBrowseItem = nullptr; // "元件浏览" and its three tools
+    QTreeWidgetItem *commentTableItem = nullptr;
+    QTreeWidgetItem *useTableItem = nullptr;
+    QTreeWidgetItem *varTableItem = nullptr;
+    QTreeWidgetItem *elemInitItem = nullptr;  // "软元件初始化"
+    QTreeWidgetItem *orderRootItem = nullptr; // "指令", the instruction palette
+    QTreeWidgetItem *orderBitLogicItem = nullptr; // the 17 palette categories, in child order
+    QTreeWidgetItem *orderCompareItem = nullptr;
+    QTreeWidgetItem *orderConvertItem = nullptr;
+    QTreeWidgetItem *orderLogicItem = nullptr;
+    QTreeWidgetItem *orderMoveItem = nullptr;
+    QTreeWidgetItem *orderFloatItem = nullptr;
+    QTreeWidgetItem *orderIntegerItem = nullptr;
+    QTreeWidgetItem *orderTimerItem = nullptr;
+    QTreeWidgetItem *orderCounterItem = nullptr;
+    QTreeWidgetItem *orderProgramControlItem = nullptr;
+    QTreeWidgetItem *orderShiftItem = nullptr;
+    QTreeWidgetItem *orderInterruptItem = nullptr;
+    QTreeWidgetItem *orderClockItem = nullptr;
+    QTreeWidgetItem *orderCommItem = nullptr;
+    QTreeWidgetItem *orderPulseItem = nullptr;
+    QTreeWidgetItem *orderHighSpeedCounterItem = nullptr;
+    QTreeWidgetItem *orderAuxiliaryItem = nullptr;
+    // The category members in palette order.
+    QVector<QTreeWidgetItem **> paletteCategoryMembers();
+    QVector<ZelPLCLadder *> programLadders;   // the program of each program window
+    QString selectedProgramCaption;           // program item whose menu opened last
+    QWidget *newProjectDialog = nullptr;      // the last new-project dialog made
+    QAction *closeAllWindow = nullptr;        // "关闭所有窗口"
+    QAction *action_appendSUB = nullptr;      // "添加子程序" (tool bar)
+    QAction *action_insertINT = nullptr;      // "添加中断程序" (tool bar)
+    QAction *newProject = nullptr;            // "新建工程(&N)...", hidden: the host creates projects
+
+    // Construction: the MDI area, the project tree in its dock and the window actions.
+    void initProjectViews();
+    // Hides the host-owned actions and enables the project-dependent ones by the flag.
+    void enableProjectActions(bool enabled);
+    // Builds the project's fixed items (with the default program items) and the palette when
+    // they are missing, empties the Modbus table list and sets the title.
+    void buildProjectTree();
+    // The program items from stored captions; false (after a warning) at the first caption
+    // whose group cannot be told, the items before it kept.
+    bool rebuildProgramItems(const QVector<QString> &captions);
+    // The context menus of the tree.
+    void showProgramGroupMenu();
+    void showProgramItemMenu();
+    void showModbusRootMenu();
+    void showMacroRootMenu();
+    // Places the instruction named by the text's first word on the current canvas.
+    void insertPaletteInstruction(const QString &text);
+
+    // The tab widget of the program windows in its MDI sub-window, once.
+    void createProgramTab();
+    // One program window per stored caption; false when a kind is unknown ("创建工程失败！").
+    bool openProgramWindows(int count, const QVector<int> &kinds, const QVector<QString> &captions);
+    // Makes the program of that caption current and shows the ladder window.
+    void openProgramByCaption(const QString &caption);
+    void showLadderWindow(bool show);
+    // The one way a program window becomes current: a protected program is refused (its page
+    // hidden, a warning shown) and the current program stays; true when it became current.
+    bool makeProgramCurrent(QLadderMain *window);
+    // Index of the first program window of that caption; 0 when none.
+    int programWindowIndex(const QString &caption) const;
+    // Kind and index within the kind from a caption; false when it cannot be read.
+    bool getProINFO(const QString &caption, PRG_INFO &info) const;
+    // Adds a program of the kind with the lowest free number; false at the kind's limit.
+    bool appendLadder(PLCPRG_TYPE_E kind);
+    // Window flags, size and caption of a new program window.
+    void getProWindowName(PLCPRG_TYPE_E kind, QLadderMain *window);
+    using QObject::setProperty;
+
+public slots:
+    void SlotItemClicked(QTreeWidgetItem *item, int column);
+    void treeItemLDclick(QTreeWidgetItem *item, int column);
+    void onlyExpendOne(QTreeWidgetItem *item);
+    void activeWind();
+    void ladderClose();
+    void on_ladderAction_triggered();
+    void on_closeAllWindow_triggered();
+    // "属性" of a program item: the properties dialog (PID programs have none).
+    void setProperty();
+    // Deletes the program of the tree's current item after asking.
+    void delSubLadder();
+    void on_newProject_triggered();
+    void newSubproSlot();
+    void newINTproSlot();
+    void newPIDproSlot();
+    void on_action_appendSUB_triggered();
+    void on_action_insertINT_triggered();
+
+    // Operations other parts of the project own, reached from the tree
+    // (project/MainWindowTreeHooks.cpp holds their least forms).
+    void newMarcoSlot();
+    void newLibSlot();
+    void macroExport();
+    void macroExportAll();
+    void macroImport();
+    void renameMarcoSlot();
+    void removeMarcoSlot();
+    void showMacroItemMenu();
+    void showMacroBlock(const QString &name);
+    void newProjectEvent(QString name, QString folder);
+    void showCommentTable();
+    void on_actionELemUse_triggered();
 
 signals:
     void isWriteMode();

@@ -1,5 +1,7 @@
 #include "app/PromptService.h"
 
+#include <QMenu>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
@@ -145,4 +147,14 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
 int runDialog(QDialog *dialog)
 {
     return PromptService::current()->runDialog(dialog);
+}
+
+QAction *PromptService::popupMenu(QMenu *menu, const QPoint &pos)
+{
+    return menu->exec(pos);
+}
+
+QAction *popupMenu(QMenu *menu, const QPoint &pos)
+{
+    return PromptService::current()->popupMenu(menu, pos);
 }

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 // A button added to a box besides its standard buttons.
@@ -64,6 +67,10 @@ public:
     // Rejected or the code given to done()). The dialog stays the caller's.
     virtual int runDialog(QDialog *dialog) = 0;
 
+    // Runs a context menu at a screen position and returns the entry chosen (already
+    // triggered), or null when the menu was closed without one. The menu stays the caller's.
+    virtual QAction *popupMenu(QMenu *menu, const QPoint &pos);
+
     // The installed service, or the one that shows Qt dialogs.
     static PromptService *current();
     // Installs a service (not owned); null returns to the Qt dialogs.
@@ -100,3 +107,5 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
                                             QMessageBox::NoButton);
 // PromptService::current()->runDialog(dialog).
 int runDialog(QDialog *dialog);
+// PromptService::current()->popupMenu(menu, pos).
+QAction *popupMenu(QMenu *menu, const QPoint &pos);

@@ -113,7 +113,9 @@ void QLadderMain::hScrollPosition(QPoint p, bool right)
         bar->setValue(p.x() - 300);
         return;
     }
+    // A dock that is not shown takes no room beside the program window.
     const int dock = g_mainWindow && g_mainWindow->projectDock
+            && g_mainWindow->projectDock->isVisible()
         ? g_mainWindow->projectDock->width() : 0;
     if (p.x() > 100 && QCursor::pos().x() >= dock - 50)
         bar->setValue(int(p.x() / 1.1 - 20));

@@ -394,6 +394,7 @@ void QPaintrArea::dragWithin(const QPoint &m, const QPoint &globalPos, GraphIOEl
         update();
         const int mainX = g_mainWindow ? g_mainWindow->x() : 0;
         const int dock = g_mainWindow && g_mainWindow->projectDock
+                && g_mainWindow->projectDock->isVisible()
             ? g_mainWindow->projectDock->width() : 0;
         if (globalPos.x() <= mainX + dock - 1 + kDragMarginLeft)
             emit hScrollmove(m, false);

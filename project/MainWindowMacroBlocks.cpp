@@ -164,7 +164,7 @@ void MainWindow::sub4close()
     compileDock->hide();
     if (!ladderSubWindow)
         return;
-    ladderSubWindow->show();
+    showLadderWindow(true);
     ladderAction->setChecked(true);
     for (QAction *action : {action_edit, action_complie, orderAction, orderCompAction})
         action->setChecked(false);

@@ -46,6 +46,8 @@ void MainWindow::resetProjectState()
     programWindows.clear();
     programSubWindows.clear();
     programItems.clear();
+    programLadders.clear();
+    selectedProgramCaption.clear();
     macroItems.clear();
     macroEditors.clear();
     g_functionBlocks.clear();

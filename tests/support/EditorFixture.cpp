@@ -74,6 +74,8 @@ void EditorFixture::reset()
     prompt.chosen.clear();
     prompt.dialogs.clear();
     prompt.drivers.clear();
+    prompt.menus.clear();
+    prompt.menuChoices.clear();
 }
 
 QString EditorFixture::sampleProgram()

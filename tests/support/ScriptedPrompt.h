@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMenu>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -89,6 +91,27 @@ public:
         return run.result;
     }
 
+    // A menu is recorded (its entries' texts and enabled states) and answered by the next
+    // scripted choice: the text of the entry to trigger, or "" to close it without one.
+    // Without a scripted choice the menu runs as a user meets it.
+    QAction *popupMenu(QMenu *menu, const QPoint &pos) override
+    {
+        MenuRun run;
+        for (QAction *a : menu->actions())
+            run.entries.append({a->text(), a->isEnabled()});
+        menus.append(run);
+        if (menuChoices.isEmpty())
+            return PromptService::popupMenu(menu, pos);
+        const QString choice = menuChoices.takeFirst();
+        for (QAction *a : menu->actions()) {
+            if (!choice.isEmpty() && a->text() == choice && a->isEnabled()) {
+                a->trigger();
+                return a;
+            }
+        }
+        return nullptr;
+    }
+
     // The box's default button; else its first added accept or yes button; else its first
     // standard button; else nothing.
     static PromptAnswer defaultAnswer(const PromptMessage &box)
@@ -113,6 +136,14 @@ public:
 
     QList<ChooserAsk> choosersAsked;
     QList<QStringList> chosen;   // taken in order; nothing left: the chooser is cancelled
+
+    // One menu run: its entries (text, enabled) in order.
+    struct MenuRun
+    {
+        QList<QPair<QString, bool>> entries;
+    };
+    QList<MenuRun> menus;
+    QStringList menuChoices; // taken in order; nothing left: the menu runs for real
 
     QList<DialogRun> dialogs;
     QList<DialogDriver> drivers; // taken in order; nothing left: the dialog is rejected
