@@ -90,8 +90,11 @@ void BM_ReplaceAll(benchmark::State &state)
                                  forth ? QStringLiteral("M2") : QStringLiteral("M1"),
                                  QStringLiteral("1"), QString());
         state.PauseTiming();
-        if (g_mainWindow->undoStack->count() != 5900)
-            state.SkipWithError("not one undo step per element");
+        if (g_mainWindow->undoStack->count() != 5900) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element")
+                                               .arg(g_mainWindow->undoStack->count())));
+            break;
+        }
         g_mainWindow->undoStack->clear();
         forth = !forth;
         state.ResumeTiming();
@@ -113,8 +116,11 @@ void BM_BatchRow(benchmark::State &state)
         dlg->table->setItem(0, 1, new QTableWidgetItem(forth ? "M2" : "M1"));
         dlg->on_pushButton_clicked();
         state.PauseTiming();
-        if (g_mainWindow->undoStack->count() != 5900)
-            state.SkipWithError("not one undo step per element");
+        if (g_mainWindow->undoStack->count() != 5900) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element")
+                                               .arg(g_mainWindow->undoStack->count())));
+            break;
+        }
         g_mainWindow->undoStack->clear();
         forth = !forth;
         state.ResumeTiming();
