@@ -255,12 +255,7 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
         program->setProgramNumber(quint16(p.number - programNumberBase(program->info.kind)), true);
         QPaintrArea *canvas = programWindows.at(i)->canvas();
         canvas->reservedValue = p.canvasValue;
-        while (program->networkCount < p.networks() && program->appendNetwork()) {
-        }
-        while (program->networkCount > p.networks()
-               && program->removeNetwork(program->networks().last())) {
-        }
-        if (!readProgramBody(data, p, program))
+        if (!setNetworkCount(program, p.networks()) || !readProgramBody(data, p, program))
             return false;
     }
     if (programTab)

@@ -24,6 +24,8 @@
 #include "settings/ModbusTableList.h"
 #include "tools/ElemCommentTable.h"
 
+bool setNetworkCount(ZelPLCLadder *program, int networks);
+
 namespace {
 
 constexpr qint64 kStringMin = 4;                         // a QString's byte count
@@ -70,10 +72,7 @@ struct RegistryGuard
 ZelPLCLadder *makeProgram(int networks)
 {
     auto *program = new ZelPLCLadder(nullptr, PLCPRG_MAIN, 0);
-    while (program->networkCount < networks && program->appendNetwork()) {
-    }
-    while (program->networkCount > networks && program->removeNetwork(program->networks().last())) {
-    }
+    setNetworkCount(program, networks);
     return program;
 }
 
@@ -244,6 +243,19 @@ bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
 }
 
 } // namespace
+
+bool setNetworkCount(ZelPLCLadder *program, int networks)
+{
+    while (program->networkCount < networks && program->appendNetwork()) {
+    }
+    while (program->networkCount > networks) {
+        LadNetworkNode *last = program->networks().last();
+        if (!program->removeNetwork(last))
+            break;
+        delete last;
+    }
+    return program->networkCount == networks;
+}
 
 QVector<QPair<qint32, qint32>> defaultSectionTable()
 {

@@ -27,6 +27,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/ZelPLCLadder.h"
 #include "online/MonitorTables.h"
+#include "link/TransferProject.h"
 #include "project/ProjectGlobals.h"
 #include "project/ProjectStream.h"
 #include "settings/ModbusTableList.h"
@@ -163,7 +164,7 @@ private slots:
     {
         QTest::addColumn<int>("cut");
         QTest::addColumn<QByteArray>("patch"); // written at offset 60 + caption
-        for (int cut : {0, 3, 8, 56, 70, 120, 400, 2000, -300, -60, -20, -5, -1})
+        for (int cut : {1, 3, 8, 56, 70, 120, 400, 2000, -300, -60, -20, -5, -1})
             QTest::addRow("cut %d", cut) << cut << QByteArray();
         QTest::addRow("huge program count") << 0 << QByteArray::fromHex("ffffff7f");
         QTest::addRow("no programs") << 0 << QByteArray::fromHex("00000000");
@@ -187,14 +188,13 @@ private slots:
         }
         QVERIFY(writeBytes(path("bad.tvp"), bytes));
         w()->createProject(QStringLiteral("keep"));
-        w()->setProjectSaved(false);
         const int version = g_readProjectVersion;
         QVERIFY(!w()->openProjectFile(path("bad.tvp"), false, false));
         QCOMPARE(m_fix.prompt.asked.last().text, QStringLiteral("这个文件不是工程文件."));
         QCOMPARE(w()->projectName, QStringLiteral("keep"));
         QCOMPARE(w()->programWindows.size(), 3);
         QCOMPARE(g_readProjectVersion, version);
-        QVERIFY(!w()->isSaved);
+        QVERIFY(w()->isSaved);
     }
 
     void unreadableFile()
@@ -205,25 +205,37 @@ private slots:
         QCOMPARE(w()->projectName, QStringLiteral("keep"));
     }
 
-    void failedSaveKeepsOldFileAndUnsavedState()
+    void failedSaveKeepsUnsavedState()
     {
+        makeRichProject();
+        QVERIFY(writeBytes(path("plain"), "old"));
+        const QString target = path("plain") + "/p.tvp"; // below a file: cannot be written
+        QVERIFY(!w()->saveProjectFile(target));
+        QCOMPARE(m_fix.prompt.asked.last().title, QStringLiteral("保存文件"));
+        QVERIFY(m_fix.prompt.asked.last().text.startsWith(QStringLiteral("无法保存文件 ") + target));
+        QCOMPARE(readAll(path("plain")), QByteArray("old"));
+        QVERIFY(!w()->isSaved);
+        // Yes at the question with the failing path: the caller must not drop the project.
+        w()->projectPath = target;
+        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::Yes)};
+        QCOMPARE(w()->askSaveProject(), -1);
+        QVERIFY(!w()->isSaved);
+    }
+
+    void failedSaveIntoReadOnlyFolderKeepsOldFile()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind this user");
         makeRichProject();
         const QString folder = path("ro");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(writeBytes(folder + "/p.tvp", "old"));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(folder + "/x").isWritable() || ::geteuid() == 0)
-            QSKIP("the folder stays writable for this user");
         QVERIFY(!w()->saveProjectFile(folder + "/p.tvp"));
-        QCOMPARE(m_fix.prompt.asked.last().title, QStringLiteral("保存文件"));
-        QCOMPARE(readAll(folder + "/p.tvp"), QByteArray("old"));
-        QVERIFY(!w()->isSaved);
-        // Yes at the question with the failing path: the caller must not drop the project.
-        w()->projectPath = folder + "/p.tvp";
-        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::Yes)};
-        QCOMPARE(w()->askSaveProject(), -1);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner);
+        QCOMPARE(readAll(folder + "/p.tvp"), QByteArray("old"));
+        QVERIFY(!w()->isSaved);
     }
 
     void askSaveProjectAnswers()
@@ -295,6 +307,8 @@ private slots:
         m_fix.prompt.chosen = {QStringList(path("cmd.tvp"))};
         w()->resize(900, 600);
         w()->show();
+        QApplication::setActiveWindow(w());
+        QVERIFY(QTest::qWaitForWindowActive(w()));
         QTest::keyClick(w(), Qt::Key_O, Qt::ControlModifier);
         QTRY_COMPARE(w()->programWindows.size(), 3);
         QCOMPARE(w()->projectName, QStringLiteral("host")); // name kept
@@ -441,6 +455,7 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("evil.bin")));
         g_mainWindow = w();
         w()->installModifiedHandlers(true);
+        TransferProject::install(w()->transferProject.get());
     }
 
 private:
