@@ -3,6 +3,7 @@
 // and the program tab in the MDI area. The full tree replaces these functions.
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -94,6 +95,12 @@ void MainWindow::buildProjectTree()
     if (!projectTree) {
         projectTree = new QTreeWidget(this);
         projectTree->setHeaderHidden(true);
+    }
+    if (!projectDock) {
+        projectDock = new QDockWidget(tr("工程管理"), this);
+        projectDock->setObjectName(QStringLiteral("projectDock"));
+        projectDock->setWidget(projectTree);
+        addDockWidget(Qt::LeftDockWidgetArea, projectDock);
     }
     modbusTables.clear();
     modbusItems.clear();

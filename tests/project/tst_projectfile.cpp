@@ -439,6 +439,32 @@ private slots:
         QVERIFY(!w()->recentFileActions.at(4)->isVisible());
     }
 
+    void rebuildFromUploadGivesTheImagePrograms()
+    {
+        w()->createProject(QStringLiteral("up"));
+        const QString rung = QStringLiteral("LD:X000 - - - - - - - - OUT:Y000");
+        QVERIFY(setProgramText(w()->programLadders.at(0), rung + QStringLiteral("\n\n") + rung));
+        QVERIFY(setProgramText(w()->programLadders.at(1), rung + QStringLiteral("\n\n") + rung));
+        const QString mainText = programText(w()->programLadders.at(0));
+        w()->compileFromHost = true;
+        w()->convertAllLadders();
+        w()->compileFromHost = false;
+        QVERIFY2(w()->conversionOk, qPrintable(w()->compileMessage));
+        w()->setProjectSaved(true);
+        w()->rebuildFromUpload();
+        QCOMPARE(tabTexts(w()), QStringList({"Main(OB0)", "SBR_0(SBR0)", "INTR_0(INTR0)"}));
+        // The windows keep the 16 networks of a new program; the uploaded ones come first.
+        QVERIFY(programText(w()->programLadders.at(0)).startsWith(mainText + "\n\n. . ."));
+        QVERIFY(programText(w()->programLadders.at(1)).startsWith(mainText + "\n\n. . ."));
+        QCOMPARE(w()->programLadders.at(1)->info.number, quint16(10));
+        QCOMPARE(w()->programLadders.at(2)->info.number, quint16(100));
+        QCOMPARE(w()->programLadders.at(1)->info.name, QStringLiteral("SBR_0"));
+        QCOMPARE(w()->currentProgram, w()->programWindows.at(0));
+        QVERIFY(w()->isSaved); // not marked modified
+        if (w()->ladderAction)
+            QVERIFY(w()->ladderAction->isChecked());
+    }
+
     void destructorWritesStartupFile()
     {
         {
