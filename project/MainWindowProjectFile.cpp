@@ -255,7 +255,7 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
         program->setProgramNumber(quint16(p.number - programNumberBase(program->info.kind)), true);
         QPaintrArea *canvas = programWindows.at(i)->canvas();
         canvas->reservedValue = p.canvasValue;
-        if (!setNetworkCount(program, p.networks()) || !readProgramBody(data, p, program))
+        if (!resizeProgramNetworks(program, p.networks()) || !readProgramBody(data, p, program))
             return false;
     }
     if (programTab)

@@ -24,7 +24,7 @@
 #include "settings/ModbusTableList.h"
 #include "tools/ElemCommentTable.h"
 
-bool setNetworkCount(ZelPLCLadder *program, int networks);
+bool resizeProgramNetworks(ZelPLCLadder *program, int networks);
 
 namespace {
 
@@ -72,7 +72,7 @@ struct RegistryGuard
 ZelPLCLadder *makeProgram(int networks)
 {
     auto *program = new ZelPLCLadder(nullptr, PLCPRG_MAIN, 0);
-    setNetworkCount(program, networks);
+    resizeProgramNetworks(program, networks);
     return program;
 }
 
@@ -244,7 +244,7 @@ bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
 
 } // namespace
 
-bool setNetworkCount(ZelPLCLadder *program, int networks)
+bool resizeProgramNetworks(ZelPLCLadder *program, int networks)
 {
     while (program->networkCount < networks && program->appendNetwork()) {
     }

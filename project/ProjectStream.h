@@ -135,7 +135,7 @@ enum class ProjectReadResult { Ok, NotProject, Damaged };
 ProjectReadResult readProjectStream(const QByteArray &bytes, ProjectStreamData &out);
 // Appends empty networks or removes (and deletes) the last ones until the program has that many;
 // false when it could not (the 1000-network limit).
-bool setNetworkCount(ZelPLCLadder *program, int networks);
+bool resizeProgramNetworks(ZelPLCLadder *program, int networks);
 // Reads the body of a staged program into `program`, which has entry.networks() networks.
 bool readProgramBody(const ProjectStreamData &data, const ProjectProgramEntry &entry,
                      ZelPLCLadder *program);

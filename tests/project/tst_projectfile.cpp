@@ -197,6 +197,39 @@ private slots:
         QVERIFY(w()->isSaved);
     }
 
+    // A newer version reads with the layout of 20; from 17 on the graphics must follow.
+    void versionGates_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("chop");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("21 as 20") << 21 << 0 << true;
+        QTest::newRow("20 without graphics") << 20 << 4 << false;
+    }
+
+    void versionGates()
+    {
+        QFETCH(int, version);
+        QFETCH(int, chop);
+        QFETCH(bool, opens);
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("v20.tvp")));
+        QByteArray bytes = readAll(path("v20.tvp"));
+        bytes.chop(chop);
+        const qint32 v = version;
+        bytes.replace(52, 4, QByteArray(reinterpret_cast<const char *>(&v), 4));
+        QVERIFY(writeBytes(path("old.tvp"), bytes));
+        w()->createProject(QStringLiteral("keep"));
+        QCOMPARE(w()->openProjectFile(path("old.tvp"), true, false), opens);
+        QCOMPARE(g_readProjectVersion, opens ? version : 20);
+        if (opens) {
+            QCOMPARE(w()->projectName, QStringLiteral("old"));
+            QCOMPARE(g_autoSaveMinutes, 7);
+            QCOMPARE(w()->programLadders.at(1)->info.password, QStringLiteral("ab12"));
+        }
+        g_readProjectVersion = 20;
+    }
+
     void unreadableFile()
     {
         w()->createProject(QStringLiteral("keep"));
