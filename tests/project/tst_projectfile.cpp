@@ -26,6 +26,8 @@
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/ZelPLCLadder.h"
+#include "motion/ImportedGraphics.h"
+#include "motion/PulseTableReader.h"
 #include "online/MonitorTables.h"
 #include "link/TransferProject.h"
 #include "project/ProjectGlobals.h"
@@ -94,6 +96,9 @@ private:
         g_monitorTables = {monitor};
         g_autoSaveEnabled = true;
         g_autoSaveMinutes = 7;
+        for (qint16 type : {PULSE_TABLE_TBL, PULSE_TABLE_KEYPF, PULSE_TABLE_CAM})
+            registerPulseTable(createPulseTable(type));
+        importedGraphics.append(new CADGraphPlaneSYS(nullptr));
         w()->rebuildCommentTables();
         w()->setProjectSaved(false);
     }
@@ -155,6 +160,8 @@ private slots:
         QCOMPARE(modbusTables.size(), 1);
         QCOMPARE(w()->macroItems.size(), 1);
         QCOMPARE(g_autoSaveMinutes, 7);
+        QCOMPARE(pulseTableIdMap.size(), 3);
+        QCOMPARE(importedGraphics.size(), 1);
         QVERIFY(w()->isSaved);
         QVERIFY(w()->saveProjectFile(path("rich2.tvp")));
         QCOMPARE(readAll(path("rich2.tvp")), first);
