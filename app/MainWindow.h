@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QVector>
 
 #include <memory>
@@ -15,6 +16,7 @@
 class CodeEditor;
 class CompileThread;
 class GraphIOElemBase;
+class GraphImport;
 class QAction;
 class QDataStream;
 class QDockWidget;
@@ -298,6 +300,16 @@ public slots:
     void on_saveAs_triggered();
     void newProjectEvent(QString name, QString folder);
     void on_closeProject_triggered();
+
+    // ---- imported graphics (app/MainWindowGraphics.cpp) ----
+    // Runs the kept graphic import dialog (made at first use); accepted: the project is modified.
+    void on_action_GraphImport_triggered();
+    // Graphic `index` was deleted: every BLOCK naming a later graphic names one less, one naming
+    // it names -1; the current canvas repaints and the project is modified.
+    void on_GraphImport_GraphDelete(int index);
+
+public:
+    QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
 
 protected:
     // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes

@@ -19,6 +19,7 @@ packages=(
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf fonts-wqy-microhei socat tshark
+  pngcheck
   libmodbus-dev
   fonts-dejavu-core
   qt6-translations-l10n
