@@ -34,6 +34,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     addAction(saveAction);
     installModifiedHandlers(true);
     initSettingsActions();
+    initMotionActions();
     setupUndoActions();
     initMacroViews();
     initProjectDocuments();

@@ -34,6 +34,10 @@ class TransferProject;
 class ZelPLCLadder;
 class QOrder;
 class QUndoStack;
+class QElementReplace;
+class QElemBatchReplaceDlg;
+class QnoteFind;
+class ZelDlgOfPulsePlaneSYS;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
@@ -171,6 +175,12 @@ public:
     // Repaints the current canvas (MBUS boxes show their table's name or none).
     void refreshMbusElems();
 
+    // ---- motion (app/MainWindowMotion.cpp) ----
+    QAction *action_PulsePlane = nullptr;  // "脉冲平面": the plane-system dialog
+    void initMotionActions();
+    // The plane-system dialog kept for the project (made on first use); null before it.
+    ZelDlgOfPulsePlaneSYS *planeSysDlg() const;
+
     // ---- instruction-list view ----
     QOrder *orderWindow = nullptr;            // the view while it is open
     QMdiSubWindow *orderSubWindow = nullptr;  // its sub-window in the MDI area
@@ -288,6 +298,9 @@ public slots:
     void OnUpdateElemAddr();
     // The expansion-module query, run modally; refused while a link runs a command (monitoring).
     void on_action_extension_triggered();
+    // Runs the kept plane-system dialog modally (made and centred on first use); the project
+    // counts as modified when it is accepted.
+    void on_action_PulsePlane_triggered();
     // The undo and redo of the actions: nothing in monitor mode.
     void undoEdit();
     void redoEdit();
@@ -310,6 +323,27 @@ public slots:
 
 public:
     QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
+
+public:
+    // ---- find and replace tools (tools/MainWindowFind.cpp) ----
+    QPointer<QElementReplace> elemReplaceDlg;      // created on first use, kept
+    QPointer<QElemBatchReplaceDlg> batchReplaceDlg; // created on first use, kept
+    QPointer<QnoteFind> noteFindDlg;                 // created on first use, kept
+    // Centres a window on the screen it stands on.
+    static void centerOnDesktop(QWidget *window);
+
+public slots:
+    // The find commands; nothing without a current program window.
+    void on_elementFind_triggered();
+    void on_elementReplace_triggered();
+    void on_orderFind_triggered();
+    void on_batchReplace_triggered();
+    void on_pointFind_triggered();
+    void on_elementUseList_triggered();
+    void on_orderReplace_triggered();
+    void on_noteFind_triggered();
+    // The instruction find dialog's request, run on the current program's canvas.
+    void orferFind(int direction, QString previousName, QString name);
 
 protected:
     // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes

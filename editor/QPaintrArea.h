@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -201,6 +202,64 @@ public:
     QVector<GraphIOElemBase *> workElements;  // cells gathered by selectElems
     bool cutMode = false;
     qint32 reservedValue = 0;                 // kept by the project stream, used by nothing
+
+    // ---- find and replace (tools/QPaintrAreaFind.cpp, tools/QPaintrAreaReplace.cpp) ----
+    // Checks a typed operand (upper case) and gives its canonical text: 0 valid, -1 bad
+    // form, -2 out of range.
+    static int normalizeOperandText(const QString &text, QString *out);
+    // One find step: direction 0 from the start, 1 upwards, 2 downwards.
+    void findElement(int direction, QString element, QString points);
+    void findUpStart();
+    void walkUp();
+    void findDownStart();
+    void walkDown();
+    void findFromStart();
+    void walkToEnd();
+    // The find visit: false stops the walk (a match), true goes on.
+    bool matchElement(GraphIOElemBase *cell, LineHeadNode *row);
+    // The visit of the downward and from-start walks: find, or replace while a replace-all
+    // runs.
+    bool replaceVisit(GraphIOElemBase *cell, LineHeadNode *row);
+    void showSearchEnd();
+    // One step of the instruction find over all programs.
+    void findOrder(int direction, QString previousName, QString name);
+    // 2 changed (one undo step), 3 refused by the instruction's operand rules (or an
+    // address leaving its area), 4 nothing to do, 5 a counter changing its width class.
+    int replaceElementOperands(GraphIOElemBase *element, QString newText, QString oldText);
+    int replaceInElement(GraphIOElemBase *element);
+    void replaceCurrent(int direction, bool programOnly, bool networkRange, QString oldText,
+                        QString newText, QString points, QString extra);
+    void replaceAll(int direction, bool programOnly, bool networkRange, QString oldText,
+                    QString newText, QString points, QString extra);
+    // Applies the batch dialog's current row; false when it stopped before walking.
+    bool batchReplace();
+
+    LineHeadNode *searchRow = nullptr;        // row of the search cell; not owned
+    GraphIOElemBase *searchElement = nullptr; // cell the walk continues from; not owned
+    quint32 walkFirstNetwork = 0;             // network range of the walk
+    quint32 walkLastNetwork = 0;
+    QString searchText;                       // searched operand, canonical
+    QString searchPoints;                     // consecutive addresses, as text
+    int searchDirection = 0;                  // 0 from the start, 1 up, 2 down
+    QString oldElementText;                   // searched operand as typed
+    QString newElementText;                   // replacement as typed
+    // What the parameter-only find dialogs sent last (kept, read by nothing).
+    QStringList pointFindArgs;
+    QStringList noteFindArgs;
+    QStringList orderFindArgs;
+    QStringList orderFindArgs1;
+    QStringList replaceOrderArgs;
+    QStringList useListArgs;
+
+public slots:
+    void findPoint(QString type, QString name);
+    void findNote(int direction, QString note, QString step);
+    void orderFindSlot(int direction, QString order, QString element);
+    void orderFindSlot1(int direction, QString order, QString element, QString from,
+                        QString to);
+    void replaceOrderSlot(int direction, QString oldOrder, QString oldElement,
+                          QString newOrder, QString newElement);
+    void elementFindSlot(int display, int option, QString element, QString range);
 
 signals:
     void sendPos(QPoint point);

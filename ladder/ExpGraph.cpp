@@ -18,6 +18,23 @@ QList<ExpGraphNode *> snapshot(const std::vector<ExpGraphNode *> &set)
     return QList<ExpGraphNode *>(set.cbegin(), set.cend());
 }
 
+// Sets are small and mostly empty: merged as sorted vectors, without hashing.
+void mergeReach(std::vector<ExpGraphNode *> &into, const std::vector<ExpGraphNode *> &r)
+{
+    if (r.empty())
+        return;
+    if (into.empty()) {
+        into.assign(r.cbegin(), r.cend());
+        return;
+    }
+    static std::vector<ExpGraphNode *> merged;
+    merged.clear();
+    std::set_union(into.cbegin(), into.cend(), r.cbegin(), r.cend(), std::back_inserter(merged));
+    into.swap(merged);
+}
+
+bool g_reachShortcutAllowed = true;
+
 } // namespace
 
 ExpGraphNode::ExpGraphNode(GraphIOElemBase *cell) : cell(cell)
@@ -114,21 +131,8 @@ const std::vector<ExpGraphNode *> &ExpGraphNode::computeReach(quint32 round)
         reachSet.push_back(this);
         return reachSet;
     }
-    // Sets are small and mostly empty: merged as sorted vectors, without hashing.
-    static std::vector<ExpGraphNode *> merged;
-    for (ExpGraphNode *in : std::as_const(inputs)) {
-        const std::vector<ExpGraphNode *> &r = in->computeReach(round);
-        if (r.empty())
-            continue;
-        if (reachSet.empty()) {
-            reachSet.assign(r.cbegin(), r.cend());
-            continue;
-        }
-        merged.clear();
-        std::set_union(reachSet.cbegin(), reachSet.cend(), r.cbegin(), r.cend(),
-                       std::back_inserter(merged));
-        reachSet.swap(merged);
-    }
+    for (ExpGraphNode *in : std::as_const(inputs))
+        mergeReach(reachSet, in->computeReach(round));
     return reachSet;
 }
 
@@ -196,6 +200,172 @@ void ExpGraph::computeReach(const QList<ExpGraphNode *> &targets)
         out->computeReach(round);
 }
 
+void ExpGraph::setReachShortcut(bool on)
+{
+    g_reachShortcutAllowed = on;
+}
+
+bool ExpGraph::wellFormedForShortcut()
+{
+    const quint32 listed = ++m_walkRound;
+    for (ExpGraphNode *n : std::as_const(nodes))
+        n->walkRound = listed;
+    for (ExpGraphNode *n : std::as_const(outputs))
+        n->walkRound = listed;
+    // Every edge listed on both of its ends, as often on one as on the other (a node listed
+    // twice counts once).
+    const quint32 seen = ++m_walkRound;
+    using Edge = std::pair<const ExpGraphNode *, const ExpGraphNode *>;
+    std::vector<Edge> fromInputs, fromOutputs;
+    for (const QList<ExpGraphNode *> *list : {&nodes, &outputs}) {
+        for (ExpGraphNode *n : *list) {
+            if (n->walkRound == seen)
+                continue;
+            n->walkRound = seen;
+            for (const ExpGraphNode *i : std::as_const(n->inputs)) {
+                if (!i || i->walkRound < listed)
+                    return false;
+                fromInputs.emplace_back(i, n);
+            }
+            for (const ExpGraphNode *o : std::as_const(n->outputs)) {
+                if (!o || o->walkRound < listed)
+                    return false;
+                fromOutputs.emplace_back(n, o);
+            }
+        }
+    }
+    if (fromInputs.size() != fromOutputs.size())
+        return false;
+    std::sort(fromInputs.begin(), fromInputs.end());
+    std::sort(fromOutputs.begin(), fromOutputs.end());
+    if (fromInputs != fromOutputs)
+        return false;
+    // The nodes the outputs reach through their inputs.
+    const quint32 reached = ++m_walkRound;
+    std::vector<ExpGraphNode *> &pending = m_walkScratch;
+    pending.clear();
+    for (ExpGraphNode *out : std::as_const(outputs)) {
+        if (out->walkRound != reached) {
+            out->walkRound = reached;
+            pending.push_back(out);
+        }
+    }
+    while (!pending.empty()) {
+        ExpGraphNode *n = pending.back();
+        pending.pop_back();
+        for (ExpGraphNode *in : std::as_const(n->inputs)) {
+            if (in->walkRound != reached) {
+                in->walkRound = reached;
+                pending.push_back(in);
+            }
+        }
+    }
+    for (const QList<ExpGraphNode *> *list : {&nodes, &outputs}) {
+        for (const ExpGraphNode *n : *list) {
+            if (!n->inputs.isEmpty() && n->walkRound != reached)
+                return false;
+        }
+    }
+    // Sets left by earlier computations; computeReach would refresh all of them.
+    for (const QList<ExpGraphNode *> *list : {&nodes, &outputs}) {
+        for (ExpGraphNode *n : *list) {
+            if (n->walkRound == reached)
+                n->reachSet.clear();
+        }
+    }
+    m_reachHeld.clear();
+    return true;
+}
+
+bool ExpGraph::computeReachForward(const QList<ExpGraphNode *> &targets)
+{
+    const quint32 round = ++m_reachRound;
+    for (ExpGraphNode *t : targets)
+        t->targetRound = round;
+    for (ExpGraphNode *n : m_reachHeld)
+        n->reachSet.clear();
+    m_reachHeld.clear();
+    // Depth first along the outputs from every target; the post order, reversed, puts every
+    // node after the nodes among them that feed it.
+    const quint32 walk = ++m_walkRound;
+    std::vector<ExpGraphNode *> &post = m_fedNodes;
+    post.clear();
+    auto &path = m_walkPath;
+    path.clear();
+    for (ExpGraphNode *t : targets) {
+        if (t->walkRound == walk)
+            continue;
+        t->walkRound = walk;
+        t->walkMark = 1;
+        path.push_back({t, 0});
+        while (!path.empty()) {
+            ExpGraphNode *node = path.back().first;
+            const qsizetype next = path.back().second++;
+            if (next == node->outputs.size()) {
+                node->walkMark = 2;
+                node->fedRound = round;
+                post.push_back(node);
+                path.pop_back();
+                continue;
+            }
+            ExpGraphNode *o = node->outputs.at(next);
+            if (o->walkRound != walk) {
+                o->walkRound = walk;
+                o->walkMark = 1;
+                path.push_back({o, 0});
+            } else if (o->walkMark == 1) {
+                return false; // a cycle
+            }
+        }
+    }
+    return true;
+}
+
+const std::vector<ExpGraphNode *> &ExpGraph::reachOf(ExpGraphNode *n)
+{
+    // Outside the marked nodes every set is empty: the sets made earlier were emptied.
+    if (n->fedRound != m_reachRound || n->reachRound == m_reachRound)
+        return n->reachSet;
+    n->reachRound = m_reachRound;
+    n->reachSet.clear();
+    if (n->targetRound == m_reachRound) {
+        n->reachSet.push_back(n);
+    } else {
+        for (ExpGraphNode *in : std::as_const(n->inputs))
+            mergeReach(n->reachSet, reachOf(in));
+    }
+    m_reachHeld.push_back(n);
+    return n->reachSet;
+}
+
+void ExpGraph::makeAllReach()
+{
+    // In reverse post order every node comes after the marked nodes that feed it.
+    for (auto it = m_fedNodes.crbegin(); it != m_fedNodes.crend(); ++it)
+        reachOf(*it);
+}
+
+ExpGraphNode *ExpGraph::findCoveringNodeForward(ExpGraphNode *start)
+{
+    const quint32 walk = ++m_walkRound;
+    std::vector<ExpGraphNode *> &queue = m_walkScratch;
+    queue.clear();
+    queue.push_back(start);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        ExpGraphNode *n = queue[head];
+        reachOf(n); // and so the sets of its inputs
+        if (n->isReachable())
+            return n;
+        for (ExpGraphNode *in : std::as_const(n->inputs)) {
+            if (in->walkRound != walk && !in->reachSet.empty()) {
+                in->walkRound = walk;
+                queue.push_back(in);
+            }
+        }
+    }
+    return nullptr;
+}
+
 ExpGraphNode *ExpGraph::findCoveringNode(ExpGraphNode *start)
 {
     clearVisited();
@@ -218,6 +388,7 @@ ExpGraphNode *ExpGraph::findCoveringNode(ExpGraphNode *start)
 bool ExpGraph::simplify()
 {
     unreducedOutput = nullptr;
+    m_reachShortcut = ShortcutUntested;
     if (outputs.isEmpty())
         return true;
     QList<ExpGraphNode *> order = breadthFirstOrder();
@@ -287,14 +458,29 @@ ExpGraphNode *ExpGraph::firstUnreducedOutput()
 // AND(c, x), x being the first node from the current output that covers what c feeds.
 bool ExpGraph::seriesStep(ExpGraphNode *n, ExpGraphNode *c, ExpGraphNode *current)
 {
-    computeReach(c->outputs);
+    if (m_reachShortcut == ShortcutUntested)
+        m_reachShortcut = g_reachShortcutAllowed && wellFormedForShortcut() ? ShortcutOn : ShortcutOff;
+    if (m_reachShortcut == ShortcutOn && !computeReachForward(c->outputs))
+        m_reachShortcut = ShortcutOff;
+    if (m_reachShortcut == ShortcutOff)
+        computeReach(c->outputs);
+    else
+        reachOf(current);
     if (current->reachSet.empty())
         return false; // the current output reaches nothing that c feeds
-    ExpGraphNode *x = findCoveringNode(current);
+    ExpGraphNode *x = m_reachShortcut == ShortcutOn ? findCoveringNodeForward(current)
+                                                    : findCoveringNode(current);
     if (!x)
         return false; // nothing covers it
-    if (x->kind() == EXP_OR)
+    if (x->kind() == EXP_OR) {
+        // The regrouping reads the sets of the graph as it was before it moved anything.
+        if (m_reachShortcut == ShortcutOn)
+            makeAllReach();
         regroupOrChain(x);
+    }
+    // The junction takes x's outputs; with none, what it gathers would be left unreached.
+    if (x->outputs.isEmpty())
+        m_reachShortcut = ShortcutOff;
     ExpAndNode *a = makeJunction<ExpAndNode>();
     for (ExpGraphNode *q : snapshot(x->outputs))
         q->replaceInput(x, a);
@@ -320,6 +506,9 @@ void ExpGraph::regroupOrChain(ExpGraphNode *x)
         // OR(OR(a, l), z) becomes OR(a, OR(l, z)): v takes the place of its parent p.
         ExpGraphNode *p = v->outputs.first();
         ExpGraphNode *l = v->inputs.last();
+        // v takes p's outputs; with none, it would be left unreached (see seriesStep).
+        if (p->outputs.isEmpty())
+            m_reachShortcut = ShortcutOff;
         p->replaceInput(v, l);
         v->removeInput(l);
         for (ExpGraphNode *q : snapshot(p->outputs))

@@ -70,7 +70,11 @@ public:
     std::vector<ExpGraphNode *> reachSet; // a set: sorted, without repeats
     quint32 targetRound = 0;              // marks the node a target of that reach computation
     ExpTreeNode *treeNode = nullptr;      // the tree node made from it, while a tree is built
-    quint8 walkMark = 0;                  // scratch of the check of the reduced form
+    quint8 walkMark = 0;                  // scratch of the check of the reduced form and of the
+                                          // forward reach walk
+    quint32 walkRound = 0;                // scratch of the reduction's own walks (ExpGraph)
+    quint32 fedRound = 0;                 // the reduction's shortcut: fed by that round's targets
+    quint32 reachRound = 0;               // the reduction's shortcut: reach set of that round made
     bool visited = false;
     qint32 instrCode = 0;
     GraphIOElemBase *cell = nullptr;     // not owned
@@ -144,6 +148,9 @@ public:
     // the common contact in front of: the reduction of the graph then stops, and unreducedOutput
     // names the output it was working on. A graph that is not reduced yields no instructions.
     bool simplify();
+    // The reduction's shortcut for reach sets (below), on unless turned off; tests compare it
+    // with the full computation.
+    static void setReachShortcut(bool on);
 
     QList<ExpGraphNode *> outputs; // output cells' nodes, row-major order of the cells
     QList<ExpGraphNode *> nodes;   // contact nodes in row-major order, then the junctions made
@@ -160,6 +167,31 @@ private:
     // wiring fault can leave, and which no tree can be read from); null when none does.
     ExpGraphNode *firstUnreducedOutput();
 
+    // The reduction's shortcut for reach sets. computeReach walks every node the outputs reach
+    // at every series step; yet only the nodes that the targets feed, directly or on through
+    // their outputs, get non-empty sets. While the graph is well formed (every edge listed on
+    // both ends, every node listed, every node that has inputs reached from an output), the
+    // reduction computes those sets alone, from the targets forward, and searches the cover
+    // among them: the sets and the covering node come out as computeReach and
+    // findCoveringNode give them, at a cost that follows the part the step works on.
+    bool wellFormedForShortcut();
+    // Starts the reach sets of computeReach(targets): marks the nodes the targets feed (the
+    // only ones whose sets are not empty); their sets are made when first read (reachOf), or
+    // all at once (makeAllReach). False (nothing decided) when those nodes hold a cycle.
+    bool computeReachForward(const QList<ExpGraphNode *> &targets);
+    // The node's reach set as computeReach gives it, made now if it was not yet.
+    const std::vector<ExpGraphNode *> &reachOf(ExpGraphNode *n);
+    void makeAllReach();
+    // findCoveringNode(start) over the nodes with a non-empty reach set alone: a node with an
+    // empty set never passes the cover test, and nor does anything it is fed by.
+    ExpGraphNode *findCoveringNodeForward(ExpGraphNode *start);
+
     QList<ExpGraphNode *> m_junctions; // owned
     quint32 m_reachRound = 0;
+    quint32 m_walkRound = 0;
+    enum { ShortcutUntested, ShortcutOn, ShortcutOff } m_reachShortcut = ShortcutUntested;
+    std::vector<ExpGraphNode *> m_reachHeld; // nodes the shortcut gave a non-empty reach set
+    std::vector<ExpGraphNode *> m_walkScratch;
+    std::vector<ExpGraphNode *> m_fedNodes; // marked by computeReachForward, in post order
+    std::vector<std::pair<ExpGraphNode *, qsizetype>> m_walkPath;
 };

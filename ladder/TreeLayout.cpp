@@ -1,5 +1,7 @@
 #include "ladder/TreeLayout.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "ladder/BTreeNode.h"
@@ -51,15 +53,33 @@ bool makesCell(int type)
     }
 }
 
-void layoutSeries(LadNetworkNode *, BTreeNode *t)
+// The largest recorded place of the leaves below a node (placedExtent's result), handed up by
+// the layout walk as it places them: asking placedExtent at every junction walked the whole
+// left part again, quadratic in a tall network.
+struct Extent
+{
+    quint32 maxRow = 0;
+    quint32 maxColumn = 0;
+
+    void raise(const Extent &other)
+    {
+        maxRow = std::max(maxRow, other.maxRow);
+        maxColumn = std::max(maxColumn, other.maxColumn);
+    }
+};
+
+// Column spans of the trees being laid out, each computed once (the trees do not change while
+// they are laid out); null outside a layout.
+QHash<const BTreeNode *, quint32> *g_columnSpans = nullptr;
+
+void layoutSeries(LadNetworkNode *, BTreeNode *t, const Extent &leftExtent)
 {
     TreeLayoutState &s = g_treeLayout;
     BTreeNode *left = t->left;
     const int leftOp = opcodeOf(left);
     if (!left || leftOp == kMrd || leftOp == kMpp)
         return;
-    quint32 maxRow = 0, maxColumn = 0;
-    placedExtent(nullptr, left, &maxRow, &maxColumn);
+    const quint32 maxColumn = leftExtent.maxColumn;
     s.cursorColumn = std::max(s.cursorColumn, maxColumn);
     if (leftOp != kMps)
         s.cursorColumn += 1;
@@ -70,14 +90,14 @@ void layoutSeries(LadNetworkNode *, BTreeNode *t)
     s.cursorRow = quint32(leaf->row);
 }
 
-void layoutParallel(LadNetworkNode *network, BTreeNode *t)
+void layoutParallel(LadNetworkNode *network, BTreeNode *t, const Extent &leftExtent)
 {
     TreeLayoutState &s = g_treeLayout;
     const BTreeNode *first = leftmostLeafFrom(t);
     const quint32 startRow = first ? quint32(first->row) : 0;
     const quint32 startColumn = first ? quint32(first->column) : 0;
-    quint32 maxRow = 0, maxColumn = 0;
-    placedExtent(network, t->left, &maxRow, &maxColumn);
+    const quint32 maxRow = leftExtent.maxRow;
+    const quint32 maxColumn = leftExtent.maxColumn;
     // The row below the upper branch gets wires across the upper branch's width.
     if (maxColumn >= startColumn)
         network->fillWires(int(maxRow + 1), int(startColumn), quint16(maxColumn + 1 - startColumn));
@@ -145,6 +165,30 @@ void layoutLeaf(LadNetworkNode *network, BTreeNode *t, bool nextIsBranch)
     t->column = qint32(s.cursorColumn);
 }
 
+// Lays the subtree out; returns the extent of its leaves as placed.
+Extent layoutSubtree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
+{
+    Extent extent;
+    if (!node)
+        return extent;
+    const Extent left = layoutSubtree(network, node->left, nextIsBranch);
+    if (node->kind == BTREE_SERIES)
+        layoutSeries(network, node, left);
+    else if (node->kind == BTREE_PARALLEL)
+        layoutParallel(network, node, left);
+    else if (!node->isJunction())
+        layoutLeaf(network, node, nextIsBranch);
+    const Extent right = layoutSubtree(network, node->right, nextIsBranch);
+    if (node->isJunction()) {
+        extent.raise(left);
+        extent.raise(right);
+    } else {
+        extent.maxRow = quint32(node->row);
+        extent.maxColumn = quint32(node->column);
+    }
+    return extent;
+}
+
 } // namespace
 
 void resetTreeLayout()
@@ -177,15 +221,14 @@ void layoutTree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
 {
     if (!node || !network)
         return;
-    layoutTree(network, node->left, nextIsBranch);
-    if (node->kind == BTREE_SERIES)
-        layoutSeries(network, node);
-    else if (node->kind == BTREE_PARALLEL)
-        layoutParallel(network, node);
-    else if (!node->isJunction())
-        layoutLeaf(network, node, nextIsBranch);
-    layoutTree(network, node->right, nextIsBranch);
+    QHash<const BTreeNode *, quint32> spans;
+    QHash<const BTreeNode *, quint32> *outer = g_columnSpans;
+    if (!outer)
+        g_columnSpans = &spans;
+    layoutSubtree(network, node, nextIsBranch);
+    g_columnSpans = outer;
 }
+
 
 GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16 row,
                                quint16 column)
@@ -238,12 +281,21 @@ quint32 treeColumnSpan(LadNetworkNode *network, BTreeNode *node)
         return 0;
     if (!node->isJunction())
         return 1;
+    if (g_columnSpans) {
+        const auto known = g_columnSpans->constFind(node);
+        if (known != g_columnSpans->constEnd())
+            return *known;
+    }
     const quint32 l = treeColumnSpan(network, node->left);
     const quint32 r = treeColumnSpan(network, node->right);
-    if (node->kind == BTREE_PARALLEL)
-        return std::max(l, r);
-    const int leftOp = opcodeOf(node->left);
-    return r + ((leftOp == kMps || leftOp == kMrd || leftOp == kMpp) ? 0 : l);
+    quint32 span = std::max(l, r);
+    if (node->kind != BTREE_PARALLEL) {
+        const int leftOp = opcodeOf(node->left);
+        span = r + ((leftOp == kMps || leftOp == kMrd || leftOp == kMpp) ? 0 : l);
+    }
+    if (g_columnSpans)
+        g_columnSpans->insert(node, span);
+    return span;
 }
 
 void placedExtent(LadNetworkNode *network, BTreeNode *node, quint32 *maxRow, quint32 *maxColumn)

@@ -11,6 +11,7 @@
 #include "motion/ImportedGraphics.h"
 #include "motion/PlaneSystemTable.h"
 #include "motion/PulseTableReader.h"
+#include "motion/ZelDlgOfPulsePlaneSYS.h"
 #include "settings/ModbusTableList.h"
 #include "settings/PlcSettings.h"
 #include "tools/ElemCommentTable.h"
@@ -86,7 +87,7 @@ bool decodeModbusPart(QDataStream &s)
 void decodePulseTablePart(QDataStream &s)
 {
     clearPulseTables();
-    clearPlaneSystems();
+    endPlaneSystems(); // the kept plane-system dialog goes with them, as on a close
     if (partEmpty(s))
         return;
     qint32 count = 0;

@@ -1,5 +1,7 @@
 #include "motion/MotionTableForms.h"
 
+#include "motion/FormBuilding.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -17,34 +19,7 @@
 
 namespace {
 
-template <class W>
-W* placed(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-template <class W>
-W* named(QWidget* parent, const char* name)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QString tr(const char* context, const char* text)
-{
-    return QCoreApplication::translate(context, text);
-}
-
-void refill(QComboBox* box, const char* context, std::initializer_list<const char*> items)
-{
-    box->clear();
-    for (const char* item : items)
-        box->addItem(tr(context, item));
-}
+using namespace motion_forms;
 
 const char* const kTblContext = "ZelDlgOfPulseTBL";
 

@@ -9,7 +9,10 @@
 #include "motion/PolylineTable.h"
 #include "motion/TblTable.h"
 #include "motion/ZrnrTable.h"
+#include "motion/ZelDlgOfCam.h"
+#include "motion/ZelDlgOfPulseLine.h"
 #include "motion/ZelDlgOfPulsePolyline.h"
+#include "motion/ZelDlgOfPulseZrnr.h"
 #include "motion/ZelDlgOfPulseTBL.h"
 #include "motion/ZelPulseTableOfPolyline.h"
 #include "app/PromptService.h"
@@ -79,28 +82,24 @@ bool ZelPulseTableDataOfPolyLine::openSegmentView()
     return true;
 }
 
-// Stand-in for ZelDlgOfPulseLine.
 bool ZelPulseTableDataOfLine::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulseLine>(this);
 }
 
-// Stand-in for ZelDlgOfPulseCircle.
 bool ZelPulseTableDataOfCircle::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulseCircle>(this);
 }
 
-// Stand-in for ZelDlgOfCam.
 bool ZelPulseTableDataOfCam::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfCam>(this);
 }
 
-// Stand-in for ZelDlgOfPulseZrnr.
 bool ZelPulseTableDataOfZRNR::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulseZrnr>(this);
 }
 
 // Stand-in for ZelDlgOfPulseKeypf.

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "common/OpcodeMap.h"
+#include "ladder/ExpGraph.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
@@ -63,6 +64,8 @@ private slots:
     void generatorCoversTheShapes();
     void listAndLadderAgree_data();
     void listAndLadderAgree();
+    void reachShortcutGivesTheSameLists_data();
+    void reachShortcutGivesTheSameLists();
 };
 
 // The generated programs hold what the property is about: nested branches, normally closed,
@@ -192,6 +195,40 @@ void tst_ilsemantics::listAndLadderAgree()
         }
         previous = inputs;
     }
+}
+
+// The reduction computes the reach sets of a series step from its targets forward and looks
+// for the cover among them alone; the lists must be those of the full computation, over
+// generated programs with shared conditions, nested branches and tall networks.
+void tst_ilsemantics::reachShortcutGivesTheSameLists_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("depth");
+    for (quint32 seed = 300; seed < 340; ++seed)
+        QTest::addRow("seed %u", seed) << seed << (seed % 2 ? 14 : 6) << (seed % 2 ? 6 : 3);
+    QTest::addRow("tall") << 77u << 200 << 10;
+}
+
+void tst_ilsemantics::reachShortcutGivesTheSameLists()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, rows);
+    QFETCH(int, depth);
+    NetworkGenerator gen(seed, GeneratorOptions{rows, depth, true, true, true});
+    const QString text = gen.program(8);
+    const auto convert = [&](bool shortcut) {
+        ExpGraph::setReachShortcut(shortcut);
+        QString error;
+        const std::unique_ptr<ZelPLCLadder> p = programOf({text}, &error);
+        const bool ok = error.isEmpty() && p->checkRules() == SYNTAX_OK
+                        && p->convertToInstructionList();
+        ExpGraph::setReachShortcut(true);
+        return ok ? instructionListText(p->instructionList) : QString();
+    };
+    const QString full = convert(false);
+    QVERIFY2(!full.isEmpty(), qPrintable(text));
+    QCOMPARE(convert(true), full);
 }
 
 QTEST_MAIN(tst_ilsemantics)

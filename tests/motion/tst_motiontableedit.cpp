@@ -118,7 +118,7 @@ void TestMotionTableEdit::tooFewOperands()
 void TestMotionTableEdit::withoutEditorNothingChanges()
 {
     // No dialog and no stand-in: the edit counts as cancelled.
-    ZelPulseTableDataOfCam table(nullptr);
+    ZelPulseTableDataOfKeypf table(nullptr);
     Operands operands = {instructionOperand(REG_CV, 240), reg(REG_K, 0), reg(REG_K, 0)};
     QVERIFY(!table.edit(operands));
     verifyKindAndNumber(operands[2], REG_K, 0);

@@ -4,7 +4,10 @@
 #include "motion/CamTable.h"
 #include "motion/KeypfTable.h"
 #include "motion/LineCircleTables.h"
+#include "motion/PolylineSegment.h"
 #include "motion/PolylineTable.h"
+#include "motion/PulseTableForms.h"
+#include "common/PlcModels.h"
 #include "motion/TblTable.h"
 #include "motion/ZrnrTable.h"
 #include "tst_motionfixture.h"
@@ -385,6 +388,8 @@ private slots:
     void impossibleCounts_data();
     void impossibleCounts();
     void polylineCountBeyondCapacity();
+    void segmentListsAcrossBlocks_data();
+    void segmentListsAcrossBlocks();
     void recordsInSequence();
 };
 
@@ -769,6 +774,98 @@ void TestMotionTableStreams::polylineCountBeyondCapacity()
     TablePtr beyond(readTable(bytes, &status));
     QVERIFY(!beyond);
     QCOMPARE(status, QDataStream::ReadCorruptData);
+}
+
+// A list longer than the blocks the list reader takes from the device, in both forms and
+// byte orders, whole and cut inside a record: the list is the one that reading record after
+// record through the stream gives, and so is the stream's state.
+void TestMotionTableStreams::segmentListsAcrossBlocks_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<int>("cut"); // bytes taken off the end
+    for (const int version : {17, 18}) {
+        for (const bool big : {false, true}) {
+            for (const int cut : {0, 1, 5, 17}) {
+                QTest::addRow("version %d%s cut %d", version, big ? " big-endian" : "", cut)
+                    << version << big << cut;
+            }
+        }
+    }
+}
+
+void TestMotionTableStreams::segmentListsAcrossBlocks()
+{
+    QFETCH(int, version);
+    QFETCH(bool, bigEndian);
+    QFETCH(int, cut);
+    g_readProjectVersion = version;
+    const bool fullForm = segmentFullFormOnRead();
+    QVector<stPolylineSegment> list;
+    for (int i = 0; i < 6000; ++i) {
+        stPolylineSegment s(i % 2 == 0);
+        s.segmentKind = i % 3 == 0 ? stPolylineSegment::Line : stPolylineSegment::Arc;
+        s.arcType = quint8(i % 3 == 2);
+        s.pointType = quint8(i % 2);
+        s.clockwise = quint8(i % 5 == 0);
+        s.majorArc = quint8(i % 7 == 0);
+        s.endX = reg(i % 4 == 0 ? REG_D : REG_K, i * 7);
+        s.endY = reg(REG_K, -i);
+        s.arcRadius = reg(REG_D, i / 2);
+        s.midX = reg(REG_K, 1000000 + i);
+        s.midY = reg(REG_D, i % 8000);
+        s.speed = reg(REG_K, 0x7FFFFFFF - i);
+        s.acTime = reg(REG_D, 100);
+        s.deTime = reg(REG_K, i % 300);
+        list.append(i == 4000 ? stPolylineSegment::endMarker() : s);
+    }
+    const QDataStream::ByteOrder order =
+        bigEndian ? QDataStream::BigEndian : QDataStream::LittleEndian;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(order);
+        for (const stPolylineSegment& segment : list)
+            writeSegment(out, segment, fullForm);
+    }
+    QVERIFY(bytes.size() > 3 * 64 * 1024);
+    bytes.chop(cut);
+
+    QDataStream expectedStream(bytes);
+    expectedStream.setByteOrder(order);
+    QVector<stPolylineSegment> expected;
+    for (int i = 0; i < list.size() && expectedStream.status() == QDataStream::Ok; ++i) {
+        stPolylineSegment segment(false);
+        readSegment(expectedStream, segment, fullForm);
+        expected.append(segment);
+    }
+
+    QDataStream in(bytes);
+    in.setByteOrder(order);
+    QVector<stPolylineSegment> read;
+    QCOMPARE(readSegmentList(in, qint32(list.size()), false, read), cut == 0);
+    QCOMPARE(in.status(), expectedStream.status());
+    QCOMPARE(in.device()->pos(), expectedStream.device()->pos());
+    QCOMPARE(read.size(), expected.size());
+    for (int i = 0; i < read.size(); ++i) {
+        const stPolylineSegment& a = read.at(i);
+        const stPolylineSegment& b = expected.at(i);
+        QCOMPARE(a.segmentKind, b.segmentKind);
+        QCOMPARE(a.pointType, b.pointType);
+        QCOMPARE(a.arcType, b.arcType);
+        QCOMPARE(a.clockwise, b.clockwise);
+        QCOMPARE(a.majorArc, b.majorArc);
+        const auto ops = [](const stPolylineSegment& s) {
+            return QVector<stGraphIOElemVar>{s.endX, s.endY, s.arcRadius, s.midX,
+                                             s.midY, s.speed, s.acTime, s.deTime};
+        };
+        const QVector<stGraphIOElemVar> x = ops(a), y = ops(b);
+        for (int k = 0; k < x.size(); ++k) {
+            QCOMPARE(x[k].eRegType, y[k].eRegType);
+            QCOMPARE(x[k].nAddr, y[k].nAddr);
+            QCOMPARE(x[k].bFloat, y[k].bFloat);
+        }
+    }
 }
 
 void TestMotionTableStreams::recordsInSequence()

@@ -1,0 +1,148 @@
+// The main window's find and replace commands: the kept element find/replace and batch
+// replace dialogs, and a new instruction find window per command.
+
+#include "app/MainWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "app/DialogLook.h"
+#include "tools/FindParameterDialogs.h"
+#include "tools/QElemBatchReplaceDlg.h"
+#include "tools/QElementReplace.h"
+#include "tools/QOrderFind.h"
+
+void MainWindow::centerOnDesktop(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void MainWindow::on_elementFind_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    if (!elemReplaceDlg)
+        elemReplaceDlg = new QElementReplace(this);
+    else
+        elemReplaceDlg->prepare();
+    centerOnDesktop(elemReplaceDlg);
+    elemReplaceDlg->show();
+}
+
+void MainWindow::on_elementReplace_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    if (!elemReplaceDlg) {
+        elemReplaceDlg = new QElementReplace(this);
+        elemReplaceDlg->setWindowTitle(tr("软元件查找/替换"));
+        elemReplaceDlg->setWindowModality(Qt::ApplicationModal);
+    } else {
+        elemReplaceDlg->prepare();
+    }
+    centerOnDesktop(elemReplaceDlg);
+    elemReplaceDlg->show();
+}
+
+void MainWindow::on_orderFind_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    auto *dialog = new QOrderFind(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QOrderFind::orderFind, this, &MainWindow::orferFind);
+    centerOnDesktop(dialog);
+    dialog->show();
+}
+
+void MainWindow::on_batchReplace_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    if (!batchReplaceDlg)
+        batchReplaceDlg = new QElemBatchReplaceDlg(this);
+    batchReplaceDlg->fillProgramList();
+    centerOnDesktop(batchReplaceDlg);
+    batchReplaceDlg->show();
+}
+
+namespace {
+
+// A parameter dialog of a command: titled, application-modal, close button only, deleted
+// when closed.
+void setUpParameterDialog(QWidget *dialog, const QString &title)
+{
+    dialog->setWindowTitle(title);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    setCloseButtonOnly(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+} // namespace
+
+void MainWindow::on_pointFind_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    auto *dialog = new QPointFind(this);
+    setUpParameterDialog(dialog, tr("触点线圈查找"));
+    connect(dialog, &QPointFind::pointFind, currentProgram->canvas(), &QPaintrArea::findPoint);
+    centerOnDesktop(dialog);
+    dialog->show();
+}
+
+void MainWindow::on_elementUseList_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    auto *dialog = new QElementUseList(this);
+    setUpParameterDialog(dialog, tr("触点线圈使用列表"));
+    connect(dialog, &QElementUseList::useList, currentProgram->canvas(),
+            &QPaintrArea::elementFindSlot);
+    centerOnDesktop(dialog);
+    dialog->show();
+}
+
+void MainWindow::on_orderReplace_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    auto *dialog = new QOrderReplace(this);
+    setUpParameterDialog(dialog, tr("指令替换"));
+    QPaintrArea *canvas = currentProgram->canvas();
+    connect(dialog, &QOrderReplace::findOrder, canvas, &QPaintrArea::orderFindSlot);
+    connect(dialog, &QOrderReplace::findOrder1, canvas, &QPaintrArea::orderFindSlot1);
+    connect(dialog, &QOrderReplace::replaceOrder, canvas, &QPaintrArea::replaceOrderSlot);
+    centerOnDesktop(dialog);
+    dialog->show();
+}
+
+void MainWindow::on_noteFind_triggered()
+{
+    if (!currentProgram || !currentProgram->canvas())
+        return;
+    if (!noteFindDlg) {
+        noteFindDlg = new QnoteFind(this);
+        noteFindDlg->setWindowTitle(tr("注释查找"));
+        noteFindDlg->setWindowModality(Qt::ApplicationModal);
+        setCloseButtonOnly(noteFindDlg);
+        // The connection goes with the canvas if its program is deleted.
+        connect(noteFindDlg, &QnoteFind::noteFind, currentProgram->canvas(),
+                &QPaintrArea::findNote);
+    }
+    centerOnDesktop(noteFindDlg);
+    noteFindDlg->show();
+}
+
+void MainWindow::orferFind(int direction, QString previousName, QString name)
+{
+    if (currentProgram && currentProgram->canvas())
+        currentProgram->canvas()->findOrder(direction, previousName, name);
+}
