@@ -1,9 +1,13 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "app/PromptService.h"
+#include "link/TransferProject.h"
 #include "common/CellMetrics.h"
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
@@ -36,10 +40,19 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initMacroViews();
     initTransferProject();
     initProjectViews();
+    initProjectDocuments();
 }
 
 MainWindow::~MainWindow()
 {
+    // Last save of a project still unsaved: its start-up file.
+    if (projectItem && !isSaved) {
+        const QString path = startupFilePath();
+        if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath()))
+            saveProjectFile(path);
+    }
+    if (autoSaveTimer)
+        autoSaveTimer->stop();
     closeMacroBlocks();
     if (g_mainWindow == this) {
         installModifiedHandlers(false);

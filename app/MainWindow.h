@@ -2,9 +2,12 @@
 // The one main window: project container reached through g_mainWindow.
 
 #include <QMainWindow>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
 #include <QVector>
+
+#include <memory>
 
 #include "common/InstructionCodes.h"
 #include "ladder/ProgramRegistry.h"
@@ -27,6 +30,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class TransferProject;
+class ZelPLCLadder;
 class QOrder;
 class QUndoStack;
 class ZelPLCLadder;
@@ -238,6 +244,47 @@ public:
     // project.
     void initMacroViews();
 
+    // ---- project documents: stream, open, save, create, close, shutdown, view settings
+    // (project/MainWindowProjectFile.cpp, MainWindowProjectLife.cpp, MainWindowViewSettings.cpp) ----
+    QString lastFolder;                     // start folder of the open dialog ("Path/FilePath")
+    QVector<QPair<qint32, qint32>> sectionTable; // of the last stream written or read
+    QList<QAction *> recentFileActions;     // five entries of the project menu
+    QMenu *projectMenu = nullptr;           // "工程(&F)"
+    QAction *openProjectAction = nullptr;   // "打开工程(&O)..."
+    QAction *saveAsAction = nullptr;        // "另存为"
+    QAction *closeProjectAction = nullptr;  // "关闭工程(&Q)"
+    // Writes the project stream (the caller sets version 12 and little-endian order).
+    void writeProjectStream(QDataStream &stream);
+    // Replaces the project by the stream in the file; true when the whole stream was read. A
+    // damaged stream is refused before the old project is closed.
+    bool openProjectFile(const QString &path, bool noAsk, bool markModified);
+    void showOpenDialog();
+    // "ZELC" + stream to the host; the project counts as saved.
+    void sendProjectToHost();
+    // Writes the stream whole (a failed write keeps the old file and is reported).
+    bool saveProjectFile(const QString &path);
+    void setProjectFilePath(QString &path);
+    void showSaveAsDialog();
+    void saveProject();
+    // 1: go on (saved or nothing to save), 0: not saved, -1: give up.
+    int askSaveProject();
+    void createProject(const QString &name);
+    void createDefaultPrograms();
+    void closeProjectData();
+    // The programs become those of g_codeImage (after an upload).
+    void rebuildFromUpload();
+    void loadViewSettings();
+    void writeViewSettings();
+    void addRecentFile(const QString &path);
+    void updateRecentFiles();
+    // "ladder/<name>.bin" under the data root; empty when the name is no single file name.
+    QString startupFilePath() const;
+    // Removes macro/bin/<name>.bin, the project's built function-block image.
+    void removeMacroImage();
+    void initProjectDocuments();
+    // The tree items of the function blocks read with a project (one per g_functionBlocks entry).
+    void addProjectMacroItems();
+
 public slots:
     // The function-block build of a compile has run: the download files, then "ZEL4" or "ZEL5".
     void CompileEnd();
@@ -284,6 +331,14 @@ public slots:
     void redoEdit();
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
+    // Project document commands.
+    void on_openProject_triggered();
+    void openRecentFile();
+    void on_save_triggered();
+    void on_saveAs_triggered();
+    void newProjectEvent(QString name, QString folder);
+    void on_closeProject_triggered();
+
     // ---- imported graphics (app/MainWindowGraphics.cpp) ----
     // Runs the kept graphic import dialog (made at first use); accepted: the project is modified.
     void on_action_GraphImport_triggered();
@@ -429,6 +484,10 @@ public slots:
     void newProjectEvent(QString name, QString folder);
     void showCommentTable();
     void on_actionELemUse_triggered();
+protected:
+    // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes
+    // "default.ini" and releases the tool windows; never refuses.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     void isWriteMode();

@@ -1,3 +1,5 @@
 #include "project/ProjectGlobals.h"
 
 bool g_fileDialogRunning = false;
+bool g_autoSaveEnabled = false;
+qint32 g_autoSaveMinutes = 10;

@@ -1,0 +1,60 @@
+// The project menu with its recent files, and the function-block items of an opened project.
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include "app/MainWindow.h"
+#include "app/PromptService.h"
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
+#include "ladder/LadderGlobals.h"
+#include "ladder/ZelPLCLadder.h"
+#include "link/TransferProject.h"
+#include "settings/ModbusTableList.h"
+
+
+void MainWindow::initProjectDocuments()
+{
+    projectName = tr("工程项目");
+    projectMenu = menuBar()->addMenu(tr("工程(&F)"));
+    openProjectAction = projectMenu->addAction(tr("打开工程(&O)..."));
+    openProjectAction->setObjectName(QStringLiteral("openProject"));
+    openProjectAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(openProjectAction, &QAction::triggered, this, &MainWindow::on_openProject_triggered);
+    saveAction->setText(tr("保存工程(&S)"));
+    saveAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    projectMenu->addAction(saveAction);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::on_save_triggered);
+    saveAsAction = projectMenu->addAction(tr("另存为"));
+    saveAsAction->setObjectName(QStringLiteral("saveAs"));
+    connect(saveAsAction, &QAction::triggered, this, &MainWindow::on_saveAs_triggered);
+    closeProjectAction = projectMenu->addAction(tr("关闭工程(&Q)"));
+    closeProjectAction->setObjectName(QStringLiteral("closeProject"));
+    closeProjectAction->setVisible(false);
+    connect(closeProjectAction, &QAction::triggered, this, &MainWindow::on_closeProject_triggered);
+    projectMenu->addSeparator();
+    for (int i = 0; i < 5; ++i) {
+        auto *action = projectMenu->addAction(QString());
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, &MainWindow::openRecentFile);
+        recentFileActions.append(action);
+    }
+    updateRecentFiles();
+    setWindowTitle(PromptService::productTitle());
+    loadViewSettings();
+}
+
+void MainWindow::addProjectMacroItems()
+{
+    QTreeWidgetItem *root = macroRootItem ? macroRootItem : projectItem;
+    for (const FunctionBlockRecord &block : std::as_const(g_functionBlocks))
+        macroItems.append(new QTreeWidgetItem(root, QStringList(block.name)));
+}

@@ -1,0 +1,536 @@
+// The project stream through the main window: save -> open -> save gives the same bytes, damaged
+// and truncated files are refused with the old project intact, the save and close paths with
+// their host messages, the view settings file and the recent-project list.
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "TestArtefacts.h"
+#include "app/HostLinkWriter.h"
+#include "app/MainWindow.h"
+#include "common/CellMetrics.h"
+#include "common/DataRoot.h"
+#include "common/PlcModels.h"
+#include "editor/QLadderMain.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/ZelPLCLadder.h"
+#include "motion/ImportedGraphics.h"
+#include "motion/PulseTableReader.h"
+#include "online/MonitorTables.h"
+#include "link/TransferProject.h"
+#include "project/ProjectGlobals.h"
+#include "project/ProjectStream.h"
+#include "settings/ModbusTableList.h"
+#include "support/EditorFixture.h"
+#include "support/NetworkText.h"
+
+using namespace ladder_test;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList tabTexts(const MainWindow *w)
+{
+    QStringList texts;
+    for (int i = 0; w->programTab && i < w->programTab->count(); ++i)
+        texts.append(w->programTab->tabText(i));
+    return texts;
+}
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindow *w() const { return m_fix.main(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // A project with programs of every kind, a protected program, comments, a Modbus table,
+    // a function block, a variable, a monitor table and the auto-save option.
+    void makeRichProject()
+    {
+        w()->createProject(QStringLiteral("rich"));
+        QVERIFY(setProgramText(w()->programLadders.at(0), EditorFixture::sampleProgram()));
+        ZelPLCLadder *sub = w()->programLadders.at(1);
+        QVERIFY(setProgramText(sub, EditorFixture::sampleProgram()));
+        sub->info.passwordSet = 1;
+        sub->info.password = QStringLiteral("ab12");
+        w()->programLadders.at(0)->setComment(QStringLiteral("主程序注释"));
+        w()->programLadders.at(0)->setNetworkComment(QStringLiteral("网络一"),
+                                                     w()->programLadders.at(0)->networks().at(0));
+        ModbusTable table;
+        table.name = QStringLiteral("表1");
+        table.comment = QStringLiteral("c");
+        modbusTables = {table};
+        g_functionBlocks = {FunctionBlockRecord{0, 0, QStringLiteral("fb1"),
+                                                QStringLiteral("void fb1(){}"), {}}};
+        w()->macroItems.append(new QTreeWidgetItem(w()->macroRootItem, {QStringLiteral("fb1")}));
+        w()->macroCounter = 1;
+        MonitorTable monitor;
+        monitor.name = QStringLiteral("监视");
+        g_monitorTables = {monitor};
+        g_autoSaveEnabled = true;
+        g_autoSaveMinutes = 7;
+        for (qint16 type : {PULSE_TABLE_TBL, PULSE_TABLE_KEYPF, PULSE_TABLE_CAM})
+            registerPulseTable(createPulseTable(type));
+        importedGraphics.append(new CADGraphPlaneSYS(nullptr));
+        w()->rebuildCommentTables();
+        w()->setProjectSaved(false);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("ziDav"), QStringLiteral("files")).clear();
+        HostLinkWriter::install(&m_host);
+        QString error;
+        QVERIFY2(m_fix.setUp(&error), qPrintable(error));
+        QVERIFY(m_dir.isValid());
+        setDataRoot(m_dir.path());
+    }
+
+    void cleanupTestCase()
+    {
+        w()->closeProjectData();
+        setDataRoot(QString());
+        HostLinkWriter::install(nullptr);
+    }
+
+    void init()
+    {
+        m_host.clear();
+        m_fix.prompt.asked.clear();
+        m_fix.prompt.answers.clear();
+        m_fix.prompt.chosen.clear();
+    }
+
+    void newProjectHead()
+    {
+        w()->createProject(QStringLiteral("P1"));
+        QCOMPARE(tabTexts(w()), QStringList({"Main(OB0)", "SBR_0(SBR0)", "INTR_0(INTR0)"}));
+        QVERIFY(w()->saveProjectFile(path("new.tvp")));
+        const QByteArray bytes = readAll(path("new.tvp"));
+        QByteArray head = QByteArray::fromHex("78563412");
+        for (int i = 0; i < 6; ++i)
+            head += QByteArray::fromHex(QByteArray::number(i).rightJustified(2, '0') + "00000000000000");
+        head += QByteArray::fromHex("14000000");
+        QCOMPARE(bytes.left(56), head);
+        QCOMPARE(w()->sectionTable, defaultSectionTable());
+        QVERIFY(w()->isSaved);
+    }
+
+    void richRoundTripIsByteIdentical()
+    {
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("rich.tvp")));
+        const QByteArray first = readAll(path("rich.tvp"));
+        w()->createProject(QStringLiteral("other"));
+        QVERIFY(w()->openProjectFile(path("rich.tvp"), true, false));
+        QCOMPARE(w()->projectName, QStringLiteral("rich"));
+        QCOMPARE(tabTexts(w()), QStringList({"Main(OB0)", "SBR_0(SBR0)", "INTR_0(INTR0)"}));
+        QCOMPARE(w()->programLadders.at(1)->info.password, QStringLiteral("ab12"));
+        QCOMPARE(programText(w()->programLadders.at(0)),
+                 programText(programOf({EditorFixture::sampleProgram()}).get()));
+        QCOMPARE(modbusTables.size(), 1);
+        QCOMPARE(w()->macroItems.size(), 1);
+        QCOMPARE(g_autoSaveMinutes, 7);
+        QCOMPARE(pulseTableIdMap.size(), 3);
+        QCOMPARE(importedGraphics.size(), 1);
+        QVERIFY(w()->isSaved);
+        QVERIFY(w()->saveProjectFile(path("rich2.tvp")));
+        QCOMPARE(readAll(path("rich2.tvp")), first);
+    }
+
+    void damagedStreamsAreRefused_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QByteArray>("patch"); // written at offset 60 + caption
+        for (int cut : {1, 3, 8, 56, 70, 120, 400, 2000, -300, -60, -20, -5, -1})
+            QTest::addRow("cut %d", cut) << cut << QByteArray();
+        QTest::addRow("huge program count") << 0 << QByteArray::fromHex("ffffff7f");
+        QTest::addRow("no programs") << 0 << QByteArray::fromHex("00000000");
+        QTest::addRow("negative count") << 0 << QByteArray::fromHex("ffffffff");
+    }
+
+    void damagedStreamsAreRefused()
+    {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, patch);
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("whole.tvp")));
+        QByteArray bytes = readAll(path("whole.tvp"));
+        if (cut > 0)
+            bytes.truncate(cut);
+        else if (cut < 0)
+            bytes.chop(-cut);
+        if (!patch.isEmpty()) {
+            // After the head and the caption "rich" (4 + 8 bytes).
+            bytes.replace(56 + 12, 4, patch);
+        }
+        QVERIFY(writeBytes(path("bad.tvp"), bytes));
+        w()->createProject(QStringLiteral("keep"));
+        const int version = g_readProjectVersion;
+        QVERIFY(!w()->openProjectFile(path("bad.tvp"), false, false));
+        QCOMPARE(m_fix.prompt.asked.last().text, QStringLiteral("这个文件不是工程文件."));
+        QCOMPARE(w()->projectName, QStringLiteral("keep"));
+        QCOMPARE(w()->programWindows.size(), 3);
+        QCOMPARE(g_readProjectVersion, version);
+        QVERIFY(w()->isSaved);
+    }
+
+    // A newer version reads with the layout of 20; from 17 on the graphics must follow.
+    void versionGates_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("chop");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("21 as 20") << 21 << 0 << true;
+        QTest::newRow("20 without graphics") << 20 << 4 << false;
+    }
+
+    void versionGates()
+    {
+        QFETCH(int, version);
+        QFETCH(int, chop);
+        QFETCH(bool, opens);
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("v20.tvp")));
+        QByteArray bytes = readAll(path("v20.tvp"));
+        bytes.chop(chop);
+        const qint32 v = version;
+        bytes.replace(52, 4, QByteArray(reinterpret_cast<const char *>(&v), 4));
+        QVERIFY(writeBytes(path("old.tvp"), bytes));
+        w()->createProject(QStringLiteral("keep"));
+        QCOMPARE(w()->openProjectFile(path("old.tvp"), true, false), opens);
+        QCOMPARE(g_readProjectVersion, opens ? version : 20);
+        if (opens) {
+            QCOMPARE(w()->projectName, QStringLiteral("old"));
+            QCOMPARE(g_autoSaveMinutes, 7);
+            QCOMPARE(w()->programLadders.at(1)->info.password, QStringLiteral("ab12"));
+        }
+        g_readProjectVersion = 20;
+    }
+
+    void unreadableFile()
+    {
+        w()->createProject(QStringLiteral("keep"));
+        QVERIFY(!w()->openProjectFile(path("missing.tvp"), false, false));
+        QCOMPARE(m_fix.prompt.asked.last().title, QStringLiteral("读取文件"));
+        QCOMPARE(w()->projectName, QStringLiteral("keep"));
+    }
+
+    void failedSaveKeepsUnsavedState()
+    {
+        makeRichProject();
+        QVERIFY(writeBytes(path("plain"), "old"));
+        const QString target = path("plain") + "/p.tvp"; // below a file: cannot be written
+        QVERIFY(!w()->saveProjectFile(target));
+        QCOMPARE(m_fix.prompt.asked.last().title, QStringLiteral("保存文件"));
+        QVERIFY(m_fix.prompt.asked.last().text.startsWith(QStringLiteral("无法保存文件 ") + target));
+        QCOMPARE(readAll(path("plain")), QByteArray("old"));
+        QVERIFY(!w()->isSaved);
+        // Yes at the question with the failing path: the caller must not drop the project.
+        w()->projectPath = target;
+        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::Yes)};
+        QCOMPARE(w()->askSaveProject(), -1);
+        QVERIFY(!w()->isSaved);
+    }
+
+    void failedSaveIntoReadOnlyFolderKeepsOldFile()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind this user");
+        makeRichProject();
+        const QString folder = path("ro");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeBytes(folder + "/p.tvp", "old"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QVERIFY(!w()->saveProjectFile(folder + "/p.tvp"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+        QCOMPARE(readAll(folder + "/p.tvp"), QByteArray("old"));
+        QVERIFY(!w()->isSaved);
+    }
+
+    void askSaveProjectAnswers()
+    {
+        makeRichProject();
+        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::No)};
+        QCOMPARE(w()->askSaveProject(), 0);
+        QCOMPARE(m_fix.prompt.asked.last().text, QStringLiteral("工程rich未保存，是否保存"));
+        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::Cancel)};
+        QCOMPARE(w()->askSaveProject(), -1);
+        w()->projectPath.clear();
+        m_fix.prompt.answers = {PromptAnswer::standardButton(QMessageBox::Yes)};
+        m_fix.prompt.chosen = {QStringList(path("asked"))};
+        QCOMPARE(w()->askSaveProject(), 1);
+        QVERIFY(QFile::exists(path("asked.tvp")));
+        QCOMPARE(w()->projectName, QStringLiteral("asked"));
+        QCOMPARE(w()->askSaveProject(), 1); // saved: no question
+    }
+
+    void saveCommandSendsStreamThenDone()
+    {
+        makeRichProject();
+        m_host.clear();
+        w()->on_save_triggered();
+        const QList<QByteArray> sent = m_host.messages();
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent.at(0).startsWith(QByteArray("ZELC") + QByteArray::fromHex("78563412")));
+        QCOMPARE(sent.at(1), QByteArray("ZEL2"));
+        QVERIFY(w()->saveProjectFile(path("same.tvp")));
+        QCOMPARE(sent.at(0).mid(4), readAll(path("same.tvp")));
+        w()->closeProjectData();
+        m_host.clear();
+        w()->on_save_triggered();
+        QCOMPARE(m_host.messages(), QList<QByteArray>({"ZEL2"}));
+    }
+
+    void saveAsAdoptsPath_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "abc" << "abc.tvp" << "abc";
+        QTest::newRow("suffixed") << "abc.tvp" << "abc.tvp" << "abc";
+        QTest::newRow("upper") << "ABC.TVP" << "ABC.TVP.tvp" << "ABC.TVP";
+    }
+
+    void saveAsAdoptsPath()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        makeRichProject();
+        m_fix.prompt.chosen = {QStringList(path(chosen))};
+        saveAsActionOf(w())->trigger();
+        QVERIFY(QFile::exists(path(file)));
+        QCOMPARE(w()->projectName, name);
+        QCOMPARE(w()->projectItem->text(0), name);
+        QCOMPARE(w()->windowTitle(), QStringLiteral("TORVANE Developer ") + path(file));
+        QVERIFY(w()->isSaved);
+        QVERIFY(!g_fileDialogRunning);
+    }
+
+    void openCommandLeavesProjectModified()
+    {
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("cmd.tvp")));
+        w()->createProject(QStringLiteral("host"));
+        m_host.clear();
+        m_fix.prompt.chosen = {QStringList(path("cmd.tvp"))};
+        w()->resize(900, 600);
+        w()->show();
+        QApplication::setActiveWindow(w());
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QTest::keyClick(w(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(w()->programWindows.size(), 3);
+        QCOMPARE(w()->projectName, QStringLiteral("host")); // name kept
+        QVERIFY(w()->projectPath.isEmpty());
+        QVERIFY(!w()->isSaved);
+        QVERIFY(m_host.messages().contains("ZEL9"));
+        QCOMPARE(w()->lastFolder, m_dir.path() + "/");
+        QCOMPARE(QSettings("ziDav", "files").value("recentFileList").toStringList().value(0),
+                 path("cmd.tvp"));
+        QCOMPARE(m_fix.prompt.choosersAsked.last().caption, QStringLiteral("打开工程"));
+        QVERIFY(writePngArtefact(w()->grab().toImage(),
+                                 artefactDir(QStringLiteral("project")) + "/opened.png"));
+        w()->hide();
+    }
+
+    void closeProjectClearsAndRemovesImage()
+    {
+        makeRichProject();
+        const QString bin = path("macro/bin");
+        QVERIFY(QDir().mkpath(bin));
+        for (const char *name : {"rich.bin", "Rich.bin", "other.bin"})
+            QVERIFY(writeBytes(bin + "/" + name, "x"));
+        w()->closeProjectData();
+        QVERIFY(!QFile::exists(bin + "/rich.bin"));
+        QVERIFY(QFile::exists(bin + "/Rich.bin"));
+        QVERIFY(QFile::exists(bin + "/other.bin"));
+        QVERIFY(!w()->projectItem);
+        QVERIFY(!w()->currentProgram);
+        QVERIFY(w()->programWindows.isEmpty());
+        QVERIFY(g_functionBlocks.isEmpty());
+        QVERIFY(w()->isSaved);
+        QCOMPARE(w()->projectName, QStringLiteral("工程项目"));
+        QCOMPARE(w()->windowTitle(), QStringLiteral("TORVANE Developer"));
+    }
+
+    void closeEventSendsProjectThenEndAndWritesViewSettings()
+    {
+        makeRichProject();
+        m_host.clear();
+        w()->lastFolder = QStringLiteral("/work/");
+        g_qclrBackgroundClr = Qt::black;
+        QCloseEvent event;
+        QApplication::sendEvent(w(), &event);
+        QVERIFY(event.isAccepted());
+        const QList<QByteArray> sent = m_host.messages();
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent.at(0).startsWith("ZELC"));
+        QCOMPARE(sent.at(1), QByteArray("ENDZEL"));
+        QVERIFY(w()->isSaved);
+        QSettings ini(path("default.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.allKeys().size(), 10);
+        QCOMPARE(ini.value("Path/FilePath").toString(), QStringLiteral("/work/"));
+        // Closed again, now saved: only the end message.
+        m_host.clear();
+        QCloseEvent again;
+        QApplication::sendEvent(w(), &again);
+        QCOMPARE(m_host.messages(), QList<QByteArray>({"ENDZEL"}));
+        g_qclrBackgroundClr = Qt::white;
+    }
+
+    void loadViewSettings_data()
+    {
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("1.2 applied") << "1.2" << 1.2f;
+        QTest::newRow("1.5 applied") << "1.5" << 1.5f;
+        QTest::newRow("1.6 not") << "1.6" << 1.0f;
+        QTest::newRow("0.5 not") << "0.5" << 1.0f;
+        QTest::newRow("missing") << "" << 1.0f;
+    }
+
+    void loadViewSettings()
+    {
+        QFETCH(QString, zoom);
+        QFETCH(float, expected);
+        w()->applyZoom(1.0f);
+        QFile::remove(path("default.ini"));
+        {
+            QSettings ini(path("default.ini"), QSettings::IniFormat);
+            if (!zoom.isEmpty())
+                ini.setValue("Path/zoomscale", QVariant::fromValue<float>(zoom.toFloat()));
+            ini.setValue("Path/g_qclrBackgroundClr", QStringLiteral("black"));
+        }
+        const QColor variable = g_qclrElemVarClr;
+        w()->loadViewSettings();
+        QCOMPARE(g_zoomScale, expected);
+        QCOMPARE(g_qclrBackgroundClr, QColor(Qt::black));
+        QCOMPARE(g_qclrElemVarClr, variable);
+        g_qclrBackgroundClr = Qt::white;
+        w()->applyZoom(1.0f);
+    }
+
+    void viewSettingsRoundTrip()
+    {
+        QFont bold(QStringLiteral("Noto Sans"), 13);
+        bold.setBold(true);
+        const QFont savedFont = g_qfontCommentFont;
+        g_qfontCommentFont = bold;
+        g_qclrElemCommentClr = QColor(1, 2, 3);
+        w()->writeViewSettings();
+        g_qfontCommentFont = QFont();
+        g_qclrElemCommentClr = Qt::green;
+        w()->loadViewSettings();
+        QCOMPARE(g_qfontCommentFont.family(), QStringLiteral("Noto Sans"));
+        QCOMPARE(g_qfontCommentFont.pointSize(), 13);
+        QVERIFY(!g_qfontCommentFont.bold());
+        QCOMPARE(g_qclrElemCommentClr, QColor(1, 2, 3));
+        g_qfontCommentFont = savedFont;
+        g_qclrElemCommentClr = QColor(0, 128, 0);
+    }
+
+    void recentList()
+    {
+        QSettings("ziDav", "files").clear();
+        for (int i = 0; i < 6; ++i)
+            w()->addRecentFile(path(QStringLiteral("p%1.tvp").arg(i)));
+        w()->addRecentFile(path("p5.tvp")); // twice: one entry
+        w()->addRecentFile(path("host.bin")); // not a project file
+        w()->addRecentFile(QStringLiteral("a.tvp")); // stored, not shown
+        const QStringList stored = QSettings("ziDav", "files").value("recentFileList").toStringList();
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.value(0), QStringLiteral("a.tvp"));
+        QCOMPARE(stored.value(1), path("p5.tvp"));
+        QVERIFY(!stored.contains(path("p0.tvp")));
+        QCOMPARE(w()->recentFileActions.at(0)->text(),
+                 QStringLiteral("&1 ") + QDir::toNativeSeparators(path("p5.tvp")));
+        QVERIFY(w()->recentFileActions.at(0)->isVisible());
+        QVERIFY(!w()->recentFileActions.at(4)->isVisible());
+    }
+
+    void rebuildFromUploadGivesTheImagePrograms()
+    {
+        w()->createProject(QStringLiteral("up"));
+        const QString rung = QStringLiteral("LD:X000 - - - - - - - - OUT:Y000");
+        QVERIFY(setProgramText(w()->programLadders.at(0), rung + QStringLiteral("\n\n") + rung));
+        QVERIFY(setProgramText(w()->programLadders.at(1), rung + QStringLiteral("\n\n") + rung));
+        const QString mainText = programText(w()->programLadders.at(0));
+        w()->compileFromHost = true;
+        w()->convertAllLadders();
+        w()->compileFromHost = false;
+        QVERIFY2(w()->conversionOk, qPrintable(w()->compileMessage));
+        w()->setProjectSaved(true);
+        w()->rebuildFromUpload();
+        QCOMPARE(tabTexts(w()), QStringList({"Main(OB0)", "SBR_0(SBR0)", "INTR_0(INTR0)"}));
+        // The windows keep the 16 networks of a new program; the uploaded ones come first.
+        QVERIFY(programText(w()->programLadders.at(0)).startsWith(mainText + "\n\n. . ."));
+        QVERIFY(programText(w()->programLadders.at(1)).startsWith(mainText + "\n\n. . ."));
+        QCOMPARE(w()->programLadders.at(1)->info.number, quint16(10));
+        QCOMPARE(w()->programLadders.at(2)->info.number, quint16(100));
+        QCOMPARE(w()->programLadders.at(1)->info.name, QStringLiteral("SBR_0"));
+        QCOMPARE(w()->currentProgram, w()->programWindows.at(0));
+        QVERIFY(w()->isSaved); // not marked modified
+        if (w()->ladderAction)
+            QVERIFY(w()->ladderAction->isChecked());
+    }
+
+    void destructorWritesStartupFile()
+    {
+        {
+            MainWindow second;
+            second.createProject(QStringLiteral("P9"));
+            second.setProjectSaved(false);
+        }
+        QVERIFY(readAll(path("ladder/P9.bin")).startsWith(QByteArray::fromHex("78563412")));
+        {
+            MainWindow third;
+            third.createProject(QStringLiteral("../evil"));
+            third.setProjectSaved(false);
+        }
+        QVERIFY(!QFile::exists(m_dir.filePath("evil.bin")));
+        g_mainWindow = w();
+        w()->installModifiedHandlers(true);
+        TransferProject::install(w()->transferProject.get());
+    }
+
+private:
+    static QAction *saveAsActionOf(MainWindow *window) { return window->saveAsAction; }
+
+    EditorFixture m_fix;
+    RecordingHostLinkWriter m_host;
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
