@@ -481,7 +481,6 @@ public slots:
     void removeMarcoSlot();
     void showMacroItemMenu();
     void showMacroBlock(const QString &name);
-    void newProjectEvent(QString name, QString folder);
     void showCommentTable();
     void on_actionELemUse_triggered();
 protected:

@@ -21,6 +21,13 @@ public:
         install(this);
     }
 
+    // A window that goes must not stay the installed project.
+    ~MainWindowTransferProject() override
+    {
+        if (current() == this)
+            install(nullptr);
+    }
+
     QString projectName() const override { return m_window->projectName; }
 
     QVector<ProgramComments> programComments() const override

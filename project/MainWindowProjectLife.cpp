@@ -30,6 +30,7 @@
 #include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
+#include "motion/ZelDlgOfPulsePlaneSYS.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableData.h"
 #include "online/MonitorTables.h"
@@ -210,6 +211,7 @@ void MainWindow::closeProjectData()
     macroCounter = 0;
     if (undoStack)
         undoStack->clear();
+    endPlaneSystems(); // the kept plane-system dialog goes before the tables it shows
     clearPulseTables();
     releaseImportedGraphics();
     closeElementMonitor();

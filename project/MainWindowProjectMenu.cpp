@@ -48,7 +48,6 @@ void MainWindow::initProjectDocuments()
         recentFileActions.append(action);
     }
     updateRecentFiles();
-    setWindowTitle(PromptService::productTitle());
     loadViewSettings();
 }
 

@@ -32,12 +32,6 @@ void MainWindow::showMacroItemMenu()
 
 void MainWindow::showMacroBlock(const QString &) {}
 
-void MainWindow::newProjectEvent(QString, QString)
-{
-    if (newProjectDialog)
-        newProjectDialog->close();
-}
-
 void MainWindow::showCommentTable()
 {
     QNoteView dialog(this);

@@ -28,6 +28,7 @@
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableReader.h"
+#include "motion/ZelDlgOfPulsePlaneSYS.h"
 #include "online/MonitorTables.h"
 #include "link/TransferProject.h"
 #include "project/ProjectGlobals.h"
@@ -521,7 +522,18 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("evil.bin")));
         g_mainWindow = w();
         w()->installModifiedHandlers(true);
-        TransferProject::install(w()->transferProject.get());
+        w()->initTransferProject();
+    }
+
+    // The close discards the kept plane-system dialog before the tables it shows are deleted.
+    void closeEndsThePlaneSystemDialog()
+    {
+        QPointer<ZelDlgOfPulsePlaneSYS> dialog = planeSystemDialogFor(w());
+        QVERIFY(dialog);
+        w()->closeProjectData();
+        QVERIFY(dialog.isNull());
+        QVERIFY(!keptPlaneSystemDialog());
+        w()->createProject(QStringLiteral("P1"));
     }
 
 private:

@@ -68,6 +68,17 @@ QStringList tabTexts(const QTabWidget *tabs)
 
 } // namespace
 
+// The window's own title: with the ladder window maximised under a menu bar, the MDI area
+// appends " - [<program>]" itself.
+static QString ownTitle(const QWidget *window)
+{
+    QString title = window->windowTitle();
+    const int at = title.lastIndexOf(QLatin1String(" - ["));
+    if (at >= 0 && title.endsWith(QLatin1Char(']')))
+        title.truncate(at);
+    return title;
+}
+
 class tst_projecttree : public QObject
 {
     Q_OBJECT
@@ -303,7 +314,7 @@ void tst_projecttree::secondBuild()
     QCOMPARE(after, before);
     QCOMPARE(m->orderRootItem, palette);
     QVERIFY(modbusTables.isEmpty() && m->modbusItems.isEmpty());
-    QCOMPARE(m->windowTitle(), QStringLiteral("TORVANE Developer P1"));
+    QCOMPARE(ownTitle(m), QStringLiteral("TORVANE Developer P1"));
 }
 
 void tst_projecttree::titleRule_data()
@@ -321,7 +332,7 @@ void tst_projecttree::titleRule()
     QFETCH(QString, path);
     main()->projectPath = path;
     main()->buildProjectTree();
-    QTEST(main()->windowTitle(), "title");
+    QTEST(ownTitle(main()), "title");
 }
 
 void tst_projecttree::rebuiltCaptions_data()
