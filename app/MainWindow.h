@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QVector>
 
-#include <memory>
-
 #include "common/InstructionCodes.h"
 #include "ladder/ProgramRegistry.h"
 #include "tools/ElemInitData.h"
@@ -31,11 +29,9 @@ class QTreeWidgetItem;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class TransferProject;
 class ZelPLCLadder;
 class QOrder;
 class QUndoStack;
-class ZelPLCLadder;
 class QElementReplace;
 class QElemBatchReplaceDlg;
 class QnoteFind;

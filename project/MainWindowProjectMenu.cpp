@@ -1,25 +1,12 @@
 // The project menu with its recent files, and the function-block items of an opened project.
 
 #include <QAction>
-#include <QDockWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
-#include <QTreeWidget>
 #include <QTreeWidgetItem>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
-#include "ladder/LadderGlobals.h"
-#include "ladder/ZelPLCLadder.h"
-#include "link/TransferProject.h"
-#include "settings/ModbusTableList.h"
-
 
 void MainWindow::initProjectDocuments()
 {
