@@ -9,7 +9,8 @@ namespace {
 
 QMessageBox::StandardButton buttonByName(const QString &name)
 {
-    const QMetaEnum e = QMetaEnum::fromType<QMessageBox::StandardButton>();
+    const QMetaObject &meta = QMessageBox::staticMetaObject;
+    const QMetaEnum e = meta.enumerator(meta.indexOfEnumerator("StandardButtons"));
     bool ok = false;
     const int value = e.keyToValue(name.trimmed().toLatin1().constData(), &ok);
     return ok ? QMessageBox::StandardButton(value) : QMessageBox::NoButton;
