@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -53,6 +54,8 @@ int compileForHost(MainWindow &window, const QString &name, const QString &model
         window.compileThread->wait();
         result = window.writeDownloadFiles() ? 0 : 1;
     }
+    if (result != 0) // no box in batch mode: the reason goes to standard error
+        std::fprintf(stderr, "%s\n", qPrintable(window.compileMessage));
     window.SendDataToMainProcess(
         QByteArray(result == 0 ? HostCode::CompileDone : HostCode::CompileFailed));
     window.setProjectSaved(true);

@@ -54,10 +54,19 @@ PromptAnswer ConsolePromptService::defaultAnswer(const PromptMessage &box)
 PromptAnswer ConsolePromptService::message(QWidget *, const PromptMessage &box)
 {
     writeLine(QStringLiteral("[%1] %2").arg(box.title, box.text));
+    // A scripted answer goes to the next box that offers it; boxes before it take their
+    // default. Names that are no button are dropped.
     while (!m_answers.isEmpty()) {
-        const QMessageBox::StandardButton wanted = buttonByName(m_answers.takeFirst());
-        if (wanted != QMessageBox::NoButton)
+        const QMessageBox::StandardButton wanted = buttonByName(m_answers.first());
+        if (wanted == QMessageBox::NoButton) {
+            m_answers.removeFirst();
+            continue;
+        }
+        if (box.standardButtons & wanted) {
+            m_answers.removeFirst();
             return PromptAnswer::standardButton(wanted);
+        }
+        break;
     }
     return defaultAnswer(box);
 }

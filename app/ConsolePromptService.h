@@ -1,7 +1,8 @@
 #pragma once
 // A prompt service for runs without a user: batch mode and the host's scripted test runs. Every
 // box goes to standard error as one line (never to standard output, which carries the host
-// link) and is answered at once: with the next scripted answer, else with the box's default.
+// link) and is answered at once: with the next scripted answer when the box offers that
+// button, else with the box's default.
 
 #include <QStringList>
 

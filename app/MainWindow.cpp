@@ -52,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
     resetProjectState();
+    initOrderMap();
     appDirPath = QCoreApplication::applicationDirPath();
     undoStack = new QUndoStack(this);
     saveAction = new QAction(tr("保存"), this);
@@ -64,7 +65,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initMacroViews();
     initTransferProject();
     initProjectViews();
-    initOrderMap();
     initSerialDefaults();
     initElemTypeMap();
     initTimers();

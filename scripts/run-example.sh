@@ -18,9 +18,9 @@ else
 fi
 phase "Run"
 out=${1:-build/example}
-mkdir -p "$out"
+mkdir -p "$out/ladder" "$out/compile" "$out/macro/bin"
 out=$(cd "$out" && pwd)
-# The data root holds what is delivered beside the program.
+# The data root holds what is delivered beside the program, with its folders.
 for item in config.ini ZelInstructionAddr.xml C_Lib macro; do
   if [ -e "$bin/$item" ]; then cp -r "$bin/$item" "$out/"; fi
 done

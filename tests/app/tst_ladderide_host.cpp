@@ -98,8 +98,10 @@ class TestLadderideHost : public QObject
     // A data root: config.ini, the delivered files and the two fixtures.
     bool makeRoot(const QString &root)
     {
-        if (!QDir().mkpath(root + "/ladder"))
-            return false;
+        for (const char *folder : {"/ladder", "/compile", "/macro/bin"}) {
+            if (!QDir().mkpath(root + folder))
+                return false;
+        }
         for (const char *item : {"config.ini", "ZelInstructionAddr.xml"}) {
             if (QFile::exists(binDir() + '/' + item)
                 && !QFile::copy(binDir() + '/' + item, root + '/' + item))
@@ -253,6 +255,7 @@ private slots:
         QFETCH(QByteArray, tail);
         QFETCH(bool, compiled);
         QDir(m_root + "/compile").removeRecursively();
+        QDir().mkpath(m_root + "/compile");
         const QStringList before = QDir(m_root + "/ladder").entryList(QDir::Files);
         QProcess p;
         startChild(p, args);
@@ -314,6 +317,7 @@ private slots:
         command(p, block("ZEL1", {(m_root + "/ladder/broken.bin").toLocal8Bit()}), QByteArray());
         handOver(p, m_other);
         QDir(m_root + "/compile").removeRecursively();
+        QDir().mkpath(m_root + "/compile");
         command(p, "ZEL3", "ZEL4");
         QVERIFY(QFile::exists(m_root + "/compile/codefile.bin"));
         command(p, block("ZEL6", {"HMK201"}), QByteArray());

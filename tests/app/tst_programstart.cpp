@@ -1,6 +1,7 @@
 // What the program's start shares with batch mode: the program directory of argv[0], the
 // removal of files below a folder, and the prompt service of runs without a user.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,9 +98,11 @@ private slots:
         box.title = "提示";
         box.standardButtons = QMessageBox::Yes | QMessageBox::No;
         QCOMPARE(service.message(nullptr, box).standard, QMessageBox::No);
-        // An unknown name is skipped.
+        // An unknown name is dropped; "Cancel" waits for a box that offers it.
+        QCOMPARE(service.message(nullptr, box).standard, QMessageBox::Yes);
+        box.standardButtons = QMessageBox::Ok | QMessageBox::Cancel;
         QCOMPARE(service.message(nullptr, box).standard, QMessageBox::Cancel);
-        QCOMPARE(service.message(nullptr, box).standard, QMessageBox::Yes); // script used up
+        QCOMPARE(service.message(nullptr, box).standard, QMessageBox::Ok); // script used up
         QVERIFY(service.openFileName(nullptr, "c", "d", "f").isEmpty());
         QDialog dialog;
         QCOMPARE(service.runDialog(&dialog), int(QDialog::Rejected));
