@@ -177,7 +177,13 @@ class TestLadderideHost : public QObject
     {
         QVERIFY(m_input->send(cmd));
         QTRY_COMPARE_WITH_TIMEOUT(m_input->pending(), 0, 60000);
-        QCOMPARE(readBytes(p, reply.size()), reply);
+        const QByteArray got = readBytes(p, reply.size());
+        if (got != reply) {
+            QFile dump(QDir::temp().filePath("tst_ladderide_host.reply"));
+            if (dump.open(QIODevice::WriteOnly))
+                dump.write(got + "\n----\n" + reply + "\n----\n" + p.readAllStandardError());
+        }
+        QCOMPARE(got, reply);
     }
 
     // "ZEL2": the stream of the open project (none for a null one), then "ZEL2". Coming
@@ -190,17 +196,34 @@ class TestLadderideHost : public QObject
     }
 
 private slots:
+    // The stream the IDE hands over of a project it opened (a project read back is what the
+    // host stores; a freshly drawn one may differ in the cells' layout data).
+    QByteArray handedOver(const QString &name)
+    {
+        QProcess p;
+        startChild(p, {"2", "0", name, "HMK102"});
+        if (!m_input->send("ZEL2"))
+            return QByteArray();
+        const QByteArray out = readUntil(p, "ZEL2");
+        p.terminate();
+        finish(p);
+        return out.startsWith("ZELC") ? out.mid(4, out.size() - 8) : QByteArray();
+    }
+
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
         m_root = m_tmp.filePath("root");
         QVERIFY(makeRoot(m_root));
         QVERIFY(writeProject(m_root, "demo"));
-        QVERIFY(writeProject(m_tmp.filePath("w"), "other"));
-        m_demo = readFile(m_root + "/ladder/demo.bin");
-        m_other = readFile(m_tmp.filePath("w/ladder/other.bin"));
+        QVERIFY(writeProject(m_root, "other"));
+        m_demo = handedOver("demo");
+        m_other = handedOver("other");
         QVERIFY(m_demo.size() > 100);
-        QVERIFY(QFile::copy(m_tmp.filePath("w/ladder/other.bin"), m_root + "/other.bin"));
+        QVERIFY(m_other.size() > 100);
+        QVERIFY(writeFile(m_root + "/ladder/demo.bin", m_demo));
+        QVERIFY(writeFile(m_root + "/other.bin", m_other));
+        QVERIFY(QFile::remove(m_root + "/ladder/other.bin"));
         QVERIFY(writeFile(m_root + "/ladder/broken.bin", "not a project"));
     }
 
