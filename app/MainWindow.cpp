@@ -47,8 +47,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
         showMessage(nullptr, box);
         return;
     }
+    // The system-register notes are not loaded here: with them, the comment table of a new
+    // project keeps unused rows of kind 48201 that the project file must not carry.
     InitialConfigurationFile::initPlcErrorMessages();
-    InitialConfigurationFile::initSystemRegisterNotes();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
     resetProjectState();
