@@ -102,6 +102,10 @@ class TestModbusProject : public QObject
 {
     Q_OBJECT
 
+    RecordingHostLinkWriter m_host;
+    mutable EditorFixture m_fix;
+    QTemporaryDir m_dir;
+
     MainWindow *main() const { return m_fix.main(); }
     QTreeWidget *tree() const { return main()->projectTree; }
 
@@ -264,12 +268,13 @@ void TestModbusProject::tablesThroughAProject()
     QCOMPARE(compiledModbusFile(), part);
 
     // To the PLC and back: the PLC returns addresses, written back in the operand's own form.
-    const QVector<ModbusTable> before = modbusTables;
     downloadAndUpload(part);
     QCOMPARE(render(modbusTables),
              QStringLiteral("泵站/一号泵站:1 1 0 8 M0; 2 3 100 10 D100; 3 6 7 1 D200\n"
                             "valves/:255 16 65535 4 D50; 0 15 16 16 Y000; 9 2 3 2 X001"));
-    modbusTables = before;
+    // The upload adds its tables' items to the tree; the project is opened again from its file.
+    QVERIFY(main()->openProjectFile(file, true, false));
+    QCOMPARE(tableItems(), (QStringList{"泵站", "valves"}));
 
     // The table the first MBUS uses goes; the compile now refuses that instruction.
     prompt.answers << PromptAnswer::standardButton(QMessageBox::Yes);
