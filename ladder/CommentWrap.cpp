@@ -12,11 +12,14 @@ int commentLineHeight()
 {
     // Every network's layout asks for it; font metrics cost far more than the layout itself
     // (a 59-program project has 59,000 networks), so the height is kept until the font changes.
-    static QFont font;
+    // Only the font's key is kept: a QFont held past the application's end keeps its font
+    // engines alive.
+    static QString key;
     static int height = -1;
-    if (height < 0 || !(font == g_qfontCommentFont)) {
-        font = g_qfontCommentFont;
-        height = QFontMetrics(font).height();
+    const QString now = g_qfontCommentFont.key();
+    if (height < 0 || now != key) {
+        key = now;
+        height = QFontMetrics(g_qfontCommentFont).height();
     }
     return height;
 }
