@@ -252,9 +252,11 @@ bool QNewSubProDlg::relabel(const QString &selected, const QString &name, quint1
 
 void QNewSubProDlg::on_okButton_clicked()
 {
-    if (ui->bPassword->isChecked() && !checkPassword())
-        return;
+    // The typed password never stays in a field, refused or not.
+    const bool refused = ui->bPassword->isChecked() && !checkPassword();
     clearPasswordFields();
+    if (refused)
+        return;
     MainWindow *main = g_mainWindow;
     const QString name = ui->lineEdit->text();
     const quint16 number = quint16(ui->spinBox->value());

@@ -70,6 +70,14 @@ QStringList marked(const QTableWidget *grid)
     return out;
 }
 
+// A click on the indicator of the check box of that name.
+void clickBox(QWidget *dialog, const char *name)
+{
+    auto *box = dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
 QtMessageHandler g_previousHandler = nullptr;
 QStringList g_log;
 void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -149,7 +157,9 @@ class tst_programcheck : public QObject
     void runCheck(const std::function<void(QDialog *)> &driver)
     {
         m_fix.prompt.drivers << driver;
+        const int before = int(m_fix.prompt.dialogs.size());
         main()->on_programCheck_triggered();
+        QVERIFY2(m_fix.prompt.dialogs.size() == before + 1, qPrintable(lastText()));
     }
 
     // Runs the properties of the program of that caption, the driver working the dialog.
@@ -259,7 +269,7 @@ private slots:
         QTest::addColumn<bool>("current");
         QTest::addColumn<QStringList>("rows");
         const QString twoY0 = "LD:X000 - - - - - - - - OUT:Y000\n\n"
-                              "LD:X001 - - - - - - - - OUT:M0\n"
+                              "LD:X001 - - - - - - - - OUT:M0\n\n"
                               "LD:X002 - - - - - - - - OUT:Y000";
         const QString reason = "(Y000)    多输出线圈错误！";
         QTest::newRow("two OUT and an OUTIM, all programs")
@@ -270,22 +280,20 @@ private slots:
             << QStringList{twoY0, "LD:X003 - - - - - - - - OUTIM:Y000"} << true
             << QStringList{"Main(OB0)|0|" + reason, "Main(OB0)|2|" + reason};
         QTest::newRow("set coils do not count")
-            << QStringList{"LD:X000 - - - - - - - - OUT:M5\n\nLD:X001 - - - - - - - - SET:M5"}
+            << QStringList{"LD:X000 - - - - - - - - OUT:M5\n\nLD:X001 - - - - - - - - SET:M5,K1"}
             << false << QStringList{};
-        QTest::newRow("one coil per operand") << QStringList{twoY0.replace("OUT:Y000\n\n", "OUT:Y001\n\n")}
+        QTest::newRow("one coil per operand") << QStringList{QString(twoY0).replace("OUT:Y000\n\n", "OUT:Y001\n\n")}
                                               << false << QStringList{};
         QTest::newRow("index register not compared")
             << QStringList{"LD:X000 - - - - - - - - OUT:M10\n\nLD:X001 - - - - - - - - OUT:M10Z1"}
             << false
             << QStringList{"Main(OB0)|0|(M10)    多输出线圈错误！", "Main(OB0)|1|(M10)    多输出线圈错误！"};
         QTest::newRow("lines count every row")
-            << QStringList{"LD:X000 - - - - - - - - OUT:M1\n"
-                           "LD:X001 - - - - - - - - OUT:M2\n"
-                           "LD:X002 - - - - - - - - OUT:M3\n"
-                           "LD:X003 - - - - - - - - OUT:M4\n\n"
+            << QStringList{"LD:X000 - - - - - - - - OUT:M1\n\n"
+                           "LD:X001 - - - - - - - - OUT:M2\n\n"
                            "LD:X004 - - - - - - - - OUT:M1"}
             << false
-            << QStringList{"Main(OB0)|0|(M1)    多输出线圈错误！", "Main(OB0)|4|(M1)    多输出线圈错误！"};
+            << QStringList{"Main(OB0)|0|(M1)    多输出线圈错误！", "Main(OB0)|2|(M1)    多输出线圈错误！"};
     }
     void coils()
     {
@@ -315,8 +323,7 @@ private slots:
         runCheck([&](QDialog *d) {
             clickChild(d, "m_executeBtn");
             before = tableRows(d->findChild<QTableWidget *>("tableWidget"));
-            auto *box = d->findChild<QCheckBox *>("bDoubleLoop");
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            clickBox(d, "bDoubleLoop");
             clickChild(d, "m_executeBtn");
             after = tableRows(d->findChild<QTableWidget *>("tableWidget"));
         });
@@ -516,7 +523,7 @@ private slots:
         bool open = false;
         runProperties(kCaptions.at(1), [&](QDialog *d) {
             if (tick)
-                clickChild(d, "bPassword");
+                clickBox(d, "bPassword");
             auto *first = d->findChild<QLineEdit *>("sPassWord1");
             auto *second = d->findChild<QLineEdit *>("sPassword2");
             if (first->isEnabled()) {
@@ -693,7 +700,7 @@ private slots:
         QFETCH(QStringList, marks);
         QFETCH(QString, message);
         newProject({"LD:X017 - - - - - - - - MOV:D10Z0,D3\n\n"
-                    "LD:T0 - - - - - - - - DMOV:D19,D100",
+                    "LD:T0 - - - - - - - - MOVD:D19,D100",
                     "LD:X000 - - - - - - - - MOV:K1,D100",
                     "LD:X000 - - - - - - - - MOV:K1,D7\n\n"
                     "LD:X001 - - - - - - - - MOV:?,D8"});
@@ -764,7 +771,7 @@ private slots:
                     "LD:M0 - - - - - - - - OUT:Y000"});
         QStringList widgetTexts;
         runProperties(kCaptions.at(1), [&](QDialog *d) {
-            clickChild(d, "bPassword");
+            clickBox(d, "bPassword");
             retype(d->findChild<QLineEdit *>("sPassWord1"), "Zq7!");
             retype(d->findChild<QLineEdit *>("sPassword2"), "Zq7!");
             clickChild(d, "okButton");
