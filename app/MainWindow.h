@@ -39,6 +39,8 @@ class ZelDlgOfPulsePlaneSYS;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
+class QElemUsedDlg;
+
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -479,6 +481,10 @@ public slots:
     void showMacroBlock(const QString &name);
     void showCommentTable();
     void on_actionELemUse_triggered();
+    // "参数检查": the parameter check form; its result is not used.
+    void on_parameterCheck_triggered();
+public:
+    QElemUsedDlg *elemUsedDlg = nullptr; // the usage list, made on first use
 protected:
     // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes
     // "default.ini" and releases the tool windows; never refuses.

@@ -1,5 +1,5 @@
 // Least forms of the operations the project tree reaches but other parts of the project own:
-// the function-block commands, the new-project handler, the comment table and the use list.
+// the function-block commands, the new-project handler and the comment table.
 // Each gives way to its owner's full form.
 
 #include <QAction>
@@ -37,16 +37,4 @@ void MainWindow::showCommentTable()
     QNoteView dialog(this);
     runDialog(&dialog);
     setProjectSaved(false);
-}
-
-void MainWindow::on_actionELemUse_triggered()
-{
-    static const char kName[] = "elementUseList";
-    auto *dialog = findChild<QDialog *>(QString::fromLatin1(kName));
-    if (!dialog) {
-        dialog = new QDialog(this);
-        dialog->setObjectName(QString::fromLatin1(kName));
-        dialog->setWindowTitle(tr("元件使用表"));
-    }
-    dialog->show();
 }
