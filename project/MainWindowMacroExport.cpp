@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/PromptService.h"
@@ -58,7 +59,8 @@ bool MainWindow::exportMacroFile(const QString &folder, const QString &name, con
             showMessage(this, QMessageBox::Warning, tr("导出文件"), tr("文件已经存在，是否要覆盖"),
                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Ok) {
-            showExportDialog(this);
+            // After the dialog's own OK has closed it.
+            QTimer::singleShot(0, this, [this] { showExportDialog(this); });
             return false;
         }
     }
