@@ -34,6 +34,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
+#include "link/QSerialPortThread.h"
 #include "project/TvcFile.h"
 #include "support/EditorFixture.h"
 #include "support/NetworkText.h"
@@ -906,6 +907,43 @@ private slots:
         m->restoreElemOperands(window, wire, {}, {stGraphIOElemVar()});
         QVERIFY(wire->operands().isEmpty());
         QCOMPARE(m->programTab->currentIndex(), 0);
+    }
+
+    void elementHelpers()
+    {
+        MainWindow *m = main();
+        ZelPLCLadder *program = m->programLadders.at(0);
+        QVERIFY(setNetworkText(program, program->networks().first(),
+                               "LD:X000 - - - - - - - - MOV:K5,D10"));
+        GraphIOElemBase *move = program->networks().first()->firstRow->lastCell;
+        QCOMPARE(move->operands().size(), 2);
+        // Monitored values go onto the operands of the same address; constants keep theirs.
+        stGraphIOElemVar d10 = move->operands().at(1);
+        d10.vecValue = {0x34, 0x12};
+        stGraphIOElemVar d10Later = d10;
+        d10Later.vecValue = {0x78, 0x56};
+        stGraphIOElemVar k5 = move->operands().at(0);
+        k5.vecValue = {9, 9};
+        QSerialPortThread::setMonitorList({d10, k5, d10Later});
+        m->applyMonitorValues(move);
+        QSerialPortThread::clearMonitorList();
+        QCOMPARE(move->operands().at(1).vecValue, (QVector<quint8>{0x78, 0x56}));
+        QVERIFY(move->operands().at(0).vecValue != (QVector<quint8>{9, 9}));
+        // Comments go into existing rows only.
+        m->assignCommentTable({});
+        m->storeElementComments({"k", "ten"}, move);
+        QVERIFY(g_elemCommentTable.isEmpty());
+        m->recountElementUses();
+        m->storeElementComments({"k", "ten"}, move);
+        bool found = false;
+        for (const ElemCommentGroup &g : std::as_const(g_elemCommentTable))
+            for (const ElemCommentEntry &r : g.rows)
+                if (g.kind == REG_D && r.address == 10) {
+                    QCOMPARE(r.comment, QStringLiteral("ten"));
+                    QCOMPARE(int(r.useCount), 1);
+                    found = true;
+                }
+        QVERIFY(found);
     }
 };
 
