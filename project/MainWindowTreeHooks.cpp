@@ -1,5 +1,5 @@
 // Least forms of the operations the project tree reaches but other parts of the project own:
-// the function-block commands, the new-project handler, the comment table and the use list.
+// the function-block commands, the new-project handler and the use list.
 // Each gives way to its owner's full form.
 
 #include <QAction>
@@ -10,7 +10,6 @@
 
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
-#include "tools/QNoteView.h"
 
 void MainWindow::newMarcoSlot() {}
 void MainWindow::newLibSlot() {}
@@ -31,13 +30,6 @@ void MainWindow::showMacroItemMenu()
 }
 
 void MainWindow::showMacroBlock(const QString &) {}
-
-void MainWindow::showCommentTable()
-{
-    QNoteView dialog(this);
-    runDialog(&dialog);
-    setProjectSaved(false);
-}
 
 void MainWindow::on_actionELemUse_triggered()
 {
