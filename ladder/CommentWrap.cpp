@@ -10,7 +10,18 @@ constexpr int kLineMargin = 30;
 
 int commentLineHeight()
 {
-    return QFontMetrics(g_qfontCommentFont).height();
+    // Every network's layout asks for it; font metrics cost far more than the layout itself
+    // (a 59-program project has 59,000 networks), so the height is kept until the font changes.
+    // Only the font's key is kept: a QFont held past the application's end keeps its font
+    // engines alive.
+    static QString key;
+    static int height = -1;
+    const QString now = g_qfontCommentFont.key();
+    if (height < 0 || now != key) {
+        key = now;
+        height = QFontMetrics(g_qfontCommentFont).height();
+    }
+    return height;
 }
 
 int commentWrapWidth()
