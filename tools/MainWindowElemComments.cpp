@@ -1,10 +1,8 @@
-// Least forms of the operations the project tree reaches but other parts of the project own:
-// the comment table.
-// Each gives way to its owner's full form.
-
-#include <QDialog>
+// The main window's element comment command: the comment dialog runs modally and, whatever was
+// done in it, the project counts as modified afterwards.
 
 #include "app/MainWindow.h"
+
 #include "app/PromptService.h"
 #include "tools/QNoteView.h"
 
