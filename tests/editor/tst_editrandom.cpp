@@ -1,10 +1,10 @@
 // A seeded run of random edits on two program windows sharing the one undo stack: placements
 // of every kind (wires up to the output column, PID boxes), deletions of single cells, linked
 // pairs and blocks, row, column and network edits, link draws, removals and toggles, cursor
-// moves, runs of undo and redo through the main window's actions and monitor-mode stretches
-// that change nothing, and copies, cuts and pastes of cells and networks between the windows. After every step the grids, the canvases and the use counts are checked;
-// undo to the start gives the programs' exact streams back, redo to the end the streams
-// before the undo run.
+// moves, runs of undo and redo through the main window's actions, monitor-mode stretches
+// that change nothing, and copies, cuts and pastes of cells and networks between the windows.
+// After every step the grids, the canvases and the use counts are checked; undo to the start
+// gives the programs' exact streams back, redo to the end the streams before the undo run.
 //
 // EDIT_SEED fixes the seed (printed), EDIT_STEPS the number of steps.
 
