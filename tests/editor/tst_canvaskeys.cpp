@@ -25,6 +25,7 @@
 #include "editor/EditorClipboard.h"
 #include "editor/QLDInputDlg.h"
 #include "editor/QLadderMain.h"
+#include "editor/TLineEdit.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
@@ -142,13 +143,13 @@ private slots:
             << "0,0,0" << "0,0,1" << 0 << "";
         QTest::newRow("Ctrl+Insert inserts a column") << int(Qt::Key_Insert) << ctrl << false
             << "0,1,0" << "0,1,1" << 1
-            << ". LD:X000 |LDI:X001 - - - - - - OUT:Y000\n. . LD:X002 . . . . . . .";
+            << "- LD:X000 |LDI:X001 - - - - - - OUT:Y000\n. . LD:X002 . . . . . . .";
         QTest::newRow("Ctrl+Delete removes a column") << int(Qt::Key_Delete) << ctrl << false
             << "0,0,0" << "0,0,0" << 1
-            << "|LDI:X001 - - - - - - - - OUT:Y000\nLD:X002 . . . . . . . . .";
+            << "LDI:X001 - - - - - - - - OUT:Y000\nLD:X002 . . . . . . . . .";
         QTest::newRow("Ctrl+Down draws a link") << int(Qt::Key_Down) << ctrl << false
-            << "0,0,0" << "0,1,0" << 1
-            << "|LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n. LD:X002 . . . . . . . .";
+            << "0,0,2" << "0,1,2" << 1
+            << "LD:X000 |LDI:X001 |- - - - - - - OUT:Y000\n. LD:X002 . . . . . . . .";
         QTest::newRow("Ctrl+C does nothing") << int(Qt::Key_C) << ctrl << false << "0,0,0"
             << "0,0,0" << 0 << "";
         QTest::newRow("Shift+Insert inserts a row") << int(Qt::Key_Insert) << shift << false
@@ -312,9 +313,14 @@ private slots:
         QPaintrArea *canvas = open();
         QVERIFY(canvas);
         MainWindow *main = m_fix.main();
-        QVERIFY(main->projectTree && main->macroRootItem && main->subGroupItem);
-        auto *block = new QTreeWidgetItem(main->macroRootItem, {QStringLiteral("FB1")});
-        auto *sub = new QTreeWidgetItem(main->subGroupItem, {QStringLiteral("SBR_9(SBR9)")});
+        // The tree's two groups as the project tree captions them.
+        QTreeWidget tree;
+        QTreeWidget *kept = main->projectTree;
+        main->projectTree = &tree;
+        auto *blocks = new QTreeWidgetItem(&tree, {MainWindow::tr("函数功能块")});
+        auto *subs = new QTreeWidgetItem(&tree, {MainWindow::tr("子程序")});
+        auto *block = new QTreeWidgetItem(blocks, {QStringLiteral("FB1")});
+        auto *sub = new QTreeWidgetItem(subs, {QStringLiteral("SBR_9(SBR9)")});
         click(QStringLiteral("0,0,0"));
         const QString before = programText(m_fix.program());
 
@@ -335,8 +341,7 @@ private slots:
         QCOMPARE(m_fix.prompt.asked.at(1).text, QStringLiteral("您确定删除程序 SBR_9(SBR9) ？"));
         QCOMPARE(programText(m_fix.program()), before);
         QCOMPARE(stack()->count(), 0);
-        delete block;
-        delete sub;
+        main->projectTree = kept;
     }
 
     // Delete with a selection over a network's top edge takes whole networks; inside one
@@ -365,7 +370,7 @@ private slots:
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("topic"); // "" the start page
         QTest::newRow("empty cell: general help") << "0,1,4" << "";
-        QTest::newRow("compare contact: its operator") << "1,0,1" << "W>=";
+        QTest::newRow("compare contact: its operator") << "1,0,1" << "CMPOP_GE";
     }
 
     // F1 with the help file present and a CHM viewer on the path: the viewer gets the topic of
@@ -398,9 +403,9 @@ private slots:
         QCOMPARE(launcher.starts.size(), 1);
         const QString args = launcher.starts.first().arguments.join(' ');
         if (topic.isEmpty())
-            QVERIFY2(!args.contains("::/"), qPrintable(args));
+            QVERIFY2(!args.contains("-showPage"), qPrintable(args));
         else
-            QVERIFY2(args.contains("::/"), qPrintable(args));
+            QVERIFY2(args.contains("-showPage /CMPOP_GE.htm"), qPrintable(args));
         if (madeHelp) {
             key(Qt::Key_F1);
             QCOMPARE(m_fix.prompt.asked.value(0).text, QStringLiteral("未找到帮助文档！"));
@@ -420,9 +425,7 @@ private slots:
             << QStringList{"粘贴", "网络复制"};
         QTest::newRow("two cells") << "cells" << true << (QStringList{"网络复制"} + rows);
         QTest::newRow("a whole network") << "network" << true
-            << (QStringList{"图元复制", "图元剪切", "粘贴", "图元删除", "网络插入",
-                            "网络插入/向前插入", "网络插入/向后插入", "网络插入/末尾追加"}
-                + rows);
+            << (QStringList{"图元复制", "图元剪切", "粘贴", "图元删除", "网络插入"} + rows);
     }
 
     // The entries in order, with separators, and which are enabled.

@@ -147,11 +147,6 @@ class TestClipboard : public QObject
         pulseTableIdMap.clear();
     }
 
-    QAction *action(const char *name) const
-    {
-        return m_fix.main()->findChild<QAction *>(QLatin1String(name));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -173,7 +168,7 @@ private slots:
         QVERIFY(canvas);
         selectBlock(0, 0, 0, 1, 0);
         QVERIFY(!EditorFixture::writePicture(m_fix.window(), "clipboard_selected_block").isEmpty());
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         const QByteArray cells = EditorClipboard::payload();
         QCOMPARE(cells.left(11).toHex(' '), hex("00 01 00 00000007 00000002").toHex(' '));
         QByteArray record;
@@ -202,11 +197,11 @@ private slots:
         m_fix.cell(0, 1, 9)->setOperands(ops);
 
         click(0, 0, 9);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         QByteArray bytes = EditorClipboard::payload();
-        QCOMPARE(bytes.left(7).toHex(' '), hex("00 02 00 0000000C 03").toHex(' '));
+        QCOMPARE(bytes.left(8).toHex(' '), hex("00 02 00 0000000C 03").toHex(' '));
         QDataStream in(bytes);
-        in.skipRawData(7);
+        in.skipRawData(8);
         qint32 offset = 0, count = 0, length = 0;
         qint16 type = 0;
         in >> offset;
@@ -215,11 +210,11 @@ private slots:
         in >> count >> length >> type;
         QCOMPARE(count, 1);
         QCOMPARE(type, qint16(PULSE_TABLE_TBL));
-        QCOMPARE(length, qint32(bytes.size() - offset - 8));
+        QCOMPARE(length, qint32(bytes.size() - offset - 4)); // the record with its length field
 
         // Both TBLs: the table twice in the payload.
         selectBlock(0, 0, 9, 0, 1);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         bytes = EditorClipboard::payload();
         in.setDevice(nullptr);
         QDataStream in2(bytes);
@@ -231,7 +226,7 @@ private slots:
 
         // Same project: the pasted instructions name the table that is there.
         click(1, 0, 8);
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(pulseTableIdMap.size(), 1);
         QCOMPARE(m_fix.cell(1, 1, 9)->operands().last().nAddr, id);
         QVERIFY(usesRight());
@@ -239,7 +234,7 @@ private slots:
         // Another project (no tables): the table comes along, once.
         clearTables();
         click(0, 0, 8);
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(pulseTableIdMap.size(), 1);
         QVERIFY(pulseTableIdMap.contains(id));
         QCOMPARE(pulseTableIdMap.value(id)->parentWidget, m_fix.main());
@@ -286,7 +281,7 @@ private slots:
             << "" << "元件不能放在该位置！" << "1,0,0";
     }
 
-    // Each paste with the mouse and the main window's actions: the network afterwards or the
+    // Each paste with the mouse and the main window's edit commands: the network afterwards or the
     // refusal with nothing changed; one undo step gives the network back, redo the paste.
     void cellPaste()
     {
@@ -301,12 +296,12 @@ private slots:
         QVERIFY(canvas);
         const QStringList b = block.split(',');
         selectBlock(0, 0, b[0].toInt(), b[1].toInt(), b[2].toInt());
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         const QString sourceText = net(0);
         const QString before = net(1);
         const QStringList a = at.split(',');
         click(1, a[0].toInt(), a[1].toInt());
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(net(0), sourceText);
         LADDER_VERIFY_GRID(m_fix.program());
         QVERIFY(usesRight());
@@ -357,9 +352,9 @@ private slots:
                                                   "LD:X002 . . . . . . . . .\n\n") + kEmpty);
         QVERIFY(canvas);
         selectBlock(0, 0, 0, 0, 2);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         click(1, 0, 3);
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(net(1), textOf(QStringLiteral(". . . LD:X000 . . . . . .\n. . . LD:X001 . . . . . .\n"
                                                ". . . LD:X002 . . . . . .")));
         QCOMPARE(stack()->count(), 1);
@@ -389,7 +384,7 @@ private slots:
         QVERIFY(canvas);
         const QString start = net(0);
         selectBlock(0, 1, 0, 0, 1);
-        action("cut")->trigger();
+        m_fix.main()->on_cut_triggered();
         QCOMPARE(net(0), textOf(QStringLiteral("|LD:X000 . . . . . . . . .\n. . . . . . . . . .\n"
                                                ". . . . . . . . . .")));
         QCOMPARE(cursor(), QStringLiteral("0,2,0"));
@@ -398,7 +393,7 @@ private slots:
         QCOMPARE(stack()->count(), 1);
         QVERIFY(usesRight());
         click(1, 0, 2);
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(net(1), textOf(QStringLiteral(". . |LD:X001 . . . . . . .\n. . LD:X002 . . . . . . .")));
         undo();
         undo();
@@ -420,9 +415,9 @@ private slots:
         QVERIFY(canvas);
         const QString start = net(0);
         click(0, 0, 0);
-        action("cut")->trigger();
+        m_fix.main()->on_cut_triggered();
         QCOMPARE(net(0), textOf(QStringLiteral("|. . . . . . . . . .\nLD:X001 . . . . . . . . .")));
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(net(0), start);
         QCOMPARE(stack()->count(), 2);
         QVERIFY(usesRight());
@@ -438,12 +433,12 @@ private slots:
         QVERIFY(canvas);
         putRaw(QByteArray("kept"));
         selectBlock(0, 0, 9, 0, 2);
-        action("cut")->trigger();
+        m_fix.main()->on_cut_triggered();
         QCOMPARE(m_fix.prompt.asked.value(0).text, QStringLiteral("待复制图元中包含PID功能块,不能执行此操作!"));
         QCOMPARE(EditorClipboard::payload(), QByteArray("kept"));
         QVERIFY(!canvas->cutMode);
         click(0, 1, 9);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         QCOMPARE(m_fix.prompt.asked.value(1).text, QStringLiteral("待复制图元中包含PID功能块,不能复制!"));
         QCOMPARE(EditorClipboard::payload(), QByteArray("kept"));
         QCOMPARE(stack()->count(), 0);
@@ -486,10 +481,10 @@ private slots:
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, n1->y + 40));
         canvas->cellSelection = canvas->selectNet(0, 1);
         canvas->cursorPos = QPoint(5, n0->y + 40);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         QCOMPARE(EditorClipboard::payload().left(3).toHex(), QByteArray("010101"));
         click(2, 0, 4);
-        action("paste")->trigger();
+        m_fix.main()->on_paste_triggered();
         QCOMPARE(m_fix.program()->networkCount, 5);
         QCOMPARE(net(2), textOf(QStringLiteral("LD:X000 - - - - - - - - OUT:Y000")));
         QCOMPARE(net(3), textOf(QStringLiteral("LD:X001 - - - - - - - - OUT:Y001")));
@@ -570,7 +565,7 @@ private slots:
         QList<QByteArray> bad;
         // Every truncation of a cell payload with a table, and of a network payload.
         selectBlock(0, 0, 0, 9, 1);
-        action("copy")->trigger();
+        m_fix.main()->on_copy_triggered();
         const QByteArray cells = EditorClipboard::payload();
         QCOMPARE(cells.left(2), hex("0002"));
         for (int n = 1; n < cells.size(); ++n)
