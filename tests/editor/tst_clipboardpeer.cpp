@@ -33,6 +33,18 @@ class XServer
 public:
     XServer()
     {
+        // A server that could not take its display (another one starting at the same time)
+        // is replaced by a new one.
+        for (int attempt = 0; attempt < 3 && display.isEmpty(); ++attempt)
+            start();
+    }
+    ~XServer() { stop(); }
+
+    QByteArray display;
+
+private:
+    void start()
+    {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         int fds[2];
         if (xvfb.isEmpty() || pipe(fds) != 0)
@@ -56,18 +68,21 @@ public:
                 display = ":" + QByteArray(buf, int(n)).trimmed();
         }
         close(fds[0]);
+        const QByteArray socket = "/tmp/.X11-unix/X" + display.mid(1);
+        if (display.isEmpty() || waitpid(m_pid, nullptr, WNOHANG) != 0 || access(socket.constData(), F_OK) != 0) {
+            display.clear();
+            stop();
+        }
     }
-    ~XServer()
+    void stop()
     {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
+        m_pid = -1;
     }
 
-    QByteArray display;
-
-private:
     pid_t m_pid = -1;
 };
 

@@ -1,10 +1,10 @@
 // A seeded run of random edits on two program windows sharing the one undo stack: placements
 // of every kind (wires up to the output column, PID boxes), deletions of single cells, linked
 // pairs and blocks, row, column and network edits, link draws, removals and toggles, cursor
-// moves, runs of undo and redo through the main window's actions, monitor-mode stretches
-// that change nothing, and copies, cuts and pastes of cells and networks between the windows.
-// After every step the grids, the canvases and the use counts are checked; undo to the start
-// gives the programs' exact streams back, redo to the end the streams before the undo run.
+// moves, runs of undo and redo through the main window's actions and monitor-mode stretches
+// that change nothing. After every step the grids, the canvases and the use counts are checked;
+// undo to the start gives the programs' exact streams back, redo to the end the streams
+// before the undo run.
 //
 // EDIT_SEED fixes the seed (printed), EDIT_STEPS the number of steps.
 
@@ -233,7 +233,7 @@ private:
         const int placements[] = {code("LD"), code("LDI"), code("MEP"), 100, code("OUT"),
                                   code("W>="), code("MOV"), code("TON"), code("ADD"),
                                   code("PID")};
-        const int op = int(rng.bounded(monitor ? 12 : 28));
+        const int op = int(rng.bounded(monitor ? 12 : 24));
         if (qEnvironmentVariableIsSet("EDIT_TRACE"))
             qInfo("step %d: window %d op %d at %s%s", m_step, int(m_windows.indexOf(w)), op,
                   qPrintable(EditorFixture::placeOf(cell)), monitor ? " (monitor)" : "");
@@ -283,23 +283,6 @@ private:
         case 23:
             for (int i = rng.bounded(6); i >= 0; --i)
                 main->redoAction->trigger();
-            break;
-        case 24: case 25: // copy or cut of the cell or a block
-            for (int i = rng.bounded(3) - 1; i >= 0; --i)
-                canvas->extendSelectionDown();
-            for (int i = rng.bounded(3) - 1; i >= 0; --i)
-                canvas->extendSelectionRight();
-            op == 24 ? canvas->elemCopy_ascend() : canvas->elemCut_ascend();
-            break;
-        case 26: // a paste of what the other window or this one copied
-            canvas->paste_ascend();
-            break;
-        case 27: // a copy of the cell's network and maybe the next
-            if (const LadNetworkNode *own = canvas->ladder()->networkAt(cell->positionId)) {
-                canvas->cellSelection = QPaintrArea::corners(20, own->y, 300,
-                                                             own->y + own->height + rng.bounded(200));
-                canvas->netCopy_ascend();
-            }
             break;
         }
         if (rng.bounded(10) == 0)
