@@ -501,6 +501,12 @@ public slots:
     void macroImport();
     void renameMarcoSlot();
     void removeMarcoSlot();
+    // Edit commands of the canvases (app/MainWindowEdit.cpp).
+    void on_action_Note_Edit_triggered();
+    void on_help_triggered();
+    void on_copy_triggered();
+    void on_cut_triggered();
+    void on_paste_triggered();
     void showMacroItemMenu();
     void showMacroBlock(const QString &name);
     void on_action_edit_triggered(bool checked);
