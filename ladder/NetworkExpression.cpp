@@ -31,6 +31,10 @@ bool isContact(const GraphIOElemBase *cell)
 void LadNetworkNode::collectGraphNodes()
 {
     g_worklist.clear();
+    qsizetype rows = 0;
+    for (const LineHeadNode *row = firstRow; row; row = row->nextRow)
+        ++rows;
+    graph->reserve(rows * 10, rows);
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
             cell->setInGraph(false);
