@@ -180,6 +180,17 @@ ExpGraph::~ExpGraph()
     qDeleteAll(m_junctions);
 }
 
+void ExpGraph::clear()
+{
+    qDeleteAll(m_junctions);
+    m_junctions.clear();
+    nodes.clear();
+    outputs.clear();
+    m_reachHeld.clear();
+    unreducedOutput = nullptr;
+    m_reachShortcut = ShortcutUntested;
+}
+
 void ExpGraph::reserve(qsizetype cells, qsizetype rows)
 {
     // A reduced graph has fewer junctions than it has edges, and a network's cells feed at

@@ -142,6 +142,9 @@ public:
     ExpGraph(const ExpGraph &) = delete;
     ExpGraph &operator=(const ExpGraph &) = delete;
 
+    // Deletes the junctions and empties the graph; the lists keep their room for the next
+    // network.
+    void clear();
     // Room for the nodes of a network of that many cells and rows (and for the junctions).
     void reserve(qsizetype cells, qsizetype rows);
     void addNode(ExpGraphNode *node) { nodes.append(node); }

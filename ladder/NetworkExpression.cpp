@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QSet>
 
+#include <memory>
+
 #include "ladder/BTreeNode.h"
 #include "ladder/ExpGraph.h"
 #include "ladder/ExpTree.h"
@@ -19,6 +21,25 @@ QList<ExpGraphNode *> g_predecessors;
 // Cells the last predecessor walk marked visited: clearing them leaves every cell of the
 // network clear, as a clearVisited of the whole network would, at the cost of the walk.
 QList<GraphIOElemBase *> g_walked;
+
+// A graph given back by a network, emptied, lent to the next one: its lists keep their room.
+std::unique_ptr<ExpGraph> g_spareGraph;
+
+ExpGraph *newGraph()
+{
+    return g_spareGraph ? g_spareGraph.release() : new ExpGraph;
+}
+
+void deleteGraph(ExpGraph *graph)
+{
+    if (!graph)
+        return;
+    graph->clear();
+    if (!g_spareGraph)
+        g_spareGraph.reset(graph);
+    else
+        delete graph;
+}
 
 bool isContact(const GraphIOElemBase *cell)
 {
@@ -77,8 +98,8 @@ bool LadNetworkNode::buildExpression()
 {
     delete tree;
     tree = nullptr;
-    delete graph;
-    graph = new ExpGraph;
+    deleteGraph(graph);
+    graph = newGraph();
     collectGraphNodes();
     clearVisited();
     g_walked.clear();
@@ -115,7 +136,7 @@ void LadNetworkNode::releaseExpression()
 {
     delete tree;
     tree = nullptr;
-    delete graph;
+    deleteGraph(graph);
     graph = nullptr;
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
