@@ -10,7 +10,15 @@ constexpr int kLineMargin = 30;
 
 int commentLineHeight()
 {
-    return QFontMetrics(g_qfontCommentFont).height();
+    // Every network's layout asks for it; font metrics cost far more than the layout itself
+    // (a 59-program project has 59,000 networks), so the height is kept until the font changes.
+    static QFont font;
+    static int height = -1;
+    if (height < 0 || !(font == g_qfontCommentFont)) {
+        font = g_qfontCommentFont;
+        height = QFontMetrics(font).height();
+    }
+    return height;
 }
 
 int commentWrapWidth()

@@ -129,7 +129,12 @@ void ZelPLCLadder::setNetworkComment(const QString &text, LadNetworkNode *networ
 {
     if (!network)
         return;
+    const int before = network->height;
     network->setComment(text);
+    // Only a comment that changes the network's height moves the networks below it (an open
+    // sets every network's comment: restacking each time would cost the square of their count).
+    if (network->height == before)
+        return;
     const int at = m_networks.indexOf(network);
     if (at >= 0)
         restackAfter(at);

@@ -366,7 +366,7 @@ ProjectReadResult readProjectStream(const QByteArray &bytes, ProjectStreamData &
 {
     out.bytes = bytes;
     QBuffer buffer(&out.bytes);
-    buffer.open(QIODevice::ReadOnly);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QDataStream s(&buffer);
     setupStream(s);
     if (!readHead(s, out))
@@ -386,7 +386,7 @@ bool readProgramBody(const ProjectStreamData &data, const ProjectProgramEntry &e
 {
     QBuffer buffer;
     buffer.setData(data.bytes);
-    buffer.open(QIODevice::ReadOnly);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!program || program->networkCount != entry.networks() || !buffer.seek(entry.bodyOffset))
         return false;
     QDataStream s(&buffer);
@@ -401,7 +401,7 @@ bool readStagedMotionTables(const ProjectStreamData &data, QWidget *parent)
         return true;
     QBuffer buffer;
     buffer.setData(data.bytes);
-    buffer.open(QIODevice::ReadOnly);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!buffer.seek(data.motionOffset))
         return false;
     QDataStream s(&buffer);

@@ -45,7 +45,7 @@ void makeLargestProject()
     for (int i = 0; i < 10; ++i, kinds.append(PLCPRG_PID))
         captions.append(QStringLiteral("PID_%1(PID%1)").arg(i));
     w->rebuildProgramItems(captions);
-    w->openProgramWindows(kinds, captions);
+    w->openProgramWindows(kinds.size(), kinds, captions);
     const QString text = bigProgramText();
     for (ZelPLCLadder *program : std::as_const(w->programLadders))
         ladder_test::setProgramText(program, text);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -33,6 +34,7 @@
 #include "link/TransferProject.h"
 #include "project/ProjectGlobals.h"
 #include "project/ProjectStream.h"
+#include "settings/PlcSettings.h"
 #include "settings/ModbusTableList.h"
 #include "support/EditorFixture.h"
 #include "support/NetworkText.h"
@@ -70,6 +72,10 @@ class TestProjectFile : public QObject
 private:
     MainWindow *w() const { return m_fix.main(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    static QString goldenDir()
+    {
+        return qEnvironmentVariable("LADDER_SOURCE_DIR") + QStringLiteral("/tests/project/golden");
+    }
 
     // A project with programs of every kind, a protected program, comments, a Modbus table,
     // a function block, a variable, a monitor table and the auto-save option.
@@ -144,6 +150,88 @@ private slots:
         QCOMPARE(bytes.left(56), head);
         QCOMPARE(w()->sectionTable, defaultSectionTable());
         QVERIFY(w()->isSaved);
+    }
+
+    // The whole stream of a new project against the committed bytes, which the decoder
+    // tests/project/golden/decode_project_stream.py checks section by section on its own.
+    // LADDER_WRITE_GOLDEN=1 rewrites the file after a deliberate format change.
+    void newProjectGoldenBytes()
+    {
+        w()->createProject(QStringLiteral("P1"));
+        QVERIFY(w()->saveProjectFile(path("golden.tvp")));
+        const QByteArray bytes = readAll(path("golden.tvp"));
+        const QString golden = goldenDir() + QStringLiteral("/new_project.tvp");
+        if (qEnvironmentVariableIntValue("LADDER_WRITE_GOLDEN"))
+            QVERIFY(writeBytes(golden, bytes));
+        QCOMPARE(bytes.toHex(), readAll(golden).toHex());
+    }
+
+    // The same project as the streams of versions 3 to 20 that the independent writer makes:
+    // each version's missing groups give their defaults and everything after them stays in step
+    // (the model code, the tables and the end of the stream). Version 7 by both open routes: the
+    // file dialog reads the expansion slots and the keep flag from earlier versions on.
+    void olderVersionStreams_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("dialog");
+        for (int v = 3; v <= 20; ++v)
+            QTest::addRow("v%d", v) << v << false;
+        QTest::addRow("v7 through the file dialog") << 7 << true;
+    }
+
+    void olderVersionStreams()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, dialog);
+        if (!m_versionsMade) {
+            QVERIFY(m_versions.isValid());
+            QProcess script;
+            script.start(QStringLiteral("/usr/bin/python3"),
+                         {goldenDir() + QStringLiteral("/project_stream.py"), QStringLiteral("versions"),
+                          goldenDir() + QStringLiteral("/new_project.tvp"), m_versions.path()});
+            QVERIFY(script.waitForFinished(60000));
+            QVERIFY2(script.exitCode() == 0, script.readAll().constData());
+            m_versionsMade = true;
+        }
+        const QString file = m_versions.filePath(
+            version == 7 ? QStringLiteral("v7_%1.tvp").arg(dialog ? "dialog" : "startup")
+                         : QStringLiteral("v%1.tvp").arg(version));
+        w()->createProject(QStringLiteral("keep"));
+        g_autoSaveEnabled = false;
+        g_autoSaveMinutes = 13;
+        g_fileDialogRunning = dialog;
+        const bool opened = w()->openProjectFile(file, true, false);
+        g_fileDialogRunning = false;
+        QVERIFY(opened);
+        QCOMPARE(g_readProjectVersion, version);
+        g_readProjectVersion = 20;
+        QCOMPARE(tabTexts(w()), QStringList({"Main(OB0)", "SBR_0(SBR0)", "INTR_0(INTR0)"}));
+        QCOMPARE(g_plcModelCode, 3);
+
+        QCOMPARE(g_varTable.size(), version > 3 ? 1 : 0);
+        if (version > 3) {
+            QCOMPARE(g_varTable.at(0).name, QStringLiteral("Speed"));
+            QCOMPARE(g_varTable.at(0).operand.nAddr, 100);
+            QCOMPARE(g_varTable.at(0).comment, QStringLiteral("line speed"));
+        }
+        QCOMPARE(g_monitorTables.size(), version > 5 ? 1 : 0);
+        if (version > 5)
+            QCOMPARE(g_monitorTables.at(0).name, QStringLiteral("监视变量表_1"));
+        QCOMPARE(g_autoSaveEnabled, version > 6);
+        QCOMPARE(g_autoSaveMinutes, version > 6 ? 5 : 13);
+
+        const PlcSettings &plc = g_plcSettings;
+        QCOMPARE(int(plc.com0.station), 7);
+        QCOMPARE(int(plc.com1.station), version >= 20 ? 9 : 7);
+        const bool slotsRead = dialog ? version >= 2 : version >= 8;
+        QCOMPARE(int(plc.expansionEnabled), slotsRead ? 1 : 0);
+        QCOMPARE(int(plc.expansionModules[0].enabled), slotsRead ? 1 : 0);
+        QCOMPARE(int(plc.expansionModules[0].moduleKind), slotsRead ? 2 : 0);
+        QCOMPARE(int(plc.keepOnDownload), (dialog ? version >= 5 : version >= 8) ? 1 : 0);
+        QCOMPARE(int(plc.com0.timeout), version >= 8 ? 40 : 30);
+        QCOMPARE(int(plc.com1.timeout), version >= 8 ? 41 : 30);
+        if (version >= 4)
+            QCOMPARE(int(plc.com0.bufferIndex), 1);
     }
 
     void richRoundTripIsByteIdentical()
@@ -542,6 +630,8 @@ private:
     EditorFixture m_fix;
     RecordingHostLinkWriter m_host;
     QTemporaryDir m_dir;
+    QTemporaryDir m_versions;
+    bool m_versionsMade = false;
 };
 
 QTEST_MAIN(TestProjectFile)
