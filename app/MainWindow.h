@@ -16,6 +16,8 @@ class CodeEditor;
 class CompileThread;
 class GraphIOElemBase;
 class GraphImport;
+class HighlighterSyntax;
+class QExportDlg;
 class QAction;
 class QDataStream;
 class QDockWidget;
@@ -39,6 +41,7 @@ class ZelDlgOfPulsePlaneSYS;
 struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
+class QElemUsedDlg;
 // ---- host link over standard input and output (app/MainWindowHostLink.cpp) ----
 class ProcessCommunicationReadThread;
 class ProcessCommunicationWriteThread;
@@ -282,8 +285,30 @@ public:
     // Removes macro/bin/<name>.bin, the project's built function-block image.
     void removeMacroImage();
     void initProjectDocuments();
-    // The tree items of the function blocks read with a project (one per g_functionBlocks entry).
-    void addProjectMacroItems();
+
+    // ---- function blocks in the project (project/MainWindowMacroCommands.cpp,
+    // MainWindowMacroExport.cpp, MainWindowCallmRefs.cpp) ----
+    HighlighterSyntax *macroHighlighter = nullptr; // of the newest code editor
+    QPointer<QExportDlg> exportDlg;                // the export folder dialog, made on first use
+    // Appends the item of a new own block named "Fun" + the first free number from macroCounter.
+    void addMacroTreeItem();
+    // After a project was read: the editor window, and an item, editor and tab per record.
+    void addMacroItems();
+    // Takes the block of that name out of the tree, the editors, the tabs and the records; the
+    // CALLM numbers of every program follow.
+    void removeMacroBlock(const QString &name);
+    // Rename (newName set): repaints. Removal of block `block` (1-based) named oldName: CALLM
+    // numbers above it go one down, those showing oldName become -1.
+    void renumberCallmRefs(const QString &newName, const QString &oldName, int block);
+    // Adds the operands of every cell of every program to the use table; the main program ends
+    // current.
+    void recountElementUses();
+    // The serial link's monitored values go onto the cell's operands of the same address.
+    void applyMonitorValues(GraphIOElemBase *cell);
+    // Comment i goes into the existing row of the cell's operand i.
+    void storeElementComments(const QVector<QString> &comments, GraphIOElemBase *cell);
+    // Writes folder + name + ".tvc"; false when the export must stop (refused, cancelled, failed).
+    bool exportMacroFile(const QString &folder, const QString &name, const QString &source);
 
 public slots:
     // The function-block build of a compile has run: the download files, then "ZEL4" or "ZEL5".
@@ -470,8 +495,8 @@ public slots:
     void on_action_appendSUB_triggered();
     void on_action_insertINT_triggered();
 
-    // Operations other parts of the project own, reached from the tree
-    // (project/MainWindowTreeHooks.cpp holds their least forms).
+    // The function-block commands of the tree (project/MainWindowMacroCommands.cpp and
+    // MainWindowMacroExport.cpp).
     void newMarcoSlot();
     void newLibSlot();
     void macroExport();
@@ -479,10 +504,25 @@ public slots:
     void macroImport();
     void renameMarcoSlot();
     void removeMarcoSlot();
+    // Edit commands of the canvases (app/MainWindowEdit.cpp).
+    void on_action_Note_Edit_triggered();
+    void on_help_triggered();
+    void on_copy_triggered();
+    void on_cut_triggered();
+    void on_paste_triggered();
     void showMacroItemMenu();
     void showMacroBlock(const QString &name);
+    void on_action_edit_triggered(bool checked);
+    void on_action_complie_triggered(bool checked);
+    void macroExport_Event(QString folder);
+    // Operations other parts of the project own, reached from the tree
+    // (project/MainWindowTreeHooks.cpp holds their least forms).
     void showCommentTable();
     void on_actionELemUse_triggered();
+    // "参数检查": the parameter check form; its result is not used.
+    void on_parameterCheck_triggered();
+public:
+    QElemUsedDlg *elemUsedDlg = nullptr; // the usage list, made on first use
 
     // ---- start-up and host link (app/MainWindow.cpp, app/MainWindowHostLink.cpp) ----
 public:

@@ -63,3 +63,47 @@ int pastePulseTables(const QByteArray& payload, QWidget* parentWidget)
     }
     return registered;
 }
+
+void writePulseTableSection(QDataStream& s, const QVector<ZelPulseTableData*>& tables)
+{
+    const CurrentFormReadScope currentForm;
+    s << qint32(tables.size());
+    for (ZelPulseTableData* table : tables)
+        writePulseTable(s, table);
+}
+
+bool readPulseTableSection(QDataStream& s, QVector<ZelPulseTableData*>* tables, qint32 maxCount)
+{
+    const CurrentFormReadScope currentForm;
+    qint32 count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok || count < 0 || count > maxCount
+        || !streamCanHold(s, count, kRecordMin))
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        ZelPulseTableData* table = nullptr;
+        readPulseTable(s, table);
+        if (s.status() != QDataStream::Ok || !table) {
+            delete table;
+            return false;
+        }
+        tables->append(table);
+    }
+    return true;
+}
+
+int adoptPulseTables(QVector<ZelPulseTableData*>& tables, QWidget* parentWidget)
+{
+    int registered = 0;
+    for (ZelPulseTableData* table : std::as_const(tables)) {
+        if (pulseTableIdMap.contains(table->id)) {
+            delete table;
+            continue;
+        }
+        table->setParentWidget(parentWidget);
+        pulseTableIdMap.insert(table->id, table);
+        ++registered;
+    }
+    tables.clear();
+    return registered;
+}

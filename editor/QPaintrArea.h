@@ -28,7 +28,9 @@ class QLadderMain;
 class QMenu;
 class QUndoCommand;
 class ZelPLCLadder;
+class ZelPulseTableData;
 struct CellPlace;
+namespace EditorClipboard { class Content; }
 struct stGraphIOElemVar;
 
 class QPaintrArea : public QWidget
@@ -166,6 +168,26 @@ public:
     void deleteWireCell(GraphIOElemBase *cell);
     void deleteCells();
 
+    // ---- clipboard (QPaintrAreaClipboard.cpp) ----
+    // The motion tables the cells' pulse instructions name, in cell order (a table named
+    // twice comes twice; ids the project does not hold add nothing).
+    static QVector<ZelPulseTableData *> collectPulseTables(const QVector<GraphIOElemBase *> &cells);
+    // Registers the payload's tables whose ids the project does not hold yet (the main window
+    // parents their editors) and deletes the rest; the list is emptied.
+    void readClipboardPulseTables(QVector<ZelPulseTableData *> &tables);
+    // The two pastes of a parsed payload; what they place leaves the content.
+    void pasteElements(EditorClipboard::Content &content);
+    void pasteNetworks(EditorClipboard::Content &content);
+
+    // ---- keys (QPaintrAreaKeys.cpp) ----
+    // The key tables of Control alone, Shift alone and the other combinations.
+    void handleCtrlKey(QKeyEvent *event);
+    void handleShiftKey(QKeyEvent *event);
+    void handlePlainKey(QKeyEvent *event);
+    // Ctrl+Left and Ctrl+Right: a wire drawn into an empty cell or a wire removed, moving on.
+    void toggleWireLeft();
+    void toggleWireRight();
+
     // ---- monitor mode ----
     // A copy of the cells whose operands the monitored list holds.
     QVector<GraphIOElemBase *> monitoredRows() const;
@@ -291,6 +313,13 @@ public slots:
     void insNetNext_ascend();
     void addNet_ascend();
     void delNetWorks_slot();
+    // Copy, cut and paste through the system clipboard.
+    void elemCopy_ascend();
+    void elemCut_ascend();
+    void netCopy_ascend();
+    void paste_ascend();
+    // The Delete key: the selected networks, else the selected cells or the cell.
+    void del_shortcut();
 
     void revLadder(ZelPLCLadder *model);
     bool selectElems(QVector<GraphIOElemBase *> &cells);
@@ -311,6 +340,11 @@ public slots:
     void NoteEditInput(QString unused);
 
 protected:
+    // Tab stays with the canvas.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // The canvas menu, its entries enabled by the selection and the clipboard.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     // A cell: its edit (its value dialog in monitor mode); beside the cells: the comment entry.
@@ -336,6 +370,11 @@ private:
     // A new empty cell replaces the cell (links taken), its uses go; the cell is kept.
     GraphIOElemBase *emptyCell(GraphIOElemBase *cell, bool takeLinks,
                                const QVector<GraphIOElemBase *> &leaveOut);
+    // Empty cells replace the gathered cells (a link between two of them goes); returns the
+    // cells taken out.
+    QVector<GraphIOElemBase *> emptyCells(const QVector<GraphIOElemBase *> &selected);
+    // The selection spans more than one cell.
+    bool selectionWiderThanCell() const;
 
     // No placed element or context menu, cursor and press point at (0, 0); repaint.
     void resetCanvasState();

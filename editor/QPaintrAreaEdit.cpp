@@ -191,6 +191,33 @@ GraphIOElemBase *QPaintrArea::emptyCell(GraphIOElemBase *cell, bool takeLinks,
     return empty;
 }
 
+QVector<GraphIOElemBase *> QPaintrArea::emptyCells(const QVector<GraphIOElemBase *> &selected)
+{
+    QVector<GraphIOElemBase *> removed;
+    for (int i = 0; i < selected.size(); ++i) {
+        GraphIOElemBase *cell = selected.at(i);
+        GraphIOElemBase *lower = cell->downElem;
+        bool lowerSelected = false;
+        for (int j = i; lower && j < selected.size(); ++j)
+            lowerSelected = lowerSelected || selected.at(j) == lower;
+        if (lower && lowerSelected) {
+            // The link between two emptied cells goes with them.
+            lower->upElem = nullptr;
+            GraphIOElemBase *upper = cell->upElem;
+            GraphIOElemBase *empty = emptyCell(cell, false, selected);
+            if (!empty)
+                continue;
+            empty->upElem = upper;
+            if (upper)
+                upper->downElem = empty;
+        } else if (!emptyCell(cell, true, selected)) {
+            continue;
+        }
+        removed << cell;
+    }
+    return removed;
+}
+
 // ---------------------------------------------------------------- placement
 
 void QPaintrArea::receivOrder(int identifier, QString text)
@@ -290,28 +317,7 @@ void QPaintrArea::deleteCells()
                 pushEdit(new DelCommand(this, {cell}));
         }
     } else {
-        QVector<GraphIOElemBase *> removed;
-        for (int i = 0; i < selected.size(); ++i) {
-            GraphIOElemBase *cell = selected.at(i);
-            GraphIOElemBase *lower = cell->downElem;
-            bool lowerSelected = false;
-            for (int j = i; lower && j < selected.size(); ++j)
-                lowerSelected = lowerSelected || selected.at(j) == lower;
-            if (lower && lowerSelected) {
-                // The link between two deleted cells goes with them.
-                lower->upElem = nullptr;
-                GraphIOElemBase *upper = cell->upElem;
-                GraphIOElemBase *empty = emptyCell(cell, false, selected);
-                if (!empty)
-                    continue;
-                empty->upElem = upper;
-                if (upper)
-                    upper->downElem = empty;
-            } else if (!emptyCell(cell, true, selected)) {
-                continue;
-            }
-            removed << cell;
-        }
+        const QVector<GraphIOElemBase *> removed = emptyCells(selected);
         if (!removed.isEmpty())
             pushEdit(new DelCommand(this, removed));
     }

@@ -240,6 +240,8 @@ void PasteCommand::redo()
     m_canvas->clearSelection();
     if (!m_replaced.isEmpty() && m_replaced.first())
         m_canvas->relinkCells(m_replaced.first()->positionId / 1000);
+    if (!m_rowRefs.isEmpty())
+        m_canvas->updateCanvasHeight();
     markModified();
     m_canvas->cutMode = false;
     finishStep(m_canvas);
@@ -257,6 +259,8 @@ void PasteCommand::undo()
         if (m_rowRefs.at(i))
             insLineCommand::removeRowAt(m_canvas, m_rowRefs.at(i)->positionId, m_insertAfter.at(i));
     }
+    if (!m_rowRefs.isEmpty())
+        m_canvas->updateCanvasHeight();
     finishStep(m_canvas);
 }
 

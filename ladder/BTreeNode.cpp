@@ -1,6 +1,7 @@
 #include "ladder/BTreeNode.h"
 
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NodePool.h"
 
 BTreeNode::BTreeNode(quint32 kind, GraphIOElemBase *element, quint32 code)
     : kind(kind), element(element), code(code)
@@ -8,6 +9,16 @@ BTreeNode::BTreeNode(quint32 kind, GraphIOElemBase *element, quint32 code)
 }
 
 BTreeNode::~BTreeNode() = default;
+
+void *BTreeNode::operator new(std::size_t size)
+{
+    return NodePool<sizeof(BTreeNode)>::allocate(size);
+}
+
+void BTreeNode::operator delete(void *p, std::size_t size)
+{
+    NodePool<sizeof(BTreeNode)>::release(p, size);
+}
 
 int BTreeNode::opcode(int position) const
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Node of an output tree of the instruction-list back-conversion: contact and output leaves,
 // series and parallel junctions with two children each. A network owns every node of its
-// trees (LadNetworkNode::trees, freed by clearReverseTrees).
+// trees (LadNetworkNode::trees, freed by clearReverseTrees). A plain record, not a QObject:
+// a compile makes and frees one per instruction, and nothing needs an object's services.
 
-#include <QObject>
 #include <QVector>
+
+#include <cstddef>
 
 #include "common/GraphIOElemVar.h"
 
@@ -21,11 +23,16 @@ enum : quint32 {
 // Side of a node: made as a root, or taken as the left or the right child of a junction.
 enum : quint32 { BTREE_LEFT = 0, BTREE_RIGHT = 1, BTREE_ROOT = 2 };
 
-class BTreeNode : public QObject
+class BTreeNode
 {
 public:
     BTreeNode(quint32 kind, GraphIOElemBase *element, quint32 code);
-    ~BTreeNode() override;
+    virtual ~BTreeNode();
+    BTreeNode(const BTreeNode &) = delete;
+    BTreeNode &operator=(const BTreeNode &) = delete;
+    // Kept in a pool, like the nodes of the forward conversion.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
 
     // The element's instruction-list opcode for a position when an element is set, else code.
     int opcode(int position) const;

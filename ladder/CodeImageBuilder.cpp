@@ -154,7 +154,7 @@ void encodeInstructionList(QVector<stCodeInstr> *out, const QVector<stOrderItem>
             op.nIndex = encodeIndexField(o);
             instr.vecOperands.append(op);
         }
-        out->append(instr);
+        out->append(std::move(instr));
     }
 }
 

@@ -1,36 +1,51 @@
 #include "ladder/ExpGraph.h"
 
-#include <QPair>
-#include <QQueue>
-#include <QSet>
-
 #include <algorithm>
 #include <iterator>
 
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NodePool.h"
 
 namespace {
 
-// Snapshot of a list the loop body changes.
-QList<ExpGraphNode *> snapshot(const QList<ExpGraphNode *> &list) { return list; }
-QList<ExpGraphNode *> snapshot(const std::vector<ExpGraphNode *> &set)
-{
-    return QList<ExpGraphNode *>(set.cbegin(), set.cend());
-}
+// Snapshot of a list the loop body changes (on the stack while it is short).
+using NodeSnapshot = QVarLengthArray<ExpGraphNode *, 16>;
+NodeSnapshot snapshot(const ExpNodeList &list) { return NodeSnapshot(list.cbegin(), list.cend()); }
+
+using GraphNodePool = NodePool<sizeof(ExpGraphNode)>;
 
 // Sets are small and mostly empty: merged as sorted vectors, without hashing.
-void mergeReach(std::vector<ExpGraphNode *> &into, const std::vector<ExpGraphNode *> &r)
+void mergeReach(ExpNodeList &into, const ExpNodeList &r)
 {
     if (r.empty())
         return;
     if (into.empty()) {
-        into.assign(r.cbegin(), r.cend());
+        into.append(r.constData(), r.size());
         return;
     }
-    static std::vector<ExpGraphNode *> merged;
+    thread_local std::vector<ExpGraphNode *> merged;
     merged.clear();
     std::set_union(into.cbegin(), into.cend(), r.cbegin(), r.cend(), std::back_inserter(merged));
-    into.swap(merged);
+    into.clear();
+    into.append(merged.data(), qsizetype(merged.size()));
+}
+
+// Working lists of one call of the reduction (and of the walks it makes), shared by every
+// graph so that their room is made once, not once per network.
+struct ReductionScratch
+{
+    std::vector<ExpGraphNode *> walk;
+    std::vector<ExpGraphNode *> outputSet; // sorted
+    std::vector<std::pair<const ExpGraphNode *, const ExpGraphNode *>> edgesFromInputs;
+    std::vector<std::pair<const ExpGraphNode *, const ExpGraphNode *>> edgesFromOutputs;
+    std::vector<ExpGraphNode *> fedNodes;
+    std::vector<std::pair<ExpGraphNode *, qsizetype>> walkPath;
+};
+
+ReductionScratch &scratch()
+{
+    thread_local ReductionScratch s;
+    return s;
 }
 
 bool g_reachShortcutAllowed = true;
@@ -63,6 +78,16 @@ QString ExpGraphNode::label() const
 }
 
 ExpGraphNode::~ExpGraphNode() = default;
+
+void *ExpGraphNode::operator new(std::size_t size)
+{
+    return GraphNodePool::allocate(size);
+}
+
+void ExpGraphNode::operator delete(void *p, std::size_t size)
+{
+    GraphNodePool::release(p, size);
+}
 
 // True when the node reaches itself; false when it reaches nothing; otherwise true exactly
 // when every input reaches something.
@@ -121,7 +146,7 @@ void ExpGraphNode::replaceInput(ExpGraphNode *oldNode, ExpGraphNode *newNode)
         newNode->outputs.append(this);
 }
 
-const std::vector<ExpGraphNode *> &ExpGraphNode::computeReach(quint32 round)
+const ExpNodeList &ExpGraphNode::computeReach(quint32 round)
 {
     if (visited)
         return reachSet;
@@ -148,9 +173,31 @@ ExpSpecialNode::ExpSpecialNode(GraphIOElemBase *cell) : ExpGraphNode(cell) { max
 
 // ---- the graph ----
 
+ExpGraph::ExpGraph() : m_fedNodes(scratch().fedNodes) {}
+
 ExpGraph::~ExpGraph()
 {
     qDeleteAll(m_junctions);
+}
+
+void ExpGraph::clear()
+{
+    qDeleteAll(m_junctions);
+    m_junctions.clear();
+    nodes.clear();
+    outputs.clear();
+    m_reachHeld.clear();
+    unreducedOutput = nullptr;
+    m_reachShortcut = ShortcutUntested;
+}
+
+void ExpGraph::reserve(qsizetype cells, qsizetype rows)
+{
+    // A reduced graph has fewer junctions than it has edges, and a network's cells feed at
+    // most a few each.
+    nodes.reserve(nodes.size() + 3 * cells);
+    m_junctions.reserve(m_junctions.size() + 2 * cells);
+    outputs.reserve(outputs.size() + rows);
 }
 
 template <typename Junction> Junction *ExpGraph::makeJunction()
@@ -173,16 +220,15 @@ QList<ExpGraphNode *> ExpGraph::breadthFirstOrder()
 {
     clearVisited();
     QList<ExpGraphNode *> order;
+    order.reserve(nodes.size() + outputs.size());
     for (ExpGraphNode *out : std::as_const(outputs)) {
-        QQueue<ExpGraphNode *> queue;
-        queue.enqueue(out);
-        while (!queue.isEmpty()) {
-            ExpGraphNode *n = queue.dequeue();
-            order.append(n);
-            for (ExpGraphNode *in : std::as_const(n->inputs)) {
+        // The list itself is the queue: this output's part starts at head.
+        order.append(out);
+        for (qsizetype head = order.size() - 1; head < order.size(); ++head) {
+            for (ExpGraphNode *in : std::as_const(order.at(head)->inputs)) {
                 if (!in->visited) {
                     in->visited = true;
-                    queue.enqueue(in);
+                    order.append(in);
                 }
             }
         }
@@ -190,7 +236,7 @@ QList<ExpGraphNode *> ExpGraph::breadthFirstOrder()
     return order;
 }
 
-void ExpGraph::computeReach(const QList<ExpGraphNode *> &targets)
+void ExpGraph::computeReach(const ExpNodeList &targets)
 {
     clearVisited();
     const quint32 round = ++m_reachRound;
@@ -215,8 +261,10 @@ bool ExpGraph::wellFormedForShortcut()
     // Every edge listed on both of its ends, as often on one as on the other (a node listed
     // twice counts once).
     const quint32 seen = ++m_walkRound;
-    using Edge = std::pair<const ExpGraphNode *, const ExpGraphNode *>;
-    std::vector<Edge> fromInputs, fromOutputs;
+    auto &fromInputs = scratch().edgesFromInputs;
+    auto &fromOutputs = scratch().edgesFromOutputs;
+    fromInputs.clear();
+    fromOutputs.clear();
     for (const QList<ExpGraphNode *> *list : {&nodes, &outputs}) {
         for (ExpGraphNode *n : *list) {
             if (n->walkRound == seen)
@@ -242,7 +290,7 @@ bool ExpGraph::wellFormedForShortcut()
         return false;
     // The nodes the outputs reach through their inputs.
     const quint32 reached = ++m_walkRound;
-    std::vector<ExpGraphNode *> &pending = m_walkScratch;
+    std::vector<ExpGraphNode *> &pending = scratch().walk;
     pending.clear();
     for (ExpGraphNode *out : std::as_const(outputs)) {
         if (out->walkRound != reached) {
@@ -277,7 +325,7 @@ bool ExpGraph::wellFormedForShortcut()
     return true;
 }
 
-bool ExpGraph::computeReachForward(const QList<ExpGraphNode *> &targets)
+bool ExpGraph::computeReachForward(const ExpNodeList &targets)
 {
     const quint32 round = ++m_reachRound;
     for (ExpGraphNode *t : targets)
@@ -290,7 +338,7 @@ bool ExpGraph::computeReachForward(const QList<ExpGraphNode *> &targets)
     const quint32 walk = ++m_walkRound;
     std::vector<ExpGraphNode *> &post = m_fedNodes;
     post.clear();
-    auto &path = m_walkPath;
+    auto &path = scratch().walkPath;
     path.clear();
     for (ExpGraphNode *t : targets) {
         if (t->walkRound == walk)
@@ -321,7 +369,7 @@ bool ExpGraph::computeReachForward(const QList<ExpGraphNode *> &targets)
     return true;
 }
 
-const std::vector<ExpGraphNode *> &ExpGraph::reachOf(ExpGraphNode *n)
+const ExpNodeList &ExpGraph::reachOf(ExpGraphNode *n)
 {
     // Outside the marked nodes every set is empty: the sets made earlier were emptied.
     if (n->fedRound != m_reachRound || n->reachRound == m_reachRound)
@@ -348,7 +396,7 @@ void ExpGraph::makeAllReach()
 ExpGraphNode *ExpGraph::findCoveringNodeForward(ExpGraphNode *start)
 {
     const quint32 walk = ++m_walkRound;
-    std::vector<ExpGraphNode *> &queue = m_walkScratch;
+    std::vector<ExpGraphNode *> &queue = scratch().walk;
     queue.clear();
     queue.push_back(start);
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -369,16 +417,17 @@ ExpGraphNode *ExpGraph::findCoveringNodeForward(ExpGraphNode *start)
 ExpGraphNode *ExpGraph::findCoveringNode(ExpGraphNode *start)
 {
     clearVisited();
-    QQueue<ExpGraphNode *> queue;
-    queue.enqueue(start);
-    while (!queue.isEmpty()) {
-        ExpGraphNode *n = queue.dequeue();
+    std::vector<ExpGraphNode *> &queue = scratch().walk;
+    queue.clear();
+    queue.push_back(start);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        ExpGraphNode *n = queue[head];
         if (n->isReachable())
             return n;
         for (ExpGraphNode *in : std::as_const(n->inputs)) {
             if (!in->visited) {
                 in->visited = true;
-                queue.enqueue(in);
+                queue.push_back(in);
             }
         }
     }
@@ -392,23 +441,26 @@ bool ExpGraph::simplify()
     if (outputs.isEmpty())
         return true;
     QList<ExpGraphNode *> order = breadthFirstOrder();
-    const QSet<ExpGraphNode *> outputSet(outputs.cbegin(), outputs.cend());
+    std::vector<ExpGraphNode *> &outputSet = scratch().outputSet;
+    outputSet.assign(outputs.cbegin(), outputs.cend());
+    std::sort(outputSet.begin(), outputSet.end());
     ExpGraphNode *current = outputs.first();
     clearVisited();
     for (ExpGraphNode *n : std::as_const(order)) {
-        if (outputSet.contains(n))
+        if (std::binary_search(outputSet.cbegin(), outputSet.cend(), n))
             current = n;
         while (n->inputs.size() > n->maxInputs) {
             if (n->inputs.size() >= 2) {
                 // Parallel step: the first two inputs become one OR junction, for every node
                 // they feed.
-                ExpGraphNode *x = n->inputs.takeFirst();
-                ExpGraphNode *y = n->inputs.takeFirst();
+                ExpGraphNode *x = n->inputs.at(0);
+                ExpGraphNode *y = n->inputs.at(1);
+                n->inputs.remove(0, 2);
                 ExpOrNode *o = makeJunction<ExpOrNode>();
                 for (ExpGraphNode *p : snapshot(x->outputs)) {
                     p->removeInput(x);
                     p->removeInput(y);
-                    p->inputs.prepend(o);
+                    p->inputs.insert(p->inputs.cbegin(), o);
                     o->outputs.append(p);
                 }
                 o->addInput(x);
@@ -430,16 +482,17 @@ ExpGraphNode *ExpGraph::firstUnreducedOutput()
         n->walkMark = 0;
     for (ExpGraphNode *n : std::as_const(outputs))
         n->walkMark = 0;
+    auto &path = scratch().walkPath;
     for (ExpGraphNode *out : std::as_const(outputs)) {
-        QList<QPair<ExpGraphNode *, int>> path{{out, 0}};
+        path.assign(1, {out, 0});
         out->walkMark = 1;
-        while (!path.isEmpty()) {
-            auto &[node, next] = path.last();
+        while (!path.empty()) {
+            auto &[node, next] = path.back();
             if (node->inputs.size() > node->maxInputs)
                 return out;
             if (next == node->inputs.size()) {
                 node->walkMark = 2;
-                path.removeLast();
+                path.pop_back();
                 continue;
             }
             ExpGraphNode *in = node->inputs.at(next++);
@@ -447,7 +500,7 @@ ExpGraphNode *ExpGraph::firstUnreducedOutput()
                 return out; // a cycle
             if (in->walkMark == 0) {
                 in->walkMark = 1;
-                path.append({in, 0});
+                path.push_back({in, 0});
             }
         }
     }

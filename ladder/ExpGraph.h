@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <vector>
@@ -18,7 +19,12 @@
 #include "common/GraphIOElemVar.h"
 
 class ExpTreeNode;
+class ExpGraphNode;
 class GraphIOElemBase;
+
+// Edge list of a node: most nodes have one or two inputs and outputs, kept without a heap
+// block of their own.
+using ExpNodeList = QVarLengthArray<ExpGraphNode *, 4>;
 
 // Node kinds (ExpGraphNode::kind).
 enum : int {
@@ -36,6 +42,9 @@ public:
     virtual ~ExpGraphNode();
     ExpGraphNode(const ExpGraphNode &) = delete;
     ExpGraphNode &operator=(const ExpGraphNode &) = delete;
+    // Nodes come and go by the thousand at every compile: they are kept in a pool.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
 
     // Cover test of the reduction (reads the reach sets of the node and its inputs).
     virtual bool isReachable() const;
@@ -53,7 +62,7 @@ public:
     // The targets this node reaches through its inputs ({this} when it is one); targets are
     // the nodes whose targetRound equals round. Memoised through the visited flag until it
     // is cleared.
-    const std::vector<ExpGraphNode *> &computeReach(quint32 round);
+    const ExpNodeList &computeReach(quint32 round);
     // Like isReachable, but true when the node reaches nothing.
     bool isUnmixed() const;
     int maxInputCount() const { return maxInputs; }
@@ -65,9 +74,9 @@ public:
     QString label() const;
 
     qint32 maxInputs = 0;
-    QList<ExpGraphNode *> inputs;
-    QList<ExpGraphNode *> outputs;
-    std::vector<ExpGraphNode *> reachSet; // a set: sorted, without repeats
+    ExpNodeList inputs;
+    ExpNodeList outputs;
+    ExpNodeList reachSet; // a set: sorted, without repeats
     quint32 targetRound = 0;              // marks the node a target of that reach computation
     ExpTreeNode *treeNode = nullptr;      // the tree node made from it, while a tree is built
     quint8 walkMark = 0;                  // scratch of the check of the reduced form and of the
@@ -127,12 +136,17 @@ public:
 class ExpGraph
 {
 public:
-    ExpGraph() = default;
+    ExpGraph();
     // Deletes the junctions the reduction made.
     ~ExpGraph();
     ExpGraph(const ExpGraph &) = delete;
     ExpGraph &operator=(const ExpGraph &) = delete;
 
+    // Deletes the junctions and empties the graph; the lists keep their room for the next
+    // network.
+    void clear();
+    // Room for the nodes of a network of that many cells and rows (and for the junctions).
+    void reserve(qsizetype cells, qsizetype rows);
     void addNode(ExpGraphNode *node) { nodes.append(node); }
     void addOutput(ExpGraphNode *node) { outputs.append(node); }
     // Clears the visited flag of every node of both lists.
@@ -141,7 +155,7 @@ public:
     // reached from an earlier output is not listed again.
     QList<ExpGraphNode *> breadthFirstOrder();
     // Fresh reach sets, towards targets, of every node the outputs reach.
-    void computeReach(const QList<ExpGraphNode *> &targets);
+    void computeReach(const ExpNodeList &targets);
     // First node, breadth first from start, that passes the cover test; null when none does.
     ExpGraphNode *findCoveringNode(ExpGraphNode *start);
     // Reduces the graph to series-parallel form. False when a series step finds no part to put
@@ -178,9 +192,9 @@ private:
     // Starts the reach sets of computeReach(targets): marks the nodes the targets feed (the
     // only ones whose sets are not empty); their sets are made when first read (reachOf), or
     // all at once (makeAllReach). False (nothing decided) when those nodes hold a cycle.
-    bool computeReachForward(const QList<ExpGraphNode *> &targets);
+    bool computeReachForward(const ExpNodeList &targets);
     // The node's reach set as computeReach gives it, made now if it was not yet.
-    const std::vector<ExpGraphNode *> &reachOf(ExpGraphNode *n);
+    const ExpNodeList &reachOf(ExpGraphNode *n);
     void makeAllReach();
     // findCoveringNode(start) over the nodes with a non-empty reach set alone: a node with an
     // empty set never passes the cover test, and nor does anything it is fed by.
@@ -191,7 +205,6 @@ private:
     quint32 m_walkRound = 0;
     enum { ShortcutUntested, ShortcutOn, ShortcutOff } m_reachShortcut = ShortcutUntested;
     std::vector<ExpGraphNode *> m_reachHeld; // nodes the shortcut gave a non-empty reach set
-    std::vector<ExpGraphNode *> m_walkScratch;
-    std::vector<ExpGraphNode *> m_fedNodes; // marked by computeReachForward, in post order
-    std::vector<std::pair<ExpGraphNode *, qsizetype>> m_walkPath;
+    // Nodes computeReachForward marked, in post order (read again by makeAllReach).
+    std::vector<ExpGraphNode *> &m_fedNodes;
 };

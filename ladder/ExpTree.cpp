@@ -3,6 +3,7 @@
 #include "common/OpcodeMap.h"
 #include "ladder/ExpGraph.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NodePool.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ ExpTreeNode::ExpTreeNode(const ExpGraphNode *g)
 
 ExpTreeNode::~ExpTreeNode() = default;
 
+void *ExpTreeNode::operator new(std::size_t size)
+{
+    return NodePool<sizeof(ExpTreeNode)>::allocate(size);
+}
+
+void ExpTreeNode::operator delete(void *p, std::size_t size)
+{
+    NodePool<sizeof(ExpTreeNode)>::release(p, size);
+}
+
 ExpTreeAndNode::ExpTreeAndNode() { nodeKind = TREE_AND; }
 
 ExpTreeOrNode::ExpTreeOrNode() { nodeKind = TREE_OR; }
@@ -62,6 +73,8 @@ ExpTree::ExpTree(ExpGraph *graph)
     if (!graph)
         return;
     graph->clearVisited();
+    nodes.reserve(graph->nodes.size() + graph->outputs.size());
+    roots.reserve(graph->outputs.size());
     for (ExpGraphNode *out : std::as_const(graph->outputs))
         roots.append(buildNode(out, IL_OUTPUT));
     for (ExpGraphNode *n : std::as_const(graph->nodes))

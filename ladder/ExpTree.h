@@ -6,6 +6,7 @@
 // cells once built.
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include "common/GraphIOElemVar.h"
@@ -31,6 +32,9 @@ public:
     virtual ~ExpTreeNode();
     ExpTreeNode(const ExpTreeNode &) = delete;
     ExpTreeNode &operator=(const ExpTreeNode &) = delete;
+    // Made and freed by the thousand at every compile: kept in a pool.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
 
     virtual int kind() const { return nodeKind; }
 
@@ -38,7 +42,7 @@ public:
     bool pushed = false;     // an MPS for the node is open
     ExpTreeNode *left = nullptr;
     ExpTreeNode *right = nullptr;
-    QList<ExpTreeNode *> parents; // in the order they were built; several: a shared node
+    QVarLengthArray<ExpTreeNode *, 2> parents; // in the order they were built; several: shared
     qint32 instrCode = 0;
     QVector<stGraphIOElemVar> operands;
     qint32 nodeKind = TREE_LOAD;

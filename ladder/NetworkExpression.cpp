@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QSet>
 
+#include <memory>
+
 #include "ladder/BTreeNode.h"
 #include "ladder/ExpGraph.h"
 #include "ladder/ExpTree.h"
@@ -20,6 +22,25 @@ QList<ExpGraphNode *> g_predecessors;
 // network clear, as a clearVisited of the whole network would, at the cost of the walk.
 QList<GraphIOElemBase *> g_walked;
 
+// A graph given back by a network, emptied, lent to the next one: its lists keep their room.
+std::unique_ptr<ExpGraph> g_spareGraph;
+
+ExpGraph *newGraph()
+{
+    return g_spareGraph ? g_spareGraph.release() : new ExpGraph;
+}
+
+void deleteGraph(ExpGraph *graph)
+{
+    if (!graph)
+        return;
+    graph->clear();
+    if (!g_spareGraph)
+        g_spareGraph.reset(graph);
+    else
+        delete graph;
+}
+
 bool isContact(const GraphIOElemBase *cell)
 {
     const int type = cell->elemType();
@@ -31,6 +52,10 @@ bool isContact(const GraphIOElemBase *cell)
 void LadNetworkNode::collectGraphNodes()
 {
     g_worklist.clear();
+    qsizetype rows = 0;
+    for (const LineHeadNode *row = firstRow; row; row = row->nextRow)
+        ++rows;
+    graph->reserve(rows * 10, rows);
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {
             cell->setInGraph(false);
@@ -73,8 +98,8 @@ bool LadNetworkNode::buildExpression()
 {
     delete tree;
     tree = nullptr;
-    delete graph;
-    graph = new ExpGraph;
+    deleteGraph(graph);
+    graph = newGraph();
     collectGraphNodes();
     clearVisited();
     g_walked.clear();
@@ -111,7 +136,7 @@ void LadNetworkNode::releaseExpression()
 {
     delete tree;
     tree = nullptr;
-    delete graph;
+    deleteGraph(graph);
     graph = nullptr;
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem) {

@@ -10,6 +10,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/OpcodeTable.h"
+#include "ladder/OperandSetup.h"
 #include "ladder/ZelPLCLadder.h"
 
 TreeLayoutState g_treeLayout;
@@ -247,10 +248,14 @@ GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16
     old->upElem = old->downElem = nullptr;
     deleteTakenCell(old);
     QVector<stGraphIOElemVar> ops = leaf->operands();
-    const QVector<stGraphIOElemVar> defaults = cell->operands();
-    for (int i = 0; i < ops.size() && i < defaults.size(); ++i)
-        ops[i].nWidth = defaults.at(i).nWidth;
-    cell->setOperands(ops);
+    const QVector<stGraphIOElemVar> &defaults = cell->elemVars;
+    for (int i = 0; i < ops.size() && i < defaults.size(); ++i) {
+        if (ops.at(i).nWidth != defaults.at(i).nWidth)
+            ops[i].nWidth = defaults.at(i).nWidth;
+    }
+    // What setOperands does, without keeping a second copy that the normalising would copy.
+    cell->elemVars = std::move(ops);
+    normaliseOperands(cell->code(), cell->elemVars);
     return cell;
 }
 

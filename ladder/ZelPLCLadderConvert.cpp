@@ -17,8 +17,12 @@ bool ZelPLCLadder::convertToInstructionList()
             return false;
         }
     }
-    QVector<stOrderItem> list;
-    list.reserve(instructionList.size() + 2 * m_networks.size());
+    // The records go straight into the program's list (no failure can come any more), which
+    // keeps its room from the last compile.
+    QVector<stOrderItem> &list = instructionList;
+    const qsizetype expected = list.size() + 2 * m_networks.size();
+    list.clear();
+    list.reserve(expected);
     for (LadNetworkNode *net : std::as_const(m_networks)) {
         list.append(stOrderItem{quint32(OPCODE_NETWORK_START), {}});
         net->emitInstructions(&list);
@@ -30,6 +34,5 @@ bool ZelPLCLadder::convertToInstructionList()
     while (list.size() >= 2 && list.at(list.size() - 2).opcode == quint32(OPCODE_NETWORK_START)
            && list.last().opcode == quint32(OPCODE_NETWORK_END))
         list.resize(list.size() - 2);
-    instructionList = list;
     return true;
 }

@@ -119,7 +119,9 @@ void clearToOneRow(LadNetworkNode *net)
 
 void LadNetworkNode::buildTrees(const QVector<stOrderItem> &list, int start, int *end)
 {
-    QVector<BTreeNode *> stack;
+    // Results still open; its room is kept from network to network.
+    thread_local QVector<BTreeNode *> stack;
+    stack.clear();
     *end = start;
     int i = start;
     for (; i >= 0 && i < list.size() && list.at(i).opcode != kNetworkEnd; ++i) {

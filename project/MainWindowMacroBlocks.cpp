@@ -1,7 +1,6 @@
 // The main window's side of the C function blocks: their code editors and tabs, the editor
 // window in the MDI area, the compile-message dock with the view actions, the compiled flags,
-// and the project as a function-block build reads it. Least form: the project tree, the
-// new/rename/library commands and the project file come with the project documents.
+// and the project as a function-block build reads it.
 
 #include "app/MainWindow.h"
 
@@ -72,6 +71,10 @@ void MainWindow::initMacroViews()
     action_edit = viewAction(this, "action_edit", tr("函数功能块编辑"));
     action_complie = viewAction(this, "action_complie", tr("功能块编译信息"));
     ladderAction->setChecked(true);
+    for (QAction *action : {action_edit, action_complie})
+        addAction(action);
+    connect(action_edit, &QAction::triggered, this, &MainWindow::on_action_edit_triggered);
+    connect(action_complie, &QAction::triggered, this, &MainWindow::on_action_complie_triggered);
 
     new MainWindowMacroSource(this);
 }
@@ -99,7 +102,7 @@ void MainWindow::openMacroCodeTab(const QString &source, int position)
     if (position < 0 || position >= macroItems.size() || position >= macroEditors.size())
         return;
     CodeEditor *editor = macroEditors.at(position);
-    new HighlighterSyntax(editor->document());
+    macroHighlighter = new HighlighterSyntax(editor->document());
     if (macroTab) {
         macroTab->addTab(editor, macroItems.at(position)->text(0));
         macroTab->setCurrentWidget(editor);
@@ -110,11 +113,26 @@ void MainWindow::openMacroCodeTab(const QString &source, int position)
 void MainWindow::addMacroCodeTab(const QString &code)
 {
     const int n = macroItems.size();
-    CodeEditor *editor = createMacroEditor(code);
-    new HighlighterSyntax(editor->document());
-    const QString name = n > 0 ? macroItems.at(n - 1)->text(0) : QString();
+    if (n == 0)
+        return;
+    // The editor window was closed and opened again: the older blocks get their editors and
+    // tabs back first, so editor i stays block i.
+    if (macroTab && macroEditors.size() < n - 1) {
+        const bool pending = g_libraryBlockPending;
+        for (int i = macroEditors.size(); i < n - 1 && i < g_functionBlocks.size(); ++i) {
+            g_libraryBlockPending = g_functionBlocks.at(i).isLibrary == 1;
+            openMacroCodeTab(g_functionBlocks.at(i).source, i);
+        }
+        g_libraryBlockPending = pending;
+    }
+    // Editors live only while the editor window does.
+    CodeEditor *editor = macroTab ? createMacroEditor(code) : nullptr;
+    if (editor)
+        macroHighlighter = new HighlighterSyntax(editor->document());
+    const QString name = macroItems.at(n - 1)->text(0);
     if (g_functionBlocks.size() < n) {
         FunctionBlockRecord record;
+        record.reserved = 0;
         record.isLibrary = g_libraryBlockPending ? 1 : 0;
         record.name = name;
         record.source = code;

@@ -51,7 +51,7 @@ void MainWindow::addTableDeleMem()
             &MainWindow::deletModbusTalbe);
     connect(menu.addAction(tr("表格属性")), &QAction::triggered, this,
             &MainWindow::TablePorperty);
-    menu.exec(QCursor::pos());
+    popupMenu(&menu, QCursor::pos());
 }
 
 void MainWindow::editModbusTable(const QString &name)

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -288,7 +290,7 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
     }
     g_functionBlocks = data.functionBlocks;
     macroCounter = data.macroCounter;
-    addProjectMacroItems();
+    addMacroItems();
     g_monitorTables = data.monitorTables;
     if (data.hasAutoSave) {
         g_autoSaveEnabled = data.autoSaveEnabled;
@@ -320,6 +322,10 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
             action->setChecked(false);
         }
     }
+    if (compileDock)
+        compileDock->hide();
+    if (macroSubWindow)
+        macroSubWindow->hide();
     showLadderWindow(true);
     rebuildCommentTables();
     return true;

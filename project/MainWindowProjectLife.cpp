@@ -25,6 +25,7 @@
 #include "editor/QPaintrArea.h"
 #include "funcblocks/MacroBuildInput.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
+#include "funcblocks/QMacroEdit.h"
 #include "ladder/CodeImageBuilder.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
@@ -279,7 +280,7 @@ void MainWindow::rebuildFromUpload()
     }
     if (currentProgram && currentProgram->canvas())
         currentProgram->canvas()->update();
-    rebuildCommentTables();
+    recountElementUses();
     if (ladderAction)
         ladderAction->setChecked(true);
     if (orderAction)

@@ -1,12 +1,10 @@
-// The project menu with its recent files, and the function-block items of an opened project.
+// The project menu with its recent files.
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTreeWidgetItem>
 
 #include "app/MainWindow.h"
-#include "funcblocks/ProjectFunctionBlocks.h"
 
 void MainWindow::initProjectDocuments()
 {
@@ -36,11 +34,4 @@ void MainWindow::initProjectDocuments()
     }
     updateRecentFiles();
     loadViewSettings();
-}
-
-void MainWindow::addProjectMacroItems()
-{
-    QTreeWidgetItem *root = macroRootItem ? macroRootItem : projectItem;
-    for (const FunctionBlockRecord &block : std::as_const(g_functionBlocks))
-        macroItems.append(new QTreeWidgetItem(root, QStringList(block.name)));
 }

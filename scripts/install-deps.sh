@@ -18,7 +18,7 @@ packages=(
   libsqlite3-dev sqlite3 libdxflib-dev
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
   libbenchmark-dev libgtest-dev
-  python3 python3-ezdxf python3-pyqt5 fonts-wqy-microhei socat tshark
+  python3 python3-ezdxf python3-pyqt5 fonts-wqy-microhei socat tshark xvfb xclip
   pngcheck
   libmodbus-dev
   fonts-dejavu-core

@@ -1,41 +1,54 @@
 #pragma once
-// The program properties dialog "程序属性": name, index within the kind, the 4-character
-// program password (set with confirmation) and the unlocking of a protected program. On OK the
-// program's tree item, tab, window and the ladder window take the new caption.
+// The program properties dialog "程序属性": renames a program (its tree item, tab, window and
+// the ladder window take the new caption) and sets or unlocks its 4-character protection
+// password. The password is an editor lock kept in plain text in the project and the code
+// image, as files and PLC need it; it is never shown, logged or left in a field.
 
 #include <QDialog>
+#include <QMap>
 
 #include "ladder/ProgramRegistry.h"
 
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class ZelPLCLadder;
+class QLadderMain;
+class Ui_QNewSubProDlg;
 
 class QNewSubProDlg : public QDialog
 {
     Q_OBJECT
 public:
-    // info: the PRG_INFO of a program of the open project, edited in place.
-    explicit QNewSubProDlg(PRG_INFO *info, QWidget *parent = nullptr);
+    // programInfo: the PRG_INFO inside a program of the open project, changed in place.
+    explicit QNewSubProDlg(PRG_INFO *programInfo, QWidget *parent = nullptr);
+    ~QNewSubProDlg() override;
 
-    QLineEdit *nameEdit = nullptr;
-    QSpinBox *numberEdit = nullptr;   // index within the kind
-    QLineEdit *passwordEdit = nullptr;
-    QLineEdit *confirmEdit = nullptr;
-    QLineEdit *unlockEdit = nullptr;  // the stored password, to unlock
-    QPushButton *okButton = nullptr;
-    QPushButton *cancelButton = nullptr;
+    // Caption tail ("OB0)", "SBR3)", "INTR5)") to the number shown after its tag.
+    static QMap<QString, int> buildProgramNameList();
+    // Equality of two texts that takes the same time for every text of one length.
+    static bool sameSecret(const QString &a, const QString &b);
+
+signals:
+    void newSubPro(QString name);
 
 private slots:
     void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_bPassword_clicked(bool checked);
+    void on_DeblockingBtn_clicked();
 
 private:
-    // False after the warning of the first refused field.
-    bool applyName(ZelPLCLadder *program);
-    bool applyNumber(ZelPLCLadder *program);
-    bool applyPassword(ZelPLCLadder *program);
-    void warn(const QString &text, QLineEdit *field);
+    void loadProgramInfo();
+    bool checkPassword();
+    // The caption of the edited program: its window's, else the one whose menu opened.
+    QString selectedCaption() const;
+    QLadderMain *programWindow() const;
+    // After a new lock: the undo steps go and a shown program is hidden by the main window.
+    void applyLock();
+    void clearPasswordFields();
+    void warn(const QString &title, const QString &text);
+    // Steps 8 to 10 of OK: the tree item, tab, window and ladder window get the new caption;
+    // false after the warning of a number clash.
+    bool relabel(const QString &selected, const QString &name, quint16 number);
 
-    PRG_INFO *m_info;
+    Ui_QNewSubProDlg *ui;
+    QMap<QString, int> nameList;
+    PRG_INFO *programInfo;
 };

@@ -563,13 +563,14 @@ void tst_projecttree::protectedProgram()
 
     // Unlocked in the properties dialog, it can be shown.
     m_fix.prompt.drivers << [](QDialog *d) {
-        auto *dialog = qobject_cast<QNewSubProDlg *>(d);
-        QTest::keyClicks(dialog->unlockEdit, QStringLiteral("9999"));
-        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
-        QVERIFY(dialog->isVisible()); // wrong password
-        dialog->unlockEdit->clear();
-        QTest::keyClicks(dialog->unlockEdit, QStringLiteral("1234"));
-        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        auto *unlock = d->findChild<QLineEdit *>(QStringLiteral("sPassword3"));
+        auto *button = d->findChild<QPushButton *>(QStringLiteral("DeblockingBtn"));
+        QTest::keyClicks(unlock, QStringLiteral("9999"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(d->isVisible()); // wrong password
+        QTest::keyClicks(unlock, QStringLiteral("1234"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
     };
     menu(item(QStringLiteral("程序/子程序/SBR_0(SBR0)")), QStringLiteral("属性"));
     QCOMPARE(m_fix.prompt.dialogs.size(), 1);
@@ -722,19 +723,19 @@ void tst_projecttree::pidProgramProperties()
     // A renamed subroutine: item, tab, window and ladder window take the new caption.
     clickTab(1);
     m_fix.prompt.drivers << [](QDialog *d) {
-        auto *dialog = qobject_cast<QNewSubProDlg *>(d);
-        dialog->nameEdit->selectAll();
-        QTest::keyClicks(dialog->nameEdit, QStringLiteral("Pump"));
-        dialog->numberEdit->setValue(4);
-        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Pump"));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
     };
     m->setProjectSaved(true);
     menu(item(QStringLiteral("程序/子程序/SBR_0(SBR0)")), QStringLiteral("属性"));
-    QCOMPARE(m->programItems.at(1)->text(0), QStringLiteral("Pump(SBR4)"));
-    QCOMPARE(m->programTab->tabText(1), QStringLiteral("Pump(SBR4)"));
-    QCOMPARE(m->programWindows.at(1)->caption(), QStringLiteral("Pump(SBR4)"));
-    QCOMPARE(m->ladderSubWindow->windowTitle(), QStringLiteral("Pump(SBR4)"));
-    QCOMPARE(programOf(1)->info.number, quint16(14));
+    QCOMPARE(m->programItems.at(1)->text(0), QStringLiteral("Pump(SBR0)"));
+    QCOMPARE(m->programTab->tabText(1), QStringLiteral("Pump(SBR0)"));
+    QCOMPARE(m->programWindows.at(1)->caption(), QStringLiteral("Pump(SBR0)"));
+    QCOMPARE(m->ladderSubWindow->windowTitle(), QStringLiteral("Pump(SBR0)"));
+    QCOMPARE(programOf(1)->info.number, quint16(10));
+    QCOMPARE(programOf(1)->info.name, QStringLiteral("Pump"));
     QVERIFY(!m->isSaved);
 }
 
