@@ -21,7 +21,8 @@ inline int runIdeBenchmarks(int argc, char **argv)
     ladder_test::resetLadderState();
     buildOpcodeMap();
     MainWindow window;
-    bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so"));
+    if (!bindAddrcheckLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libaddrcheck.so")))
+        qWarning("libaddrcheck.so not found beside the benchmark: operands will not parse");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -51,6 +51,23 @@ void buildProject()
     g_mainWindow->currentProgram = g_mainWindow->programWindows.first();
 }
 
+// The operand every tenth network holds now: M1 at first, M2 after an odd number of replaces.
+// It outlives one call of a benchmark function, as the project does (the library calls each
+// function more than once: a first run of one iteration, then the measured run).
+bool g_holdsM1 = true;
+
+QString heldOperand() { return g_holdsM1 ? QStringLiteral("M1") : QStringLiteral("M2"); }
+QString otherOperand() { return g_holdsM1 ? QStringLiteral("M2") : QStringLiteral("M1"); }
+
+// The boxes the walk asked, for the error line of a run that replaced nothing.
+QString boxesAsked(const ladder_test::ScriptedPrompt &prompt)
+{
+    QStringList texts;
+    for (const PromptMessage &box : prompt.asked)
+        texts << box.text;
+    return texts.isEmpty() ? QString() : QStringLiteral("; boxes: ") + texts.join(QStringLiteral(" | "));
+}
+
 QPaintrArea *mainCanvas()
 {
     g_mainWindow->currentProgram = g_mainWindow->programWindows.first();
@@ -84,19 +101,18 @@ void BM_ReplaceAll(benchmark::State &state)
 {
     ladder_test::ScriptedPrompt prompt;
     buildProject();
-    bool forth = true;
     for (auto _ : state) {
-        mainCanvas()->replaceAll(0, false, false, forth ? QStringLiteral("M1") : QStringLiteral("M2"),
-                                 forth ? QStringLiteral("M2") : QStringLiteral("M1"),
-                                 QStringLiteral("1"), QString());
+        mainCanvas()->replaceAll(0, false, false, heldOperand(), otherOperand(), QStringLiteral("1"),
+                                 QString());
         state.PauseTiming();
         if (g_mainWindow->undoStack->count() != 5900) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element")
-                                               .arg(g_mainWindow->undoStack->count())));
+            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element%2")
+                                               .arg(g_mainWindow->undoStack->count())
+                                               .arg(boxesAsked(prompt))));
             break;
         }
         g_mainWindow->undoStack->clear();
-        forth = !forth;
+        g_holdsM1 = !g_holdsM1;
         state.ResumeTiming();
     }
 }
@@ -109,20 +125,20 @@ void BM_BatchRow(benchmark::State &state)
     if (!g_mainWindow->batchReplaceDlg)
         g_mainWindow->batchReplaceDlg = new QElemBatchReplaceDlg(g_mainWindow);
     QElemBatchReplaceDlg *dlg = g_mainWindow->batchReplaceDlg;
-    bool forth = true;
     for (auto _ : state) {
         mainCanvas();
-        dlg->table->setItem(0, 0, new QTableWidgetItem(forth ? "M1" : "M2"));
-        dlg->table->setItem(0, 1, new QTableWidgetItem(forth ? "M2" : "M1"));
+        dlg->table->setItem(0, 0, new QTableWidgetItem(heldOperand()));
+        dlg->table->setItem(0, 1, new QTableWidgetItem(otherOperand()));
         dlg->on_pushButton_clicked();
         state.PauseTiming();
         if (g_mainWindow->undoStack->count() != 5900) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element")
-                                               .arg(g_mainWindow->undoStack->count())));
+            state.SkipWithError(qPrintable(QStringLiteral("%1 undo steps, not one per element%2")
+                                               .arg(g_mainWindow->undoStack->count())
+                                               .arg(boxesAsked(prompt))));
             break;
         }
         g_mainWindow->undoStack->clear();
-        forth = !forth;
+        g_holdsM1 = !g_holdsM1;
         state.ResumeTiming();
     }
 }

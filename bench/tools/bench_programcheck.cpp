@@ -16,6 +16,8 @@
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/QElemUsedDlg.h"
+
+#include <QTableWidget>
 #include "tools/QProgramCheck.h"
 
 #include "bench/IdeBenchMain.h"
