@@ -571,7 +571,8 @@ void NetDelCommand::undo()
 
 NetPasteCommand::NetPasteCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
                                  LadNetworkNode *displaced, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks), m_displaced(displaced)
+    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks), m_displaced(displaced),
+      m_index(displaced ? displaced->index : 0)
 {
     if (ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr) {
         for (LadNetworkNode *net : networks)
@@ -585,7 +586,20 @@ void NetPasteCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || m_networks.isEmpty())
         return;
     ZelPLCLadder *program = m_canvas->ladder();
+    // The network now in the displaced one's place (one re-made by the redo of its insertion
+    // is another object); it comes back on the way back.
+    LadNetworkNode *now = program->networkAt(m_index * 1000);
+    if (!now) {
+        finishStep(m_canvas);
+        return;
+    }
+    m_displaced = now;
+    program->detached.keepNetwork(now);
     program->pasteNetworks(m_displaced, m_networks);
+    if (!program->networks().contains(m_networks.first())) {
+        finishStep(m_canvas); // the network limit: nothing changed
+        return;
+    }
     addCommentRefsAll(m_networks);
     removeCommentRefs(m_displaced);
     for (int i = 0; i < m_networks.size(); ++i)

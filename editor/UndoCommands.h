@@ -262,6 +262,7 @@ private:
     QPointer<QPaintrArea> m_canvas;
     QList<LadNetworkNode *> m_networks;
     LadNetworkNode *m_displaced = nullptr;
+    int m_index = 0; // of the displaced network
 };
 
 // The program comment (network null) or a network's comment changed.
