@@ -127,7 +127,6 @@ private slots:
         for (int step = 0; step < steps; ++step) {
             m_step = step;
             randomStep(rng);
-            if (qEnvironmentVariableIsSet("EDIT_TRACE")) { qInfo("  idx %d", m_fix.main()->undoStack->index()); for (ZelPLCLadder *p : programs()) qInfo("%s", qPrintable(programText(p))); } // DEBUG
             verifyState();
             if (QTest::currentTestFailed())
                 return;
@@ -142,9 +141,7 @@ private slots:
         const UseMap endUses = tableUses();
         const int endIndex = main->undoStack->index(); // later steps were undone at the end
         while (main->undoStack->canUndo()) {
-            qInfo("before undo %d/%d", main->undoStack->index(), main->undoStack->count()); // DEBUG
             main->undoAction->trigger();
-            qInfo("after undo %d/%d", main->undoStack->index(), main->undoStack->count()); // DEBUG
             verifyState();
             if (QTest::currentTestFailed())
                 return;
@@ -191,13 +188,6 @@ private:
                 height += net->height;
             QVERIFY2(canvas->canvasHeight == height + 10 * int(g_cellWidth),
                      qPrintable(at + "canvas height"));
-        }
-        if (tableUses() != recount(programs())) { // DEBUG
-            const UseMap t = tableUses(), r = recount(programs());
-            for (auto it = t.begin(); it != t.end(); ++it) if (r.value(it.key()) != it.value()) qInfo("table %d/%d: %d vs %d", it.key().first, it.key().second, it.value(), r.value(it.key()));
-            for (auto it = r.begin(); it != r.end(); ++it) if (!t.contains(it.key())) qInfo("recount only %d/%d: %d", it.key().first, it.key().second, it.value());
-            qInfo("undo index %d count %d %s", m_fix.main()->undoStack->index(), m_fix.main()->undoStack->count(), qPrintable(m_fix.main()->undoStack->text(m_fix.main()->undoStack->index()-1)));
-            for (ZelPLCLadder *p : programs()) qInfo("%s", qPrintable(programText(p)));
         }
         QVERIFY2(tableUses() == recount(programs()), qPrintable(at + "use counts"));
     }
