@@ -1,12 +1,21 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUndoStack>
 
+#include "app/AddrCheckBinder.h"
+#include "app/ProcessCommunicationReadThread.h"
 #include "app/PromptService.h"
+#include "common/GraphIOElemVar.h"
+#include "common/InitialConfigurationFile.h"
+#include "common/OpcodeMap.h"
+#include "link/KelVoidUsb.h"
+#include "link/LinkGlobals.h"
+#include "link/UpDownComm.h"
 #include "link/TransferProject.h"
 #include "common/CellMetrics.h"
 #include "editor/MonitoredList.h"
@@ -26,9 +35,26 @@ bool g_bShowProjectInfo = false;
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
+    initDisplayDefaults();
+    if (!bindAddrcheckLibrary()) {
+        // Nothing of the program can check an operand: the window stays a shell and the
+        // caller ends the program (isComplete() is false).
+        PromptMessage box;
+        box.icon = QMessageBox::Warning;
+        box.title = tr("TORVANE Developer");
+        box.text = tr("addrcheck.dll文件未找到！");
+        box.buttons.append(PromptButton{tr("确定"), QMessageBox::AcceptRole});
+        showMessage(nullptr, box);
+        return;
+    }
+    // The system-register notes are not loaded here: with them, the comment table of a new
+    // project keeps unused rows of kind 48201 that the project file must not carry.
+    InitialConfigurationFile::initPlcErrorMessages();
+    UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
     resetProjectState();
     initOrderMap();
+    appDirPath = QCoreApplication::applicationDirPath();
     undoStack = new QUndoStack(this);
     saveAction = new QAction(tr("保存"), this);
     saveAction->setObjectName(QStringLiteral("save"));
@@ -40,24 +66,56 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     initMacroViews();
     initTransferProject();
     initProjectViews();
-    initProjectDocuments();
+    initSerialDefaults();
+    initElemTypeMap();
+    initTimers();
+    initUsbDevice();
+    buildOpcodeMap();
+    initProjectDocuments(); // ends with the view settings of default.ini
+    startHostLink();
+    constructed = true;
 }
 
 MainWindow::~MainWindow()
 {
+    if (!constructed)
+        return;
     // Last save of a project still unsaved: its start-up file.
     if (projectItem && !isSaved) {
         const QString path = startupFilePath();
         if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath()))
             saveProjectFile(path);
     }
-    if (autoSaveTimer)
-        autoSaveTimer->stop();
+    if (hostReadThread)
+        hostReadThread->stop(-1);
+    for (QTimer *timer : {monitorTimer, autoSaveTimer, hostSaveTimer}) {
+        if (timer)
+            timer->stop();
+    }
     closeMacroBlocks();
     if (g_mainWindow == this) {
         installModifiedHandlers(false);
         g_mainWindow = nullptr;
     }
+}
+
+void MainWindow::initSerialDefaults()
+{
+    SerialSettings settings = serialSettings();
+    settings.baudIndex = 1;
+    settings.timeoutMs = 30;
+    settings.portIndex = 0;
+    setSerialSettings(settings);
+}
+
+void MainWindow::initTimers()
+{
+    monitorTimer = new QTimer(this);
+    autoSaveTimer = new QTimer(this);
+    hostSaveTimer = new QTimer(this);
+    connect(monitorTimer, &QTimer::timeout, this, &MainWindow::OnUpdateElemAddr);
+    connect(autoSaveTimer, &QTimer::timeout, this, &MainWindow::saveFile_ascend);
+    connect(hostSaveTimer, &QTimer::timeout, this, &MainWindow::on_timelySave);
 }
 
 void MainWindow::installModifiedHandlers(bool install)

@@ -42,6 +42,9 @@ struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
 class QElemUsedDlg;
+// ---- host link over standard input and output (app/MainWindowHostLink.cpp) ----
+class ProcessCommunicationReadThread;
+class ProcessCommunicationWriteThread;
 
 class MainWindow : public QMainWindow
 {
@@ -88,8 +91,8 @@ public:
     // 2: the function-block build has started and CompileEnd or CompileMessage tell the host.
     int compileProject();
     // The host's compile command: compileProject with compileFromHost set around it, then
-    // "ZEL4" for 0 and "ZEL5" for 1 (for 2 the build's end sends it).
-    void compileForHost();
+    // "ZEL4" for 0 and "ZEL5" for 1 (for 2 the build's end sends it); returns the result.
+    int compileForHost();
     // The files of compile/ in the data root, in this order; stops at the first failure.
     bool writeDownloadFiles();
     bool writeCodeFile();
@@ -520,6 +523,33 @@ public slots:
     void on_parameterCheck_triggered();
 public:
     QElemUsedDlg *elemUsedDlg = nullptr; // the usage list, made on first use
+
+    // ---- start-up and host link (app/MainWindow.cpp, app/MainWindowHostLink.cpp) ----
+public:
+    // True when the constructor ran to its end (the address library was bound).
+    bool isComplete() const { return constructed; }
+    QString appDirPath;                       // the program's directory
+    QTimer *monitorTimer = nullptr;           // monitor refresh while a link is busy
+    QTimer *hostSaveTimer = nullptr;          // never started
+    ProcessCommunicationReadThread *hostReadThread = nullptr;   // child of the window
+    ProcessCommunicationWriteThread *hostWriteThread = nullptr; // the standard output writer
+    // Creates the reader and the writer; the reader starts once events are processed.
+    void startHostLink();
+    // One host command, run after any command or modal project operation still open.
+    void runHostCommand(const QByteArray &block);
+    // True when `name` may be a project name: one file-name component.
+    static bool isProjectName(const QString &name);
+
+public slots:
+    void StartReadThread();
+    void readdataOfServer(QByteArray block);
+    void on_timelySave();
+
+private:
+    void initSerialDefaults(); // 9600 baud, 30 ms reply time-out, the first port
+    void initTimers();         // created, not started
+    bool constructed = false;
+
 protected:
     // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes
     // "default.ini" and releases the tool windows; never refuses.

@@ -55,7 +55,7 @@ int MainWindow::compileProject()
     return writeDownloadFiles() ? 0 : 1;
 }
 
-void MainWindow::compileForHost()
+int MainWindow::compileForHost()
 {
     compileFromHost = true;
     const int result = compileProject();
@@ -64,6 +64,7 @@ void MainWindow::compileForHost()
         SendDataToMainProcess(QByteArray(HostCode::CompileDone));
     else if (result == 1)
         SendDataToMainProcess(QByteArray(HostCode::CompileFailed));
+    return result;
 }
 
 bool MainWindow::selectHmiModel(const QString &model)

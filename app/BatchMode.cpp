@@ -1,0 +1,100 @@
+// Batch mode: the host has a project created, or compiled into its download files, without a
+// window on the screen. No event loop runs, so the host's commands are never read.
+
+#include "app/ProgramStart.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/ConsolePromptService.h"
+#include "app/HostCommand.h"
+#include "app/HostLinkWriter.h"
+#include "app/MainWindow.h"
+#include "funcblocks/CompileThread.h" // the window's build is waited for
+
+namespace {
+
+constexpr int kBatchDrainMs = 60000;
+
+int createForHost(MainWindow &window, const QString &name)
+{
+    if (!MainWindow::isProjectName(name))
+        return 0;
+    window.createProject(name);
+    window.setProjectSaved(false);
+    window.close(); // hands the project over ("ZELC"), then "ENDZEL"
+    return 1;
+}
+
+int compileForHost(MainWindow &window, const QString &name, const QString &model)
+{
+    const QString path = projectPathOf(name);
+    window.selectHmiModel(model);
+    window.compileFromHost = true;
+    bool opened = false;
+    if (MainWindow::isProjectName(name)) {
+        if (!QFileInfo::exists(path)) {
+            window.createProject(name);
+            opened = true;
+        } else {
+            opened = window.openProjectFile(path, true, false);
+        }
+    }
+    if (!opened) {
+        window.SendDataToMainProcess(QByteArray(HostCode::OpenFailed));
+        return 0;
+    }
+    int result = window.compileProject();
+    if (result == 2) {
+        window.compileThread->wait();
+        result = window.writeDownloadFiles() ? 0 : 1;
+    }
+    if (result != 0) // no box in batch mode: the reason goes to standard error
+        std::fprintf(stderr, "%s\n", qPrintable(window.compileMessage));
+    window.SendDataToMainProcess(
+        QByteArray(result == 0 ? HostCode::CompileDone : HostCode::CompileFailed));
+    window.setProjectSaved(true);
+    window.compileFromHost = false;
+    window.close(); // "ENDZEL"
+    return result == 0 ? 1 : 0;
+}
+
+} // namespace
+
+int runBatchMode(int argc, char **argv)
+{
+    if (argc != 5)
+        return 1;
+    // Never a display: the window is not shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::srand(unsigned(std::time(nullptr)));
+    enterProgramDirectory(QString::fromLocal8Bit(argv[0]));
+    // Boxes go to standard error and take their default answer: nobody is there to click.
+    ConsolePromptService prompts(ConsolePromptService::answersFromEnvironment(nullptr));
+    PromptService::install(&prompts);
+
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString name = QString::fromLocal8Bit(argv[3]);
+    const QString model = QString::fromLocal8Bit(argv[4]);
+    int exitCode = 1;
+    {
+        auto window = std::make_unique<MainWindow>();
+        if (!window->isComplete()) {
+            exitCode = kExitNoAddressLibrary;
+        } else if (mode.startsWith(QLatin1Char('0'))) {
+            exitCode = createForHost(*window, name);
+        } else if (mode.startsWith(QLatin1Char('1'))) {
+            exitCode = compileForHost(*window, name, model);
+        }
+        HostLinkWriter::current().drain(kBatchDrainMs);
+    }
+    PromptService::install(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the program's entry and its batch mode share: the one translator, the program
+// directory, the project path of the command line and the orderly end on SIGTERM and SIGINT.
+
+#include <QString>
+
+class QFileInfo;
+class QTranslator;
+class QWidget;
+
+// The program's one translator (no parent; it lives until the process ends).
+extern QTranslator *g_translator;
+
+// Exit code of a start that could not bind the operand address library.
+inline constexpr int kExitNoAddressLibrary = 2;
+
+// The program directory argv[0] names: its text up to the last "/" or "\"; a bare program name
+// means the directory of the running executable. LADDER_DATA_ROOT, when set, is taken instead.
+QString programDirectory(const QString &argv0);
+
+// Makes the program directory of argv[0] the working directory and the data root.
+void enterProgramDirectory(const QString &argv0);
+
+// <program directory>/ladder/<name>.bin
+QString projectPathOf(const QString &name);
+
+// Creates g_translator once and loads Qt's own Chinese texts into it.
+void createTranslator();
+
+// From now on SIGTERM and SIGINT close `window` as the user's close does (once events are
+// processed).
+void closeOnTerminationSignals(QWidget *window);
+
+// Deletes a file; for a folder, every file below it (folders are kept).
+void removeFilesRecursively(const QFileInfo &info);
+
+// Creates or compiles the project of the command line without showing a window (argc 5
+// only). 1 on success, 0 on failure, kExitNoAddressLibrary when the library is missing.
+int runBatchMode(int argc, char **argv);

@@ -1,0 +1,105 @@
+// make_example_project: writes the shipped example project with the IDE's own project writer.
+// Usage: make_example_project SCRIPT DATA_ROOT NAME
+// Reads the program texts of SCRIPT (see conveyor.ladder) and writes the project as
+// DATA_ROOT/ladder/NAME.bin, where the IDE's batch mode finds it.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "app/ConsolePromptService.h"
+#include "app/HostLinkWriter.h"
+#include "app/MainWindow.h"
+#include "common/DataRoot.h"
+#include "ladder/ZelPLCLadder.h"
+#include "support/NetworkText.h"
+
+namespace {
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "make_example_project: %s\n", qPrintable(text));
+    return 1;
+}
+
+// The program texts of the script by section name, comments dropped.
+bool readScript(const QString &path, QMap<QString, QString> *sections, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    QString section;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        if (!section.isEmpty())
+            (*sections)[section] += line + QLatin1Char('\n');
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4)
+        return fail(QStringLiteral("usage: make_example_project SCRIPT DATA_ROOT NAME"));
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString script = QString::fromLocal8Bit(argv[1]);
+    const QString root = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    const QString name = QString::fromLocal8Bit(argv[3]);
+    if (!MainWindow::isProjectName(name))
+        return fail(QStringLiteral("the project name must be a plain file name"));
+    QMap<QString, QString> sections;
+    QString error;
+    if (!readScript(script, &sections, &error))
+        return fail(error);
+    if (!QDir().mkpath(root + QStringLiteral("/ladder")))
+        return fail(QStringLiteral("cannot make %1/ladder").arg(root));
+    setDataRoot(root);
+
+    ConsolePromptService prompts;
+    PromptService::install(&prompts);
+    RecordingHostLinkWriter host; // no host here: its messages are dropped
+    HostLinkWriter::install(&host);
+    int status = 0;
+    {
+        MainWindow window;
+        if (!window.isComplete())
+            return fail(QStringLiteral("libaddrcheck.so is missing beside the program"));
+        window.createProject(name); // main program, subroutine, interrupt program
+        const QStringList order = {QStringLiteral("main"), QStringLiteral("subroutine"),
+                                   QStringLiteral("interrupt")};
+        for (int i = 0; i < order.size() && status == 0; ++i) {
+            const QString text = sections.value(order.at(i)).trimmed();
+            if (text.isEmpty())
+                continue;
+            if (i >= window.programLadders.size()
+                || !ladder_test::setProgramText(window.programLadders.at(i), text, &error))
+                status = fail(QStringLiteral("[%1]: %2").arg(order.at(i), error));
+        }
+        const QString path = root + QStringLiteral("/ladder/") + name + QStringLiteral(".bin");
+        if (status == 0 && !window.saveProjectFile(path))
+            status = fail(QStringLiteral("cannot write %1").arg(path));
+        if (status == 0)
+            std::printf("%s\n", qPrintable(path));
+        window.setProjectSaved(true); // nothing left for the window's own last save
+    }
+    HostLinkWriter::install(nullptr);
+    PromptService::install(nullptr);
+    return status;
+}

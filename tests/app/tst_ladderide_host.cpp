@@ -1,0 +1,517 @@
+// The ladderide program as the host program drives it: a real child process on a data root of
+// its own (config.ini, projects written by the IDE's own writer), one command per write, the
+// replies on its standard output checked byte for byte; batch mode's modes, messages, exit
+// codes and files; SIGTERM with a saved and an unsaved project; a host that closed its end.
+// Boxes of the child are answered by the console prompt service (LADDER_PROMPT_ANSWERS).
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+#include <fcntl.h>
+#include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+QString binDir()
+{
+    return qEnvironmentVariable("LADDER_BIN_DIR");
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A command block: code, then each field with its four-digit length.
+QByteArray block(const char *code, const QList<QByteArray> &fields = {})
+{
+    QByteArray b(code);
+    for (const QByteArray &f : fields)
+        b += QByteArray::number(f.size()).rightJustified(4, '0') + f;
+    return b;
+}
+
+const QByteArray kEnd("ENDZEL");
+constexpr int kStableHead = 400; // magic, section table and the first program's header
+const QByteArray kStreamHead("ZELC\x78\x56\x34\x12", 8); // code and the stream's magic
+
+// ladderide as the host starts it: a child process whose standard input and output are pipes
+// of the host (the test) and whose standard error goes to a file.
+class HostChild
+{
+public:
+    ~HostChild()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_in, m_out})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    bool start(const QString &program, const QStringList &args, const QStringList &env,
+               const QString &errorFile)
+    {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        m_errorFile = errorFile;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        const QByteArray err = errorFile.toLocal8Bit();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QList<QByteArray> argBytes{program.toLocal8Bit()};
+        for (const QString &a : args)
+            argBytes.append(a.toLocal8Bit());
+        QList<QByteArray> envBytes;
+        for (const QString &e : env)
+            envBytes.append(e.toLocal8Bit());
+        std::vector<char *> argv, envp;
+        for (QByteArray &a : argBytes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (QByteArray &e : envBytes)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+        if (rc != 0)
+            m_pid = -1;
+        return rc == 0;
+    }
+
+    bool send(const QByteArray &bytes) const
+    {
+        return ::write(m_in, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+    // Bytes written and not yet read by the child.
+    int pending() const
+    {
+        int n = 0;
+        return ::ioctl(m_in, FIONREAD, &n) == 0 ? n : -1;
+    }
+
+    // Reads until `done` says so, the output ends or two minutes have passed.
+    template <typename Done>
+    QByteArray readWhile(Done done)
+    {
+        QByteArray got;
+        QDeadlineTimer deadline(120000);
+        char buffer[65536];
+        while (!done(got) && !deadline.hasExpired() && m_out >= 0) {
+            pollfd fd{m_out, POLLIN, 0};
+            if (::poll(&fd, 1, 200) <= 0)
+                continue;
+            const ssize_t n = ::read(m_out, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, n);
+        }
+        return got;
+    }
+    QByteArray readBytes(qsizetype n)
+    {
+        QByteArray got = m_left;
+        m_left.clear();
+        got += readWhile([&](const QByteArray &b) { return got.size() + b.size() >= n; });
+        m_left = got.mid(n);
+        return got.left(n);
+    }
+    QByteArray readUntil(const QByteArray &tail)
+    {
+        QByteArray got = m_left;
+        m_left.clear();
+        got += readWhile([&](const QByteArray &b) { return (got + b).endsWith(tail); });
+        return got;
+    }
+    // Everything up to the end of the output.
+    QByteArray readToEnd()
+    {
+        QByteArray got = m_left;
+        m_left.clear();
+        return got + readWhile([](const QByteArray &) { return false; });
+    }
+    void closeOutput()
+    {
+        ::close(m_out);
+        m_out = -1;
+    }
+    void terminate() const { ::kill(m_pid, SIGTERM); }
+
+    // The exit code, within two minutes; negative for a signal or no end.
+    int finish()
+    {
+        QDeadlineTimer deadline(120000);
+        int status = 0;
+        while (!deadline.hasExpired()) {
+            const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            QTest::qWait(20);
+        }
+        return -1000;
+    }
+    QByteArray standardError() const
+    {
+        QFile f(m_errorFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    QByteArray m_left;
+    QString m_errorFile;
+};
+
+} // namespace
+
+class TestLadderideHost : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    QString m_root;
+    QByteArray m_demo;  // ladder/demo.bin, written by the project writer
+    QByteArray m_other; // other.bin beside it
+    int m_children = 0;
+
+    // A data root: config.ini, the delivered files and the two fixtures.
+    bool makeRoot(const QString &root)
+    {
+        for (const char *folder : {"/ladder", "/compile", "/macro/bin"}) {
+            if (!QDir().mkpath(root + folder))
+                return false;
+        }
+        for (const char *item : {"config.ini", "ZelInstructionAddr.xml"}) {
+            if (QFile::exists(binDir() + '/' + item)
+                && !QFile::copy(binDir() + '/' + item, root + '/' + item))
+                return false;
+        }
+        return true;
+    }
+
+    bool writeProject(const QString &root, const QString &name)
+    {
+        QProcess p;
+        p.start(binDir() + "/make_example_project",
+                {QDir(qEnvironmentVariable("LADDER_SOURCE_DIR")).filePath("examples/conveyor.ladder"),
+                 root, name});
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit
+            && p.exitCode() == 0;
+    }
+
+    // Starts ladderide with `args` on the test's data root.
+    void startChild(HostChild &p, const QStringList &args, const QString &answers = QString())
+    {
+        QStringList env;
+        const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+        for (const QString &key : system.keys()) {
+            if (key != "LADDER_DATA_ROOT" && key != "LADDER_PROMPT_ANSWERS")
+                env.append(key + '=' + system.value(key));
+        }
+        env << "LADDER_DATA_ROOT=" + m_root << "LADDER_PROMPT_ANSWERS=" + answers
+            << "QT_QPA_PLATFORM=offscreen";
+        QVERIFY(p.start(binDir() + "/ladderide", args, env,
+                        m_tmp.filePath(QString("stderr-%1.txt").arg(++m_children))));
+    }
+
+    // Sends one command as one write and waits until the child has read it, so the next one
+    // is a read (a block) of its own; then checks the reply that follows it.
+    static void command(HostChild &p, const QByteArray &cmd, const QByteArray &reply)
+    {
+        QVERIFY(p.send(cmd));
+        QTRY_COMPARE_WITH_TIMEOUT(p.pending(), 0, 60000);
+        QCOMPARE(p.readBytes(reply.size()), reply);
+    }
+
+    // "ZEL2": the stream of the open project (none for a null one), then "ZEL2". Coming
+    // right after commands without a reply, it shows they sent nothing. A few cell layout
+    // values in a stream follow the font metrics of the moment, so the stream is recognised
+    // by its magic and the project's name in it.
+    static void handOver(HostChild &p, const QByteArray &stream, const QString &name = QString())
+    {
+        if (stream.isNull()) {
+            command(p, "ZEL2", "ZEL2");
+            return;
+        }
+        QVERIFY(p.send("ZEL2"));
+        const QByteArray got = p.readUntil("ZEL2");
+        QVERIFY(got.startsWith(kStreamHead));
+        QVERIFY(got.endsWith("ZEL2"));
+        if (!name.isEmpty()) {
+            const QByteArray utf16(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+            QVERIFY(got.contains(utf16));
+        }
+    }
+
+private slots:
+    // The stream the IDE hands over of a project it opened (a project read back is what the
+    // host stores; a freshly drawn one may differ in the cells' layout data).
+    QByteArray handedOver(const QString &name)
+    {
+        HostChild p;
+        startChild(p, {"2", "0", name, "HMK102"});
+        if (!p.send("ZEL2"))
+            return QByteArray();
+        const QByteArray out = p.readUntil("ZEL2");
+        p.terminate();
+        p.readToEnd();
+        p.finish();
+        return out.startsWith("ZELC") ? out.mid(4, out.size() - 8) : QByteArray();
+    }
+
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        m_root = m_tmp.filePath("root");
+        QVERIFY(makeRoot(m_root));
+        QVERIFY(writeProject(m_root, "demo"));
+        QVERIFY(writeProject(m_root, "other"));
+        m_demo = handedOver("demo");
+        m_other = handedOver("other");
+        QVERIFY(m_demo.size() > 100);
+        QVERIFY(m_other.size() > 100);
+        QVERIFY(writeFile(m_root + "/ladder/demo.bin", m_demo));
+        QVERIFY(writeFile(m_root + "/other.bin", m_other));
+        QVERIFY(QFile::remove(m_root + "/ladder/other.bin"));
+        QVERIFY(writeFile(m_root + "/ladder/broken.bin", "not a project"));
+    }
+
+    void startWithoutArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("one") << QStringList{"2"};
+    }
+    void startWithoutArguments()
+    {
+        QFETCH(QStringList, args);
+        HostChild p;
+        startChild(p, args);
+        QCOMPARE(p.readToEnd(), QByteArray());
+        QCOMPARE(p.finish(), 0);
+    }
+
+    void batchMode_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("head"); // the messages start so
+        QTest::addColumn<QByteArray>("tail"); // and end so
+        QTest::addColumn<bool>("compiled");
+        QTest::newRow("0 creates and hands over")
+            << QStringList{"0", "1", "fresh", "HMK102"} << 1 << QByteArray("ZELC\x78\x56\x34\x12")
+            << kEnd << false;
+        QTest::newRow("1 compiles an opened project")
+            << QStringList{"1", "0", "demo", "HMK102"} << 1 << QByteArray("ZEL4") << kEnd << true;
+        QTest::newRow("1 creates a missing one")
+            << QStringList{"1", "0", "absent", "HMK102"} << 1 << QByteArray("ZEL4") << kEnd << true;
+        QTest::newRow("1 unknown model") << QStringList{"1x", "0", "demo", "NOSUCH"} << 1
+                                         << QByteArray("ZEL4") << kEnd << true;
+        QTest::newRow("1 unreadable") << QStringList{"1", "0", "broken", "HMK102"} << 0
+                                      << QByteArray("ZELB") << QByteArray("ZELB") << false;
+        QTest::newRow("1 name with a path") << QStringList{"1", "0", "../ladder/demo", "HMK102"}
+                                            << 0 << QByteArray("ZELB") << QByteArray("ZELB")
+                                            << false;
+        QTest::newRow("0 name with a path") << QStringList{"0", "0", "a/b", "HMK102"} << 0
+                                            << QByteArray() << QByteArray() << false;
+        QTest::newRow("other mode") << QStringList{"7", "0", "demo", "HMK102"} << 1 << QByteArray()
+                                    << QByteArray() << false;
+        QTest::newRow("empty mode") << QStringList{"", "0", "demo", "HMK102"} << 1 << QByteArray()
+                                    << QByteArray() << false;
+    }
+    void batchMode()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, compiled);
+        QDir(m_root + "/compile").removeRecursively();
+        QDir().mkpath(m_root + "/compile");
+        const QStringList before = QDir(m_root + "/ladder").entryList(QDir::Files);
+        HostChild p;
+        startChild(p, args);
+        const QByteArray out = p.readToEnd();
+        QCOMPARE(p.finish(), exitCode);
+        QVERIFY2(out.startsWith(head), out.left(16).toHex().constData());
+        QVERIFY(out.endsWith(tail));
+        QVERIFY(!out.contains("ZEL9"));
+        if (head.isEmpty())
+            QCOMPARE(out, QByteArray());
+        if (head == "ZEL4" || head == "ZELB")
+            QCOMPARE(out, head == tail ? head : head + tail);
+        const QStringList files = QDir(m_root + "/compile").entryList(QDir::Files, QDir::Name);
+        if (compiled) {
+            for (const char *name : {"codefile.bin", "modbusfile.bin", "commfile.bin",
+                                     "elemInitfile.bin", "CONFIG.bin"})
+                QVERIFY2(files.contains(name), name);
+        } else {
+            QCOMPARE(files, QStringList());
+        }
+        // Batch mode leaves no project file behind.
+        QCOMPARE(QDir(m_root + "/ladder").entryList(QDir::Files), before);
+    }
+
+    void batchModeWithoutTheAddressLibrary()
+    {
+        QTemporaryDir alone;
+        QVERIFY(QFile::copy(binDir() + "/ladderide", alone.filePath("ladderide")));
+        QFile::setPermissions(alone.filePath("ladderide"),
+                              QFile::permissions(binDir() + "/ladderide"));
+        HostChild p;
+        QStringList env = QProcessEnvironment::systemEnvironment().toStringList();
+        env << "LADDER_DATA_ROOT=" + m_root;
+        QVERIFY(p.start(alone.filePath("ladderide"), {"1", "0", "demo", "HMK102"}, env,
+                        alone.filePath("stderr.txt")));
+        QCOMPARE(p.readToEnd(), QByteArray());
+        QCOMPARE(p.finish(), 2);
+        QVERIFY(p.standardError().contains("addrcheck.dll文件未找到！"));
+    }
+
+    // The host's commands on an interactive run, each in a run of its own.
+    void handOverAndIgnoredCodes()
+    {
+        HostChild p;
+        startChild(p, {"2", "0", "demo", "HMK102"});
+        handOver(p, m_demo, "demo");
+        // Ignored codes send nothing; neither does a command that arrives in pieces.
+        for (const QByteArray &ignored : {QByteArray("zel2"), QByteArray("ZEL4"), QByteArray("ZEL9"),
+                                          QByteArray("ENDZEL"), QByteArray("ZE"),
+                                          QByteArray("ZEL7"), QByteArray("0004made")})
+            command(p, ignored, QByteArray());
+        handOver(p, m_demo, "demo");
+        p.terminate();
+        QCOMPARE(p.readToEnd(), kEnd);
+        QCOMPARE(p.finish(), 0);
+    }
+
+    void openCompileAndModel()
+    {
+        HostChild p;
+        startChild(p, {"2", "0", "demo", "HMK102"});
+        command(p, block("ZEL1", {(m_root + "/other.bin").toLocal8Bit(), "HMK102"}), QByteArray());
+        handOver(p, m_other, "other");
+        QDir(m_root + "/compile").removeRecursively();
+        QDir().mkpath(m_root + "/compile");
+        command(p, "ZEL3", "ZEL4");
+        QVERIFY(QFile::exists(m_root + "/compile/codefile.bin"));
+        command(p, block("ZEL6", {"HMK201"}), QByteArray());
+        p.terminate();
+        QCOMPARE(p.readToEnd(), kEnd);
+        QCOMPARE(p.finish(), 0);
+    }
+
+    void newAndCloseProject()
+    {
+        HostChild p;
+        startChild(p, {"2", "0", "demo", "HMK102"});
+        command(p, block("ZEL7", {"../evil"}), QByteArray()); // no plain name: ignored
+        command(p, block("ZEL7", {"made"}), QByteArray());
+        QVERIFY(p.send("ZEL2"));
+        const QByteArray made = p.readUntil("ZEL2");
+        QVERIFY(made.startsWith(kStreamHead));
+        QVERIFY(made.contains(QByteArray("m\0a\0d\0e\0", 8)));
+        command(p, "ZEL8", QByteArray());
+        handOver(p, QByteArray());
+        // SIGTERM closes the window as the user does: no project, only "ENDZEL".
+        p.terminate();
+        QCOMPARE(p.readToEnd(), kEnd);
+        QCOMPARE(p.finish(), 0);
+        QVERIFY(!QFile::exists(m_root + "/ladder/made.bin"));
+    }
+
+    // SIGTERM with an unsaved project hands it over first; a saved one only ends.
+    void terminate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("handsOver");
+        QTest::newRow("saved") << "demo" << false;
+        QTest::newRow("new, unsaved") << "newone" << true;
+    }
+    void terminate()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, handsOver);
+        HostChild p;
+        startChild(p, {"2", "0", name, "HMK102"});
+        // The event loop runs once the reader has taken a block (it starts from a timer).
+        command(p, "ZEL4", QByteArray());
+        p.terminate();
+        const QByteArray out = p.readToEnd();
+        QCOMPARE(p.finish(), 0);
+        QVERIFY(out.endsWith(kEnd));
+        QCOMPARE(out.startsWith(kStreamHead), handsOver);
+        QVERIFY(!QFile::exists(m_root + "/ladder/newone.bin"));
+    }
+
+    // The start-up question after a file that cannot be read, answered by the host's script.
+    void startUpQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("no") << "No" << false;
+        QTest::newRow("yes") << "Yes" << true;
+    }
+    void startUpQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, runs);
+        HostChild p;
+        startChild(p, {"2", "0", "broken", "HMK102"}, answer);
+        if (runs) {
+            QVERIFY(p.send("ZEL2"));
+            QVERIFY(p.readUntil("ZEL2").startsWith(kStreamHead));
+            p.terminate();
+        }
+        // (No: the program ends by itself after "ENDZEL".)
+        QVERIFY(p.readToEnd().endsWith(kEnd));
+        QCOMPARE(p.finish(), 0);
+        QVERIFY(p.standardError().contains("工程打开失败,是否新建工程？"));
+    }
+
+    // A host that closed its end of standard output: messages are dropped, the program goes on
+    // and ends normally.
+    void closedHostEnd()
+    {
+        HostChild p;
+        startChild(p, {"2", "0", "demo", "HMK102"});
+        handOver(p, m_demo, "demo");
+        p.closeOutput();
+        QVERIFY(p.send("ZEL2"));
+        QTRY_COMPARE_WITH_TIMEOUT(p.pending(), 0, 60000);
+        p.terminate();
+        QCOMPARE(p.finish(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLadderideHost)
+#include "tst_ladderide_host.moc"
