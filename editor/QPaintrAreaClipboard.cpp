@@ -191,7 +191,8 @@ void QPaintrArea::pasteElements(EditorClipboard::Content &content)
 
     const int index = target->positionId / 1000;
     LadNetworkNode *net = m_ladder->networkAt(target->positionId);
-    QVector<GraphIOElemBase *> replaced, pasted, rowRefs;
+    QVector<GraphIOElemBase *> replaced, pasted;
+    QVector<int> rowIds; // the last row before the paste, once per row it appends
     if (cells.size() == 1) {
         GraphIOElemBase *cell = cells.first();
         if (!ZelPLCLadder::replaceCell(cell, target, true, {})) {
@@ -239,13 +240,13 @@ void QPaintrArea::pasteElements(EditorClipboard::Content &content)
                 return;
             }
         }
-        GraphIOElemBase *reference = net->lastRow->firstCell;
+        const int reference = net->lastRow->rowPositionId();
         for (int k = lastRow - targetRow; k < span; ++k) {
             const int rows = net->rowCount();
             m_ladder->appendRow(target->positionId);
             if (net->rowCount() == rows)
                 break;
-            rowRefs << reference;
+            rowIds << reference;
         }
         for (GraphIOElemBase *cell : std::as_const(cells)) {
             GraphIOElemBase *place = cellAt(index, targetRow + cell->positionId % 1000 - firstRow,
@@ -265,7 +266,7 @@ void QPaintrArea::pasteElements(EditorClipboard::Content &content)
     readClipboardPulseTables(content.tables);
     markModified();
     relinkCells(index);
-    pushEdit(new PasteCommand(this, replaced, pasted, rowRefs, QVector<bool>(rowRefs.size(), true)));
+    pushEdit(new PasteCommand(this, replaced, pasted, rowIds, QVector<bool>(rowIds.size(), true)));
     cutMode = false;
     markNetwork(index, false);
     if (GraphIOElemBase *now = cellAtPoint(targetPoint))

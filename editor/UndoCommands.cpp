@@ -207,18 +207,20 @@ void CutCommand::undo()
 
 PasteCommand::PasteCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &replaced,
                            const QVector<GraphIOElemBase *> &pasted,
-                           const QVector<GraphIOElemBase *> &rowRefs,
+                           const QVector<int> &rowIds,
                            const QVector<bool> &insertAfter, QUndoCommand *parent)
     : QUndoCommand(parent), m_canvas(canvas), m_pasted(pasted), m_replaced(replaced),
-      m_rowRefs(rowRefs), m_insertAfter(insertAfter)
+      m_rowIds(rowIds), m_insertAfter(insertAfter)
 {
-    m_insertAfter.resize(m_rowRefs.size(), true);
+    m_insertAfter.resize(m_rowIds.size(), true);
     ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
     for (int i = 0; i < m_pasted.size() && i < m_replaced.size(); ++i) {
         GraphIOElemBase *cell = m_pasted.at(i);
         if (!cell || !m_replaced.at(i))
             continue;
         const CellPlace place = QPaintrArea::placeOf(cell);
+        if (m_network < 0)
+            m_network = place.network;
         m_change.addCell(m_replaced.at(i), cell, place);
         m_change.addLink(place, m_replaced.at(i)->downElem != nullptr, cell->downElem != nullptr);
         if (program) {
@@ -232,15 +234,13 @@ void PasteCommand::redo()
 {
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
-    for (int i = 0; i < m_rowRefs.size(); ++i) {
-        if (m_rowRefs.at(i))
-            insLineCommand::insertRowAt(m_canvas, m_rowRefs.at(i)->positionId, m_insertAfter.at(i));
-    }
+    for (int i = 0; i < m_rowIds.size(); ++i)
+        insLineCommand::insertRowAt(m_canvas, m_rowIds.at(i), m_insertAfter.at(i));
     m_change.apply(m_canvas, true);
     m_canvas->clearSelection();
-    if (!m_replaced.isEmpty() && m_replaced.first())
-        m_canvas->relinkCells(m_replaced.first()->positionId / 1000);
-    if (!m_rowRefs.isEmpty())
+    if (m_network >= 0)
+        m_canvas->relinkCells(m_network);
+    if (!m_rowIds.isEmpty())
         m_canvas->updateCanvasHeight();
     markModified();
     m_canvas->cutMode = false;
@@ -249,17 +249,14 @@ void PasteCommand::redo()
 
 void PasteCommand::undo()
 {
-    if (!programOf(m_canvas) || m_pasted.isEmpty() || m_replaced.isEmpty() || !m_pasted.first())
+    if (!programOf(m_canvas) || m_change.isEmpty())
         return;
     m_change.apply(m_canvas, false);
     markModified();
-    if (m_replaced.first())
-        m_canvas->relinkCells(m_replaced.first()->positionId / 1000);
-    for (int i = int(m_rowRefs.size()) - 1; i >= 0; --i) {
-        if (m_rowRefs.at(i))
-            insLineCommand::removeRowAt(m_canvas, m_rowRefs.at(i)->positionId, m_insertAfter.at(i));
-    }
-    if (!m_rowRefs.isEmpty())
+    m_canvas->relinkCells(m_network);
+    for (int i = int(m_rowIds.size()) - 1; i >= 0; --i)
+        insLineCommand::removeRowAt(m_canvas, m_rowIds.at(i), m_insertAfter.at(i));
+    if (!m_rowIds.isEmpty())
         m_canvas->updateCanvasHeight();
     finishStep(m_canvas);
 }
@@ -571,7 +568,8 @@ void NetDelCommand::undo()
 
 NetPasteCommand::NetPasteCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
                                  LadNetworkNode *displaced, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks), m_displaced(displaced)
+    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks), m_displaced(displaced),
+      m_index(displaced ? displaced->index : 0)
 {
     if (ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr) {
         for (LadNetworkNode *net : networks)
@@ -585,7 +583,20 @@ void NetPasteCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || m_networks.isEmpty())
         return;
     ZelPLCLadder *program = m_canvas->ladder();
+    // The network now in the displaced one's place (one re-made by the redo of its insertion
+    // is another object); it comes back on the way back.
+    LadNetworkNode *now = program->networkAt(m_index * 1000);
+    if (!now) {
+        finishStep(m_canvas);
+        return;
+    }
+    m_displaced = now;
+    program->detached.keepNetwork(now);
     program->pasteNetworks(m_displaced, m_networks);
+    if (!program->networks().contains(m_networks.first())) {
+        finishStep(m_canvas); // the network limit: nothing changed
+        return;
+    }
     addCommentRefsAll(m_networks);
     removeCommentRefs(m_displaced);
     for (int i = 0; i < m_networks.size(); ++i)

@@ -98,13 +98,15 @@ private:
 };
 
 // Pasted cells over replaced ones (same index, same place), after the rows the paste added:
-// one reference cell per added row with its insert-after flag (same index).
+// one reference row (its position id at paste time) per added row with its insert-after flag
+// (same index). Positions, not cells: a row re-made by the redo of its insertion holds other
+// cells than the ones the paste saw.
 class PasteCommand : public QUndoCommand
 {
 public:
     PasteCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &replaced,
                  const QVector<GraphIOElemBase *> &pasted,
-                 const QVector<GraphIOElemBase *> &rowRefs,
+                 const QVector<int> &rowIds,
                  const QVector<bool> &insertAfter = {}, QUndoCommand *parent = nullptr);
     void undo() override;
     void redo() override;
@@ -113,9 +115,10 @@ private:
     QPointer<QPaintrArea> m_canvas;
     QVector<GraphIOElemBase *> m_pasted;
     QVector<GraphIOElemBase *> m_replaced;
-    QVector<GraphIOElemBase *> m_rowRefs;
+    QVector<int> m_rowIds;
     QVector<bool> m_insertAfter;
     CellChange m_change;
+    int m_network = -1; // index of the network pasted into
 };
 
 // A row inserted before or after the reference cell's row (after on the last row: appended).
@@ -262,6 +265,7 @@ private:
     QPointer<QPaintrArea> m_canvas;
     QList<LadNetworkNode *> m_networks;
     LadNetworkNode *m_displaced = nullptr;
+    int m_index = 0; // of the displaced network
 };
 
 // The program comment (network null) or a network's comment changed.

@@ -511,6 +511,65 @@ private slots:
         QVERIFY(usesRight());
     }
 
+    // A paste onto a place an earlier step made (a network appended, a row added) with a
+    // network inserted in front of it afterwards: undo to the start and redo to the end give
+    // the same program and right use counts, the redo of the earlier step having re-made that
+    // place as other objects.
+    void pasteOntoRemadePlace_data()
+    {
+        QTest::addColumn<bool>("networks");
+        QTest::newRow("networks over an appended network") << true;
+        QTest::newRow("block appending rows after an added row") << false;
+    }
+    void pasteOntoRemadePlace()
+    {
+        QFETCH(bool, networks);
+        QPaintrArea *canvas = open(QStringLiteral("LD:X000 - - - - - - - - OUT:Y000\n\n"
+                                                  "LD:X001 . . . . . . . . .\n"
+                                                  "LD:X002 . . . . . . . . .\n"
+                                                  "LD:X003 . . . . . . . . ."));
+        QVERIFY(canvas);
+        const QString start = programText(m_fix.program());
+        if (networks) {
+            canvas->cellSelection = canvas->selectNet(0, 1);
+            canvas->cursorPos = QPoint(5, m_fix.program()->networkAt(0)->y + 40);
+            m_fix.main()->on_copy_triggered();
+            click(1, 0, 0);
+            canvas->addNet_ascend(); // network 2
+        } else {
+            selectBlock(1, 0, 0, 0, 2);
+            m_fix.main()->on_copy_triggered();
+            click(0, 0, 0);
+            canvas->lineAdd_ascend(); // row 1 of network 0
+        }
+        click(0, 0, 5);
+        canvas->insNet_ascend(); // the made place moves one network on
+        if (networks)
+            click(3, 0, 4);
+        else
+            click(1, 1, 3);
+        m_fix.main()->on_paste_triggered();
+        QCOMPARE(stack()->count(), 3);
+        const QString end = programText(m_fix.program());
+        QVERIFY(usesRight());
+        while (stack()->canUndo()) {
+            undo();
+            QVERIFY(usesRight());
+        }
+        QCOMPARE(programText(m_fix.program()), start);
+        while (stack()->canRedo()) {
+            redo();
+            QVERIFY(usesRight());
+            LADDER_VERIFY_GRID(m_fix.program());
+        }
+        QCOMPARE(programText(m_fix.program()), end);
+        undo();
+        QVERIFY(usesRight());
+        redo();
+        QCOMPARE(programText(m_fix.program()), end);
+        QVERIFY(usesRight());
+    }
+
     void networkPasteMessages()
     {
         QPaintrArea *canvas = open(kEmpty);

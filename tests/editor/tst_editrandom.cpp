@@ -1,7 +1,7 @@
 // A seeded run of random edits on two program windows sharing the one undo stack: placements
 // of every kind (wires up to the output column, PID boxes), deletions of single cells, linked
 // pairs and blocks, row, column and network edits, link draws, removals and toggles, cursor
-// moves, runs of undo and redo through the main window's actions and monitor-mode stretches
+// moves, copies, cuts and pastes of cells and networks, runs of undo and redo through the main window's actions and monitor-mode stretches
 // that change nothing. After every step the grids, the canvases and the use counts are checked;
 // undo to the start gives the programs' exact streams back, redo to the end the streams
 // before the undo run.
@@ -233,7 +233,7 @@ private:
         const int placements[] = {code("LD"), code("LDI"), code("MEP"), 100, code("OUT"),
                                   code("W>="), code("MOV"), code("TON"), code("ADD"),
                                   code("PID")};
-        const int op = int(rng.bounded(monitor ? 12 : 24));
+        const int op = int(rng.bounded(monitor ? 12 : 29));
         if (qEnvironmentVariableIsSet("EDIT_TRACE"))
             qInfo("step %d: window %d op %d at %s%s", m_step, int(m_windows.indexOf(w)), op,
                   qPrintable(EditorFixture::placeOf(cell)), monitor ? " (monitor)" : "");
@@ -283,6 +283,32 @@ private:
         case 23:
             for (int i = rng.bounded(6); i >= 0; --i)
                 main->redoAction->trigger();
+            break;
+        case 24: case 25: // copy or cut of the current cell or of a block, linked pairs among them
+            if (rng.bounded(2)) {
+                for (int i = rng.bounded(3); i >= 0; --i)
+                    canvas->extendSelectionDown();
+                for (int i = rng.bounded(3); i >= 0; --i)
+                    canvas->extendSelectionRight();
+            }
+            op == 24 ? canvas->elemCopy_ascend() : canvas->elemCut_ascend();
+            break;
+        case 26: { // copy of the cell's network, or of it and the next one
+            const LadNetworkNode *own = canvas->ladder()->networkAt(cell->positionId);
+            const LadNetworkNode *next = canvas->ladder()->networkAt(
+                (cell->positionId / 1000 + 1) * 1000);
+            const int bottom = next && rng.bounded(2)
+                ? next->y + next->height - 1 : own->y + own->height - 1;
+            canvas->cellSelection = QPaintrArea::corners(20, own->y, 300, bottom);
+            canvas->netCopy_ascend();
+            break;
+        }
+        case 27: case 28: // paste of whatever the clipboard holds, at the cell or over a block
+            if (rng.bounded(3) == 0) {
+                canvas->extendSelectionDown();
+                canvas->extendSelectionRight();
+            }
+            canvas->paste_ascend();
             break;
         }
         if (rng.bounded(10) == 0)
