@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -781,6 +782,26 @@ private slots:
         QVERIFY(main()->saveProjectFile(path));
         closeProject();
         QVERIFY(main()->openProjectFile(path, true, false));
+        QCOMPARE(main()->programWindows.size(), 3);
+        QVERIFY(programOf(1)->info.passwordSet);
+        QCOMPARE(programOf(1)->info.password, QString("Zq7!"));
+        // The same through the stream the save hands the host.
+        m_host.clear();
+        main()->on_save_triggered();
+        QByteArray hostStream;
+        for (const QByteArray &m : m_host.messages()) {
+            if (m.startsWith("ZELC"))
+                hostStream = m.mid(4);
+        }
+        QVERIFY(!hostStream.isEmpty());
+        const QString hostPath = QDir::current().absoluteFilePath("locked-host.tvp");
+        {
+            QFile f(hostPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(hostStream), hostStream.size());
+        }
+        closeProject();
+        QVERIFY(main()->openProjectFile(hostPath, true, false));
         QCOMPARE(main()->programWindows.size(), 3);
         QVERIFY(programOf(1)->info.passwordSet);
         QCOMPARE(programOf(1)->info.password, QString("Zq7!"));
