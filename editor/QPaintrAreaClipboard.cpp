@@ -15,6 +15,7 @@
 #include "editor/PulseTableClipboard.h"
 #include "editor/UndoCommands.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/OperandSetup.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
@@ -22,18 +23,6 @@
 #include "motion/PulseTableData.h"
 
 namespace {
-
-// Pulse instructions whose last operand names a motion table.
-bool namesPulseTable(int code)
-{
-    switch (code) {
-    case 10527: case 10528: case 10530: case 10531: case 10534:
-    case 10535: case 10536: case 10539: case 10541: case 10553:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void markModified()
 {
@@ -58,7 +47,7 @@ QPaintrArea::collectPulseTables(const QVector<GraphIOElemBase *> &cells)
 {
     QVector<ZelPulseTableData *> tables;
     for (const GraphIOElemBase *cell : cells) {
-        if (!cell || !namesPulseTable(cell->code()))
+        if (!cell || !isMotionTableCode(cell->code()))
             continue;
         const QVector<stGraphIOElemVar> ops = cell->operands();
         if (ops.isEmpty())

@@ -17,6 +17,7 @@
 #include "editor/UndoCommands.h"
 #include "funcblocks/SpecialInstructionDlgs.h"
 #include "ladder/BoxCells.h"
+#include "ladder/OperandSetup.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
@@ -52,17 +53,6 @@ ZelPulseTableData *newMotionTable(int code, QWidget *canvas)
     case 10541: return new ZelPulseTableDataOfKeypf(canvas);
     case 10553: return new ZelPulseTableDataOfCam(canvas);
     default: return nullptr;
-    }
-}
-
-bool isMotionTableCode(int code)
-{
-    switch (code) {
-    case 10527: case 10528: case 10530: case 10531: case 10534:
-    case 10535: case 10536: case 10539: case 10541: case 10553:
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -66,6 +66,17 @@ bool isUnsignedCode(quint16 code)
     return (code >= 10501 && code <= 10516) || (code >= 10521 && code <= 10526);
 }
 
+bool isMotionTableCode(int code)
+{
+    switch (code) {
+    case 10527: case 10528: case 10530: case 10531: case 10534:
+    case 10535: case 10536: case 10539: case 10541: case 10553:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void applyOperandFlags(int code, QVector<stGraphIOElemVar> &operands)
 {
     const quint16 c = quint16(code & 0xFFFF);

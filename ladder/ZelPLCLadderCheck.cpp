@@ -10,6 +10,7 @@
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/BoxCells.h"
+#include "ladder/OperandSetup.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/SyntaxCheck.h"
@@ -62,18 +63,6 @@ const LineHeadNode *rowOf(const GraphIOElemBase *cell)
     while (cell && !isRowHead(cell))
         cell = cell->leftElem;
     return static_cast<const LineHeadNode *>(cell);
-}
-
-// Output opcodes of the motion-table instructions, whose last operand names a table.
-bool usesMotionTable(int code)
-{
-    switch (code) {
-    case 10527: case 10528: case 10530: case 10531: case 10534: case 10535: case 10536:
-    case 10539: case 10541: case 10553:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool isProgramNumber(qint32 number)
@@ -524,7 +513,7 @@ int ZelPLCLadder::checkProgramControl()
         } else if ((c >= CODE_CTU && c <= CODE_CTUD) || c == CODE_HCNT || c == CODE_EHCNT) {
             if (const int r = useOnce(counters, l, SYNTAX_COUNTER_REUSED))
                 return r;
-        } else if (usesMotionTable(c)) {
+        } else if (isMotionTableCode(c)) {
             if (l->elemVars.isEmpty() || !pulseTableIdMap.contains(l->elemVars.last().nAddr))
                 return fail(l, SYNTAX_TABLE_MISSING);
             g_tableElems.append(l);
