@@ -273,6 +273,9 @@ public:
     int askSaveProject();
     void createProject(const QString &name);
     void createDefaultPrograms();
+    // After a project is made or opened: the ladder view checked, the list and compare views
+    // not, the function-block actions enabled when the project has blocks, none checked.
+    void resetViewActions();
     void closeProjectData();
     // The programs become those of g_codeImage (after an upload).
     void rebuildFromUpload();

@@ -38,6 +38,19 @@ void setViewChecks(MainWindow *main, bool editing)
     main->action_complie->setChecked(editing);
 }
 
+// The editor window maximized with the compile dock, and no editor holding the focus.
+void showEditorWindow(MainWindow *main)
+{
+    if (main->macroSubWindow)
+        main->macroSubWindow->showMaximized();
+    if (main->macroEditWindow)
+        main->macroEditWindow->clearFocus();
+    if (main->macroTab)
+        main->macroTab->clearFocus();
+    setViewChecks(main, true);
+    main->compileDock->show();
+}
+
 void enableBlockActions(MainWindow *main, bool enabled)
 {
     for (QAction *action : {main->action_edit, main->action_complie}) {
@@ -151,14 +164,7 @@ void MainWindow::newLibSlot()
     QLibFunDlg dialog(this);
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
-    if (macroSubWindow)
-        macroSubWindow->showMaximized();
-    if (macroEditWindow)
-        macroEditWindow->clearFocus();
-    if (macroTab)
-        macroTab->clearFocus();
-    setViewChecks(this, true);
-    compileDock->show();
+    showEditorWindow(this);
 }
 
 void MainWindow::showMacroBlock(const QString &name)
@@ -178,14 +184,7 @@ void MainWindow::showMacroBlock(const QString &name)
             break;
         }
     }
-    if (macroSubWindow)
-        macroSubWindow->showMaximized();
-    if (macroEditWindow)
-        macroEditWindow->clearFocus();
-    if (macroTab)
-        macroTab->clearFocus();
-    setViewChecks(this, true);
-    compileDock->show();
+    showEditorWindow(this);
 }
 
 void MainWindow::on_action_edit_triggered(bool checked)

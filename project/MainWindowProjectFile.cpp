@@ -310,18 +310,7 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
         lastFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     }
     setProjectSaved(!markModified);
-    if (orderAction)
-        orderAction->setChecked(false);
-    if (ladderAction)
-        ladderAction->setChecked(true);
-    if (orderCompAction)
-        orderCompAction->setChecked(false);
-    for (QAction *action : {action_edit, action_complie}) {
-        if (action) {
-            action->setEnabled(!macroItems.isEmpty());
-            action->setChecked(false);
-        }
-    }
+    resetViewActions();
     if (compileDock)
         compileDock->hide();
     if (macroSubWindow)

@@ -92,20 +92,7 @@ void MainWindow::createProject(const QString &name)
     projectName = name;
     buildProjectTree();
     createDefaultPrograms();
-    if (orderAction)
-        orderAction->setChecked(false);
-    if (ladderAction)
-        ladderAction->setChecked(true);
-    if (orderCompAction)
-        orderCompAction->setChecked(false);
-    if (macroItems.isEmpty()) {
-        for (QAction *action : {action_edit, action_complie}) {
-            if (action) {
-                action->setEnabled(false);
-                action->setChecked(false);
-            }
-        }
-    }
+    resetViewActions();
     clearElemInitValues();
     g_varTable.clear(); // a new project starts without variables
 }
@@ -133,6 +120,13 @@ void MainWindow::newProjectEvent(QString name, QString folder)
     buildProjectTree();
     projectPath = folder;
     createDefaultPrograms();
+    resetViewActions();
+    clearElemInitValues();
+    g_varTable.clear();
+}
+
+void MainWindow::resetViewActions()
+{
     if (orderAction)
         orderAction->setChecked(false);
     if (ladderAction)
@@ -141,12 +135,10 @@ void MainWindow::newProjectEvent(QString name, QString folder)
         orderCompAction->setChecked(false);
     for (QAction *action : {action_edit, action_complie}) {
         if (action) {
-            action->setEnabled(false);
+            action->setEnabled(!macroItems.isEmpty());
             action->setChecked(false);
         }
     }
-    clearElemInitValues();
-    g_varTable.clear();
 }
 
 void MainWindow::createDefaultPrograms()
