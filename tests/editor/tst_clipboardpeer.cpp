@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "app/MainWindow.h"
 #include "editor/EditorClipboard.h"
@@ -69,10 +70,20 @@ private:
         }
         close(fds[0]);
         const QByteArray socket = "/tmp/.X11-unix/X" + display.mid(1);
-        if (display.isEmpty() || waitpid(m_pid, nullptr, WNOHANG) != 0 || access(socket.constData(), F_OK) != 0) {
+        if (display.isEmpty() || waitpid(m_pid, nullptr, WNOHANG) != 0 || access(socket.constData(), F_OK) != 0
+            || !acceptsClients()) {
             display.clear();
             stop();
         }
+    }
+    // A client connects: the server that reported its display is still serving it (the xcb
+    // platform aborts the whole suite when it cannot connect).
+    bool acceptsClients() const
+    {
+        xcb_connection_t *c = xcb_connect(display.constData(), nullptr);
+        const bool ok = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+        return ok;
     }
     void stop()
     {
