@@ -22,6 +22,21 @@ GraphIOElemBase *makeBox(const QString &name, int x, int y, QPaintrArea *canvas,
 
 } // namespace
 
+// The type codes createCellOfType makes a cell for.
+static bool hasCellClass(int typeCode)
+{
+    switch (typeCode) {
+    case ELEM_BITLOGICAL: case ELEM_HLINE: case ELEM_NULL: case ELEM_COMPARE: case ELEM_COIL:
+    case ELEM_TRANSFORM: case ELEM_LOGICOP: case ELEM_MOVE: case ELEM_FLOAT:
+    case ELEM_INTARITH: case ELEM_TIMER: case ELEM_COUNTER: case ELEM_PRGCTRL: case ELEM_SHIFT:
+    case ELEM_INTERRUPT: case ELEM_RTC: case ELEM_MBUS: case ELEM_PID: case ELEM_PULOUT:
+    case ELEM_HCOUNT: case ELEM_ASSIST: case ELEM_FREEDOM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
                                   QPaintrArea *canvas, int code, int compareMode)
 {
@@ -129,4 +144,41 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
         cell->column = column;
     }
     return cell;
+}
+
+// Reads past a QString without making it: a byte count (0xFFFFFFFF for a null string), then
+// the UTF-16 bytes.
+static void skipString(QDataStream &in)
+{
+    quint32 bytes = 0;
+    in >> bytes;
+    if (in.status() != QDataStream::Ok || bytes == 0xFFFFFFFFu)
+        return;
+    if ((bytes & 1u) || in.skipRawData(int(qMin<quint32>(bytes, 0x7FFFFFFF))) != int(bytes))
+        in.setStatus(QDataStream::ReadCorruptData);
+}
+
+bool skipCellRecord(QDataStream &in, qint32 *typeCode)
+{
+    qint32 type = 0, code = 0, compareMode = 0, n = 0, skipped = 0;
+    bool link = false;
+    in >> type >> code;
+    if (type == ELEM_COMPARE)
+        in >> compareMode;
+    skipString(in);
+    // position (two i32), position id, column, the two link bools
+    in >> skipped >> skipped >> skipped >> skipped >> link >> link >> n;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    if (n < 0 || n > kMaxOperands) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    for (int i = 0; i < qMax(n, 1) && in.status() == QDataStream::Ok; ++i) {
+        in >> skipped;
+        skipString(in);
+    }
+    if (typeCode)
+        *typeCode = type;
+    return in.status() == QDataStream::Ok && hasCellClass(type);
 }

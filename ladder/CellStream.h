@@ -34,3 +34,7 @@ QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
 
 // The reader's work with its context given: positionBase is the current cell's position id.
 GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase);
+// Reads past one cell record without building the cell. False, with the stream marked corrupt
+// where the reader would mark it, exactly when readCellRecord would hand back no cell; the
+// record's type code is stored in *typeCode.
+bool skipCellRecord(QDataStream &in, qint32 *typeCode = nullptr);

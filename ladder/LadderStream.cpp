@@ -127,6 +127,28 @@ QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program)
     return in;
 }
 
+bool skipProgramBody(QDataStream &in, int networks)
+{
+    for (int i = 0; i < networks; ++i) {
+        qint32 stored = 0;
+        in >> stored;
+        if (!streamOk(in))
+            return false;
+        if (stored < 1 || !streamCanHold(in, qint64(stored) * kRowCells, kMinCellRecordBytes)) {
+            markStreamCorrupt(in);
+            return false;
+        }
+        for (qint64 c = 0; c < qint64(stored) * kRowCells; ++c) {
+            if (!skipCellRecord(in)) {
+                if (streamOk(in))
+                    markStreamCorrupt(in); // a type without a class ends the section
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QDataStream &operator<<(QDataStream &out, LadNetworkNode *network)
 {
     if (!network)

@@ -22,6 +22,10 @@ class ZelPLCLadder;
 // A null program writes and reads nothing.
 QDataStream &operator<<(QDataStream &out, ZelPLCLadder *program);
 QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program);
+// Reads past a program cell section of `networks` networks without building anything. True
+// exactly when the program reader would read the section whole into a program of that many
+// networks; otherwise the stream is left failed.
+bool skipProgramBody(QDataStream &in, int networks);
 
 // Reads into an existing (normally fresh) network, with its canvas; lays it out at its own
 // position and restores its vertical links.

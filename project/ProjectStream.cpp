@@ -52,30 +52,6 @@ struct VersionGuard
     ~VersionGuard() { g_readProjectVersion = saved; }
 };
 
-// Scratch programs must not leave their traces in the program registry.
-struct RegistryGuard
-{
-    QVector<PRG_INFO> registry = g_programRegistry;
-    quint16 sub = g_nextSubroutineNumber;
-    quint16 intr = g_nextInterruptNumber;
-    quint16 pid = g_nextPidNumber;
-    ~RegistryGuard()
-    {
-        g_programRegistry = registry;
-        g_nextSubroutineNumber = sub;
-        g_nextInterruptNumber = intr;
-        g_nextPidNumber = pid;
-    }
-};
-
-// A program of `networks` empty networks, without canvas and registry entry.
-ZelPLCLadder *makeProgram(int networks)
-{
-    auto *program = new ZelPLCLadder(nullptr, PLCPRG_MAIN, 0);
-    resizeProgramNetworks(program, networks);
-    return program;
-}
-
 bool readHead(QDataStream &s, ProjectStreamData &out)
 {
     qint32 magic = 0;
@@ -135,20 +111,15 @@ bool readDisplayAndVars(QDataStream &s, ProjectStreamData &out)
     return ok(s);
 }
 
-// Proves each body whole by reading it into a scratch program; notes where it starts.
+// Proves each body whole, the way the program reader reads it; notes where it starts.
 bool readBodies(QDataStream &s, ProjectStreamData &out)
 {
-    RegistryGuard guard;
     for (ProjectProgramEntry &p : out.programs) {
         // A network's body takes at least its row count and one row of ten cells.
         if (!streamCanHold(s, p.networks(), 4 + 10 * kMinCellRecordBytes))
             return false;
         p.bodyOffset = s.device()->pos();
-        ZelPLCLadder *scratch = makeProgram(p.networks());
-        const bool whole = scratch->networkCount == p.networks();
-        s >> scratch;
-        delete scratch;
-        if (!whole || !ok(s))
+        if (!skipProgramBody(s, p.networks()))
             return false;
     }
     return true;

@@ -8,9 +8,9 @@
 //
 // The reader is outside input: it reads every section into a ProjectStreamData first, with every
 // count bounded by the data model and by the bytes left, and checks each section's status.
-// Program bodies are read once into scratch programs to prove them whole and later read again
-// into the real programs. Nothing of the open project changes while staging, so a damaged
-// stream can be refused with the old project intact.
+// Program bodies are walked record by record to prove them whole, without building cells, and
+// are read into the real programs when the project is applied. Nothing of the open project
+// changes while staging, so a damaged stream can be refused with the old project intact.
 
 #include <QByteArray>
 #include <QList>

@@ -26,8 +26,10 @@ QLadderMain *shownWindow()
         return nullptr;
     QTabWidget *tab = g_mainWindow->programTab;
     if (tab && tab->currentWidget()) {
+        // A refused click leaves a protected program's tab current; it is never shown.
         const QString title = tab->currentWidget()->windowTitle();
-        if (QLadderMain *w = windowOfCaption(title))
+        QLadderMain *w = windowOfCaption(title);
+        if (w && !isProtected(w))
             return w;
     }
     return g_mainWindow->currentProgram;

@@ -293,6 +293,43 @@ private slots:
         QVERIFY(w()->isSaved);
     }
 
+    // The staging walks the program bodies without building them; whatever the program reader
+    // would not read whole must be refused there, before the open project is touched.
+    void damagedBodiesAreRefused_data()
+    {
+        QTest::addColumn<int>("offset"); // from the first program body
+        QTest::addColumn<QByteArray>("patch");
+        QTest::newRow("no rows") << 0 << QByteArray::fromHex("00000000");
+        QTest::newRow("row count past the end") << 0 << QByteArray::fromHex("ffffff00");
+        QTest::newRow("cell type without a class") << 4 << QByteArray::fromHex("e7030000");
+        QTest::newRow("odd name length") << 12 << QByteArray::fromHex("01000000");
+        QTest::newRow("name past the end") << 12 << QByteArray::fromHex("feffff7f");
+    }
+
+    void damagedBodiesAreRefused()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, patch);
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("whole.tvp")));
+        QByteArray bytes = readAll(path("whole.tvp"));
+        qint64 body = 0;
+        {
+            ProjectStreamData data;
+            QCOMPARE(readProjectStream(bytes, data), ProjectReadResult::Ok);
+            body = data.programs.first().bodyOffset;
+        }
+        bytes.replace(int(body) + offset, patch.size(), patch);
+        ProjectStreamData data;
+        QCOMPARE(readProjectStream(bytes, data), ProjectReadResult::Damaged);
+        QVERIFY(writeBytes(path("bad.tvp"), bytes));
+        w()->createProject(QStringLiteral("keep"));
+        QVERIFY(!w()->openProjectFile(path("bad.tvp"), false, false));
+        QCOMPARE(w()->projectName, QStringLiteral("keep"));
+        QCOMPARE(w()->programWindows.size(), 3);
+        QVERIFY(w()->isSaved);
+    }
+
     // A newer version reads with the layout of 20; from 17 on the graphics must follow.
     void versionGates_data()
     {

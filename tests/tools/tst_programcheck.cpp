@@ -32,7 +32,9 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
+#include "ladder/QOrder.h"
 #include "tools/ElemCommentTable.h"
+#include "tools/QElemBatchReplaceDlg.h"
 #include "tools/QElemUsedDlg.h"
 #include "tools/QNewSubProDlg.h"
 #include "tools/QProgramCheck.h"
@@ -805,6 +807,15 @@ private slots:
         QCOMPARE(main()->programWindows.size(), 3);
         QVERIFY(programOf(1)->info.passwordSet);
         QCOMPARE(programOf(1)->info.password, QString("Zq7!"));
+        // And through the compiled image, the way an upload rebuilds the programs.
+        const QString beforeCompile = programText(programOf(1));
+        main()->convertAllLadders();
+        QVERIFY(main()->conversionOk);
+        main()->rebuildFromUpload();
+        QCOMPARE(main()->programWindows.size(), 3);
+        QVERIFY(programOf(1)->info.passwordSet);
+        QCOMPARE(programOf(1)->info.password, QString("Zq7!"));
+        QVERIFY(programText(programOf(1)).startsWith(beforeCompile + "\n"));
 
         // Tab and tree refuse it.
         m_fix.prompt.asked.clear();
@@ -830,6 +841,38 @@ private slots:
         main()->currentProgram->canvas()->replaceAll(0, false, false, "M0", "M7", "1", QString());
         QCOMPARE(programText(programOf(1)), lockedText);
         QVERIFY(programText(programOf(0)).contains("M7"));
+        // A find over all programs passes it, though its refused tab is still the current one.
+        main()->currentProgram = win(0);
+        for (int press = 0; press < 4; ++press) {
+            win(0)->canvas()->findElement(2, "M7", "1");
+            QVERIFY(main()->currentProgram != win(1));
+        }
+        // So does a batch replace.
+        main()->on_batchReplace_triggered();
+        QElemBatchReplaceDlg *batch = main()->batchReplaceDlg;
+        QVERIFY(batch);
+        QVERIFY(QTest::qWaitForWindowExposed(batch));
+        QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 0), "Y0"));
+        QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 1), "Y7"));
+        QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 2), "0"));
+        main()->currentProgram = win(0);
+        clickChild(batch, "pushButton");
+        batch->close();
+        QCOMPARE(programText(programOf(1)), lockedText);
+        QVERIFY(programText(programOf(0)).contains("Y007"));
+        QVERIFY(main()->currentProgram != win(1));
+        // Its instruction-list view, should it ever be asked for, is empty.
+        main()->currentProgram = win(0);
+        main()->on_orderAction_triggered();
+        QVERIFY(main()->orderWindow);
+        QVERIFY(!main()->orderWindow->area()->items().isEmpty());
+        main()->OrderClose();
+        main()->currentProgram = win(1);
+        main()->on_orderAction_triggered();
+        QVERIFY(main()->orderWindow);
+        QVERIFY(main()->orderWindow->area()->items().isEmpty());
+        main()->OrderClose();
+        main()->currentProgram = win(0);
 
         // Unlocked, it can be shown again.
         runProperties(kCaptions.at(1), [&](QDialog *d) {
