@@ -1,7 +1,9 @@
 // The main job as the README gives it: scripts/run-example.sh DIR writes the example project
 // with the IDE's own writer and compiles it in batch mode into DIR (the built programs of the
-// bin directory instead of a fresh release build).
+// bin directory instead of a fresh release build). The example's C function block is built by
+// the real arm-none-eabi toolchain into Macro.bin.
 #include <QProcess>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,7 +30,7 @@ private slots:
         QVERIFY2(text.contains("Host messages: ZEL4ENDZEL\n"), qPrintable(text));
         QVERIFY(text.contains("Exit code:     1 (1: compiled, 0: failed)\n"));
         QStringList wanted = {"codefile.bin", "modbusfile.bin", "commfile.bin", "elemInitfile.bin",
-                              "CONFIG.bin"};
+                              "CONFIG.bin", "Macro.bin"};
         for (const QString &name : wanted) {
             QVERIFY2(QFileInfo(out + "/compile/" + name).size() > 0, qPrintable(name));
             QVERIFY2(text.contains(QRegularExpression("\\n  " + QRegularExpression::escape(name)
@@ -36,6 +38,23 @@ private slots:
                      qPrintable(name));
         }
         QVERIFY(QFileInfo(out + "/ladder/conveyor.bin").size() > 100);
+
+        // Macro.bin: the image's length (little-endian), then the image the build left.
+        QFile macro(out + "/compile/Macro.bin");
+        QVERIFY(macro.open(QIODevice::ReadOnly));
+        const QByteArray bytes = macro.readAll();
+        QFile imageFile(out + "/macro/bin/conveyor.bin");
+        QVERIFY(imageFile.open(QIODevice::ReadOnly));
+        const QByteArray image = imageFile.readAll();
+        QVERIFY(image.size() > 8);
+        QCOMPARE(bytes.size(), image.size() + 4);
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData()), quint32(image.size()));
+        QCOMPARE(bytes.mid(4), image);
+        QVERIFY(bytes.size() <= 0x1FF0);
+        // Word 0 of the image: the Thumb address of entry_main in the flash.
+        const quint32 entry = qFromLittleEndian<quint32>(image.constData());
+        QCOMPARE(entry & 1u, 1u);
+        QVERIFY2(entry > 0x08000000u && entry < 0x08100000u, qPrintable(QString::number(entry, 16)));
     }
 };
 
