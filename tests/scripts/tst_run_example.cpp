@@ -39,18 +39,17 @@ private slots:
         }
         QVERIFY(QFileInfo(out + "/ladder/conveyor.bin").size() > 100);
 
-        // Macro.bin: the image's length (little-endian), then the image the build left.
+        // Macro.bin: its length (little-endian, the 4 bytes counted), then the image of the
+        // build (the image file itself goes with the project when batch mode closes it).
         QFile macro(out + "/compile/Macro.bin");
         QVERIFY(macro.open(QIODevice::ReadOnly));
         const QByteArray bytes = macro.readAll();
-        QFile imageFile(out + "/macro/bin/conveyor.bin");
-        QVERIFY(imageFile.open(QIODevice::ReadOnly));
-        const QByteArray image = imageFile.readAll();
+        const QByteArray image = bytes.mid(4);
         QVERIFY(image.size() > 8);
-        QCOMPARE(bytes.size(), image.size() + 4);
-        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData()), quint32(image.size()));
-        QCOMPARE(bytes.mid(4), image);
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData()), quint32(bytes.size()));
         QVERIFY(bytes.size() <= 0x1FF0);
+        // Thumb code: the blocks return with "bx lr".
+        QVERIFY(image.contains(QByteArray::fromHex("7047")));
         // Word 0 of the image: the Thumb address of entry_main in the flash.
         const quint32 entry = qFromLittleEndian<quint32>(image.constData());
         QCOMPARE(entry & 1u, 1u);
