@@ -15,6 +15,7 @@
 #include "editor/QLDInputDlg.h"
 #include "editor/QNoteIntputDlg.h"
 #include "editor/UndoCommands.h"
+#include "funcblocks/QMacroEditDlg.h"
 #include "funcblocks/SpecialInstructionDlgs.h"
 #include "ladder/BoxCells.h"
 #include "ladder/OperandSetup.h"
@@ -104,10 +105,11 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
     }
     if (type == ELEM_PID || code == kCallmCode) {
         std::unique_ptr<QDialog> dialog;
+        QString blockName = type == ELEM_PID ? QString() : macroNameOf(cell);
         if (type == ELEM_PID)
             dialog = std::make_unique<QPidEditDlg>(operands, this);
         else
-            dialog = std::make_unique<QMacroEditDlg>(macroNameOf(cell), operands, this);
+            dialog = std::make_unique<QMacroEditDlg>(&blockName, &operands, this);
         if (runDialog(dialog.get()) != QDialog::Accepted)
             return;
         addElementUses(operands);

@@ -1,13 +1,14 @@
 // make_example_project: writes the shipped example project with the IDE's own project writer.
 // Usage: make_example_project SCRIPT DATA_ROOT NAME
-// Reads the program texts of SCRIPT (see conveyor.ladder) and writes the project as
-// DATA_ROOT/ladder/NAME.bin, where the IDE's batch mode finds it.
+// Reads the program texts and the C function blocks of SCRIPT (see conveyor.ladder) and writes
+// the project as DATA_ROOT/ladder/NAME.bin, where the IDE's batch mode finds it.
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
+#include <QTreeWidgetItem>
 
 #include <cstdio>
 
@@ -20,14 +21,19 @@
 
 namespace {
 
+// "[block NAME]": the C source of the function block NAME, CALLM calls them from K1 in order.
+const QString kBlockSection = QStringLiteral("block ");
+
 int fail(const QString &text)
 {
     std::fprintf(stderr, "make_example_project: %s\n", qPrintable(text));
     return 1;
 }
 
-// The program texts of the script by section name, comments dropped.
-bool readScript(const QString &path, QMap<QString, QString> *sections, QString *error)
+// The program texts of the script by section name, comments dropped; `order` lists the
+// sections as they come.
+bool readScript(const QString &path, QMap<QString, QString> *sections, QStringList *order,
+                QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -38,10 +44,12 @@ bool readScript(const QString &path, QMap<QString, QString> *sections, QString *
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith(QLatin1Char('#')))
+        // A function block's C text keeps its lines as they stand.
+        if (line.startsWith(QLatin1Char('#')) && !section.startsWith(kBlockSection))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             section = line.mid(1, line.size() - 2);
+            order->append(section);
             continue;
         }
         if (!section.isEmpty())
@@ -65,8 +73,9 @@ int main(int argc, char **argv)
     if (!MainWindow::isProjectName(name))
         return fail(QStringLiteral("the project name must be a plain file name"));
     QMap<QString, QString> sections;
+    QStringList sectionOrder;
     QString error;
-    if (!readScript(script, &sections, &error))
+    if (!readScript(script, &sections, &sectionOrder, &error))
         return fail(error);
     if (!QDir().mkpath(root + QStringLiteral("/ladder")))
         return fail(QStringLiteral("cannot make %1/ladder").arg(root));
@@ -91,6 +100,17 @@ int main(int argc, char **argv)
             if (i >= window.programLadders.size()
                 || !ladder_test::setProgramText(window.programLadders.at(i), text, &error))
                 status = fail(QStringLiteral("[%1]: %2").arg(order.at(i), error));
+        }
+        for (const QString &section : std::as_const(sectionOrder)) {
+            if (status != 0 || !section.startsWith(kBlockSection))
+                continue;
+            // As "导入" adds a block: its tree item, then its editor, record and tab.
+            auto *item = new QTreeWidgetItem(QStringList(section.mid(kBlockSection.size())));
+            if (window.macroRootItem)
+                window.macroRootItem->addChild(item);
+            window.macroItems.append(item);
+            window.openMacroEditWindow();
+            window.addMacroCodeTab(sections.value(section).trimmed() + QLatin1Char('\n'));
         }
         const QString path = root + QStringLiteral("/ladder/") + name + QStringLiteral(".bin");
         if (status == 0 && !window.saveProjectFile(path))

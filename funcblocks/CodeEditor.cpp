@@ -1,8 +1,14 @@
 #include "funcblocks/CodeEditor.h"
 
+#include "app/MainWindow.h"
+#include "app/PromptService.h"
+#include "funcblocks/MacroHeaderRule.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 #include "project/ProjectModified.h"
 
 #include <QPainter>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTextBlock>
 
 CodeEditor::CodeEditor(QWidget *parent) : QPlainTextEdit(parent)
@@ -97,8 +103,52 @@ void CodeEditor::saveFlag()
 
 void CodeEditor::reName()
 {
-    // The header rule (the block's name taken from its "void NAME(WORD W, BIT B)" line and
-    // carried to its record, tree item and tab) is built with the rename dialog.
+    MainWindow *main = g_mainWindow;
+    const int i = main ? int(main->macroEditors.indexOf(this)) : -1;
+    if (i < 0 || i >= g_functionBlocks.size())
+        return;
+    // The record follows the editor on every change, so a save never stores an older text
+    // than the one shown and built; only this block's record is written (two blocks may share
+    // a name).
+    const QString text = toPlainText();
+    g_functionBlocks[i].source = text;
+    // The cursor at a line's start (Enter, a whole new text): the name is looked at on the
+    // next change.
+    if (textCursor().positionInBlock() == 0)
+        return;
+    QTabWidget *tabs = main->macroTab;
+    if (!tabs || tabs->count() < main->macroItems.size() || i >= main->macroItems.size()
+        || i >= tabs->count())
+        return;
+    const QString oldTitle = tabs->tabText(i);
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (!MacroHeaderRule::isHeaderLine(line))
+            continue;
+        const QString name = MacroHeaderRule::headerName(line);
+        if (name.isEmpty())
+            return;
+        if (nameTakenByOther(name, i)) {
+            showMessage(this, QMessageBox::Warning, tr("警告"), tr("函数重名!"));
+            return;
+        }
+        // The last header line of the text decides the name.
+        main->macroItems.at(i)->setText(0, name);
+        g_functionBlocks[i].name = name;
+        tabs->setTabText(i, name);
+        if (main->projectTree)
+            main->projectTree->update();
+        tabs->update();
+        main->renumberCallmRefs(name, oldTitle, 0);
+    }
+}
+
+bool CodeEditor::nameTakenByOther(const QString &name, int self)
+{
+    for (int k = 0; k < g_functionBlocks.size(); ++k) {
+        if (k != self && g_functionBlocks.at(k).name == name)
+            return true;
+    }
+    return false;
 }
 
 void CodeEditor::mouseDoubleClickEvent(QMouseEvent *event)

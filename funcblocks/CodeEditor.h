@@ -31,7 +31,12 @@ private slots:
     void highlightCurrentLine();
     void updateLineNumberArea(const QRect &rect, int dy);
     void saveFlag();
+    // The block's name from its header line "void NAME(WORD W, BIT B)", carried to its record,
+    // tree item and tab; the record's source follows the text.
     void reName();
+
+private:
+    static bool nameTakenByOther(const QString &name, int self);
 };
 
 // The gutter of a code editor; it asks its editor for its width and its painting.

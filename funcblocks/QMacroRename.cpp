@@ -1,12 +1,11 @@
 #include "funcblocks/QMacroRename.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
@@ -14,72 +13,133 @@
 #include "funcblocks/MacroHeaderRule.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 
-QMacroRename::QMacroRename(QWidget *parent) : QDialog(parent)
+void Ui_QMacroRename::setupUi(QDialog *dialog)
 {
-    setObjectName(QStringLiteral("QMacroRename"));
-    setWindowTitle(tr("修改函数名称"));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("lineEdit"));
-    m_name->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[A-Za-z0-9-.:]+$")), m_name));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QMacroRename::onOk);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("函数名称："), this));
-    layout->addWidget(m_name);
-    layout->addWidget(buttons);
+    dialog->setObjectName(QStringLiteral("QMacroRename"));
+    dialog->resize(418, 34);
+    label = new QLabel(QMacroRename::tr("函数名称："), dialog);
+    label->setObjectName(QStringLiteral("label"));
+    label->setGeometry(10, 8, 121, 20);
+    lineEdit = new QLineEdit(dialog);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setGeometry(140, 7, 113, 20);
+    pushButton = new QPushButton(QMacroRename::tr("确定"), dialog);
+    pushButton->setObjectName(QStringLiteral("pushButton"));
+    pushButton->setGeometry(260, 5, 71, 23);
+    pushButton_2 = new QPushButton(QMacroRename::tr("取消"), dialog);
+    pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
+    pushButton_2->setGeometry(340, 5, 71, 23);
+    dialog->setWindowTitle(QMacroRename::tr("函数名称修改"));
 }
 
-void QMacroRename::onOk()
+QMacroRename::QMacroRename(QWidget *parent) : QDialog(parent), ui(new Ui_QMacroRename)
 {
+    ui->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    setFixedSize(size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::All, QPalette::Window, QColor(224, 237, 254));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    ui->lineEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[A-Za-z0-9-.:]+$")), this));
     MainWindow *main = g_mainWindow;
-    const QString name = m_name->text();
-    if (name.isEmpty()) {
+    if (main && main->projectTree && main->projectTree->currentItem())
+        ui->lineEdit->setText(main->projectTree->currentItem()->text(0));
+}
+
+QMacroRename::~QMacroRename()
+{
+    delete ui;
+}
+
+QLineEdit *QMacroRename::nameEdit() const
+{
+    return ui->lineEdit;
+}
+
+void QMacroRename::on_pushButton_clicked()
+{
+    const QString newName = ui->lineEdit->text();
+    if (newName.isEmpty()) {
         showMessage(this, QMessageBox::Warning, tr("警告"), tr("函数名为空!"));
         return;
     }
+    MainWindow *main = g_mainWindow;
     QTreeWidgetItem *item = main && main->projectTree ? main->projectTree->currentItem() : nullptr;
-    const int position = item && main->macroRootItem ? main->macroRootItem->indexOfChild(item) : -1;
-    if (position < 0 || position >= g_functionBlocks.size() || position >= main->macroItems.size()
-        || g_functionBlocks.at(position).isLibrary == 1 || !main->macroTab
-        || position >= main->macroEditors.size())
+    if (!item || !main->macroRootItem)
         return;
+    const QString oldName = item->text(0);
+    const int k = main->macroRootItem->indexOfChild(item);
     for (const FunctionBlockRecord &block : std::as_const(g_functionBlocks)) {
-        if (block.name == name) {
+        if (block.isLibrary == 1 && block.name == oldName)
+            return;
+    }
+    if (!main->macroTab)
+        return;
+    if (k < 0 || k >= g_functionBlocks.size() || k >= main->macroItems.size()
+        || k >= main->macroEditors.size())
+        return;
+    for (int i = 0; i < g_functionBlocks.size(); ++i) {
+        if (i != k && g_functionBlocks.at(i).name == newName) {
             showMessage(this, QMessageBox::Warning, tr("警告"), tr("函数重名!"));
             return;
         }
     }
-    const QString oldName = main->macroItems.at(position)->text(0);
-    CodeEditor *editor = main->macroEditors.at(position);
-    const QString source = renameMacroSource(editor->toPlainText(), oldName, name);
-    FunctionBlockRecord &record = g_functionBlocks[position];
-    record.name = name;
-    record.source = source;
+    const QString source = renameMacroSource(g_functionBlocks.at(k).source, oldName, newName);
+    CodeEditor *editor = main->macroEditors.at(k);
+    editor->clear();
     editor->setPlainText(source);
-    main->macroItems.at(position)->setText(0, name);
-    const int tab = main->macroTab->indexOf(editor);
-    if (tab >= 0)
-        main->macroTab->setTabText(tab, name);
-    main->renumberCallmRefs(name, oldName, 0);
+    g_functionBlocks[k].source = source;
+    main->macroItems.at(k)->setText(0, newName);
+    g_functionBlocks[k].name = newName;
+    item->setText(0, newName);
+    if (k < main->macroTab->count())
+        main->macroTab->setTabText(k, newName);
+    main->renumberCallmRefs(newName, oldName, 0);
     accept();
 }
+
+void QMacroRename::on_pushButton_2_clicked()
+{
+    reject();
+}
+
+namespace {
+
+// "<return type> <newName>(<the rest of the line>)": indentation, the word before the name and
+// everything after the first "(" stay.
+QString renamedHeader(const QString &line, const QString &newName)
+{
+    qsizetype start = 0;
+    while (start < line.size() && line.at(start).isSpace())
+        ++start;
+    const qsizetype blank = line.indexOf(QLatin1Char(' '), start);
+    const qsizetype open = line.indexOf(QLatin1Char('('));
+    const QString type = blank < 0 || blank > open ? line.left(start) : line.left(blank);
+    return type + QLatin1Char(' ') + newName + line.mid(open);
+}
+
+// The banner line " FunctionName:<name> " of a block made by "添加函数功能块".
+bool isNameBanner(const QString &line)
+{
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    return colon >= 0 && QStringView(line).left(colon).trimmed() == QLatin1String("FunctionName");
+}
+
+} // namespace
 
 QString renameMacroSource(const QString &source, const QString &oldName, const QString &newName)
 {
     QString out;
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (const QString &line : lines) {
-        if (MacroHeaderRule::isHeaderLine(line)) {
-            const QString firstWord = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
-            const QString params = line.mid(line.indexOf(QLatin1Char('(')) + 1);
-            out += firstWord + QLatin1Char(' ') + newName + QLatin1Char('(') + params;
-        } else if (!oldName.isEmpty() && line.indexOf(oldName, 1) >= 1) {
+        if (MacroHeaderRule::isHeaderLine(line))
+            out += renamedHeader(line, newName);
+        else if (!oldName.isEmpty() && line.indexOf(oldName, 1) >= 1 && isNameBanner(line))
             out += line.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') + newName;
-        } else {
+        else
             out += line;
-        }
         out += QLatin1Char('\n');
     }
     return out;

@@ -91,14 +91,3 @@ void QPidEditDlg::store(const QVector<stGraphIOElemVar> &operands)
     m_target = operands;
     markProjectModified();
 }
-
-QMacroEditDlg::QMacroEditDlg(const QString &blockName, QVector<stGraphIOElemVar> &operands,
-                             QWidget *parent)
-    : SpecialInstructionDlg(blockName, operands, parent), m_target(operands)
-{
-}
-
-void QMacroEditDlg::store(const QVector<stGraphIOElemVar> &operands)
-{
-    m_target = operands;
-}

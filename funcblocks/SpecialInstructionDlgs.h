@@ -1,6 +1,6 @@
 #pragma once
 // The parameter dialogs of the special instructions that the canvas's element edit opens:
-// MBUS, SEND/REV (free port), PID and CALLM. Least form: each shows
+// MBUS, SEND/REV (free port) and PID (CALLM has its own, QMacroEditDlg). Least form: each shows
 // one line per operand with its text and, on OK, takes every text the address library reads
 // as that operand's new address (other texts leave their operand alone). Which of them marks
 // the project modified itself follows the full dialogs: MBUS and PID do, the others leave it
@@ -68,20 +68,6 @@ class QPidEditDlg : public SpecialInstructionDlg
     Q_OBJECT
 public:
     QPidEditDlg(QVector<stGraphIOElemVar> &operands, QWidget *parent = nullptr);
-
-protected:
-    void store(const QVector<stGraphIOElemVar> &operands) override;
-
-private:
-    QVector<stGraphIOElemVar> &m_target;
-};
-
-class QMacroEditDlg : public SpecialInstructionDlg
-{
-    Q_OBJECT
-public:
-    QMacroEditDlg(const QString &blockName, QVector<stGraphIOElemVar> &operands,
-                  QWidget *parent = nullptr);
 
 protected:
     void store(const QVector<stGraphIOElemVar> &operands) override;

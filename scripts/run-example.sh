@@ -18,7 +18,7 @@ else
 fi
 phase "Run"
 out=${1:-build/example}
-mkdir -p "$out/ladder" "$out/compile" "$out/macro/bin"
+mkdir -p "$out/ladder" "$out/compile" "$out/macro/bin" "$out/macro/temp"
 out=$(cd "$out" && pwd)
 # The data root holds what is delivered beside the program, with its folders.
 for item in config.ini ZelInstructionAddr.xml C_Lib macro; do

@@ -1,11 +1,17 @@
 // The code editor of a large function block: colouring a whole 5000-line block (loading it),
-// and one keystroke in its middle with the repaint that follows.
+// one keystroke in its middle with the repaint that follows, and one keystroke in its header
+// in the main window, which renames the block from the header line of the whole text.
 // Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms.
+#include "app/MainWindow.h"
+#include "bench/IdeBenchMain.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabWidget>
+#include <QTreeWidgetItem>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 
@@ -80,15 +86,42 @@ void BM_KeystrokeIn5000LineBlock(benchmark::State &state)
 }
 BENCHMARK(BM_KeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
 
+// The block's editor in the main window's editor window: every keystroke in the header's name
+// renames the block (the whole text split and every line tested) and keeps its record.
+void BM_RenameKeystrokeIn5000LineBlock(benchmark::State &state)
+{
+    MainWindow &window = *g_mainWindow;
+    window.macroItems << new QTreeWidgetItem(QStringList(QStringLiteral("Big")));
+    window.openMacroEditWindow();
+    window.addMacroCodeTab(largeBlock());
+    CodeEditor *editor = window.macroEditors.value(0);
+    if (!editor) {
+        state.SkipWithError("no editor");
+        return;
+    }
+    QTextCursor name(editor->document()->firstBlock());
+    name.setPosition(int(QStringLiteral("void Big").size()));
+    editor->setTextCursor(name);
+    auto press = [editor](int key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(editor, &up);
+    };
+    for (auto _ : state) {
+        press(Qt::Key_X, QStringLiteral("x"));
+        state.PauseTiming();
+        press(Qt::Key_Backspace, QString());
+        state.ResumeTiming();
+    }
+    state.counters["renamed"] = g_functionBlocks.value(0).name == QLatin1String("Big") ? 1 : 0;
+    g_functionBlocks.clear();
+}
+BENCHMARK(BM_RenameKeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runIdeBenchmarks(argc, argv);
 }

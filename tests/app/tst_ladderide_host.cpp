@@ -206,7 +206,7 @@ class TestLadderideHost : public QObject
     // A data root: config.ini, the delivered files and the two fixtures.
     bool makeRoot(const QString &root)
     {
-        for (const char *folder : {"/ladder", "/compile", "/macro/bin"}) {
+        for (const char *folder : {"/ladder", "/compile", "/macro/bin", "/macro/temp"}) {
             if (!QDir().mkpath(root + folder))
                 return false;
         }

@@ -125,7 +125,8 @@ private slots:
         QTest::newRow("SEND") << 10651 << 9 << "QFREEDOMEditDlg" << true << true << none;
         QTest::newRow("PID") << 10450 << 9 << "QPidEditDlg" << true << true << none;
         QTest::newRow("PID rejected") << 10450 << 9 << "QPidEditDlg" << false << false << none;
-        QTest::newRow("CALLM") << 10206 << 9 << "QMacroEditDlg" << true << true << none;
+        QTest::newRow("CALLM") << 10206 << 9 << "QMacroEditDlg" << true << true
+                               << QStringList{"sIN1=D0", "sIN2=M0"};
         QTest::newRow("BLOCK rejected") << 10532 << 9 << "ZelDlgOfPulseBlock" << false << false
                                         << none;
         QTest::newRow("timer") << 10051 << 9 << "QElemEditDlg" << true << true

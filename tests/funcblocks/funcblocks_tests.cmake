@@ -6,3 +6,7 @@ endif()
 if(TARGET tst_macroedit AND TARGET addrcheck)
     add_dependencies(tst_macroedit addrcheck)
 endif()
+# The names suite's library and CALLM dialogs use the operand library and its C_Lib sources.
+if(TARGET tst_macronames AND TARGET addrcheck)
+    add_dependencies(tst_macronames addrcheck)
+endif()

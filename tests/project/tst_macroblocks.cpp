@@ -720,6 +720,7 @@ private slots:
         auto typeName = [](const QString &name) {
             return [name](QDialog *dialog) {
                 auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+                edit->selectAll(); // the field starts with the block's name
                 QTest::keyClicks(edit, name);
                 QTest::keyClick(edit, Qt::Key_Return);
             };
