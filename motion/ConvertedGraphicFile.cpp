@@ -41,3 +41,12 @@ bool writeConvertedGraphicFile(const QString& path, const QByteArray& bytes, QSt
         *error = out.errorString();
     return false;
 }
+
+QString convertedGraphicPath(const QString& drawing)
+{
+    static const QLatin1String dxf(".dxf");
+    QString path = drawing;
+    if (path.endsWith(dxf, Qt::CaseInsensitive))
+        path.chop(dxf.size());
+    return path + QLatin1String(".tvd");
+}
