@@ -179,6 +179,7 @@ void MainWindow::closeProjectData()
                 delete window->canvas()->ladder();
         }
         programWindows.clear();
+        findState = FindState(); // its start cell belonged to a program just deleted
         if (orderWindow)
             OrderClose();
         delete programTab;

@@ -7,8 +7,6 @@
 #include "app/QPLCSetting.h"
 #include "common/PlcModels.h"
 #include "support/ScriptedPrompt.h"
-#include "ui_QNewProject.h"
-#include "ui_QPLCSetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +26,29 @@ namespace {
 
 const QString kForbiddenText = QStringLiteral("文件名不能包含下列任意字符：*?:<>\"|\\/");
 const QString kEmptyText = QStringLiteral("文件名称和存储路径不能为空");
+
+// The dialog's controls, found by their object names.
+struct Form
+{
+    explicit Form(const QWidget *d)
+        : sPLCModelIndex(d->findChild<QComboBox *>(QStringLiteral("sPLCModelIndex"))),
+          checkBox(d->findChild<QCheckBox *>(QStringLiteral("checkBox"))),
+          sProjectName(d->findChild<QLineEdit *>(QStringLiteral("sProjectName"))),
+          sProjectPath(d->findChild<QLineEdit *>(QStringLiteral("sProjectPath"))),
+          viewButton(d->findChild<QPushButton *>(QStringLiteral("viewButton"))),
+          okBtn(d->findChild<QPushButton *>(QStringLiteral("okBtn"))),
+          cancelBtn(d->findChild<QPushButton *>(QStringLiteral("cancelBtn")))
+    {
+    }
+    QComboBox *sPLCModelIndex;
+    QCheckBox *checkBox;
+    QLineEdit *sProjectName;
+    QLineEdit *sProjectPath;
+    QPushButton *viewButton;
+    QPushButton *okBtn;
+    QPushButton *cancelBtn;
+};
+inline Form ui(const QWidget *d) { return Form(d); }
 
 } // namespace
 
@@ -52,12 +73,12 @@ private:
     }
     void tick()
     {
-        QCheckBox *box = m_dialog->ui->checkBox;
+        QCheckBox *box = ui(m_dialog).checkBox;
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
     void typeName(const QString &text)
     {
-        QLineEdit *edit = m_dialog->ui->sProjectName;
+        QLineEdit *edit = ui(m_dialog).sProjectName;
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -142,8 +163,8 @@ void tst_newproject::form()
         shown = g->title();
     if (!text.isEmpty())
         QCOMPARE(shown, text);
-    QVERIFY(!dialog.ui->okBtn->autoDefault());
-    const QString tip = dialog.ui->sProjectName->toolTip();
+    QVERIFY(!ui(&dialog).okBtn->autoDefault());
+    const QString tip = ui(&dialog).sProjectName->toolTip();
     QVERIFY(Qt::mightBeRichText(tip));
     QVERIFY(tip.contains(QStringLiteral("color:#008000")));
     QVERIFY(tip.contains(QStringLiteral("SimSun")));
@@ -158,15 +179,15 @@ void tst_newproject::form()
 void tst_newproject::modelList()
 {
     QNewProject dialog;
-    QComboBox *box = dialog.ui->sPLCModelIndex;
+    QComboBox *box = ui(&dialog).sPLCModelIndex;
     QCOMPARE(box->count(), 17);
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
     QCOMPARE(items, QStringList{"NULL"} + modelNameList());
     QCOMPARE(box->currentText(), QStringLiteral("JMx_32MT_A"));
-    QCOMPARE(dialog.ui->sProjectPath->text(), QDir::homePath() + QLatin1Char('/'));
-    QVERIFY(dialog.ui->sProjectPath->isReadOnly());
+    QCOMPARE(ui(&dialog).sProjectPath->text(), QDir::homePath() + QLatin1Char('/'));
+    QVERIFY(ui(&dialog).sProjectPath->isReadOnly());
     QCOMPARE(dialog.palette().color(QPalette::Inactive, QPalette::Window), QColor(224, 237, 254));
 }
 
@@ -175,19 +196,19 @@ void tst_newproject::modelList()
 void tst_newproject::tickBox()
 {
     QVERIFY(open());
-    Ui_QNewProject *ui = m_dialog->ui;
-    const auto enabled = [ui] {
-        return QVector<bool>{ui->sProjectName->isEnabled(), ui->sProjectPath->isEnabled(),
-                             ui->viewButton->isEnabled()};
+    const Form ui(m_dialog);
+    const auto enabled = [&ui] {
+        return QVector<bool>{ui.sProjectName->isEnabled(), ui.sProjectPath->isEnabled(),
+                             ui.viewButton->isEnabled()};
     };
     QCOMPARE(enabled(), QVector<bool>(3, false));
     tick();
-    QVERIFY(ui->checkBox->isChecked());
+    QVERIFY(ui.checkBox->isChecked());
     QCOMPARE(enabled(), QVector<bool>(3, true));
-    const QString before = ui->sProjectPath->text();
-    ui->sProjectPath->setFocus();
-    QTest::keyClicks(ui->sProjectPath, QStringLiteral("abc"));
-    QCOMPARE(ui->sProjectPath->text(), before);
+    const QString before = ui.sProjectPath->text();
+    ui.sProjectPath->setFocus();
+    QTest::keyClicks(ui.sProjectPath, QStringLiteral("abc"));
+    QCOMPARE(ui.sProjectPath->text(), before);
     tick();
     QCOMPARE(enabled(), QVector<bool>(3, false));
 }
@@ -234,13 +255,13 @@ void tst_newproject::okStep()
     QVERIFY(open());
     tick();
     typeName(name);
-    QCOMPARE(m_dialog->ui->sProjectName->text(), name);
+    QCOMPARE(ui(m_dialog).sProjectName->text(), name);
     if (folder != QLatin1String("-"))
-        m_dialog->ui->sProjectPath->setText(folder); // the chooser never gives these
+        ui(m_dialog).sProjectPath->setText(folder); // the chooser never gives these
     if (!ticked)
         tick();
     QSignalSpy sent(m_dialog, &QNewProject::okBtnClicked);
-    QTest::mouseClick(m_dialog->ui->okBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).okBtn, Qt::LeftButton);
     if (warning.isEmpty()) {
         QVERIFY(m_prompt->asked.isEmpty());
         QCOMPARE(sent.size(), 1);
@@ -257,7 +278,7 @@ void tst_newproject::okStep()
         QCOMPARE(m_prompt->asked.at(0).standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(m_prompt->parents.at(0), boxOnDialog ? m_dialog : nullptr);
         QVERIFY(m_dialog->isVisible());
-        QCOMPARE(m_dialog->ui->sProjectName->text(), name); // contents kept
+        QCOMPARE(ui(m_dialog).sProjectName->text(), name); // contents kept
     }
 }
 
@@ -267,7 +288,7 @@ void tst_newproject::okStep()
 void tst_newproject::modelCodeKeptOnlyWhenCreated()
 {
     QVERIFY(open());
-    QComboBox *box = m_dialog->ui->sPLCModelIndex;
+    QComboBox *box = ui(m_dialog).sPLCModelIndex;
     box->setCurrentIndex(box->findText(QStringLiteral("JMx_16MR_A")));
     qint32 seen = -1;
     bool create = false;
@@ -276,18 +297,18 @@ void tst_newproject::modelCodeKeptOnlyWhenCreated()
         if (create)
             m_dialog->close();
     });
-    QTest::mouseClick(m_dialog->ui->okBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).okBtn, Qt::LeftButton);
     QCOMPARE(seen, modelCodeFromName(QStringLiteral("JMx_16MR_A")));
     QCOMPARE(g_plcModelCode, qint32(PLC_MODEL_DEFAULT));
 
     box->setCurrentIndex(0);
-    QTest::mouseClick(m_dialog->ui->okBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).okBtn, Qt::LeftButton);
     QCOMPARE(seen, qint32(PLC_MODEL_UNKNOWN));
     QCOMPARE(g_plcModelCode, qint32(PLC_MODEL_DEFAULT));
 
     create = true;
     box->setCurrentIndex(box->findText(QStringLiteral("JMx_64MT_D")));
-    QTest::mouseClick(m_dialog->ui->okBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).okBtn, Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(g_plcModelCode, modelCodeFromName(QStringLiteral("JMx_64MT_D")));
 }
@@ -347,20 +368,20 @@ void tst_newproject::folderChooser()
     QFETCH(QString, shown);
     QVERIFY(open());
     tick();
-    const QString before = m_dialog->ui->sProjectPath->text();
+    const QString before = ui(m_dialog).sProjectPath->text();
     m_prompt->chosen << answer;
-    QTest::mouseClick(m_dialog->ui->viewButton, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).viewButton, Qt::LeftButton);
     QCOMPARE(m_prompt->choosersAsked.size(), 1);
     QCOMPARE(m_prompt->choosersAsked.at(0).kind, QStringLiteral("folder"));
     QCOMPARE(m_prompt->choosersAsked.at(0).caption, QString());
     QCOMPARE(m_prompt->choosersAsked.at(0).dir, QStringLiteral("/home"));
-    QCOMPARE(m_dialog->ui->sProjectPath->text(), shown == QLatin1String("-") ? before : shown);
+    QCOMPARE(ui(m_dialog).sProjectPath->text(), shown == QLatin1String("-") ? before : shown);
     QCOMPARE(m_dialog->browsedPath, shown == QLatin1String("-") ? QString() : shown);
     if (shown == QLatin1String("-"))
         return;
     typeName(QStringLiteral("Pump"));
     QSignalSpy sent(m_dialog, &QNewProject::okBtnClicked);
-    QTest::keyClick(m_dialog->ui->sProjectName, Qt::Key_Return);
+    QTest::keyClick(ui(m_dialog).sProjectName, Qt::Key_Return);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).at(1).toString(), shown);
 }
@@ -370,7 +391,7 @@ void tst_newproject::cancelCloses()
 {
     QVERIFY(open());
     QSignalSpy sent(m_dialog, &QNewProject::okBtnClicked);
-    QTest::mouseClick(m_dialog->ui->cancelBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(m_dialog).cancelBtn, Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(sent.size(), 0);
     QCOMPARE(g_plcModelCode, qint32(PLC_MODEL_DEFAULT));
@@ -415,7 +436,7 @@ void tst_newproject::plcSettingForm()
     auto *restore = page->findChild<QPushButton *>(QStringLiteral("restoreSetting"));
     QVERIFY(restore);
     QCOMPARE(restore->text(), QStringLiteral("恢复默认设置"));
-    QCOMPARE(window.ui->nPLCStation->maximum(), 99); // the standard range
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("nPLCStation"))->maximum(), 99); // the standard range
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(writePngArtefact(window.grab().toImage(),

@@ -9,9 +9,9 @@
 #include "app/TreeCaptions.h"
 #include "common/PlcModels.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
 #include "support/EditorFixture.h"
-#include "ui_QNewProject.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,18 +107,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main()));
     }
 
+    // The project goes as the close command takes it, before the fixture's own clean-up.
+    void cleanupTestCase()
+    {
+        main()->isSaved = true;
+        main()->on_closeProject_triggered();
+        QVERIFY(!main()->projectItem);
+        QVERIFY(main()->programWindows.isEmpty());
+    }
+
     // Each case starts from a project the dialog made, with one function block and one PID
     // program added.
     void init()
     {
         g_plcModelCode = PLC_MODEL_DEFAULT;
+        m_fix.prompt.answers.clear();
         QNewProject *dialog = openNewProjectDialog();
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QComboBox *models = dialog->ui->sPLCModelIndex;
+        QComboBox *models = dialog->findChild<QComboBox *>(QStringLiteral("sPLCModelIndex"));
         models->setCurrentIndex(models->findText(QStringLiteral("JMx_16MT_D")));
         m_fix.prompt.answers << PromptAnswer::standardButton(QMessageBox::No); // don't save
-        QTest::mouseClick(dialog->ui->okBtn, Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(g_plcModelCode, modelCodeFromName(QStringLiteral("JMx_16MT_D")));
         QVERIFY(main()->projectItem);
@@ -133,6 +143,7 @@ private slots:
     }
     void cleanup()
     {
+        m_fix.prompt.answers.clear();
         g_editMode = EDITMODE_WRITE;
         main()->treeClicked = false;
     }
@@ -144,6 +155,7 @@ private slots:
     void otherKeys();
     void english();
     void modelKeptWhenNothingMade();
+    void deleteAfterNewProject();
 };
 
 void tst_treedeletekey::deleteKey_data()
@@ -285,16 +297,31 @@ void tst_treedeletekey::modelKeptWhenNothingMade()
     QNewProject *dialog = openNewProjectDialog();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QComboBox *models = dialog->ui->sPLCModelIndex;
+    QComboBox *models = dialog->findChild<QComboBox *>(QStringLiteral("sPLCModelIndex"));
     models->setCurrentIndex(models->findText(QStringLiteral("JMx_64MR_A")));
     main()->isSaved = false;
     m_fix.prompt.answers << PromptAnswer::standardButton(QMessageBox::Cancel);
-    QTest::mouseClick(dialog->ui->okBtn, Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
     QVERIFY(!m_fix.prompt.asked.isEmpty());
     QVERIFY(dialog->isVisible());
     QCOMPARE(g_plcModelCode, model);
     QCOMPARE(blocks().size(), 1);
     dialog->close();
+}
+
+// A cell clicked in the previous project leaves nothing behind that the next project's program
+// deletion could trip over.
+void tst_treedeletekey::deleteAfterNewProject()
+{
+    QLadderMain *window = main()->programWindows.first();
+    window->show();
+    QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, QPoint(130, 70));
+    init(); // the next project, through the dialog
+    press(child(main()->subGroupItem, QStringLiteral("SBR_0(SBR0)")));
+    m_fix.prompt.answers << PromptAnswer::standardButton(QMessageBox::Yes);
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    QCOMPARE(m_fix.prompt.asked.size(), 1);
+    QVERIFY(!programs().contains(QStringLiteral("SBR_0(SBR0)")));
 }
 
 QTEST_MAIN(tst_treedeletekey)
