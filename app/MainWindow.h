@@ -42,6 +42,7 @@ struct ElemCommentGroup;
 struct stGraphIOElemVar;
 
 class QElemUsedDlg;
+class QPLCSetting;
 // ---- host link over standard input and output (app/MainWindowHostLink.cpp) ----
 class ProcessCommunicationReadThread;
 class ProcessCommunicationWriteThread;
@@ -557,6 +558,19 @@ protected:
     // Removes the built image, hands an unsaved project to the host, sends "ENDZEL", writes
     // "default.ini" and releases the tool windows; never refuses.
     void closeEvent(QCloseEvent *event) override;
+
+    // ---- DXF conversion and the PLC setting window (app/MainWindowConversion.cpp) ----
+public:
+    QString lastDxfPath;                          // the drawing chosen last for conversion
+    QPLCSetting *plcSettingWindow = nullptr;      // the PLC setting window; none is made
+
+public slots:
+    // Deletes the PLC setting window and forgets it.
+    void PLCSettingClose();
+
+private slots:
+    // "图形转换": a DXF drawing becomes the converted graphic file beside it.
+    void on_action_GraphTransform_triggered();
 
 signals:
     void isWriteMode();

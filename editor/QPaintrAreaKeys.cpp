@@ -16,6 +16,7 @@
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
+#include "app/QTree.h"
 #include "common/CellMetrics.h"
 #include "editor/EditorClipboard.h"
 #include "editor/QLDInputDlg.h"
@@ -148,19 +149,7 @@ void QPaintrArea::handlePlainKey(QKeyEvent *event)
     const int key = event->key();
     MainWindow *main = g_mainWindow;
     if (key == Qt::Key_Delete && main && main->treeClicked) {
-        const QTreeWidgetItem *item = main->projectTree ? main->projectTree->currentItem() : nullptr;
-        const QTreeWidgetItem *parent = item ? item->parent() : nullptr;
-        if (!parent)
-            return;
-        const QString group = parent->text(0);
-        if (group == MainWindow::tr("函数功能块")) {
-            if (showMessage(this, QMessageBox::Warning, tr("警告"), tr("是否删除函数功能块?"),
-                            QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes)
-                main->removeMarcoSlot();
-        } else if (group == MainWindow::tr("子程序") || group == MainWindow::tr("中断子程序")) {
-            main->delSubLadder();
-        }
+        QTree::deleteCurrentProgram(main, this);
         return;
     }
     if (key == Qt::Key_Delete) {

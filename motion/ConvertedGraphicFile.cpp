@@ -35,9 +35,21 @@ bool writeConvertedGraphicFile(const QString& path, const QByteArray& bytes, QSt
             *error = QStringLiteral("Invalid file name");
         return false;
     }
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    // The explicit flush reports a disk that took only part of the bytes; the commit's own
+    // flush would not, and the cut file would replace the old one.
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
+        && out.commit())
         return true;
     if (error)
         *error = out.errorString();
     return false;
+}
+
+QString convertedGraphicPath(const QString& drawing)
+{
+    static const QLatin1String dxf(".dxf");
+    QString path = drawing;
+    if (path.endsWith(dxf, Qt::CaseInsensitive))
+        path.chop(dxf.size());
+    return path + QLatin1String(".tvd");
 }

@@ -18,3 +18,7 @@ QByteArray convertedGraphicBytes(const CADGraphPlaneSYS* graphic, const QImage& 
 // Writes the bytes whole into path: an old file is replaced only once every byte is on disk.
 // False with the system's error text when the file cannot be opened or finished.
 bool writeConvertedGraphicFile(const QString& path, const QByteArray& bytes, QString* error);
+
+// The converted file of a drawing: its ".dxf" extension, in any case, becomes ".tvd"; any other
+// name gets ".tvd" appended, so the drawing is never replaced by its own conversion.
+QString convertedGraphicPath(const QString& drawing);

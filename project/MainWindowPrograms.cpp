@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
 #include "app/QNewProject.h"
+#include "ui_QNewProject.h"
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -164,8 +165,8 @@ void MainWindow::on_newProject_triggered()
                     tr("请先关闭监视模式！"));
         return;
     }
+    // Kept (hidden once closed) until the window goes; the next command makes a new one.
     auto *dialog = new QNewProject(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     newProjectDialog = dialog;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
@@ -174,7 +175,7 @@ void MainWindow::on_newProject_triggered()
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     dialog->show();
     connect(dialog, &QNewProject::okBtnClicked, this, &MainWindow::newProjectEvent);
-    dialog->sProjectName->setFocus();
+    dialog->ui->sProjectName->setFocus();
 }
 
 void MainWindow::getProWindowName(PLCPRG_TYPE_E kind, QLadderMain *window)

@@ -123,6 +123,8 @@ void MainWindow::newProjectEvent(QString name, QString folder)
     resetViewActions();
     clearElemInitValues();
     g_varTable.clear();
+    if (newProjectDialog)
+        newProjectDialog->close(); // the project is made: the dialog's model stays in force
 }
 
 void MainWindow::resetViewActions()
@@ -177,6 +179,7 @@ void MainWindow::closeProjectData()
                 delete window->canvas()->ladder();
         }
         programWindows.clear();
+        findState = FindState(); // its start cell belonged to a program just deleted
         if (orderWindow)
             OrderClose();
         delete programTab;

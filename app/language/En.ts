@@ -983,4 +983,91 @@
         <translation>Help</translation>
     </message>
 </context>
+<context>
+    <name>QNewProject</name>
+    <message>
+        <source>PLC型号:</source>
+        <translation>PLC model name</translation>
+    </message>
+    <message>
+        <source>工程名设定</source>
+        <translation>Project name set</translation>
+    </message>
+    <message>
+        <source>设置工程名</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>文件名称:</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>browse</translation>
+    </message>
+    <message>
+        <source>存储路径:</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QPLCSetting</name>
+    <message>
+        <source>PLC参数设置</source>
+        <translation>The PLC parameter setting</translation>
+    </message>
+    <message>
+        <source>通信参数</source>
+        <translation>Communication parameters</translation>
+    </message>
+    <message>
+        <source>PLC站点：</source>
+        <translation>The PLC site</translation>
+    </message>
+    <message>
+        <source>通信超时时间：</source>
+        <translation>Communication timeout</translation>
+    </message>
+    <message>
+        <source>数据位：</source>
+        <translation>Data bit</translation>
+    </message>
+    <message>
+        <source>停止位：</source>
+        <translation>Stop bit</translation>
+    </message>
+    <message>
+        <source>校验码：</source>
+        <translation>Check code</translation>
+    </message>
+    <message>
+        <source>波特率：</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>恢复默认设置</source>
+        <translation>default</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>读取文件</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>无法读取文件%1:
+%2.</source>
+        <translation>Can not load file %1:
+%2.</translation>
+    </message>
+</context>
 </TS>

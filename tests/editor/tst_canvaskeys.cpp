@@ -321,6 +321,11 @@ private slots:
         auto *subs = new QTreeWidgetItem(&tree, {MainWindow::tr("子程序")});
         auto *block = new QTreeWidgetItem(blocks, {QStringLiteral("FB1")});
         auto *sub = new QTreeWidgetItem(subs, {QStringLiteral("SBR_9(SBR9)")});
+        // The rule knows the groups by item.
+        QTreeWidgetItem *keptBlocks = main->macroRootItem;
+        QTreeWidgetItem *keptSubs = main->subGroupItem;
+        main->macroRootItem = blocks;
+        main->subGroupItem = subs;
         click(QStringLiteral("0,0,0"));
         const QString before = programText(m_fix.program());
 
@@ -342,6 +347,8 @@ private slots:
         QCOMPARE(programText(m_fix.program()), before);
         QCOMPARE(stack()->count(), 0);
         main->projectTree = kept;
+        main->macroRootItem = keptBlocks;
+        main->subGroupItem = keptSubs;
     }
 
     // Delete with a selection over a network's top edge takes whole networks; inside one
