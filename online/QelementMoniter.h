@@ -78,6 +78,9 @@ public slots:
 
     void onUpdateList();
     void DoubleClickTable(int row, int column);
+
+public:
+    // What closing the window does before it closes (not a form button).
     void on_Close_clicked();
 
 protected:

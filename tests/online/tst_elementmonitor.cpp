@@ -127,8 +127,11 @@ class tst_elementmonitor : public QObject
         main->elementMonitor = m_window;
         main->monitorDock->setWidget(m_window);
         main->monitorDock->show();
-        m_window->resize(551, 492);
-        m_window->show();
+        main->resize(1400, 900);
+        main->resizeDocks({main->monitorDock}, {560}, Qt::Horizontal);
+        main->show();
+        if (!QTest::qWaitForWindowExposed(main))
+            qWarning("main window not exposed");
         return m_window;
     }
 
@@ -153,7 +156,11 @@ class tst_elementmonitor : public QObject
         QTableWidgetItem *item = t->item(row, col);
         QVERIFY(item);
         const QPoint at = t->visualItemRect(item).center();
+        // As the window system delivers it: a click, then the second press as a double click.
+        QTest::mousePress(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
     }
 
 private slots:
@@ -172,6 +179,7 @@ private slots:
     void cleanup()
     {
         m_fix.main()->closeElementMonitor();
+        m_fix.main()->hide();
         m_window = nullptr;
         m_fix.reset();
         QSerialPortThread::sharedState().reset();
@@ -548,25 +556,25 @@ void tst_elementmonitor::addDialog()
         QEleMoniterAddEle d(nullptr, target, &rows);
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("软元件信息"));
-        QVERIFY(d.ui->nRegaddr->toolTip().contains(QStringLiteral("CV\t0,255")));
-        QVERIFY(!d.ui->spinBox->isVisible());
-        QLineEdit *address = d.ui->nRegaddr;
+        QVERIFY(child<QLineEdit>(&d, "nRegaddr")->toolTip().contains(QStringLiteral("CV\t0,255")));
+        QVERIFY(!child<QSpinBox>(&d, "spinBox")->isVisible());
+        QLineEdit *address = child<QLineEdit>(&d, "nRegaddr");
         typeInto(address, QStringLiteral("D10"));
-        QCOMPARE(d.ui->comboBox->count(), 6);
+        QCOMPARE(child<QComboBox>(&d, "comboBox")->count(), 6);
         typeInto(address, QStringLiteral("D10.3"));
-        QCOMPARE(d.ui->comboBox->count(), 1);
-        QCOMPARE(d.ui->comboBox->currentText(), QStringLiteral("BOOL"));
+        QCOMPARE(child<QComboBox>(&d, "comboBox")->count(), 1);
+        QCOMPARE(child<QComboBox>(&d, "comboBox")->currentText(), QStringLiteral("BOOL"));
         typeInto(address, QStringLiteral("D10"));
-        QCOMPARE(d.ui->comboBox->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(&d, "comboBox")->currentIndex(), 0);
         typeInto(address, QStringLiteral("D1$0"));
         QCOMPARE(address->text(), QStringLiteral("D10")); // the validator keeps "$" out
         typeInto(address, QStringLiteral("K100"));
-        QCOMPARE(d.ui->comboBox->count(), 6); // unchanged while typed
-        QTest::mouseClick(d.ui->OK, Qt::LeftButton);
+        QCOMPARE(child<QComboBox>(&d, "comboBox")->count(), 6); // unchanged while typed
+        QTest::mouseClick(child<QPushButton>(&d, "OK"), Qt::LeftButton);
         QCOMPARE(m_fix.prompt.asked.last().text, QStringLiteral("常量不可监视"));
         QCOMPARE(address->selectedText(), QStringLiteral("K100"));
         typeInto(address, QStringLiteral("D10"));
-        QTest::mouseClick(d.ui->OK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&d, "OK"), Qt::LeftButton);
         QCOMPARE(m_fix.prompt.asked.last().text,
                  QStringLiteral("为保证刷新速度,请保证监视变量数不超过64个"));
         QCOMPARE(m_fix.prompt.asked.last().title, QStringLiteral("警告"));
@@ -604,14 +612,14 @@ void tst_elementmonitor::canvasValueDialog()
                            parsed(QStringLiteral("M5"))});
     d.show();
     QCOMPARE(d.choices(), QStringList({operand, "X005", "M5"}));
-    QVERIFY(d.ui->groupBox_word->isVisible());
-    QVERIFY(!d.ui->cancelforce->isVisible());
-    d.ui->nDatatype->setCurrentIndex(type);
-    typeInto(d.ui->value, text);
-    QTest::mouseClick(d.ui->write, Qt::LeftButton); // no link: dropped
+    QVERIFY(child<QWidget>(&d, "groupBox_word")->isVisible());
+    QVERIFY(!child<QPushButton>(&d, "cancelforce")->isVisible());
+    child<QComboBox>(&d, "nDatatype")->setCurrentIndex(type);
+    typeInto(child<QLineEdit>(&d, "value"), text);
+    QTest::mouseClick(child<QPushButton>(&d, "write"), Qt::LeftButton); // no link: dropped
     QCOMPARE(QUSBThread::sharedState().pendingWrites(), 0);
     QUSBThread::sharedState().busy = true;
-    QTest::mouseClick(d.ui->write, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&d, "write"), Qt::LeftButton);
     stGraphIOElemVar queued;
     if (bytes.isEmpty()) {
         QCOMPARE(m_fix.prompt.asked.size(), 2);
@@ -622,17 +630,17 @@ void tst_elementmonitor::canvasValueDialog()
     QVERIFY(QUSBThread::sharedState().takeWrite(&queued));
     QCOMPARE(hexOf(queued.vecValue), bytes);
 
-    d.ui->nValCheck->setCurrentIndex(1); // X005: forces
-    QCOMPARE(d.ui->pON->text(), QStringLiteral("强制ON"));
-    QVERIFY(d.ui->cancelforceall->isVisible());
+    child<QComboBox>(&d, "nValCheck")->setCurrentIndex(1); // X005: forces
+    QCOMPARE(child<QPushButton>(&d, "pON")->text(), QStringLiteral("强制ON"));
+    QVERIFY(child<QPushButton>(&d, "cancelforceall")->isVisible());
     writePicture(&d, QStringLiteral("canvas-value-dialog"));
-    QTest::mouseClick(d.ui->cancelforceall, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&d, "cancelforceall"), Qt::LeftButton);
     QVERIFY(QUSBThread::sharedState().takeCancelForce(&queued));
     QCOMPARE(queued.nAddr, 255);
-    d.ui->nValCheck->setCurrentIndex(2); // M5: writes
-    QCOMPARE(d.ui->pOFF->text(), QStringLiteral("写入OFF"));
-    QVERIFY(!d.ui->cancelforce->isVisible());
-    QTest::mouseClick(d.ui->pOFF, Qt::LeftButton);
+    child<QComboBox>(&d, "nValCheck")->setCurrentIndex(2); // M5: writes
+    QCOMPARE(child<QPushButton>(&d, "pOFF")->text(), QStringLiteral("写入OFF"));
+    QVERIFY(!child<QPushButton>(&d, "cancelforce")->isVisible());
+    QTest::mouseClick(child<QPushButton>(&d, "pOFF"), Qt::LeftButton);
     QVERIFY(QUSBThread::sharedState().takeWrite(&queued));
     QCOMPARE(queued.vecValue, QVector<quint8>{0});
     QCOMPARE(operandText(queued), QStringLiteral("M5"));
@@ -725,8 +733,8 @@ void tst_elementmonitor::againstSimulator()
             + plc.count(PlcSimulator::FrameKind::RegisterWrite) >= 1);
 
     QMonitorChangeValue canvasDialog({parsed(QStringLiteral("D0"))});
-    typeInto(canvasDialog.ui->value, QStringLiteral("4321"));
-    QTest::mouseClick(canvasDialog.ui->write, Qt::LeftButton);
+    typeInto(child<QLineEdit>(&canvasDialog, "value"), QStringLiteral("4321"));
+    QTest::mouseClick(child<QPushButton>(&canvasDialog, "write"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(plc.word(REG_D, 0) == 4321, 20000);
     QTRY_VERIFY_WITH_TIMEOUT((tick(), column(w, 1).value(0) == QLatin1String("4321")), 20000);
 
