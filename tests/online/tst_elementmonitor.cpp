@@ -16,7 +16,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "CappedClock.h"
 #include "PlcSimulator.h"
+#include "PtyPair.h"
+#include "SimServers.h"
 #include "SimUsbDevice.h"
 #include "TestArtefacts.h"
 #include "app/MainWindow.h"
@@ -28,6 +31,7 @@
 #include "link/LinkGlobals.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
+#include "link/SerialPortIo.h"
 #include "online/MonitorTables.h"
 #include "online/QEleMoniterAddEle.h"
 #include "online/QMonitorChangeValue.h"
@@ -190,6 +194,7 @@ private slots:
     void tableMenu();
     void tableNumbers_data();
     void tableNumbers();
+    void fourteenTables();
     void switchingKeepsRows();
     void rename();
     void rowsAddChangeDelete();
@@ -204,6 +209,7 @@ private slots:
     void canvasValueDialog();
     void closeAndSaveKeepRows();
     void againstSimulator();
+    void overSerialLine();
 };
 
 // A new window on a project without tables shows "监视变量表_1"; the menu adds, deletes the
@@ -277,6 +283,21 @@ void tst_elementmonitor::tableNumbers()
 }
 
 // Rows, value bytes included, come back as they were after a switch away and back.
+void tst_elementmonitor::fourteenTables()
+{
+    for (int i = 1; i <= 14; ++i)
+        g_monitorTables.append(MonitorTable{{}, monitorTableName(i)});
+    QelementMoniter *w = openWindow();
+    QCOMPARE(listNames(w).size(), 14);
+    QListWidget *list = child<QListWidget>(w, "listWidget");
+    list->scrollToItem(list->item(13));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(13)).center());
+    QCOMPARE(w->currentTable, 0); // the 14th table cannot be shown
+    QCOMPARE(child<QLineEdit>(w, "tablename")->text(), monitorTableName(1));
+    QCOMPARE(g_monitorTables.size(), 14);
+}
+
 void tst_elementmonitor::switchingKeepsRows()
 {
     g_monitorTables = {MonitorTable{{}, monitorTableName(1)}, MonitorTable{{}, monitorTableName(2)}};
@@ -673,9 +694,11 @@ void tst_elementmonitor::closeAndSaveKeepRows()
     QCOMPARE(operandText(g_monitorTables.at(0).rows.at(1).var), QStringLiteral("M3"));
     QCOMPARE(g_monitorTables.at(0).rows.at(0).displayType, 1);
 
-    // A window opened again shows them.
+    // A window opened again shows them; loading their display types marks the project modified.
+    m_fix.main()->setProjectSaved(true);
     w = openWindow();
     QCOMPARE(column(w, 0), QStringList({"D7", "M3"}));
+    QVERIFY(!m_fix.main()->isSaved);
 }
 
 // The main window monitors over the simulated USB device: a register's value in the window
@@ -770,6 +793,67 @@ void tst_elementmonitor::againstSimulator()
     QTRY_VERIFY(!w->monitoring);
     QVERIFY(!QUSBThread::linkBusy());
     installUsbBackend(nullptr);
+    Clock::install(nullptr);
+}
+
+// The same over a real serial line (a socat pty pair): the serial link is fed and gets the
+// writes, also while the USB flag is set.
+void tst_elementmonitor::overSerialLine()
+{
+    CappedClock clock(10);
+    Clock::install(&clock);
+    resetLinkGlobals();
+    qputenv(kSerialMapVariable, "*="); // no real serial port of this machine is opened
+    PtyPair pty;
+    QVERIFY2(pty.start(), "socat could not make a pty pair");
+    PlcSimulator plc;
+    SimPtyServer server(plc);
+    QVERIFY(server.start(pty.plcEnd()));
+    clearSerialDeviceMappings();
+    setSerialDeviceMapping(QStringLiteral("COM1"), pty.pcEnd());
+    SerialSettings settings;
+    settings.baudIndex = 5;
+    settings.timeoutMs = 30;
+    setSerialSettings(settings);
+    plc.setWord(REG_D, 20, 500);
+    plc.force(REG_Y, 2);
+
+    QelementMoniter *w = openWindow();
+    addRow(QStringLiteral("D20"));
+    addRow(QStringLiteral("Y2"));
+    QSerialPortThread link;
+    w->setLinkThreads(&link, nullptr);
+    link.setCommand(4);
+    link.start();
+    QTRY_VERIFY(QSerialPortThread::linkBusy());
+    w->setMonitoring(true);
+    QCOMPARE(texts(QSerialPortThread::monitorList()), QStringList({"D20/2", "Y002/1"}));
+    QTRY_VERIFY_WITH_TIMEOUT((w->updateIfMonitoring(), column(w, 1).value(0) == QLatin1String("500")),
+                             20000);
+
+    m_fix.prompt.drivers << [](QDialog *d) {
+        typeInto(child<QLineEdit>(d, "lineEdit"), QStringLiteral("1234"));
+        child<QComboBox>(d, "DataType")->setCurrentIndex(2); // BCD
+        QTest::mouseClick(child<QPushButton>(d, "Write"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "Close"), Qt::LeftButton);
+    };
+    doubleClickCell(0, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(plc.word(REG_D, 20) == 0x1234, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((w->updateIfMonitoring(), column(w, 1).value(0) == QLatin1String("1234")),
+                             20000);
+    m_fix.prompt.drivers << [](QDialog *d) {
+        QTest::mouseClick(child<QPushButton>(d, "allcancel"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "Close"), Qt::LeftButton);
+    };
+    doubleClickCell(1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!plc.forced(REG_Y, 2), 20000);
+    const QVector<PlcSimulator::LogEntry> releases = plc.requests(PlcSimulator::FrameKind::ForceCancel);
+    QVERIFY(!releases.isEmpty());
+
+    QSerialPortThread::sharedState().busy = false;
+    QVERIFY(link.wait(20000));
+    server.stop();
+    clearSerialDeviceMappings();
     Clock::install(nullptr);
 }
 
