@@ -1,48 +1,61 @@
 #include "online/QMonitorChangeValue.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
+#include "app/DialogLook.h"
+#include "app/PromptService.h"
+#include "ladder/OperandText.h"
+#include "link/QSerialPortThread.h"
+#include "link/QUSBThread.h"
+#include "online/MonitorWrite.h"
+#include "ui_QMonitorChangeValue.h"
 
 namespace {
 
-QString kindName(ePLCRegType kind)
+// The running link, serial first; null when none runs (the action is dropped).
+LinkSharedState *runningLink()
 {
-    switch (kind) {
-    case REG_M: return QStringLiteral("M");
-    case REG_S: return QStringLiteral("S");
-    case REG_D: return QStringLiteral("D");
-    case REG_T: return QStringLiteral("T");
-    case REG_C: return QStringLiteral("C");
-    case REG_AI: return QStringLiteral("AI");
-    case REG_AO: return QStringLiteral("AO");
-    case REG_TV: return QStringLiteral("TV");
-    case REG_CV: return QStringLiteral("CV");
-    case REG_V: return QStringLiteral("V");
-    case REG_Z: return QStringLiteral("Z");
-    default: return QString();
-    }
+    if (QSerialPortThread::linkBusy())
+        return &QSerialPortThread::sharedState();
+    if (QUSBThread::linkBusy())
+        return &QUSBThread::sharedState();
+    return nullptr;
 }
 
 } // namespace
 
 QMonitorChangeValue::QMonitorChangeValue(const QVector<stGraphIOElemVar> &operands,
                                          QWidget *parent)
-    : QDialog(parent), m_operands(operands)
+    : QDialog(parent), ui(new Ui::QMonitorChangeValue), m_operands(operands)
 {
-    setObjectName(QStringLiteral("QMonitorChangeValue"));
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(tr("选择变量："), this));
-    m_choice = new QComboBox(this);
-    m_choice->setObjectName(QStringLiteral("nValCheck"));
-    layout->addWidget(m_choice);
-    auto *close = new QPushButton(tr("关闭"), this);
-    close->setObjectName(QStringLiteral("pushButton"));
-    close->setAutoDefault(false);
-    layout->addWidget(close);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    ui->setupUi(this);
+    ui->pushButton->setAutoDefault(false);
+    ui->write->setDefault(true);
+    fillOperandChoice();
+    ui->value->setFocus();
+    setWindowTitle(tr("变量值修改"));
+    setFixedSize(415, 105);
+    setDialogBackground(this);
+}
 
+QMonitorChangeValue::~QMonitorChangeValue()
+{
+    delete ui;
+}
+
+QString QMonitorChangeValue::operandLabel(const stGraphIOElemVar &op)
+{
+    return ::operandLabel(op);
+}
+
+QStringList QMonitorChangeValue::choices() const
+{
+    QStringList out;
+    for (int i = 0; i < ui->nValCheck->count(); ++i)
+        out << ui->nValCheck->itemText(i);
+    return out;
+}
+
+void QMonitorChangeValue::fillOperandChoice()
+{
     QStringList labels;
     for (const stGraphIOElemVar &op : std::as_const(m_operands)) {
         const QString label = operandLabel(op);
@@ -50,34 +63,95 @@ QMonitorChangeValue::QMonitorChangeValue(const QVector<stGraphIOElemVar> &operan
             labels << label;
     }
     hasOperands = !labels.isEmpty();
-    m_choice->addItems(labels);
-    setWindowTitle(tr("变量值修改"));
-    setFixedSize(415, 105);
+    ui->nValCheck->addItems(labels);
+    if (!hasOperands) {
+        ui->groupBox_Bit->hide();
+        ui->groupBox_word->hide();
+        ui->cancelforce->hide();
+        ui->cancelforceall->hide();
+    }
 }
 
-QString QMonitorChangeValue::operandLabel(const stGraphIOElemVar &op)
+void QMonitorChangeValue::on_nValCheck_currentTextChanged(const QString &label)
 {
-    QString text;
-    if (op.eRegType == REG_X || op.eRegType == REG_Y)
-        text = QString::asprintf(op.eRegType == REG_X ? "X%03o" : "Y%03o", unsigned(op.nAddr));
-    else if (const QString kind = kindName(op.eRegType); !kind.isEmpty())
-        text = kind + QString::number(op.nAddr);
-    else
-        return QString();
-    if (op.eIndexType == REG_V || op.eIndexType == REG_Z)
-        text += (op.eIndexType == REG_V ? QStringLiteral("V") : QStringLiteral("Z"))
-            + QString::number(op.nIndexNo);
-    if (op.nBit >= 0)
-        text += QLatin1Char('.') + QString::number(op.nBit);
-    else if (op.nBitCount >= 1)
-        text.prepend(QStringLiteral("K") + QString::number(op.nBitCount));
-    return text;
+    for (const stGraphIOElemVar &op : std::as_const(m_operands)) {
+        if (operandLabel(op) != label)
+            continue;
+        if (classifyOperand(op) == 2) {
+            ui->groupBox_Bit->hide();
+            ui->cancelforce->hide();
+            ui->cancelforceall->hide();
+            ui->groupBox_word->show();
+        } else {
+            const bool forceable = offersForceRelease(op);
+            ui->pON->setText(forceable ? tr("强制ON") : tr("写入ON"));
+            ui->pOFF->setText(forceable ? tr("强制OFF") : tr("写入OFF"));
+            ui->cancelforce->setVisible(forceable);
+            ui->cancelforceall->setVisible(forceable);
+            ui->groupBox_Bit->show();
+            ui->groupBox_word->hide();
+        }
+        current = op;
+        return;
+    }
 }
 
-QStringList QMonitorChangeValue::choices() const
+void QMonitorChangeValue::queueWrite(const stGraphIOElemVar &op)
 {
-    QStringList out;
-    for (int i = 0; i < m_choice->count(); ++i)
-        out << m_choice->itemText(i);
-    return out;
+    if (LinkSharedState *link = runningLink())
+        link->queueWrite(op);
+}
+
+void QMonitorChangeValue::queueCancelForce(const stGraphIOElemVar &op)
+{
+    if (LinkSharedState *link = runningLink())
+        link->queueCancelForce(op);
+}
+
+void QMonitorChangeValue::on_write_clicked()
+{
+    switch (encodeCanvasValue(ui->value->text(), ui->nDatatype->currentIndex(), current)) {
+    case ValueEncoding::Encoded:
+        queueWrite(current);
+        break;
+    case ValueEncoding::Refused:
+        showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
+                    valueInputErrorText("QMonitorChangeValue"));
+        break;
+    case ValueEncoding::Ignored:
+        break;
+    }
+}
+
+void QMonitorChangeValue::on_pON_clicked()
+{
+    if (current.eRegType == REG_NONE)
+        return;
+    current.vecValue = {1};
+    queueWrite(current);
+}
+
+void QMonitorChangeValue::on_pOFF_clicked()
+{
+    if (current.eRegType == REG_NONE)
+        return;
+    current.vecValue = {0};
+    queueWrite(current);
+}
+
+void QMonitorChangeValue::on_cancelforce_clicked()
+{
+    if (current.eRegType != REG_NONE)
+        queueCancelForce(current);
+}
+
+void QMonitorChangeValue::on_cancelforceall_clicked()
+{
+    if (current.eRegType != REG_NONE)
+        queueCancelForce(allForcesOperand(current));
+}
+
+void QMonitorChangeValue::on_pushButton_clicked()
+{
+    reject();
 }

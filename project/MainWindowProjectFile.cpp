@@ -24,6 +24,7 @@
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "motion/ImportedGraphics.h"
+#include "online/QelementMoniter.h"
 #include "project/ProjectGlobals.h"
 #include "project/ProjectStream.h"
 #include "settings/ModbusTableList.h"
@@ -43,6 +44,9 @@ QString withoutSuffix(const QString &fileName)
 
 void MainWindow::writeProjectStream(QDataStream &stream)
 {
+    // The monitor window's rows are written as shown, edited since the last switch or not.
+    if (auto *monitor = qobject_cast<QelementMoniter *>(elementMonitor))
+        monitor->saveCurrentTable();
     sectionTable = defaultSectionTable();
     ProjectWriteView view;
     view.caption = projectItem ? projectItem->text(0) : projectName;
