@@ -63,6 +63,8 @@ void MainWindow::initMacroViews()
     compileMessageList = new QListWidget(compileDock);
     compileDock->setWidget(compileMessageList);
     addDockWidget(Qt::BottomDockWidgetArea, compileDock);
+    connect(compileDock, &QDockWidget::visibilityChanged, this, &MainWindow::downDock_change,
+            Qt::UniqueConnection);
     compileDock->hide();
 
     ladderAction = viewAction(this, "ladderAction", tr("梯形图窗口"));

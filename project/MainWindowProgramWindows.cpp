@@ -50,6 +50,8 @@ void MainWindow::initProjectViews()
     projectDock->setObjectName(QStringLiteral("projectDock"));
     projectDock->setWidget(tree);
     addDockWidget(Qt::LeftDockWidgetArea, projectDock);
+    connect(projectDock, &QDockWidget::visibilityChanged, this, &MainWindow::leftDock_change,
+            Qt::UniqueConnection);
     connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::treeItemLDclick);
     connect(tree, &QTreeWidget::itemExpanded, this, &MainWindow::onlyExpendOne);
