@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "app/PromptService.h"
+#include "ladder/QOrder.h"
 
 namespace {
 

@@ -63,8 +63,11 @@ void MainWindow::initMacroViews()
     compileMessageList = new QListWidget(compileDock);
     compileDock->setWidget(compileMessageList);
     addDockWidget(Qt::BottomDockWidgetArea, compileDock);
-    connect(compileDock, &QDockWidget::visibilityChanged, this, &MainWindow::downDock_change,
-            Qt::UniqueConnection);
+    // The docks hide while the window is destroyed: only a live window follows them.
+    connect(compileDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (g_mainWindow == this)
+            downDock_change(visible);
+    });
     compileDock->hide();
 
     ladderAction = viewAction(this, "ladderAction", tr("梯形图窗口"));

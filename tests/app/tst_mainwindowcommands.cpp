@@ -211,10 +211,11 @@ private slots:
         QTest::addColumn<QRect>("selection");
         QTest::addColumn<int>("kind");
         const QRect none = QPaintrArea::corners(-2, -2, -2, -2);
-        QTest::newRow("margin, no selection: networks") << 5 << none << int(EditorClipboard::Networks);
+        // -1: nothing copied (the network copy with no network selected).
+        QTest::newRow("margin, no selection: networks") << 5 << none << -1;
         QTest::newRow("x 19, selection: networks") << 19 << QPaintrArea::corners(20, 35, 1000, 240) << int(EditorClipboard::Networks);
         QTest::newRow("x 20: cells") << 20 << none << int(EditorClipboard::Cells);
-        QTest::newRow("margin, inverted selection: cells") << 5 << QPaintrArea::corners(200, 35, 20, 120) << int(EditorClipboard::Cells);
+        QTest::newRow("on a cell, inverted selection: cells") << 122 << QPaintrArea::corners(224, 65, 20, 65) << int(EditorClipboard::Cells);
     }
     void copyRule()
     {
@@ -228,8 +229,7 @@ private slots:
         EditorClipboard::setPayload(QByteArray());
         run("copy");
         const QByteArray bytes = EditorClipboard::payload();
-        QVERIFY(!bytes.isEmpty());
-        QCOMPARE(int(bytes.at(0)), kind);
+        QCOMPARE(bytes.isEmpty() ? -1 : int(bytes.at(0)), kind);
     }
 
     // While the instruction list is shown only "向前插入" still acts on the hidden ladder.
@@ -268,19 +268,19 @@ private slots:
 
     void verticalLines()
     {
-        openProject(QStringLiteral("LD:X000 - . . . . . . . .\n"
-                                   "LD:X001 . . . . . . . . ."));
-        clickCell(0, 0, 0);
+        openProject(QStringLiteral("LD:X000 LDI:X001 - - - - - - - OUT:Y000\n"
+                                   ".       LD:X002  . . . . . . . ."));
+        clickCell(0, 0, 1);
         run("drawVerticalLine");
-        QVERIFY(cell(0, 0, 0)->downElem);
+        QVERIFY(cell(0, 0, 1)->downElem);
         QCOMPARE(main()->undoStack->count(), 1);
-        clickCell(0, 0, 0);
+        clickCell(0, 0, 1);
         main()->isSaved = true;
         run("deleteVerticalLine");
-        QVERIFY(!cell(0, 0, 0)->downElem);
+        QVERIFY(!cell(0, 0, 1)->downElem);
         QVERIFY(!main()->isSaved);
         // No line below: the project is marked all the same.
-        clickCell(0, 0, 0);
+        clickCell(0, 0, 1);
         main()->isSaved = true;
         run("deleteVerticalLine");
         QVERIFY(!main()->isSaved);

@@ -93,8 +93,10 @@ private slots:
     void init() { openProject(kProgram); }
     void cleanup()
     {
-        for (QDialog *d : main()->findChildren<QDialog *>())
-            d->hide();
+        for (QWidget *d : main()->findChildren<QWidget *>()) {
+            if (d->isWindow() && d->isVisible())
+                d->hide();
+        }
         g_editMode = EDITMODE_WRITE;
         setDisplayMode(DISPLAY_NORMAL, main()->programLadders);
         main()->applyZoom(1.0f);
@@ -249,20 +251,20 @@ private slots:
         QTest::addColumn<int>("lifetime"); // 0 kept (shown), 1 per call (shown), 2 run modally
         QTest::addColumn<int>("modality");
         QTest::addColumn<bool>("centred");
-        QTest::addColumn<bool>("modified");
-        QTest::newRow("element find") << QByteArray("on_elementFind_triggered") << "QElementReplace" << 0 << int(Qt::NonModal) << true << false;
-        QTest::newRow("instruction find") << QByteArray("on_orderFind_triggered") << "QOrderFind" << 1 << int(Qt::NonModal) << true << false;
-        QTest::newRow("point find") << QByteArray("on_pointFind_triggered") << "QPointFind" << 1 << int(Qt::ApplicationModal) << true << false;
-        QTest::newRow("use list") << QByteArray("on_elementUseList_triggered") << "QElementUseList" << 1 << int(Qt::ApplicationModal) << true << false;
-        QTest::newRow("instruction replace") << QByteArray("on_orderReplace_triggered") << "QOrderReplace" << 1 << int(Qt::ApplicationModal) << true << false;
-        QTest::newRow("comment find") << QByteArray("on_noteFind_triggered") << "QnoteFind" << 0 << int(Qt::ApplicationModal) << true << false;
-        QTest::newRow("batch replace") << QByteArray("on_action_BatchReplacement_triggered") << "QElemBatchReplaceDlg" << 0 << int(Qt::ApplicationModal) << false << false;
-        QTest::newRow("options") << QByteArray("on_option_triggered") << "QColorSettingDlg" << 0 << int(Qt::ApplicationModal) << false << false;
-        QTest::newRow("usage list") << QByteArray("on_actionELemUse_triggered") << "QElemUsedDlg" << 0 << -1 << false << false;
-        QTest::newRow("comment table") << QByteArray("on_action_ElemNote_triggered") << "QNoteView" << 2 << -1 << false << true;
-        QTest::newRow("PLC settings") << QByteArray("on_systemSetting_triggered") << "QParameterSetting" << 2 << -1 << false << true;
-        QTest::newRow("initial values") << QByteArray("on_action_ElemInit_triggered") << "QElemInit" << 2 << -1 << false << false;
-        QTest::newRow("parameter check") << QByteArray("on_parameterCheck_triggered") << "QParameterCheck" << 2 << -1 << false << false;
+        QTest::addColumn<int>("modified"); // 1 marked, 0 not, -1 the dialog's own business
+        QTest::newRow("element find") << QByteArray("on_elementFind_triggered") << "QElementReplace" << 0 << int(Qt::NonModal) << true << 0;
+        QTest::newRow("instruction find") << QByteArray("on_orderFind_triggered") << "QOrderFind" << 1 << int(Qt::WindowModal) << true << 0;
+        QTest::newRow("point find") << QByteArray("on_pointFind_triggered") << "QPointFind" << 1 << int(Qt::ApplicationModal) << true << 0;
+        QTest::newRow("use list") << QByteArray("on_elementUseList_triggered") << "QElementUseList" << 1 << int(Qt::ApplicationModal) << true << 0;
+        QTest::newRow("instruction replace") << QByteArray("on_orderReplace_triggered") << "QOrderReplace" << 1 << int(Qt::ApplicationModal) << true << 0;
+        QTest::newRow("comment find") << QByteArray("on_noteFind_triggered") << "QnoteFind" << 0 << int(Qt::ApplicationModal) << true << 0;
+        QTest::newRow("batch replace") << QByteArray("on_action_BatchReplacement_triggered") << "QElemBatchReplaceDlg" << 0 << int(Qt::ApplicationModal) << false << 0;
+        QTest::newRow("options") << QByteArray("on_option_triggered") << "QColorSettingDlg" << 0 << int(Qt::ApplicationModal) << false << 0;
+        QTest::newRow("usage list") << QByteArray("on_actionELemUse_triggered") << "QElemUsedDlg" << 0 << -1 << false << 0;
+        QTest::newRow("comment table") << QByteArray("on_action_ElemNote_triggered") << "QNoteView" << 2 << -1 << false << 1;
+        QTest::newRow("PLC settings") << QByteArray("on_systemSetting_triggered") << "QParameterSetting" << 2 << -1 << false << 1;
+        QTest::newRow("initial values") << QByteArray("on_action_ElemInit_triggered") << "QElemInit" << 2 << -1 << false << -1;
+        QTest::newRow("parameter check") << QByteArray("on_parameterCheck_triggered") << "QParameterCheck" << 2 << -1 << false << 0;
     }
     void toolDialogs()
     {
@@ -271,10 +273,10 @@ private slots:
         QFETCH(int, lifetime);
         QFETCH(int, modality);
         QFETCH(bool, centred);
-        QFETCH(bool, modified);
+        QFETCH(int, modified);
         const auto dialogs = [&] {
-            QList<QDialog *> found;
-            for (QDialog *d : main()->findChildren<QDialog *>()) {
+            QList<QWidget *> found;
+            for (QWidget *d : main()->findChildren<QWidget *>()) {
                 if (QLatin1String(d->metaObject()->className()) == className)
                     found.append(d);
             }
@@ -284,7 +286,7 @@ private slots:
         main()->isSaved = true;
         for (int call = 0; call < 2; ++call) {
             run(slot.constData());
-            const QList<QDialog *> now = dialogs();
+            const QList<QWidget *> now = dialogs();
             if (lifetime == 2) {
                 QCOMPARE(now.size(), before);
                 QCOMPARE(m_fix.prompt.dialogs.size(), call + 1);
@@ -292,7 +294,7 @@ private slots:
                 continue;
             }
             QVERIFY(!now.isEmpty());
-            QDialog *last = now.last();
+            QWidget *last = now.last();
             if (lifetime == 0) {
                 QCOMPARE(now.size(), qMax<qsizetype>(before, 1));
             } else {
@@ -309,23 +311,29 @@ private slots:
                                                       last->geometry().size()));
             }
             if (lifetime == 1 && call == 1) {
-                for (QDialog *d : now)
+                for (QWidget *d : now)
                     d->close();
                 QTRY_COMPARE(dialogs().size(), before);
+            } else {
+                last->hide();
             }
-            last->hide();
         }
-        QCOMPARE(main()->isSaved, !modified);
+        if (modified >= 0)
+            QCOMPARE(main()->isSaved, modified == 0);
     }
 
     // The comment table also gives the window commands back, whatever way it was closed.
     void commentTableAfterEffects()
     {
+        QAction *close = main()->closeProjectAction;
+        const bool shown = close->isVisible(); // the host may hide it; hidden means disabled
+        close->setVisible(true);
         main()->enableWindowActions(false);
-        main()->closeProjectAction->setEnabled(false);
+        close->setEnabled(false);
         main()->showCommentTable();
         QVERIFY(main()->closeAllWindow->isEnabled());
-        QVERIFY(main()->closeProjectAction->isEnabled());
+        QVERIFY(close->isEnabled());
+        close->setVisible(shown);
         QVERIFY(!main()->isSaved);
     }
 

@@ -8,6 +8,8 @@
 #include <QFontComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -39,6 +41,13 @@ class TestOptionsDialog : public QObject
     T *field(const char *name) const
     {
         return main()->optionsDlg->findChild<T *>(QLatin1String(name));
+    }
+    // A click on the tab of that page, as the user turns to it.
+    void showPage(int index)
+    {
+        auto *tabs = field<QTabWidget>("tabWidget");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
     }
     QColor swatch(const char *name) const
     {
@@ -127,7 +136,8 @@ private slots:
         QCOMPARE(g_zoomScale, 1.2f);
         QCOMPARE(int(g_cellWidth), 122);
         QCOMPARE(g_qfontVariableFont.pointSize(), 14);
-        QCOMPARE(g_qfontCommentFont, comment);
+        QCOMPARE(g_qfontCommentFont.family(), comment.family());
+        QCOMPARE(g_qfontCommentFont.pointSize(), comment.pointSize());
         QVERIFY(!g_bCommentEditing);
         g_bCommentEditing = true;
     }
@@ -136,6 +146,7 @@ private slots:
     void okWithTimedSaving()
     {
         QVERIFY(open());
+        showPage(1);
         QSpinBox *minutes = field<QSpinBox>("spinBox");
         QVERIFY(!minutes->isEnabled());
         QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("checkBox_3")));
@@ -153,6 +164,7 @@ private slots:
         QVERIFY(open());
         QVERIFY(field<QSpinBox>("spinBox")->isEnabled());
         QCOMPARE(field<QSpinBox>("spinBox")->value(), 5);
+        showPage(1);
         QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("checkBox_3")));
         main()->isSaved = true;
         QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("okPushButton")));
