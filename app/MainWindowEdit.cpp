@@ -248,6 +248,4 @@ void MainWindow::enableWindowActions(bool enabled)
         if (QAction *action = findChild<QAction *>(QLatin1String(name)))
             action->setEnabled(enabled);
     }
-    if (closeAllWindow)
-        closeAllWindow->setEnabled(enabled);
 }

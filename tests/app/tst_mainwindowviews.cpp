@@ -361,6 +361,13 @@ private slots:
     // The comment display of the program, for the picture.
     void commentDisplayPicture()
     {
+        main()->recountElementUses();
+        ZelPLCLadder *p = main()->currentProgram->canvas()->ladder();
+        const QStringList comments = {QStringLiteral("启动按钮"), QStringLiteral("停止按钮"),
+                                      QStringLiteral("运行灯")};
+        int i = 0;
+        for (const QPoint at : {QPoint(30, 70), QPoint(130, 70), QPoint(1000, 70)})
+            main()->storeElementComments({comments.at(i++)}, p->elementAt(at));
         main()->on_action_Note_Edit_triggered();
         QVERIFY(isCommentDisplay());
         QVERIFY(!writePicture(QStringLiteral("comment_display")).isEmpty());
