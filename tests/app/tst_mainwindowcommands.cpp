@@ -141,16 +141,17 @@ private slots:
         }
     }
 
-    // An advancing insert in the last cell of a row keeps the placed element current.
-    void advanceInLastColumn()
+    // An inversion before the output column hands the cursor to the coil.
+    void advanceToOutputColumn()
     {
-        openProject(QStringLiteral("LD:X000 - - - - - - - - ."));
-        clickCell(0, 0, 9);
-        run("underlined");
+        openProject(QStringLiteral("LD:X000 - - - - - - - - OUT:Y000"));
+        clickCell(0, 0, 8);
+        run("action_ResultAnti");
         GraphIOElemBase *placed = canvas()->placedElement;
-        if (!placed)
-            QSKIP("the output column takes no wire");
-        QCOMPARE(canvas()->currentElement(), placed);
+        QVERIFY(placed);
+        QCOMPARE(placed->column, 8);
+        QCOMPARE(canvas()->currentElement(), cell(0, 0, 9));
+        QVERIFY(m_fix.prompt.dialogs.isEmpty());
     }
 
     // F9 is refused by the main window, F2 by the canvas: the same warning, nothing placed.
