@@ -135,7 +135,7 @@ void MainWindow::initOrderMap()
 void MainWindow::applyZoom(float zoom)
 {
     setZoomScale(zoom);
-    g_cellHeight = (g_editMode & EDITMODE_COMMENT) ? g_commentRowHeight : g_rowHeight;
+    g_cellHeight = isCommentDisplay() ? g_commentRowHeight : g_rowHeight;
     for (QLadderMain *window : std::as_const(programWindows)) {
         if (window && window->canvas())
             window->canvas()->followZoom();

@@ -320,10 +320,10 @@ private slots:
         main()->applyZoom(1.0f);
         QCOMPARE(int(g_cellWidth), 102);
         QCOMPARE(int(g_cellHeight), 90);
-        g_editMode = EDITMODE_COMMENT;
+        main()->on_action_Note_Edit_triggered(); // comment editing and comment display
         main()->applyZoom(1.0f);
         QCOMPARE(int(g_cellHeight), 189);
-        g_editMode = EDITMODE_WRITE;
+        main()->on_action_Note_Edit_triggered();
         main()->applyZoom(1.2f);
         QCOMPARE(int(g_cellWidth), 122);
         QCOMPARE(int(g_cellHeight), 108);
