@@ -43,6 +43,7 @@ struct stGraphIOElemVar;
 
 class QElemUsedDlg;
 class QPLCSetting;
+class QColorSettingDlg;
 // ---- host link over standard input and output (app/MainWindowHostLink.cpp) ----
 class ProcessCommunicationReadThread;
 class ProcessCommunicationWriteThread;
@@ -391,7 +392,6 @@ public slots:
     void on_elementFind_triggered();
     void on_elementReplace_triggered();
     void on_orderFind_triggered();
-    void on_batchReplace_triggered();
     void on_pointFind_triggered();
     void on_elementUseList_triggered();
     void on_orderReplace_triggered();
@@ -548,6 +548,77 @@ public slots:
     void StartReadThread();
     void readdataOfServer(QByteArray block);
     void on_timelySave();
+
+    // ---- edit, view and tool commands (app/MainWindowEdit.cpp, app/MainWindowViews.cpp,
+    // app/MainWindowTools.cpp) ----
+public:
+    // Schedules a repaint of the current program's canvas, if any.
+    static void repaintCurrentProgram();
+    // Makes the element at the point current on the current canvas and asks the program
+    // windows to show the point.
+    void gotoElementAt(const QPoint &point);
+    // Enables or disables the four window-arrangement actions.
+    void enableWindowActions(bool enabled);
+    // The monitor warning of the main window ("监视模式,不可进行此操作").
+    void showMonitorWarning();
+    // Top-left that centres a window of that size on a desktop of that size (halves truncated).
+    static QPoint centeredPosition(const QSize &desktop, const QSize &window);
+    // Arrangement geometry of the ladder window in an MDI area of that size: 0 one above the
+    // other, 1 side by side, 2 overlapped.
+    static QRect arrangedGeometry(const QSize &area, int arrangement);
+    // Check marks for an editor mode (1 write, 2 comment edit, 4 monitor); nothing calls it.
+    void checkModeAction(int mode);
+    QColorSettingDlg *optionsDlg = nullptr;   // the options dialog, made on first use
+    // Creates the instruction-list window, maximised in the MDI area.
+    void openInstructionListWindow();
+    // The instruction list in front; ladder view and compile dock hidden; its mark alone set.
+    void showInstructionListView();
+
+public slots:
+    // Rows and networks of the current canvas.
+    void on_action_DelelteLine_triggered();
+    void on_action_InsertLine_triggered();
+    void on_action_triggered();
+    void on_action_2_triggered();
+    void on_action_3_triggered();
+    void on_action_NetWorkDelete_triggered();
+    void on_action_NetWorkInsert_triggered();
+    void on_Normal_cursor_triggered();
+    // Vertical lines and wires.
+    void on_drawVerticalLine_triggered();
+    void on_deleteVerticalLine_triggered();
+    void on_deleteDash_triggered();
+    // The twelve insert commands: the element at the cursor, then its edit dialog or the
+    // cursor one cell on.
+    void createOpenElem();
+    void createcloseElem();
+    void createcoilElem();
+    void on_action_A_INPUTIMME_triggered();
+    void on_action_B_INPUTIMME_triggered();
+    void on_RisingPulse_triggered();
+    void on_fallingPulse_triggered();
+    void on_action_MEP_triggered();
+    void on_action_MEF_triggered();
+    void on_action_ResultAnti_triggered();
+    void on_underlined_triggered();
+    void on_action_OCOIL_IMME_triggered();
+    // Docks, views and arrangements.
+    void leftDock_change(bool visible);
+    void downDock_change(bool visible);
+    void on_action_pro_triggered();
+    void on_switchDisplay_triggered();
+    void on_upToLowDisplay_triggered();
+    void on_leftToRightDisplay_triggered();
+    void on_geminationDisplay_triggered();
+    // Tool dialogs.
+    void on_action_BatchReplacement_triggered();
+    void on_action_ElemNote_triggered();
+    void on_action_ElemInit_triggered();
+    void on_option_triggered();
+
+private:
+    // The insert rule: identifier placed by the canvas, then edit (true) or advance.
+    void insertElement(int identifier, bool edit);
 
 private:
     void initSerialDefaults(); // 9600 baud, 30 ms reply time-out, the first port

@@ -8,24 +8,19 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/QOrder.h"
 
-void MainWindow::on_orderAction_triggered()
+void MainWindow::openInstructionListWindow()
 {
-    convertAllLadders();
-    if (!orderWindow) {
-        orderWindow = new QOrder(this);
-        orderWindow->setWindowTitle(tr("指令表"));
-        connect(orderWindow, &QOrder::windowClose, this, &MainWindow::OrderClose);
-        if (mdiArea) {
-            orderSubWindow = mdiArea->addSubWindow(
-                orderWindow, Qt::SubWindow | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        } else {
-            orderWindow->setWindowFlags(Qt::Window);
-        }
-    }
-    if (orderSubWindow)
+    orderWindow = new QOrder(this);
+    orderWindow->setWindowTitle(tr("指令表"));
+    connect(orderWindow, &QOrder::windowClose, this, &MainWindow::OrderClose);
+    if (mdiArea) {
+        orderSubWindow = mdiArea->addSubWindow(
+            orderWindow, Qt::SubWindow | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         orderSubWindow->showMaximized();
-    else
+    } else {
+        orderWindow->setWindowFlags(Qt::Window);
         orderWindow->showMaximized();
+    }
 }
 
 void MainWindow::OrderClose()

@@ -1,6 +1,7 @@
 #include "app/PromptService.h"
 
 #include <QMenu>
+#include <QColorDialog>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -157,4 +158,14 @@ QAction *PromptService::popupMenu(QMenu *menu, const QPoint &pos)
 QAction *popupMenu(QMenu *menu, const QPoint &pos)
 {
     return PromptService::current()->popupMenu(menu, pos);
+}
+
+QColor PromptService::chooseColor(QWidget *parent, const QColor &initial)
+{
+    return QColorDialog::getColor(initial, parent);
+}
+
+QColor chooseColor(QWidget *parent, const QColor &initial)
+{
+    return PromptService::current()->chooseColor(parent, initial);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QAction;
+class QColor;
 class QDialog;
 class QMenu;
 class QPoint;
@@ -71,6 +72,10 @@ public:
     // triggered), or null when the menu was closed without one. The menu stays the caller's.
     virtual QAction *popupMenu(QMenu *menu, const QPoint &pos);
 
+    // The standard colour dialog over parent, starting at `initial`: the colour confirmed, or
+    // an invalid colour when it was cancelled.
+    virtual QColor chooseColor(QWidget *parent, const QColor &initial);
+
     // The installed service, or the one that shows Qt dialogs.
     static PromptService *current();
     // Installs a service (not owned); null returns to the Qt dialogs.
@@ -109,3 +114,5 @@ QMessageBox::StandardButton showMessage(QWidget *parent, QMessageBox::Icon icon,
 int runDialog(QDialog *dialog);
 // PromptService::current()->popupMenu(menu, pos).
 QAction *popupMenu(QMenu *menu, const QPoint &pos);
+// PromptService::current()->chooseColor(parent, initial).
+QColor chooseColor(QWidget *parent, const QColor &initial);

@@ -63,6 +63,11 @@ void MainWindow::initMacroViews()
     compileMessageList = new QListWidget(compileDock);
     compileDock->setWidget(compileMessageList);
     addDockWidget(Qt::BottomDockWidgetArea, compileDock);
+    // The docks hide while the window is destroyed: only a live window follows them.
+    connect(compileDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (g_mainWindow == this)
+            downDock_change(visible);
+    });
     compileDock->hide();
 
     ladderAction = viewAction(this, "ladderAction", tr("梯形图窗口"));

@@ -50,6 +50,11 @@ void MainWindow::initProjectViews()
     projectDock->setObjectName(QStringLiteral("projectDock"));
     projectDock->setWidget(tree);
     addDockWidget(Qt::LeftDockWidgetArea, projectDock);
+    // The docks hide while the window is destroyed: only a live window follows them.
+    connect(projectDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (g_mainWindow == this)
+            leftDock_change(visible);
+    });
     connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::treeItemLDclick);
     connect(tree, &QTreeWidget::itemExpanded, this, &MainWindow::onlyExpendOne);

@@ -3,6 +3,8 @@
 
 #include "app/MainWindow.h"
 
+#include <QAction>
+
 #include "app/PromptService.h"
 #include "tools/QNoteView.h"
 
@@ -10,5 +12,15 @@ void MainWindow::showCommentTable()
 {
     QNoteView dialog(this);
     runDialog(&dialog);
+    // Whatever way the table was left: it may have changed comments, and the window commands
+    // held back while it ran are offered again.
     setProjectSaved(false);
+    if (closeProjectAction)
+        closeProjectAction->setEnabled(true);
+    enableWindowActions(true);
+}
+
+void MainWindow::on_action_ElemNote_triggered()
+{
+    showCommentTable();
 }

@@ -3,9 +3,6 @@
 
 #include "app/MainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "app/DialogLook.h"
@@ -13,16 +10,6 @@
 #include "tools/QElemBatchReplaceDlg.h"
 #include "tools/QElementReplace.h"
 #include "tools/QOrderFind.h"
-
-void MainWindow::centerOnDesktop(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 void MainWindow::on_elementFind_triggered()
 {
@@ -62,14 +49,13 @@ void MainWindow::on_orderFind_triggered()
     dialog->show();
 }
 
-void MainWindow::on_batchReplace_triggered()
+void MainWindow::on_action_BatchReplacement_triggered()
 {
     if (!currentProgram || !currentProgram->canvas())
         return;
     if (!batchReplaceDlg)
         batchReplaceDlg = new QElemBatchReplaceDlg(this);
     batchReplaceDlg->fillProgramList();
-    centerOnDesktop(batchReplaceDlg);
     batchReplaceDlg->show();
 }
 

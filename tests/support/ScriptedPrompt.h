@@ -6,6 +6,7 @@
 // driver, which works them with QTest events as a user would; the dialog's result is what the
 // driver left (a dialog the driver did not close is rejected, as Escape would).
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QMenu>
@@ -111,6 +112,16 @@ public:
         }
         return nullptr;
     }
+
+    // A colour dialog is recorded (its start colour) and answered by the next scripted colour;
+    // none left (or an invalid one): cancelled.
+    QColor chooseColor(QWidget *, const QColor &initial) override
+    {
+        colorsAsked.append(initial);
+        return colors.isEmpty() ? QColor() : colors.takeFirst();
+    }
+    QList<QColor> colorsAsked;
+    QList<QColor> colors;
 
     // The box's default button; else its first added accept or yes button; else its first
     // standard button; else nothing.

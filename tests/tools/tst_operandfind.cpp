@@ -528,7 +528,7 @@ private slots:
         win(2)->canvas()->ladder()->info.passwordSet = 1;
         const QString locked = textOf(2);
         main()->currentProgram = win(1); // a subroutine shown
-        main()->on_batchReplace_triggered();
+        main()->on_action_BatchReplacement_triggered();
         QElemBatchReplaceDlg *dlg = main()->batchReplaceDlg;
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
         QCOMPARE(dlg->size(), QSize(477, 322));
@@ -684,7 +684,7 @@ private slots:
         main()->currentProgram = nullptr;
         main()->on_elementFind_triggered();
         main()->on_elementReplace_triggered();
-        main()->on_batchReplace_triggered();
+        main()->on_action_BatchReplacement_triggered();
         main()->on_orderFind_triggered();
         main()->on_pointFind_triggered();
         QVERIFY(!main()->elemReplaceDlg && !main()->batchReplaceDlg);
@@ -712,7 +712,7 @@ private slots:
     void batchEngineCounters()
     {
         open({"LD:C10 - - - - - - - - CTU:CV10,K5\n\nLD:M0 - - - - - - - - MOV:D0,D1"});
-        main()->on_batchReplace_triggered();
+        main()->on_action_BatchReplacement_triggered();
         QElemBatchReplaceDlg *dlg = main()->batchReplaceDlg;
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(0, 0), "CV10"));
