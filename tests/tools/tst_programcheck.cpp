@@ -848,7 +848,7 @@ private slots:
             QVERIFY(main()->currentProgram != win(1));
         }
         // So does a batch replace.
-        main()->on_batchReplace_triggered();
+        main()->on_action_BatchReplacement_triggered();
         QElemBatchReplaceDlg *batch = main()->batchReplaceDlg;
         QVERIFY(batch);
         QVERIFY(QTest::qWaitForWindowExposed(batch));
