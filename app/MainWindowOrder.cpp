@@ -8,21 +8,6 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/QOrder.h"
 
-void MainWindow::openInstructionListWindow()
-{
-    orderWindow = new QOrder(this);
-    orderWindow->setWindowTitle(tr("指令表"));
-    connect(orderWindow, &QOrder::windowClose, this, &MainWindow::OrderClose);
-    if (mdiArea) {
-        orderSubWindow = mdiArea->addSubWindow(
-            orderWindow, Qt::SubWindow | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        orderSubWindow->showMaximized();
-    } else {
-        orderWindow->setWindowFlags(Qt::Window);
-        orderWindow->showMaximized();
-    }
-}
-
 void MainWindow::OrderClose()
 {
     QOrder *window = orderWindow;
