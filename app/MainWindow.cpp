@@ -159,14 +159,6 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
-void MainWindow::PLCSettingClose()
-{
-    if (plcSettingWindow) {
-        delete plcSettingWindow;
-        plcSettingWindow = nullptr;
-    }
-}
-
 void MainWindow::on_unDo_triggered()
 {
     // No form object is named unDo: undo runs through undoAction.

@@ -73,7 +73,6 @@ public:
     Ui_MainWindow *ui = nullptr; // the window's form; its actions are reached by object name
     QWidget *projectDockFrame = nullptr;
     QMdiSubWindow *orderCompSubWindow = nullptr;
-    QWidget *plcSettingWindow = nullptr; // never made
     // Builds the status bar: "就绪", the scan-time and run-state fields, the spacer label, the
     // PLC error field and its clear button (those two hidden).
     void setupStatusBar();
@@ -92,7 +91,6 @@ public:
     static QString dockStyleSheet();
 
 public slots:
-    void PLCSettingClose();
     void on_unDo_triggered();
     void on_English_triggered();
     void on_Chinese_triggered();

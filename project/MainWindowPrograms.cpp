@@ -15,7 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
 #include "app/QNewProject.h"
-#include "ui_QNewProject.h"
+#include "app/QNewProjectForm.h"
 #include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
