@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStringListModel>
 
 #include <cmath>
 
@@ -142,6 +143,8 @@ void ZelDlgOfPulseKeypf::loadFromTable()
 void ZelDlgOfPulseKeypf::showRows(const QVector<stKeypfRow>& rows)
 {
     QTableWidget* grid = form->TBL_table;
+    // A drawing gives thousands of rows: the grid lays them out once, when they are all there.
+    grid->setUpdatesEnabled(false);
     clearRows();
     grid->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
@@ -154,6 +157,7 @@ void ZelDlgOfPulseKeypf::showRows(const QVector<stKeypfRow>& rows)
         grid->item(r, 4)->setText(QString::number(row.jumpTo));
         grid->item(r, 5)->setText(operandText(row.endFlag));
     }
+    grid->setUpdatesEnabled(true);
 }
 
 void ZelDlgOfPulseKeypf::createRowCells(int r)
@@ -167,7 +171,11 @@ void ZelDlgOfPulseKeypf::createRowCells(int r)
             grid->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(texts[c])));
     }
     auto* wait = new QComboBox;
-    wait->addItems({dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")});
+    // One list for every row's box: a drawing gives thousands of rows.
+    if (!waitKinds)
+        waitKinds = new QStringListModel({dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")},
+                                         this);
+    wait->setModel(waitKinds);
     grid->setCellWidget(r, 2, wait);
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStringListModel;
 class QTableWidget;
 
 class Ui_ZelDlgOfPulseKeypf
@@ -74,6 +75,7 @@ private:
     ZelPulseTableDataOfKeypf* table;
     QVector<stKeypfRow> workRows;
     QString lastDxfPath;
+    QStringListModel* waitKinds = nullptr; // the wait events every row's combo box lists
     QMenu* tableMenu = nullptr;
     QAction* actAdd = nullptr;
     QAction* actInsert = nullptr;
