@@ -14,7 +14,7 @@ namespace {
 
 constexpr qint64 kMinSegmentBytes = 1; // the end marker
 
-void writeCoordinate(QDataStream& s, const stGraphIOElemVar& op, bool fullForm)
+void writeCoordinate(QDataStream& s, const stCompactOperand& op, bool fullForm)
 {
     if (fullForm)
         writeCompactOperand(s, op);
@@ -22,7 +22,7 @@ void writeCoordinate(QDataStream& s, const stGraphIOElemVar& op, bool fullForm)
         writeOperandNumber(s, op);
 }
 
-void readCoordinate(QDataStream& s, stGraphIOElemVar& op, bool fullForm)
+void readCoordinate(QDataStream& s, stCompactOperand& op, bool fullForm)
 {
     if (fullForm)
         readCompactOperand(s, op);
@@ -90,7 +90,7 @@ private:
         quint8 pointType = 0, arcType = 0, clockwise = 0, majorArc = 0;
     };
 
-    static void assign(stGraphIOElemVar& op, const Operand& from, bool withKind)
+    static void assign(stCompactOperand& op, const Operand& from, bool withKind)
     {
         if (withKind)
             op.eRegType = kindFromCompact(from.kind);
@@ -173,7 +173,7 @@ void readSegmentBlocks(QDataStream& s, QVector<stPolylineSegment>& segments, qin
 
 stPolylineSegment::stPolylineSegment(bool floatValues)
 {
-    for (stGraphIOElemVar* op :
+    for (stCompactOperand* op :
          {&endX, &endY, &arcRadius, &midX, &midY, &speed, &acTime, &deTime}) {
         op->eRegType = REG_K;
         op->nAddr = 0;
@@ -190,7 +190,7 @@ stPolylineSegment stPolylineSegment::endMarker()
 
 void stPolylineSegment::setFloatFlags(bool floatValues)
 {
-    for (stGraphIOElemVar* op : {&endX, &endY, &arcRadius, &midX, &midY, &speed})
+    for (stCompactOperand* op : {&endX, &endY, &arcRadius, &midX, &midY, &speed})
         op->bFloat = floatValues;
 }
 

@@ -2,8 +2,10 @@
 // One segment of a two-axis path: a straight line or a circular arc, or the end marker that
 // closes a table's segment list. Shared by the polyline, line and arc tables (float and
 // integer), their editors and the segment view. Operands are D registers or K constants; a K
-// constant with the float flag holds single-precision bits.
+// constant with the float flag holds single-precision bits. They are held in the compact form:
+// a table of 100000 segments stays a few megabytes and a segment is made without allocation.
 
+#include "common/CompactOperand.h"
 #include "common/GraphIOElemVar.h"
 
 #include <QDataStream>
@@ -29,18 +31,18 @@ struct stPolylineSegment
     int registerWords() const;
 
     qint8 segmentKind = Line;
-    stGraphIOElemVar endX;
-    stGraphIOElemVar endY;
+    stCompactOperand endX;
+    stCompactOperand endY;
     quint8 pointType = 0;  // 0 relative, 1 absolute
     quint8 arcType = 0;    // 0 two end points and a radius, 1 three points
-    stGraphIOElemVar arcRadius;
+    stCompactOperand arcRadius;
     quint8 clockwise = 0;  // arc type 0: 0 counter-clockwise, 1 clockwise
     quint8 majorArc = 0;   // arc type 0: 0 minor, 1 major
-    stGraphIOElemVar midX;  // arc type 1: a point on the arc
-    stGraphIOElemVar midY;
-    stGraphIOElemVar speed;
-    stGraphIOElemVar acTime; // ms
-    stGraphIOElemVar deTime; // ms
+    stCompactOperand midX;  // arc type 1: a point on the arc
+    stCompactOperand midY;
+    stCompactOperand speed;
+    stCompactOperand acTime; // ms
+    stCompactOperand deTime; // ms
 };
 
 // Largest list a table holds: the editors stop at kMaxPolylineSegments segments, and a stored

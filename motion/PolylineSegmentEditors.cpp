@@ -77,6 +77,15 @@ bool collectField(QWidget* host, QLineEdit* edit, stGraphIOElemVar& op, bool isF
     return false;
 }
 
+bool collectField(QWidget* host, QLineEdit* edit, stCompactOperand& op, bool isFloat,
+                  const QString& failure)
+{
+    stGraphIOElemVar full = op;
+    const bool ok = collectField(host, edit, full, isFloat, failure);
+    op = full;
+    return ok;
+}
+
 void setAddressCaption(QLabel* label, const char* context, const char* base,
                        const stGraphIOElemVar& start, int wordOffset,
                        std::initializer_list<int> words, bool show)

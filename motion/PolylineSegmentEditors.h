@@ -74,6 +74,8 @@ void setUnitLabels(Ui_SegmentEditorCommon& ui, const QString& unit);
 // constant, with the text selected and the warning shown over host.
 bool collectField(QWidget* host, QLineEdit* edit, stGraphIOElemVar& op, bool isFloat,
                   const QString& failure);
+bool collectField(QWidget* host, QLineEdit* edit, stCompactOperand& op, bool isFloat,
+                  const QString& failure);
 // A caption: the base text, and with show "\n(" the registers ")".
 void setAddressCaption(QLabel* label, const char* context, const char* base,
                        const stGraphIOElemVar& start, int wordOffset,

@@ -11,6 +11,7 @@
 #include "motion/ZrnrTable.h"
 #include "motion/ZelDlgOfCam.h"
 #include "motion/ZelDlgOfPulseLine.h"
+#include "motion/ZelDlgOfPulseKeypf.h"
 #include "motion/ZelDlgOfPulsePolyline.h"
 #include "motion/ZelDlgOfPulseZrnr.h"
 #include "motion/ZelDlgOfPulseTBL.h"
@@ -102,8 +103,7 @@ bool ZelPulseTableDataOfZRNR::runEditor()
     return runDialogOf<ZelDlgOfPulseZrnr>(this);
 }
 
-// Stand-in for ZelDlgOfPulseKeypf.
 bool ZelPulseTableDataOfKeypf::runEditor()
 {
-    return runTableEditorStandIn(this);
+    return runDialogOf<ZelDlgOfPulseKeypf>(this);
 }

@@ -153,6 +153,8 @@ private slots:
     void editorForms();
     void collectTable_data();
     void collectTable();
+    void typedOperandShownBack_data();
+    void typedOperandShownBack();
     void addressLabels();
     void circleTypeChanges();
 
@@ -496,6 +498,36 @@ void TestMotionDialogs::collectTable()
         verifyKindAndNumberOf(collected.endX, REG_D, 200);
     if (text == QLatin1String("K7"))
         verifyKindAndNumberOf(collected.endX, REG_K, 7); // an integer: "MM" is not "mm"
+}
+
+void TestMotionDialogs::typedOperandShownBack_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("indexed by V") << "mm" << "D100V1";
+    QTest::newRow("indexed by Z") << "mm" << "D8000Z7";
+    QTest::newRow("float constant") << "mm" << "K1.5";
+    QTest::newRow("negative integer") << "PLS" << "K-5";
+}
+
+// What a segment keeps of a typed operand is what its editor shows when the row comes back.
+void TestMotionDialogs::typedOperandShownBack()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, text);
+    ScriptedPrompt prompt;
+    ZelPulseLineOfPolyline line;
+    line.setUnit(unit);
+    line.fillFromSegment(lineTo(3, 4), 1);
+    line.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&line));
+    retype(child<QLineEdit>(&line, QStringLiteral("Edit_endX")), text);
+    stPolylineSegment collected(false);
+    QVERIFY(line.collectSegment(collected));
+    QVERIFY(prompt.asked.isEmpty());
+    line.fillFromSegment(lineTo(0, 0), 1);
+    line.fillFromSegment(collected, 1);
+    QCOMPARE(child<QLineEdit>(&line, QStringLiteral("Edit_endX"))->text(), text);
 }
 
 void TestMotionDialogs::addressLabels()

@@ -9,6 +9,7 @@
 #include "motion/TableEditors.h"
 #include "motion/TblTable.h"
 #include "motion/ZrnrTable.h"
+#include "support/ScriptedPrompt.h"
 #include "tst_motionfixture.h"
 
 #include <QtTest>
@@ -117,10 +118,13 @@ void TestMotionTableEdit::tooFewOperands()
 
 void TestMotionTableEdit::withoutEditorNothingChanges()
 {
-    // No dialog and no stand-in: the edit counts as cancelled.
+    // No stand-in: the table's own dialog runs, and closed without OK the edit counts as
+    // cancelled.
+    ladder_test::ScriptedPrompt prompt;
     ZelPulseTableDataOfKeypf table(nullptr);
     Operands operands = {instructionOperand(REG_CV, 240), reg(REG_K, 0), reg(REG_K, 0)};
     QVERIFY(!table.edit(operands));
+    QCOMPARE(prompt.dialogs.size(), 1);
     verifyKindAndNumber(operands[2], REG_K, 0);
 }
 
