@@ -86,6 +86,7 @@ MainWindow::~MainWindow()
         if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath()))
             saveProjectFile(path);
     }
+    releaseLinkThreads(); // only when the close handler has not released them
     if (hostReadThread)
         hostReadThread->stop(-1);
     for (QTimer *timer : {monitorTimer, autoSaveTimer, hostSaveTimer}) {

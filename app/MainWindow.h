@@ -558,6 +558,42 @@ protected:
     // "default.ini" and releases the tool windows; never refuses.
     void closeEvent(QCloseEvent *event) override;
 
+    // ---- online control: link commands, monitoring, transfer dialogs (link/MainWindowOnline.cpp) ----
+public:
+    class QSerialPortThread *serialThread = nullptr; // the window's own links, made on first use
+    class QUSBThread *usbThread = nullptr;
+    // Starts `command` on the window's thread of g_linkType after the last command ended; 4 also
+    // hands the canvas its visible height. False when the thread did not stop in time.
+    bool startLinkCommand(int command);
+    void stopMonitor();
+    void startMonitorRefresh();
+    // The scan-time, run-state and error texts from the three fixed monitor entries.
+    void showPlcStatusValues(const QVector<stGraphIOElemVar> &values);
+    void setStatusFields(const QString &scanTime, const QString &runState, const QString &error);
+    void showPlcStatusFields(bool show);
+    // Queues a value write on the busy link (USB first); dropped when no link is busy.
+    void queueLinkWrite(const stGraphIOElemVar &op);
+    // Asks running link commands to end and releases the window's link threads within a bound.
+    void releaseLinkThreads();
+    QString plcScanTimeText, plcRunStateText, plcErrorText; // last texts shown
+    // Status-bar fields the status bar hands over (may stay null).
+    QPointer<class QLineEdit> plcScanTimeField, plcRunStateField, plcErrorField;
+    QPointer<class QPushButton> clearWarningButton;
+    QPointer<class QToolBar> elementToolBar;
+
+public slots:
+    void existPassword(QByteArray answer);
+    void onGetMessage(QString text);
+    void on_watchMode_triggered();
+    void clearPLCWarning();
+    void refreshPlcStatus();
+    void on_transferSetting_triggered();
+    void on_PLCRead_triggered();
+    void on_PLCWrite_triggered();
+
+private:
+    class LinkThreadBase *linkThreadOf(int linkType);
+
 signals:
     void isWriteMode();
     // Asks every program window to show that canvas point.
