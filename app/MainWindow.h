@@ -596,6 +596,8 @@ private:
 
 signals:
     void isWriteMode();
+    // Hands a program model to the first program window's canvas.
+    void sendLadder(ZelPLCLadder *model);
     // Asks every program window to show that canvas point.
     void scrollmove(QPoint point);
 };

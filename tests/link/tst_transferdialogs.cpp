@@ -19,6 +19,7 @@
 #include "LinkTestHelpers.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
+#include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
 #include "common/Clock.h"
@@ -118,6 +119,7 @@ class TestTransferDialogs : public QObject
 
     QTemporaryDir m_tmp;
     InstantClock m_clock;
+    RecordingHostLinkWriter m_host;
     std::unique_ptr<PlcSimulator> m_plc;
     std::unique_ptr<SimUsbDevice> m_device;
     std::unique_ptr<MainWindow> m_window;
@@ -154,7 +156,9 @@ private slots:
         UpDownComm::initDownloadPartNames();
         QVERIFY(writeConfig(m_tmp.path()));
         qputenv(kUsbSocketVariable, m_tmp.filePath("none.sock").toLocal8Bit());
+        HostLinkWriter::install(&m_host);
     }
+    void cleanupTestCase() { HostLinkWriter::install(nullptr); }
 
     void init()
     {
@@ -567,8 +571,9 @@ void TestTransferDialogs::downloadClosedMidway()
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     prompt.answers.clear();
+    const int asked = prompt.asked.size();
     QVERIFY(clickChild(&again, "DownLoadBtn"));
-    QVERIFY(settle([&] { return !again.isDownloading() && !prompt.asked.isEmpty(); }));
+    QVERIFY(settle([&] { return !again.isDownloading() && prompt.asked.size() > asked; }));
     QCOMPARE(prompt.asked.last().text, QString("是否将PLC置为运行状态？"));
     QVERIFY(m_plc->downloadedParts().contains(0x7B));
 }
