@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "CappedClock.h"
 #include "LinkTestHelpers.h"
+#include "PtyPair.h"
+#include "SimServers.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
 #include "app/HostLinkWriter.h"
@@ -119,6 +122,7 @@ class TestTransferDialogs : public QObject
 
     QTemporaryDir m_tmp;
     InstantClock m_clock;
+    CappedClock m_cappedClock{10}; // real line, short pauses
     RecordingHostLinkWriter m_host;
     std::unique_ptr<PlcSimulator> m_plc;
     std::unique_ptr<SimUsbDevice> m_device;
@@ -156,6 +160,7 @@ private slots:
         UpDownComm::initDownloadPartNames();
         QVERIFY(writeConfig(m_tmp.path()));
         qputenv(kUsbSocketVariable, m_tmp.filePath("none.sock").toLocal8Bit());
+        qputenv(kSerialMapVariable, "*="); // no serial port of this machine is ever opened
         HostLinkWriter::install(&m_host);
     }
     void cleanupTestCase() { HostLinkWriter::install(nullptr); }
@@ -198,6 +203,7 @@ private slots:
     void transferSettingLinkChoice();
     void downloadChain_data();
     void downloadChain();
+    void downloadOverPty();
     void downloadFirmwareGate_data();
     void downloadFirmwareGate();
     void downloadEdges();
@@ -447,6 +453,48 @@ void TestTransferDialogs::downloadChain()
     QCOMPARE(child<QProgressBar>(&dlg, "DownprogressBar")->value(), 100);
     QVERIFY(child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled());
     QVERIFY(!writePicture(&dlg, kPictures, "download_done").isEmpty());
+}
+
+// The same chain over a real serial line (socat pty) with the PLC in RUN: the PLC is asked
+// whether to stop, the download goes out in blocks, and RUN follows the end of the download.
+void TestTransferDialogs::downloadOverPty()
+{
+    Clock::install(&m_cappedClock);
+    PtyPair line;
+    QVERIFY2(line.start(), "socat could not make a pty pair");
+    SimPtyServer server(*m_plc);
+    QVERIFY(server.start(line.plcEnd()));
+    setSerialDeviceMapping("COM1", line.pcEnd());
+    SerialSettings s;
+    s.baudIndex = 5;
+    s.timeoutMs = 30;
+    setSerialSettings(s);
+    g_linkType = LINK_SERIAL;
+    m_plc->running = true;
+    m_plc->downloadPassword = "pw";
+    makeProject();
+    ScriptedPrompt prompt;
+    prompt.drivers << typePassword("pw");
+    {
+        QDownLoadDlg dlg(m_window.get());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(child<QGroupBox>(&dlg, "groupBox_2")->isVisible());
+        QVERIFY(clickChild(&dlg, "DownLoadBtn"));
+        QVERIFY(settle([&] { return !dlg.isDownloading() && prompt.asked.size() >= 2; }));
+        QCOMPARE(texts(prompt.asked),
+                 (QStringList{"PLC正在运行状态，若继续下载\nPLC将会被自动置为停止状态，是否继续？", "是否将PLC置为运行状态？"}));
+        QVERIFY(m_plc->downloadedParts().contains(0x7B));
+        QVERIFY(!writePicture(&dlg, kPictures, "download_serial").isEmpty());
+    }
+    // The frame log: the last word command, after the end of the download, is WORK.
+    QTRY_VERIFY(m_plc->running);
+    const auto words = m_plc->requests(PlcSimulator::FrameKind::WordCommand);
+    QVERIFY(!words.isEmpty());
+    QVERIFY(words.last().bytes.contains("WORK"));
+    server.stop();
+    clearSerialDeviceMappings();
+    QCOMPARE(g_linkType, quint16(LINK_SERIAL));
 }
 
 // 0x480 is the first firmware taken; below, the message shows the version in hex.
