@@ -590,6 +590,8 @@ public slots:
     void on_transferSetting_triggered();
     void on_PLCRead_triggered();
     void on_PLCWrite_triggered();
+    void on_action_PLC_Status_triggered();
+    void on_checkPLC_triggered();
 
 private:
     class LinkThreadBase *linkThreadOf(int linkType);

@@ -15,6 +15,8 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
+#include "common/ModelMemoryConfig.h"
+#include "link/EquipmentModel.h"
 #include "link/LinkCommandStart.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
@@ -24,6 +26,8 @@
 #include "link/QTransferSetting.h"
 #include "link/QUSBThread.h"
 #include "link/QUploadDlg.h"
+#include "online/QCheckPLCDlg.h"
+#include "online/QPLCStatusChangeDlg.h"
 
 namespace {
 
@@ -241,6 +245,30 @@ void MainWindow::on_PLCWrite_triggered()
         runDialog(&dialog);
     }
     g_transferMode = false;
+}
+
+void MainWindow::on_action_PLC_Status_triggered()
+{
+    if (isMonitorMode()) {
+        warnBox(this, tr("梯形图监控模式下无法修改PLC状态，请先切换到编辑模式！"));
+        return;
+    }
+    QPLCStatusChangeDlg dialog(this);
+    runDialog(&dialog);
+}
+
+void MainWindow::on_checkPLC_triggered()
+{
+    if (anyLinkBusy()) {
+        warnBox(this, tr("请先关闭监视模式！"));
+        return;
+    }
+    EquipmentModel::selectByCpuId(g_modelMemory.CPUID);
+    convertAllLadders();
+    if (!conversionOk)
+        return;
+    QCheckPLCDlg dialog(this);
+    runDialog(&dialog);
 }
 
 void MainWindow::releaseLinkThreads()

@@ -14,7 +14,7 @@ QPassWordDlg::QPassWordDlg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("QPassWordDlg"));
     setWindowTitle(tr("密码输入"));
     setDialogBackground(this);
-    auto *label = new QLabel(tr("请输入密码："), this);
+    auto *label = new QLabel(tr("请输入工程密码"), this);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("passWord"));
     m_edit->setEchoMode(QLineEdit::Password);

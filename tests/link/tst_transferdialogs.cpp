@@ -779,7 +779,9 @@ void TestTransferDialogs::openersRefuseWhileMonitoring()
     const QList<QPair<const char *, QString>> openers = {
         {"on_PLCRead_triggered", "梯形图监控模式下无法上载，请先切换到编辑模式！"},
         {"on_PLCWrite_triggered", "梯形图监控模式下无法下载，请先切换到编辑模式！"},
+        {"on_action_PLC_Status_triggered", "梯形图监控模式下无法修改PLC状态，请先切换到编辑模式！"},
         {"on_transferSetting_triggered", "请先关闭监视模式！"},
+        {"on_checkPLC_triggered", "请先关闭监视模式！"},
         {"on_action_extension_triggered", "请先关闭监视模式！"}};
     for (const auto &o : openers)
         QVERIFY(QMetaObject::invokeMethod(m_window.get(), o.first));
