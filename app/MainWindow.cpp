@@ -4,10 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMetaMethod>
+#include <QPalette>
 #include <QTimer>
 #include <QUndoStack>
 
 #include "app/AddrCheckBinder.h"
+#include "app/MainWindowForm.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "app/PromptService.h"
 #include "common/GraphIOElemVar.h"
@@ -33,8 +37,9 @@ MainWindow *g_mainWindow = nullptr;
 bool g_bCommentEditing = true;
 bool g_bShowProjectInfo = false;
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
+    ui->setupUi(this); // the slots named after form actions are connected here
     initDisplayDefaults();
     if (!bindAddrcheckLibrary()) {
         // Nothing of the program can check an operand: the window stays a shell and the
@@ -52,34 +57,88 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     InitialConfigurationFile::initPlcErrorMessages();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
+    bindFormActions();
+    enableProjectActions(false);
     resetProjectState();
-    initOrderMap();
     appDirPath = QCoreApplication::applicationDirPath();
+    setWindowTitle(tr("TORVANE Developer"));
+    QPalette background = palette();
+    background.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(224, 237, 254)));
+    setPalette(background);
     undoStack = new QUndoStack(this);
-    saveAction = new QAction(tr("保存"), this);
-    saveAction->setObjectName(QStringLiteral("save"));
-    addAction(saveAction);
+    undoStack->setClean();
     installModifiedHandlers(true);
-    initSettingsActions();
-    initMotionActions();
     setupUndoActions();
-    initMacroViews();
+    releaseWhenUndoEmptied();
     initTransferProject();
-    initProjectViews();
+    mdiArea = new QMdiArea(this);
+    setCentralWidget(mdiArea);
+    initMacroViews();   // the compile dock
+    initProjectViews(); // the project tree in its dock
+    connectFormCommands();
+    ui->English->setCheckable(true);
+    ui->Chinese->setCheckable(true);
+    ui->Chinese->setChecked(true);
+    setupStatusBar();
+    initOrderMap();
     initSerialDefaults();
     initElemTypeMap();
     initTimers();
     initUsbDevice();
     buildOpcodeMap();
-    initProjectDocuments(); // ends with the view settings of default.ini
+    initProjectDocuments(); // the recent entries, then the view settings of default.ini
     startHostLink();
     constructed = true;
 }
 
+void MainWindow::bindFormActions()
+{
+    saveAction = ui->save;
+    systemSetting = ui->systemSetting;
+    action_PulsePlane = ui->action_PulsePlane;
+    ladderAction = ui->ladderAction;
+    orderAction = ui->orderAction;
+    orderCompAction = ui->orderCompAction;
+    action_edit = ui->action_edit;
+    action_complie = ui->action_complie;
+    closeAllWindow = ui->closeAllWindow;
+    action_appendSUB = ui->action_appendSUB;
+    action_insertINT = ui->action_insertINT;
+    newProject = ui->newProject;
+    projectMenu = ui->menu;
+    openProjectAction = ui->openProject;
+    saveAsAction = ui->saveAs;
+    closeProjectAction = ui->closeProject;
+}
+
+void MainWindow::connectFormCommands()
+{
+    // Commands whose slots are not named after their action. Each is connected once its slot
+    // is part of the window.
+    const struct
+    {
+        QAction *action;
+        const char *slot;
+    } commands[] = {{ui->action1, "open()"},
+                    {ui->openContact, "createOpenElem()"},
+                    {ui->closedContact, "createcloseElem()"},
+                    {ui->coil, "createcoilElem()"},
+                    {ui->deleteLine, "on_action_DelelteLine_triggered()"}};
+    for (const auto &c : commands) {
+        const int index = metaObject()->indexOfSlot(c.slot);
+        if (index < 0)
+            continue;
+        const QMetaMethod signal = QMetaMethod::fromSignal(&QAction::triggered);
+        connect(c.action, signal, this, metaObject()->method(index), Qt::UniqueConnection);
+    }
+}
+
 MainWindow::~MainWindow()
 {
-    if (!constructed)
+    if (!constructed) {
+        delete ui;
         return;
+    }
     // Last save of a project still unsaved: its start-up file.
     if (projectItem && !isSaved) {
         const QString path = startupFilePath();
@@ -98,6 +157,20 @@ MainWindow::~MainWindow()
         installModifiedHandlers(false);
         g_mainWindow = nullptr;
     }
+    delete ui;
+}
+
+void MainWindow::PLCSettingClose()
+{
+    if (plcSettingWindow) {
+        delete plcSettingWindow;
+        plcSettingWindow = nullptr;
+    }
+}
+
+void MainWindow::on_unDo_triggered()
+{
+    // No form object is named unDo: undo runs through undoAction.
 }
 
 void MainWindow::initSerialDefaults()

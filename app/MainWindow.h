@@ -1,7 +1,10 @@
 #pragma once
 // The one main window: project container reached through g_mainWindow.
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QPair>
 #include <QPoint>
 #include <QPointer>
@@ -33,6 +36,7 @@ class QMdiSubWindow;
 class QMenu;
 class ZelPLCLadder;
 class QOrder;
+class Ui_MainWindow;
 class QUndoStack;
 class QElementReplace;
 class QElemBatchReplaceDlg;
@@ -52,6 +56,48 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // ---- form, action states, status bar, language (app/MainWindow.cpp,
+    // app/MainWindowActionStates.cpp, app/LanguageSwitcher.cpp) ----
+    // Status widgets, made before the form; the status bar takes them over.
+    QLabel statusSpacerLabel;
+    QLineEdit scanTimeField;
+    QLineEdit runStateField;
+    QLineEdit plcErrorField;
+    QPushButton clearWarningButton;
+    QString scanTimeText;
+    QString runStateText;
+    QString plcErrorText;
+    Ui_MainWindow *ui = nullptr; // the window's form; its actions are reached by object name
+    QWidget *projectDockFrame = nullptr;
+    QMdiSubWindow *orderCompSubWindow = nullptr;
+    QWidget *plcSettingWindow = nullptr; // never made
+    // Builds the status bar: "就绪", the scan-time and run-state fields, the spacer label, the
+    // PLC error field and its clear button (those two hidden).
+    void setupStatusBar();
+    // Shows or hides the PLC error field and the clear button together.
+    void showPlcStatusFields(bool show);
+    // Opens a fresh instruction-list view maximised in the MDI area.
+    void openInstructionListWindow();
+    // The start-up language: 0 Chinese, anything else English.
+    void setLanguageFromArg(int language);
+    // Points the action members at the form's actions.
+    void bindFormActions();
+    // Connects the form actions whose slots are not found by name (monitor variables, the
+    // three contact and coil tools, the edit menu's row delete).
+    void connectFormCommands();
+    // Style sheet of the two docks' title bars.
+    static QString dockStyleSheet();
+
+public slots:
+    void PLCSettingClose();
+    void on_unDo_triggered();
+    void on_English_triggered();
+    void on_Chinese_triggered();
+    // Empties the PLC error text and hides the error field and its button.
+    void clearPLCWarning();
+
+public:
 
     // Fills orderMap with every instruction name and palette symbol.
     void initOrderMap();
@@ -122,8 +168,6 @@ public:
     bool isSaved = false;                // the project has no unsaved change
     QAction *saveAction = nullptr;       // "save": enabled exactly while the project is modified
     QAction *systemSetting = nullptr;    // "PLC设置": the PLC parameter dialog
-    // Makes the settings actions and connects them to their slots.
-    void initSettingsActions();
     // Marks the project saved (true) or modified (false); the change saved -> modified sends
     // "ZEL9" to the host once.
     void setProjectSaved(bool saved);
@@ -164,9 +208,12 @@ public:
     QListWidget *compileMessageList = nullptr;
 
     // ---- comment and use table (project/MainWindowCommentTable.cpp) ----
-    // The undo and redo actions of undoStack ("撤销", "恢复"); they are refused in monitor
-    // mode. Once the stack is emptied, the programs free the parts only its steps held.
+    // The undo and redo actions of undoStack ("撤销", "恢复", naming the command), placed in the
+    // edit menu and the standard tool bar; they are refused in monitor mode. Made anew by a
+    // language switch.
     void setupUndoActions();
+    // Once the stack is emptied, the programs free the parts only its steps held.
+    void releaseWhenUndoEmptied();
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QTabWidget *programTab = nullptr;    // one page per program window; null while none
@@ -208,7 +255,6 @@ public:
 
     // ---- motion (app/MainWindowMotion.cpp) ----
     QAction *action_PulsePlane = nullptr;  // "脉冲平面": the plane-system dialog
-    void initMotionActions();
     // The plane-system dialog kept for the project (made on first use); null before it.
     ZelDlgOfPulsePlaneSYS *planeSysDlg() const;
 

@@ -9,16 +9,6 @@
 #include "app/PromptService.h"
 #include "motion/ZelDlgOfPulsePlaneSYS.h"
 
-void MainWindow::initMotionActions()
-{
-    // Made here until the window's form carries its actions and connects them by name.
-    action_PulsePlane = new QAction(tr("脉冲平面"), this);
-    action_PulsePlane->setObjectName(QStringLiteral("action_PulsePlane"));
-    addAction(action_PulsePlane);
-    connect(action_PulsePlane, &QAction::triggered, this,
-            &MainWindow::on_action_PulsePlane_triggered);
-}
-
 ZelDlgOfPulsePlaneSYS *MainWindow::planeSysDlg() const
 {
     return keptPlaneSystemDialog();

@@ -13,21 +13,10 @@
 void MainWindow::on_orderAction_triggered()
 {
     convertAllLadders();
-    if (!orderWindow) {
-        orderWindow = new QOrder(this);
-        orderWindow->setWindowTitle(tr("指令表"));
-        connect(orderWindow, &QOrder::windowClose, this, &MainWindow::OrderClose);
-        if (mdiArea) {
-            orderSubWindow = mdiArea->addSubWindow(
-                orderWindow, Qt::SubWindow | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        } else {
-            orderWindow->setWindowFlags(Qt::Window);
-        }
-    }
-    if (orderSubWindow)
+    if (!orderWindow)
+        openInstructionListWindow();
+    else if (orderSubWindow)
         orderSubWindow->showMaximized();
-    else
-        orderWindow->showMaximized();
 }
 
 void MainWindow::OrderClose()

@@ -3,8 +3,12 @@
 // step of an operand replacement.
 
 #include "app/MainWindow.h"
+#include "app/MainWindowForm.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QToolBar>
 #include <QKeySequence>
 #include <QTabWidget>
 #include <QUndoStack>
@@ -17,22 +21,32 @@
 
 void MainWindow::setupUndoActions()
 {
-    undoAction = new QAction(tr("撤销"), this);
-    undoAction->setObjectName(QStringLiteral("action_undo"));
+    ui->openContact->setShortcut(QKeySequence(Qt::Key_F2));
+    // The stack names its actions after the prefix and the command they would act on and keeps
+    // them disabled while there is nothing to act on.
+    undoAction = undoStack->createUndoAction(this, tr("撤销"));
     undoAction->setStatusTip(tr("撤销所做操作"));
+    undoAction->setIcon(QIcon(tr(":/icon/撤销.ico")));
+    undoAction->setObjectName(QStringLiteral("action_undo"));
     undoAction->setShortcuts(QKeySequence::Undo);
-    undoAction->setEnabled(false);
-    redoAction = new QAction(tr("恢复"), this);
-    redoAction->setObjectName(QStringLiteral("action_redo"));
+    redoAction = undoStack->createRedoAction(this, tr("恢复"));
+    redoAction->setIcon(QIcon(tr(":/icon/恢复.ico")));
     redoAction->setStatusTip(tr("恢复撤销操作"));
+    redoAction->setObjectName(QStringLiteral("action_redo"));
     redoAction->setShortcuts(QKeySequence::Redo);
-    redoAction->setEnabled(false);
-    connect(undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
-    connect(undoStack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    // Through the window's slots instead of the stack's own connection: monitor mode refuses.
+    for (QAction *action : {undoAction, redoAction})
+        disconnect(action, &QAction::triggered, undoStack, nullptr);
     connect(undoAction, &QAction::triggered, this, &MainWindow::undoEdit);
     connect(redoAction, &QAction::triggered, this, &MainWindow::redoEdit);
-    addAction(undoAction);
-    addAction(redoAction);
+    ui->menu_2->insertAction(ui->cut, undoAction);
+    ui->menu_2->insertAction(undoAction, redoAction);
+    ui->toolBar_4->insertAction(ui->elementFind, redoAction);
+    ui->toolBar_4->insertAction(redoAction, undoAction);
+}
+
+void MainWindow::releaseWhenUndoEmptied()
+{
     // An emptied stack holds no step any more: what only the steps held goes.
     connect(undoStack, &QUndoStack::indexChanged, this, [this] {
         if (undoStack->count() != 0)

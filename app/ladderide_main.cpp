@@ -94,6 +94,7 @@ int main(int argc, char **argv)
         closeOnTerminationSignals(window.get());
         if (openStartProject(*window, argc, argv)) {
             window->showMaximized();
+            window->setLanguageFromArg(QString::fromLocal8Bit(argv[2]).toInt());
             result = app.exec();
         } else {
             window->close(); // "ENDZEL" to the host

@@ -6,12 +6,14 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
 
+#include "app/QMyWidget.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/CompileThread.h"
 #include "funcblocks/HighlighterSyntax.h"
@@ -46,35 +48,26 @@ private:
     MainWindow *m_window;
 };
 
-QAction *viewAction(QObject *parent, const char *name, const QString &text)
-{
-    auto *action = new QAction(text, parent);
-    action->setObjectName(QLatin1String(name));
-    action->setCheckable(true);
-    return action;
-}
-
 } // namespace
 
 void MainWindow::initMacroViews()
 {
-    compileDock = new QDockWidget(tr("函数功能块编译信息"), this);
+    compileDock = new QDockWidget(this);
     compileDock->setObjectName(QStringLiteral("compileDock"));
-    compileMessageList = new QListWidget(compileDock);
-    compileDock->setWidget(compileMessageList);
+    compileDock->setWindowTitle(tr("函数功能块编译信息"));
+    compileDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    auto *content = new QMyWidget(compileDock);
+    auto *layout = new QGridLayout(content);
+    layout->setSpacing(0);
+    compileMessageList = new QListWidget(content);
+    layout->addWidget(compileMessageList);
+    compileDock->setWidget(content);
     addDockWidget(Qt::BottomDockWidgetArea, compileDock);
+    compileDock->setStyleSheet(dockStyleSheet());
+    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+    action_edit->setEnabled(false);
+    action_complie->setEnabled(false);
     compileDock->hide();
-
-    ladderAction = viewAction(this, "ladderAction", tr("梯形图窗口"));
-    orderAction = viewAction(this, "orderAction", tr("指令窗口"));
-    orderCompAction = viewAction(this, "orderCompAction", tr("指令比较窗口"));
-    action_edit = viewAction(this, "action_edit", tr("函数功能块编辑"));
-    action_complie = viewAction(this, "action_complie", tr("功能块编译信息"));
-    ladderAction->setChecked(true);
-    for (QAction *action : {action_edit, action_complie})
-        addAction(action);
-    connect(action_edit, &QAction::triggered, this, &MainWindow::on_action_edit_triggered);
-    connect(action_complie, &QAction::triggered, this, &MainWindow::on_action_complie_triggered);
 
     new MainWindowMacroSource(this);
 }

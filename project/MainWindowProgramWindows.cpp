@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFrame>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUndoStack>
@@ -40,45 +42,30 @@ bool isProtected(const QLadderMain *window)
 
 void MainWindow::initProjectViews()
 {
-    if (!mdiArea) {
-        mdiArea = new QMdiArea(this);
-        setCentralWidget(mdiArea);
-    }
     auto *tree = new QTree(this);
     projectTree = tree;
-    projectDock = new QDockWidget(tr("工程管理"), this);
-    projectDock->setObjectName(QStringLiteral("projectDock"));
-    projectDock->setWidget(tree);
-    addDockWidget(Qt::LeftDockWidgetArea, projectDock);
-    connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
+    tree->setFocusPolicy(Qt::NoFocus);
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::treeItemLDclick);
+    connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
     connect(tree, &QTreeWidget::itemExpanded, this, &MainWindow::onlyExpendOne);
 
-    const auto action = [this](const char *name, const QString &text) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        addAction(a);
-        return a;
-    };
-    closeAllWindow = action("closeAllWindow", tr("关闭所有窗口"));
-    action_appendSUB = action("action_appendSUB", tr("添加子程序"));
-    action_insertINT = action("action_insertINT", tr("添加中断程序"));
-    newProject = action("newProject", tr("新建工程(&N)..."));
-    connect(closeAllWindow, &QAction::triggered, this, &MainWindow::on_closeAllWindow_triggered);
-    connect(action_appendSUB, &QAction::triggered, this,
-            &MainWindow::on_action_appendSUB_triggered);
-    connect(action_insertINT, &QAction::triggered, this,
-            &MainWindow::on_action_insertINT_triggered);
-    connect(newProject, &QAction::triggered, this, &MainWindow::on_newProject_triggered);
-    connect(ladderAction, &QAction::triggered, this, &MainWindow::on_ladderAction_triggered);
-    enableProjectActions(false);
-}
-
-void MainWindow::enableProjectActions(bool enabled)
-{
-    newProject->setVisible(false);
-    for (QAction *a : {closeAllWindow, action_appendSUB, action_insertINT})
-        a->setEnabled(enabled);
+    projectDock = new QDockWidget(this);
+    projectDock->setObjectName(QStringLiteral("projectDock"));
+    projectDock->setAllowedAreas(Qt::LeftDockWidgetArea);
+    projectDock->setWindowTitle(tr("工程管理"));
+    projectDock->resize(100, mdiArea ? mdiArea->height() : projectDock->height());
+    auto *frame = new QFrame;
+    projectDockFrame = frame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto *layout = new QGridLayout(frame);
+    layout->setSpacing(0);
+    layout->addWidget(tree);
+    projectDock->setWidget(frame);
+    addDockWidget(Qt::LeftDockWidgetArea, projectDock, Qt::Vertical);
+    projectDock->setStyleSheet(dockStyleSheet());
 }
 
 void MainWindow::createProgramTab()

@@ -983,4 +983,45 @@
         <translation>Help</translation>
     </message>
 </context>
+<context>
+    <name>QToolDialog</name>
+    <message>
+        <source>工具条</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>初始化</source>
+        <translation>Initialization</translation>
+    </message>
+    <message>
+        <source>梯形图工具栏</source>
+        <translation>Ladder Toolbar</translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <translation>Status Bar</translation>
+    </message>
+</context>
+<context>
+    <name>QNetSerchDlg</name>
+    <message>
+        <source>网络查找</source>
+        <translation>The network search</translation>
+    </message>
+</context>
+<context>
+    <name>QDateMerge</name>
+    <message>
+        <source>数据合并</source>
+        <translation>Data Merge</translation>
+    </message>
+    <message>
+        <source>合并源数据名</source>
+        <translation>The merged source data name</translation>
+    </message>
+    <message>
+        <source>合并目标数据源</source>
+        <translation>The merger target data source</translation>
+    </message>
+</context>
 </TS>
