@@ -94,7 +94,7 @@ public slots:
     void on_unDo_triggered();
     void on_English_triggered();
     void on_Chinese_triggered();
-    // Empties the PLC error text and hides the error field and its button.
+    // Writes 0 to the PLC's error register D8176 through the busy link (link/MainWindowOnline.cpp).
     void clearPLCWarning();
 
 public:
@@ -616,22 +616,15 @@ public:
     // The scan-time, run-state and error texts from the three fixed monitor entries.
     void showPlcStatusValues(const QVector<stGraphIOElemVar> &values);
     void setStatusFields(const QString &scanTime, const QString &runState, const QString &error);
-    void showPlcStatusFields(bool show);
     // Queues a value write on the busy link (USB first); dropped when no link is busy.
     void queueLinkWrite(const stGraphIOElemVar &op);
     // Asks running link commands to end and releases the window's link threads within a bound.
     void releaseLinkThreads();
-    QString plcScanTimeText, plcRunStateText, plcErrorText; // last texts shown
-    // Status-bar fields the status bar hands over (may stay null).
-    QPointer<class QLineEdit> plcScanTimeField, plcRunStateField, plcErrorField;
-    QPointer<class QPushButton> clearWarningButton;
-    QPointer<class QToolBar> elementToolBar;
 
 public slots:
     void existPassword(QByteArray answer);
     void onGetMessage(QString text);
     void on_watchMode_triggered();
-    void clearPLCWarning();
     void refreshPlcStatus();
     void on_transferSetting_triggered();
     void on_PLCRead_triggered();

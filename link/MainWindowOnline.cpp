@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/MainWindowForm.h"
 #include "app/PromptService.h"
 #include "common/Clock.h"
 #include "common/InitialConfigurationFile.h"
@@ -109,8 +110,8 @@ void MainWindow::existPassword(QByteArray answer)
 
 void MainWindow::startMonitorRefresh()
 {
-    if (elementToolBar)
-        elementToolBar->setEnabled(false);
+    if (ui)
+        ui->toolBar->setEnabled(false);
     showPlcStatusFields(true);
     connect(monitorTimer, &QTimer::timeout, this, &MainWindow::refreshPlcStatus, Qt::UniqueConnection);
     monitorTimer->start(100);
@@ -128,8 +129,8 @@ void MainWindow::stopMonitor()
     QSerialPortThread::sharedState().busy = false;
     QUSBThread::sharedState().busy = false;
     showPlcStatusFields(false);
-    if (elementToolBar)
-        elementToolBar->setEnabled(true);
+    if (ui)
+        ui->toolBar->setEnabled(true);
 }
 
 void MainWindow::refreshPlcStatus()
@@ -143,9 +144,9 @@ void MainWindow::refreshPlcStatus()
 void MainWindow::showPlcStatusValues(const QVector<stGraphIOElemVar> &values)
 {
     const PlcStatusTexts texts =
-        plcStatusTexts(values, {plcScanTimeText, plcRunStateText, plcErrorText}, g_plcErrorMessages);
-    plcScanTimeText = texts.scanTime;
-    plcRunStateText = texts.runState;
+        plcStatusTexts(values, {scanTimeText, runStateText, plcErrorText}, g_plcErrorMessages);
+    scanTimeText = texts.scanTime;
+    runStateText = texts.runState;
     plcErrorText = texts.error;
     if (!texts.scanTime.isEmpty() && !texts.runState.isEmpty() && !texts.error.isEmpty())
         setStatusFields(texts.scanTime, texts.runState, texts.error);
@@ -153,20 +154,9 @@ void MainWindow::showPlcStatusValues(const QVector<stGraphIOElemVar> &values)
 
 void MainWindow::setStatusFields(const QString &scanTime, const QString &runState, const QString &error)
 {
-    if (plcScanTimeField)
-        plcScanTimeField->setText(scanTime);
-    if (plcRunStateField)
-        plcRunStateField->setText(runState);
-    if (plcErrorField)
-        plcErrorField->setText(error);
-}
-
-void MainWindow::showPlcStatusFields(bool show)
-{
-    if (plcErrorField)
-        plcErrorField->setVisible(show);
-    if (clearWarningButton)
-        clearWarningButton->setVisible(show);
+    scanTimeField.setText(scanTime);
+    runStateField.setText(runState);
+    plcErrorField.setText(error);
 }
 
 void MainWindow::clearPLCWarning()

@@ -811,12 +811,9 @@ void TestTransferDialogs::monitorStartAndStop()
 {
     makeProject();
     InitialConfigurationFile::initPlcErrorMessages();
-    auto *scan = new QLineEdit(m_window.get());
-    auto *state = new QLineEdit(m_window.get());
-    auto *error = new QLineEdit(m_window.get());
-    m_window->plcScanTimeField = scan;
-    m_window->plcRunStateField = state;
-    m_window->plcErrorField = error;
+    QLineEdit *scan = &m_window->scanTimeField;
+    QLineEdit *state = &m_window->runStateField;
+    QLineEdit *error = &m_window->plcErrorField;
     m_plc->setWord(REG_D, 8175, 12);
     m_plc->setBit(REG_M, 8175, true);
     m_plc->setWord(REG_D, 8176, 0);
