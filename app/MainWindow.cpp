@@ -225,12 +225,13 @@ void MainWindow::OnUpdateElemAddr()
         return;
     const QVector<stGraphIOElemVar> values =
         serial ? QSerialPortThread::monitorList() : QUSBThread::monitorList();
+    showPlcStatusValues(values);
     QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
     if (!canvas)
         return;
     storeMonitorValues(values, canvas->monitoredRows());
     canvas->update();
-    canvas->onMyScrollMoved(0);
+    refreshElementMonitor(canvas);
 }
 
 void MainWindow::on_action_extension_triggered()

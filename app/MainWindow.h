@@ -620,17 +620,23 @@ public:
     void queueLinkWrite(const stGraphIOElemVar &op);
     // Asks running link commands to end and releases the window's link threads within a bound.
     void releaseLinkThreads();
+    // The dock "软元件监视" (made once) with a new element monitor in it.
+    void createElementMonitor();
+    // The element monitor's table, the canvas's monitored rows for the rows now visible, and the
+    // element monitor's variables merged into the running link's list.
+    void refreshElementMonitor(class QPaintrArea *canvas);
 
 public slots:
     void existPassword(QByteArray answer);
     void onGetMessage(QString text);
     void on_watchMode_triggered();
-    void refreshPlcStatus();
     void on_transferSetting_triggered();
     void on_PLCRead_triggered();
     void on_PLCWrite_triggered();
     void on_action_PLC_Status_triggered();
     void on_checkPLC_triggered();
+    // "监视变量": a fresh element monitor in its dock, shown.
+    void open();
 
 private:
     class LinkThreadBase *linkThreadOf(int linkType);

@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include "link/QUSBThread.h"
 #include "link/QUploadDlg.h"
 #include "online/QCheckPLCDlg.h"
+#include "online/QelementMoniter.h"
 #include "online/QPLCStatusChangeDlg.h"
 
 namespace {
@@ -72,8 +74,12 @@ bool MainWindow::startLinkCommand(int command)
         if (!startLinkThreadCommand(thread, command, this, true))
             return false;
     }
-    if (command == 4 && currentProgram && currentProgram->canvas())
-        currentProgram->canvas()->watchMode(currentProgram->height());
+    if (command == 4) {
+        if (currentProgram && currentProgram->canvas())
+            currentProgram->canvas()->watchMode(currentProgram->height());
+        if (auto *monitor = qobject_cast<QelementMoniter *>(elementMonitor))
+            monitor->setMonitoring(true);
+    }
     return true;
 }
 
@@ -113,7 +119,6 @@ void MainWindow::startMonitorRefresh()
     if (ui)
         ui->toolBar->setEnabled(false);
     showPlcStatusFields(true);
-    connect(monitorTimer, &QTimer::timeout, this, &MainWindow::refreshPlcStatus, Qt::UniqueConnection);
     monitorTimer->start(100);
 }
 
@@ -128,17 +133,11 @@ void MainWindow::stopMonitor()
         monitorTimer->stop();
     QSerialPortThread::sharedState().busy = false;
     QUSBThread::sharedState().busy = false;
+    if (auto *monitor = qobject_cast<QelementMoniter *>(elementMonitor))
+        monitor->setMonitoring(false);
     showPlcStatusFields(false);
     if (ui)
         ui->toolBar->setEnabled(true);
-}
-
-void MainWindow::refreshPlcStatus()
-{
-    if (QSerialPortThread::linkBusy())
-        showPlcStatusValues(QSerialPortThread::monitorList());
-    else if (QUSBThread::linkBusy())
-        showPlcStatusValues(QUSBThread::monitorList());
 }
 
 void MainWindow::showPlcStatusValues(const QVector<stGraphIOElemVar> &values)
@@ -259,6 +258,37 @@ void MainWindow::on_checkPLC_triggered()
         return;
     QCheckPLCDlg dialog(this);
     runDialog(&dialog);
+}
+
+void MainWindow::refreshElementMonitor(QPaintrArea *canvas)
+{
+    auto *monitor = qobject_cast<QelementMoniter *>(elementMonitor);
+    if (monitor)
+        monitor->updateIfMonitoring();
+    canvas->onMyScrollMoved(0);
+    if (monitor)
+        monitor->refreshLinkVariables();
+}
+
+void MainWindow::open()
+{
+    createElementMonitor();
+    monitorDock->show();
+}
+
+void MainWindow::createElementMonitor()
+{
+    if (!monitorDock) {
+        monitorDock = new QDockWidget(tr("软元件监视"), this);
+        monitorDock->setObjectName(QStringLiteral("monitorDock"));
+        monitorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+        setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+        setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+        addDockWidget(Qt::RightDockWidgetArea, monitorDock, Qt::Vertical);
+    }
+    delete elementMonitor;
+    elementMonitor = new QelementMoniter(this);
+    monitorDock->setWidget(elementMonitor);
 }
 
 void MainWindow::releaseLinkThreads()

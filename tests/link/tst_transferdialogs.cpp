@@ -4,7 +4,9 @@
 // clear, the openers' refusals, and the release of the link threads at close.
 
 #include <QtTest>
+#include <QAction>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,6 +48,7 @@
 #include "link/SerialPortIo.h"
 #include "link/UpDownComm.h"
 #include "online/QPassWordDlg.h"
+#include "online/QelementMoniter.h"
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkText.h"
@@ -141,6 +144,14 @@ class TestTransferDialogs : public QObject
         m_window->projectName = QStringLiteral("plant");
     }
 
+    // Triggers the form's action of that name, as its menu entry or tool button does.
+    void trigger(const char *name)
+    {
+        QAction *action = m_window->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        action->trigger();
+    }
+
     // Waits until the dialog's chain has come to rest: no link thread of either class busy and
     // no event left that starts another step.
     static bool settle(const std::function<bool()> &done)
@@ -219,6 +230,7 @@ private slots:
     void monitorStartAndStop();
     void monitorBreakAsksToReconnect();
     void closeReleasesLinkThreads();
+    void elementMonitorDock();
 };
 
 // Each dialog as it opens: title, size and the texts and states of its widgets.
@@ -783,8 +795,11 @@ void TestTransferDialogs::openersRefuseWhileMonitoring()
         {"on_transferSetting_triggered", "请先关闭监视模式！"},
         {"on_checkPLC_triggered", "请先关闭监视模式！"},
         {"on_action_extension_triggered", "请先关闭监视模式！"}};
-    for (const auto &o : openers)
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), o.first));
+    for (const auto &o : openers) {
+        // The form's action of the slot, e.g. on_PLCRead_triggered -> PLCRead.
+        const QByteArray action = QByteArray(o.first).mid(3).chopped(10);
+        trigger(action.constData());
+    }
     QStringList expected;
     for (const auto &o : openers)
         expected << o.second;
@@ -799,7 +814,7 @@ void TestTransferDialogs::openersRefuseWhileMonitoring()
         modeSeen = g_transferMode;
         QCOMPARE(d->windowTitle(), QString("PLC下载"));
     };
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_PLCWrite_triggered"));
+    trigger("PLCWrite");
     QVERIFY(modeSeen);
     QVERIFY(!g_transferMode);
 }
@@ -819,13 +834,13 @@ void TestTransferDialogs::monitorStartAndStop()
     m_plc->setWord(REG_D, 8176, 0);
     ScriptedPrompt prompt;
     // Cancelled: nothing starts.
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_watchMode_triggered"));
+    trigger("watchMode");
     QCOMPARE(prompt.dialogs.size(), 1);
     QVERIFY(!isMonitorMode());
     QVERIFY(!QUSBThread::linkBusy());
 
     prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "OK")); };
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_watchMode_triggered"));
+    trigger("watchMode");
     QVERIFY(isMonitorMode());
     QTRY_VERIFY_WITH_TIMEOUT(m_window->monitorTimer->isActive(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(scan->text(), QString("1.2ms"), 20000);
@@ -834,19 +849,21 @@ void TestTransferDialogs::monitorStartAndStop()
 
     m_plc->setWord(REG_D, 8176, 7);
     QTRY_VERIFY_WITH_TIMEOUT(m_plc->word(REG_D, 8176) == 7, 5000);
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "clearPLCWarning"));
+    QVERIFY(!m_window->clearWarningButton.isHidden());
+    QTest::mouseClick(&m_window->clearWarningButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_plc->word(REG_D, 8176), quint16(0), 20000);
 
     // Second trigger: off, no warning.
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_watchMode_triggered"));
+    trigger("watchMode");
     QVERIFY(!isMonitorMode());
     QVERIFY(!m_window->monitorTimer->isActive());
     QVERIFY(prompt.asked.isEmpty());
     QCOMPARE(scan->text(), QString());
+    QVERIFY(m_window->clearWarningButton.isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->usbThread->isRunning(), 20000);
     // "清除报警" while not monitoring changes nothing.
     m_plc->clearLog();
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "clearPLCWarning"));
+    QTest::mouseClick(&m_window->clearWarningButton, Qt::LeftButton);
     QCOMPARE(QUSBThread::sharedState().pendingWrites(), 0);
 }
 
@@ -876,7 +893,7 @@ void TestTransferDialogs::closeReleasesLinkThreads()
     makeProject();
     ScriptedPrompt prompt;
     prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "OK")); };
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "on_watchMode_triggered"));
+    trigger("watchMode");
     QTRY_VERIFY_WITH_TIMEOUT(m_window->monitorTimer->isActive(), 20000);
     QVERIFY(m_window->usbThread->isRunning());
     m_window->close();
@@ -891,6 +908,28 @@ void TestTransferDialogs::closeReleasesLinkThreads()
     t.start();
     QVERIFY(t.wait(20000));
     QVERIFY(log.entries().contains("message:success"));
+}
+
+// "监视变量" twice: a new element monitor each time, in the one dock; monitoring switches it.
+void TestTransferDialogs::elementMonitorDock()
+{
+    trigger("action1");
+    QDockWidget *dock = m_window->monitorDock;
+    QVERIFY(dock);
+    QCOMPARE(dock->windowTitle(), QString("软元件监视"));
+    QCOMPARE(m_window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    QPointer<QWidget> first = m_window->elementMonitor;
+    QVERIFY(qobject_cast<QelementMoniter *>(first));
+    trigger("action1");
+    QVERIFY(!first);
+    QCOMPARE(m_window->monitorDock, dock);
+    QCOMPARE(dock->widget(), m_window->elementMonitor);
+    QUSBThread::sharedState().busy = true;
+    g_linkType = 99; // no thread: only the monitor is switched
+    QVERIFY(m_window->startLinkCommand(4));
+    QVERIFY(qobject_cast<QelementMoniter *>(m_window->elementMonitor)->isMonitoring());
+    m_window->stopMonitor();
+    QVERIFY(!qobject_cast<QelementMoniter *>(m_window->elementMonitor)->isMonitoring());
 }
 
 QTEST_MAIN(TestTransferDialogs)
