@@ -142,6 +142,7 @@ class TestTransferDialogs : public QObject
         m_window->programWindows.append(w);
         m_window->currentProgram = w;
         m_window->projectName = QStringLiteral("plant");
+        m_window->enableProjectActions(true);
     }
 
     // Triggers the form's action of that name, as its menu entry or tool button does.
