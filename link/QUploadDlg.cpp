@@ -108,8 +108,10 @@ QUploadDlg::~QUploadDlg()
 {
     // No thread is terminated: each is asked to stop and given its bounded wait; one still in
     // a read ends alone and deletes itself, releasing its port or the USB lock.
-    stopLinkThread(usbThread, 20);
-    stopLinkThread(serialThread, 25 * 200);
+    const bool usbEnded = stopLinkThread(usbThread, 20);
+    const bool serialEnded = stopLinkThread(serialThread, 25 * 200);
+    if (usbEnded && serialEnded)
+        delete m_uploadList;
     delete commTestDlg;
     if (bUseCom->isChecked())
         g_linkType = LINK_SERIAL;
@@ -148,7 +150,7 @@ bool QUploadDlg::startCommCommand(int command)
 
 void QUploadDlg::startUpload(LinkThreadBase *thread)
 {
-    thread->setUploadList(&m_uploadList);
+    thread->setUploadList(m_uploadList);
     startLinkThreadCommand(thread, 118, this);
 }
 
@@ -288,14 +290,14 @@ void QUploadDlg::onExistPassWord(QByteArray info)
     if (!m_uploading || info.size() <= 8)
         return;
     m_modelCode = quint8(info.at(7)) + 256 * quint8(info.at(8));
-    m_uploadList = buildUploadList();
-    if (m_uploadList.codes.isEmpty()) {
+    *m_uploadList = buildUploadList();
+    if (m_uploadList->codes.isEmpty()) {
         warn(this, tr("请选择要上载的数据！"));
         setControlsEnabled(true);
         return;
     }
     LinkThreadBase *thread = bUseCom->isChecked() ? static_cast<LinkThreadBase *>(serialThread) : usbThread;
-    thread->setUploadList(&m_uploadList);
+    thread->setUploadList(m_uploadList);
     if (info.at(2) == 0) {
         if (!startCommCommand(118))
             setControlsEnabled(true);
@@ -337,14 +339,14 @@ void QUploadDlg::openUploadedData()
     }
     g_modelMemory = memory;
     g_plcModelCode = m_modelCode;
-    for (int i = 0; i < m_uploadList.codes.size(); ++i) {
-        const quint8 code = m_uploadList.codes.at(i);
+    for (int i = 0; i < m_uploadList->codes.size(); ++i) {
+        const quint8 code = m_uploadList->codes.at(i);
         static const QList<quint8> decoded = {0x73, 0x74, 0x76, 0x77, 0x78, 0x79, 0x80};
         if (!decoded.contains(code)) {
             warn(this, tr("上载文件信息错误！"));
             continue;
         }
-        const QString notice = decodeUploadedPart(code, m_uploadList.blocks.value(i));
+        const QString notice = decodeUploadedPart(code, m_uploadList->blocks.value(i));
         if (!notice.isEmpty())
             warn(this, notice);
     }

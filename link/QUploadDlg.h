@@ -33,7 +33,7 @@ public:
     // The parts the check boxes, the PLC's firmware and model ask for, in upload order.
     UploadList buildUploadList() const;
 
-    const UploadList &uploadList() const { return m_uploadList; }
+    const UploadList &uploadList() const { return *m_uploadList; }
     bool isUploading() const { return m_uploading; }
 
 private slots:
@@ -80,6 +80,8 @@ private:
     QUSBThread *usbThread;
     bool m_uploading = false;
     QCommTestDlg *commTestDlg;
-    UploadList m_uploadList;
+    // Written by the link thread during an upload; left alive when a thread could not be
+    // stopped at close, since it may still write into it.
+    UploadList *m_uploadList = new UploadList;
     qint32 m_modelCode = 0;
 };
