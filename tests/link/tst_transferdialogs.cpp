@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <memory>
 
 #include "CappedClock.h"
@@ -724,7 +725,10 @@ void TestTransferDialogs::uploadChain()
     QUploadDlg dlg(m_window.get());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    std::unique_ptr<QTreeWidgetItem> projectItem;
     if (case_ == "cancel") {
+        projectItem = std::make_unique<QTreeWidgetItem>(QStringList{"plant"});
+        m_window->projectItem = projectItem.get();
         m_window->setProjectSaved(false);
         prompt.answers << PromptAnswer::standardButton(QMessageBox::Yes)
                        << PromptAnswer::standardButton(QMessageBox::Cancel);
@@ -738,6 +742,11 @@ void TestTransferDialogs::uploadChain()
     QCOMPARE(program.contains("X000"), replaced);
     if (case_ == "unknown")
         QCOMPARE(prompt.asked.last().text, QString("未找到该型号对应配置文件，请重新安装最新程序！"));
+    if (case_ == "cancel") {
+        QCOMPARE(prompt.asked.value(1).text, QString("工程plant未保存，是否保存"));
+        m_window->setProjectSaved(true);
+        m_window->projectItem = nullptr;
+    }
     if (replaced)
         QVERIFY(!writePicture(&dlg, kPictures, "upload_done").isEmpty());
 }
@@ -831,7 +840,7 @@ void TestTransferDialogs::monitorStartAndStop()
     QLineEdit *state = &m_window->runStateField;
     QLineEdit *error = &m_window->plcErrorField;
     m_plc->setWord(REG_D, 8175, 12);
-    m_plc->setBit(REG_M, 8175, true);
+    m_plc->running = true; // M8175
     m_plc->setWord(REG_D, 8176, 0);
     ScriptedPrompt prompt;
     // Cancelled: nothing starts.
@@ -902,8 +911,8 @@ void TestTransferDialogs::closeReleasesLinkThreads()
     QVERIFY(!m_window->serialThread);
     QVERIFY(!QUSBThread::linkBusy());
     // The device is free again: a new connection test gets it.
-    QUSBThread t;
     SignalLog log;
+    QUSBThread t;
     log.watch(t);
     t.setCommand(1);
     t.start();
@@ -914,6 +923,7 @@ void TestTransferDialogs::closeReleasesLinkThreads()
 // "监视变量" twice: a new element monitor each time, in the one dock; monitoring switches it.
 void TestTransferDialogs::elementMonitorDock()
 {
+    makeProject();
     trigger("action1");
     QDockWidget *dock = m_window->monitorDock;
     QVERIFY(dock);
