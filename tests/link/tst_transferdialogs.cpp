@@ -36,6 +36,7 @@
 #include "common/PlcModels.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/ZelPLCLadder.h"
 #include "ladder/LadderGlobals.h"
 #include "link/KelVoidUsb.h"
 #include "link/LinkGlobals.h"
@@ -233,6 +234,7 @@ private slots:
     void monitorBreakAsksToReconnect();
     void closeReleasesLinkThreads();
     void elementMonitorDock();
+    void projectWindowsAndClose();
 };
 
 // Each dialog as it opens: title, size and the texts and states of its widgets.
@@ -941,6 +943,35 @@ void TestTransferDialogs::elementMonitorDock()
     QVERIFY(qobject_cast<QelementMoniter *>(m_window->elementMonitor)->isMonitoring());
     m_window->stopMonitor();
     QVERIFY(!qobject_cast<QelementMoniter *>(m_window->elementMonitor)->isMonitoring());
+}
+
+// A new project's windows: neither mode action is offered, the main window's sendLadder
+// reaches the first canvas; closing the project in comment mode also ends monitoring.
+void TestTransferDialogs::projectWindowsAndClose()
+{
+    m_window->createProject(QStringLiteral("P1"));
+    QVERIFY(!m_window->programWindows.isEmpty());
+    for (const char *name : {"readoutMode", "writeMode"}) {
+        QAction *action = m_window->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action && !action->isEnabled(), name);
+    }
+    QPaintrArea *first = m_window->programWindows.first()->canvas();
+    ZelPLCLadder *own = first->ladder();
+    ZelPLCLadder other;
+    emit m_window->sendLadder(&other);
+    QCOMPARE(first->ladder(), &other);
+    emit m_window->sendLadder(own);
+    QCOMPARE(first->ladder(), own);
+
+    setEditMode(EDITMODE_COMMENT, false);
+    setEditMode(EDITMODE_MONITOR, false);
+    QUSBThread::sharedState().busy = true;
+    m_window->monitorTimer->start(100);
+    m_window->setProjectSaved(true);
+    m_window->closeProjectData();
+    QVERIFY(!isMonitorMode());
+    QVERIFY(!m_window->monitorTimer->isActive());
+    QVERIFY(!QUSBThread::linkBusy());
 }
 
 QTEST_MAIN(TestTransferDialogs)
