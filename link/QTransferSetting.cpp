@@ -56,10 +56,10 @@ void QTransferSetting::buildForm()
     gUpdateMode->setGeometry(10, 10, 408, 55);
     bUseCom = new QRadioButton(QStringLiteral("COM"), gUpdateMode);
     bUseCom->setObjectName(QStringLiteral("bUseCom"));
-    bUseCom->setGeometry(40, 22, 100, 22);
+    bUseCom->setGeometry(40, 22, 60, 22);
     bUseUsb = new QRadioButton(QStringLiteral("USB"), gUpdateMode);
     bUseUsb->setObjectName(QStringLiteral("bUseUsb"));
-    bUseUsb->setGeometry(220, 22, 100, 22);
+    bUseUsb->setGeometry(220, 22, 60, 22);
     bUseUsb->setChecked(true);
 
     groupBox = new QGroupBox(tr("通信参数设置"), this);

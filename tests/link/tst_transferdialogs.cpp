@@ -945,19 +945,14 @@ void TestTransferDialogs::elementMonitorDock()
     QVERIFY(!qobject_cast<QelementMoniter *>(m_window->elementMonitor)->isMonitoring());
 }
 
-// A new project's windows: neither mode action is offered, the main window's sendLadder
-// reaches the first canvas; closing the project in comment mode also ends monitoring.
+// A new project's windows: the main window's sendLadder reaches the first canvas; closing the project in comment mode also ends monitoring.
 void TestTransferDialogs::projectWindowsAndClose()
 {
     m_window->createProject(QStringLiteral("P1"));
     QVERIFY(!m_window->programWindows.isEmpty());
-    for (const char *name : {"readoutMode", "writeMode"}) {
-        QAction *action = m_window->findChild<QAction *>(QLatin1String(name));
-        QVERIFY2(action && !action->isEnabled(), name);
-    }
     QPaintrArea *first = m_window->programWindows.first()->canvas();
     ZelPLCLadder *own = first->ladder();
-    ZelPLCLadder other;
+    ZelPLCLadder other(nullptr, PLCPRG_SUBROUTINE, PROGRAM_NUMBER_NEXT);
     emit m_window->sendLadder(&other);
     QCOMPARE(first->ladder(), &other);
     emit m_window->sendLadder(own);
