@@ -184,8 +184,15 @@ void MainWindow::closeProjectData()
         programTab = nullptr;
         delete projectItem;
         projectItem = nullptr;
-        macroRootItem = nullptr;
-        modbusRootItem = nullptr;
+        // Every fixed item and palette category went with it: the next tree builds them anew
+        // and a language switch finds none.
+        for (QTreeWidgetItem **member :
+             {&programsItem, &mainGroupItem, &subGroupItem, &intGroupItem, &pidGroupItem,
+              &macroRootItem, &elemBrowseItem, &elemInitItem, &commentTableItem, &useTableItem,
+              &varTableItem, &modbusRootItem, &orderRootItem})
+            *member = nullptr;
+        for (QTreeWidgetItem **member : paletteCategoryMembers())
+            *member = nullptr;
         modbusItems.clear();
         setWindowTitle(PromptService::productTitle());
         enableProjectActions(false);

@@ -117,6 +117,20 @@ class tst_mainwindow : public QObject
         menu->setActiveAction(entry);
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_VERIFY(!menu->isVisible());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // The offscreen platform leaves the closed menu active: the window gets its keys back.
+        m()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m()));
+    }
+    // The window's own title: with a program window maximised under the menu bar, the MDI area
+    // appends " - [<program>]" itself.
+    QString ownTitle() const
+    {
+        QString title = m()->windowTitle();
+        const int at = title.lastIndexOf(QLatin1String(" - ["));
+        if (at >= 0 && title.endsWith(QLatin1Char(']')))
+            title.truncate(at);
+        return title;
     }
     QString writeShot(QWidget *widget, const QString &name)
     {
@@ -278,7 +292,7 @@ private slots:
         for (QAction *a : {u.cut, u.copy, u.paste, u.openContact, u.action_pro, u.coil,
                            u.programCheck, u.action_ChangeToOrder, u.systemSetting, u.closeAllWindow,
                            u.action_PulsePlane, u.action_GraphImport, u.menu_8->menuAction(),
-                           u.closeProject, u.PLCWrite, u.writeMode, u.action_NetSerch})
+                           u.writeMode, u.action_NetSerch})
             QVERIFY2(a->isEnabled() == enabled, qPrintable(a->objectName() + a->text()));
         QCOMPARE(u.menu_8->isEnabled(), enabled);
         for (QAction *a : {u.openProject, u.save, u.saveAs, u.help, u.about, u.Chinese, u.English})
@@ -314,6 +328,8 @@ private slots:
             QTest::keyClick(m(), Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(created.count() + uploaded.count() + downloaded.count(), 0);
         QVERIFY(m_fix.prompt.dialogs.isEmpty());
+        // A hidden action is disabled as well, whatever the flag gave it.
+        QVERIFY(!f().closeProject->isEnabled() && !f().PLCWrite->isEnabled());
         // A visible action's shortcut does act (the key path itself works).
         QTest::keyClick(m(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copied.count(), 1);
@@ -408,7 +424,7 @@ private slots:
         QCOMPARE(f().menu->title(), english ? QStringLiteral("Project(&F)") : QStringLiteral("工程(&F)"));
         QCOMPARE(m()->programsItem->text(0), english ? QStringLiteral("Program") : QStringLiteral("程序"));
         QCOMPARE(m()->undoAction->text(), english ? QStringLiteral("Undo") : QStringLiteral("撤销"));
-        QCOMPARE(m()->windowTitle(), QStringLiteral("TORVANE Developer"));
+        QCOMPARE(ownTitle(), QStringLiteral("TORVANE Developer"));
         closeProject();
     }
 
@@ -416,11 +432,11 @@ private slots:
     void toggleRules()
     {
         openProject();
-        QVERIFY(m()->windowTitle() != QStringLiteral("TORVANE Developer"));
+        QVERIFY(ownTitle() != QStringLiteral("TORVANE Developer"));
         pickFromMenu(f().menu_10, f().English);
         QVERIFY(f().English->isChecked() && !f().Chinese->isChecked());
         QCOMPARE(f().save->text(), QStringLiteral("Save Project(&S)"));
-        QCOMPARE(m()->windowTitle(), QStringLiteral("TORVANE Developer"));
+        QCOMPARE(ownTitle(), QStringLiteral("TORVANE Developer"));
         pickFromMenu(f().menu_10, f().English); // the checked one: back to Chinese
         QVERIFY(!f().English->isChecked() && f().Chinese->isChecked());
         QCOMPARE(f().save->text(), QStringLiteral("保存工程(&S)"));
@@ -505,7 +521,7 @@ private slots:
         openProject();
         m()->show();
         m()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m()));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m()));
         QCOMPARE(f().action_ChangeToOrder->shortcut(), QKeySequence(Qt::Key_F4));
         QSignalSpy converted(f().action_ChangeToOrder, &QAction::triggered);
         QTest::keyClick(m(), Qt::Key_F4);
@@ -571,8 +587,11 @@ private slots:
         QToolDialog dialog(m());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_5")), Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_3")), Qt::LeftButton);
+        // On the box's indicator.
+        for (const char *name : {"checkBox_5", "checkBox_3"}) {
+            auto *box = dialog.findChild<QCheckBox *>(QLatin1String(name));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        }
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("ok_btn")), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!f().statusBar->isHidden());

@@ -242,6 +242,7 @@ void TestMotionTableDialogs::planeFirstOpeningFromMainWindow()
 {
     ScriptedPrompt prompt;
     MainWindow main;
+    main.enableProjectActions(true); // as while a project is open
     main.setProjectSaved(true);
     QVERIFY(main.action_PulsePlane);
     QVERIFY(!main.planeSysDlg());
@@ -483,6 +484,7 @@ void TestMotionTableDialogs::planeDialogEndsWithUpload()
 {
     ScriptedPrompt prompt;
     MainWindow main;
+    main.enableProjectActions(true); // as while a project is open
     prompt.drivers.append([](QDialog* d) {
         QVERIFY(pickItem(combo(d, "comboBox_Plane"), 3));
         QVERIFY(clickChild(d, QStringLiteral("btn_OK")));

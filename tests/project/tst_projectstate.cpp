@@ -179,7 +179,9 @@ private slots:
             else
                 QVERIFY(clickChild(dialog, button));
         });
+        main->enableProjectActions(true); // as while a project is open
         main->systemSetting->trigger();
+        main->enableProjectActions(false);
         QCOMPARE(m_fix.prompt.dialogs.size(), 1);
         QCOMPARE(m_fix.prompt.dialogs.first().className, QStringLiteral("QParameterSetting"));
         QCOMPARE(m_fix.prompt.dialogs.first().result, result);
