@@ -145,6 +145,7 @@ MainWindow::~MainWindow()
         if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath()))
             saveProjectFile(path);
     }
+    releaseLinkThreads(); // only when the close handler has not released them
     if (hostReadThread)
         hostReadThread->stop(-1);
     for (QTimer *timer : {monitorTimer, autoSaveTimer, hostSaveTimer}) {
@@ -216,12 +217,13 @@ void MainWindow::OnUpdateElemAddr()
         return;
     const QVector<stGraphIOElemVar> values =
         serial ? QSerialPortThread::monitorList() : QUSBThread::monitorList();
+    showPlcStatusValues(values);
     QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
     if (!canvas)
         return;
     storeMonitorValues(values, canvas->monitoredRows());
     canvas->update();
-    canvas->onMyScrollMoved(0);
+    refreshElementMonitor(canvas);
 }
 
 void MainWindow::on_action_extension_triggered()

@@ -94,7 +94,7 @@ public slots:
     void on_unDo_triggered();
     void on_English_triggered();
     void on_Chinese_triggered();
-    // Empties the PLC error text and hides the error field and its button.
+    // Writes 0 to the PLC's error register D8176 through the busy link (link/MainWindowOnline.cpp).
     void clearPLCWarning();
 
 public:
@@ -684,9 +684,47 @@ public slots:
 private slots:
     // "图形转换": a DXF drawing becomes the converted graphic file beside it.
     void on_action_GraphTransform_triggered();
+    // ---- online control: link commands, monitoring, transfer dialogs (link/MainWindowOnline.cpp) ----
+public:
+    class QSerialPortThread *serialThread = nullptr; // the window's own links, made on first use
+    class QUSBThread *usbThread = nullptr;
+    // Starts `command` on the window's thread of g_linkType after the last command ended; 4 also
+    // hands the canvas its visible height. False when the thread did not stop in time.
+    bool startLinkCommand(int command);
+    void stopMonitor();
+    void startMonitorRefresh();
+    // The scan-time, run-state and error texts from the three fixed monitor entries.
+    void showPlcStatusValues(const QVector<stGraphIOElemVar> &values);
+    void setStatusFields(const QString &scanTime, const QString &runState, const QString &error);
+    // Queues a value write on the busy link (USB first); dropped when no link is busy.
+    void queueLinkWrite(const stGraphIOElemVar &op);
+    // Asks running link commands to end and releases the window's link threads within a bound.
+    void releaseLinkThreads();
+    // The dock "软元件监视" (made once) with a new element monitor in it.
+    void createElementMonitor();
+    // The element monitor's table, the canvas's monitored rows for the rows now visible, and the
+    // element monitor's variables merged into the running link's list.
+    void refreshElementMonitor(class QPaintrArea *canvas);
+
+public slots:
+    void existPassword(QByteArray answer);
+    void onGetMessage(QString text);
+    void on_watchMode_triggered();
+    void on_transferSetting_triggered();
+    void on_PLCRead_triggered();
+    void on_PLCWrite_triggered();
+    void on_action_PLC_Status_triggered();
+    void on_checkPLC_triggered();
+    // "监视变量": a fresh element monitor in its dock, shown.
+    void open();
+
+private:
+    class LinkThreadBase *linkThreadOf(int linkType);
 
 signals:
     void isWriteMode();
+    // Hands a program model to the first program window's canvas.
+    void sendLadder(ZelPLCLadder *model);
     // Asks every program window to show that canvas point.
     void scrollmove(QPoint point);
 };

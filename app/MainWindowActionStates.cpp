@@ -86,13 +86,6 @@ void MainWindow::showPlcStatusFields(bool show)
     clearWarningButton.setVisible(show);
 }
 
-void MainWindow::clearPLCWarning()
-{
-    plcErrorText.clear();
-    plcErrorField.clear();
-    showPlcStatusFields(false);
-}
-
 void MainWindow::openInstructionListWindow()
 {
     if (orderWindow) {

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/QOrder.h"
 
@@ -24,10 +26,23 @@ void MainWindow::OrderClose()
 
 void MainWindow::on_writeMode_triggered()
 {
+    QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
+    if (g_editMode & EDITMODE_COMMENT) {
+        setDisplayMode(DISPLAY_NORMAL, programLadders);
+        if (canvas) {
+            canvas->setCurrentElement(nullptr);
+            canvas->updateCanvasHeight();
+            canvas->refreshSelection();
+        }
+    }
+    if (isMonitorMode())
+        stopMonitor();
     setEditMode(EDITMODE_WRITE, false);
     if (orderWindow) {
         connect(this, &MainWindow::isWriteMode, orderWindow->area(), &QOrderArea::writeMode,
                 Qt::UniqueConnection);
         emit isWriteMode();
     }
+    if (canvas)
+        canvas->update();
 }

@@ -1,12 +1,19 @@
 #pragma once
-// The communication settings dialog, least form: the choice between the serial (COM) and the
-// USB link. The choice reaches g_linkType when the dialog is destroyed, accepted or not. The
-// full dialog (serial parameters, automatic detection, link test) replaces this class and keeps
-// its constructor and object names.
+// The communication settings dialog: USB or COM, automatic detection of the serial
+// parameters, the serial parameters themselves (through its QCommTestDlg) and a link test with
+// command 1 on the dialog's own link threads. The link choice reaches g_linkType when the
+// dialog is destroyed, accepted or not.
 
 #include <QDialog>
 
+class QCheckBox;
+class QCommTestDlg;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
+class QSerialPortThread;
+class QUSBThread;
 
 class QTransferSetting : public QDialog
 {
@@ -17,9 +24,37 @@ public:
     ~QTransferSetting() override;
 
     int mode() const { return m_mode; }
+    QCommTestDlg *commTestDialog() const { return commTestDlg; }
+    void setControlsEnabled(bool on);
+
+private slots:
+    void on_bUseCom_clicked();
+    void on_bUseUsb_clicked();
+    void on_Cancel_clicked();
+    void on_OK_clicked();
+    void on_bAutoCheck_clicked(bool checked);
+    void on_communicationsTest_clicked();
+    void on_setComParameter_clicked();
+    void onGetMessage(QString text);
+    void on_ChangeCommMessage(int baud, int parity, int stop);
+    void on_CheckProjectCRC(QByteArray answer);
 
 private:
-    QRadioButton *m_useCom;
-    QRadioButton *m_useUsb;
+    void buildForm();
+
+    QGroupBox *gUpdateMode;
+    QRadioButton *bUseCom;
+    QRadioButton *bUseUsb;
+    QGroupBox *groupBox;
+    QCheckBox *bAutoCheck;
+    QPushButton *setComParameter;
+    QLabel *label;
+    QPushButton *communicationsTest;
+    QPushButton *OK;
+    QPushButton *Cancel;
+
+    QSerialPortThread *serialThread;
+    QCommTestDlg *commTestDlg;
+    QUSBThread *usbThread;
     qint16 m_mode;
 };

@@ -118,6 +118,7 @@ bool MainWindow::openProgramWindows(int count, const QVector<int> &kinds,
         programTab->setCurrentWidget(programWindows.first());
         makeProgramCurrent(programWindows.first());
         connect(programWindows.first(), &QLadderMain::windowClose, this, &MainWindow::ladderClose);
+        connect(this, &MainWindow::sendLadder, programWindows.first()->canvas(), &QPaintrArea::revLadder);
     }
     ladderSubWindow->move(0, 0);
     ladderSubWindow->resize(mdiArea->size());
@@ -127,6 +128,11 @@ bool MainWindow::openProgramWindows(int count, const QVector<int> &kinds,
         undoAction->setEnabled(false);
     if (redoAction)
         redoAction->setEnabled(false);
+    // The editor starts in write mode: neither mode action is offered.
+    for (const char *name : {"readoutMode", "writeMode"}) {
+        if (QAction *action = findChild<QAction *>(QLatin1String(name)))
+            action->setEnabled(false);
+    }
     return true;
 }
 

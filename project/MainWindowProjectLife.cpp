@@ -163,6 +163,7 @@ void MainWindow::closeProjectData()
 {
     removeMacroImage();
     if (g_editMode & EDITMODE_COMMENT) {
+        stopMonitor();
         setEditMode(EDITMODE_WRITE, false);
         setDisplayMode(DISPLAY_NORMAL, programLadders);
     }
@@ -302,10 +303,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         undoStack->clear();
     writeViewSettings();
     closeElementMonitor();
-    // The link threads belong to their dialogs, which end them within a bound when they close;
-    // here only a running command is asked to end.
-    QSerialPortThread::sharedState().busy = false;
-    QUSBThread::sharedState().busy = false;
+    // A running command is asked to end; the window's own link threads go within a bound.
+    releaseLinkThreads();
     // The messages must leave before the process ends.
     HostLinkWriter::current().drain(kHostDrainMs);
     event->accept();

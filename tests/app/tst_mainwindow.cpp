@@ -24,6 +24,7 @@
 
 #include "TestArtefacts.h"
 #include "app/HostLinkWriter.h"
+#include "link/QUSBThread.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowForm.h"
@@ -249,11 +250,19 @@ private slots:
         for (int i = 1; i < order.size(); ++i)
             QTRY_VERIFY2(order.at(i - 1)->x() < order.at(i)->x(), qPrintable(QString::number(i)));
         QVERIFY(m()->statusSpacerLabel.geometry().right() > bar->width() - 40);
-        // The button clears the warning and hides the two again.
-        m()->plcErrorField.setText(QStringLiteral("E"));
+        // The button writes 0 to D8176 through the busy link; with no link busy it does nothing.
+        LinkSharedState &usb = QUSBThread::sharedState();
+        usb.reset();
         QTest::mouseClick(&m()->clearWarningButton, Qt::LeftButton);
-        QVERIFY(m()->plcErrorField.isHidden() && m()->clearWarningButton.isHidden());
-        QVERIFY(m()->plcErrorField.text().isEmpty());
+        QCOMPARE(usb.pendingWrites(), 0);
+        usb.busy = true;
+        QTest::mouseClick(&m()->clearWarningButton, Qt::LeftButton);
+        stGraphIOElemVar write;
+        QVERIFY(usb.takeWrite(&write));
+        QCOMPARE(int(write.eRegType), int(REG_D));
+        QCOMPARE(write.nAddr, 8176);
+        QCOMPARE(write.vecValue, (QVector<quint8>{0, 0}));
+        usb.reset();
     }
 
     void actionSets_data()
