@@ -657,6 +657,11 @@ public slots:
     void on_action_ElemNote_triggered();
     void on_action_ElemInit_triggered();
     void on_option_triggered();
+    // Modal runs of the network search, data merge, About and tool bar dialogs.
+    void on_action_NetSerch_triggered();
+    void on_mergData_triggered();
+    void on_about_triggered();
+    void on_toolsDisplay_triggered();
 
 private:
     // The insert rule: identifier placed by the canvas, then edit (true) or advance.

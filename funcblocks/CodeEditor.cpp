@@ -96,6 +96,13 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent *event)
 
 void CodeEditor::saveFlag()
 {
+    // The highlighter's colouring arrives as a change notice too; only a new text counts (the
+    // first text set into the editor included).
+    QString text = toPlainText();
+    if (m_textCounted && text == m_countedText)
+        return;
+    m_countedText = std::move(text);
+    m_textCounted = true;
     if (compiled == 1)
         compiled = 0;
     markProjectModified();

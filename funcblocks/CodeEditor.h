@@ -37,6 +37,10 @@ private slots:
 
 private:
     static bool nameTakenByOther(const QString &name, int self);
+
+    // The text the last counted change left; colouring also reports a change, with the same text.
+    QString m_countedText;
+    bool m_textCounted = false;
 };
 
 // The gutter of a code editor; it asks its editor for its width and its painting.

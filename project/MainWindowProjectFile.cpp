@@ -238,6 +238,9 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
     sectionTable = data.sectionTable;
     g_readProjectVersion = data.version;
     closeProjectData();
+    // Loading the new project's parts reports changes (a block's text arriving in its editor);
+    // they are the load, not an edit to tell the host about. The state is settled at the end.
+    isSaved = false;
     if (!g_fileDialogRunning) {
         projectName = withoutSuffix(fileNameOfPath(path));
         projectPath = QFileInfo(path).canonicalFilePath();

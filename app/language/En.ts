@@ -1111,4 +1111,46 @@
         <translation>The merger target data source</translation>
     </message>
 </context>
+<context>
+    <name>QLibFunDlg</name>
+    <message>
+        <source>库函数</source>
+        <translation>Library Functions</translation>
+    </message>
+    <message>
+        <source>函数名称：</source>
+        <translation>Functions name：</translation>
+    </message>
+    <message>
+        <source>函数声明：</source>
+        <translation>Function declaration：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QMacroRename</name>
+    <message>
+        <source>函数名称修改</source>
+        <translation>Modify the function name</translation>
+    </message>
+    <message>
+        <source>函数名称：</source>
+        <translation>Function name：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+</context>
 </TS>

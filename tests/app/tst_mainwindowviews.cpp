@@ -265,6 +265,10 @@ private slots:
         QTest::newRow("PLC settings") << QByteArray("on_systemSetting_triggered") << "QParameterSetting" << 2 << -1 << false << 1;
         QTest::newRow("initial values") << QByteArray("on_action_ElemInit_triggered") << "QElemInit" << 2 << -1 << false << -1;
         QTest::newRow("parameter check") << QByteArray("on_parameterCheck_triggered") << "QParameterCheck" << 2 << -1 << false << 0;
+        QTest::newRow("network search") << QByteArray("on_action_NetSerch_triggered") << "QNetSerchDlg" << 2 << -1 << false << 0;
+        QTest::newRow("data merge") << QByteArray("on_mergData_triggered") << "QDateMerge" << 2 << -1 << false << 0;
+        QTest::newRow("about") << QByteArray("on_about_triggered") << "QAbaot" << 2 << -1 << false << 0;
+        QTest::newRow("tool bars") << QByteArray("on_toolsDisplay_triggered") << "QToolDialog" << 2 << -1 << false << 0;
     }
     void toolDialogs()
     {

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -467,6 +468,22 @@ private slots:
         QCOMPARE(m_main->macroCounter, 5);
         QVERIFY(m_main->macroEditors.at(1)->isReadOnly());
         QVERIFY(!picture(m_main.get(), QStringLiteral("library-block-added.png")).isEmpty());
+    }
+
+    // In English the two dialogs' own texts are translated; the list texts are not.
+    void englishTexts()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/language/language/En.qm")));
+        QCoreApplication::installTranslator(&english);
+        QLibFunDlg library(m_main.get());
+        QMacroRename rename(m_main.get());
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(library.windowTitle(), QStringLiteral("Library Functions"));
+        QCOMPARE(library.ui->label_2->text(), QStringLiteral("Function declaration："));
+        QCOMPARE(library.ui->comboBox->itemText(0), QStringLiteral("CACI(圆面积的计算[整数])"));
+        QCOMPARE(rename.windowTitle(), QStringLiteral("Modify the function name"));
+        QCOMPARE(rename.ui->pushButton_2->text(), QStringLiteral("cancel"));
     }
 
     // ---- the CALLM dialog ----

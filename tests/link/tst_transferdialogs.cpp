@@ -967,6 +967,12 @@ void TestTransferDialogs::projectWindowsAndClose()
     QVERIFY(!isMonitorMode());
     QVERIFY(!m_window->monitorTimer->isActive());
     QVERIFY(!QUSBThread::linkBusy());
+
+    // Program windows come up in write mode: neither mode action is offered by them.
+    QVERIFY(m_window->openProgramWindows(1, {PLCPRG_MAIN}, {QStringLiteral("Main(OB0)")}));
+    for (const char *name : {"readoutMode", "writeMode"})
+        QVERIFY(!m_window->findChild<QAction *>(QLatin1String(name))->isEnabled());
+    m_window->closeProjectData();
 }
 
 QTEST_MAIN(TestTransferDialogs)

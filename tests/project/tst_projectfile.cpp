@@ -252,6 +252,9 @@ private slots:
         QCOMPARE(pulseTableIdMap.size(), 3);
         QCOMPARE(importedGraphics.size(), 1);
         QVERIFY(w()->isSaved);
+        // The block's editor colours its text once events run; that is no change of the text.
+        QCoreApplication::processEvents();
+        QVERIFY(w()->isSaved);
         QVERIFY(w()->saveProjectFile(path("rich2.tvp")));
         QCOMPARE(readAll(path("rich2.tvp")), first);
     }
