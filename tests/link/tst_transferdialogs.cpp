@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "SimServers.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
+#include "app/AddrCheckBinder.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
@@ -50,6 +52,7 @@
 #include "link/SerialPortIo.h"
 #include "link/UpDownComm.h"
 #include "online/QPassWordDlg.h"
+#include "online/MonitorTables.h"
 #include "online/QelementMoniter.h"
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
@@ -844,7 +847,19 @@ void TestTransferDialogs::monitorStartAndStop()
     m_plc->setWord(REG_D, 8175, 12);
     m_plc->running = true; // M8175
     m_plc->setWord(REG_D, 8176, 0);
+    // The element monitor in its dock, with one row of the project's table.
+    stGraphIOElemVar d100;
+    QString d100Text = QStringLiteral("D100");
+    QVERIFY(g_pStrToAddr);
+    g_pStrToAddr(&d100, &d100Text, false);
+    g_monitorTables = {MonitorTable{{MonitorVariable{d100, 0}}, QStringLiteral("T1")}};
+    m_plc->setWord(REG_D, 100, 4321);
     ScriptedPrompt prompt;
+    trigger("action1");
+    auto *monitor = qobject_cast<QelementMoniter *>(m_window->elementMonitor);
+    QVERIFY(monitor);
+    auto *table = monitor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(table && table->rowCount() == 1);
     // Cancelled: nothing starts.
     trigger("watchMode");
     QCOMPARE(prompt.dialogs.size(), 1);
@@ -858,6 +873,10 @@ void TestTransferDialogs::monitorStartAndStop()
     QTRY_COMPARE_WITH_TIMEOUT(scan->text(), QString("1.2ms"), 20000);
     QCOMPARE(state->text(), QString("RUN"));
     QVERIFY(!error->text().isEmpty());
+    // The monitor window follows the same loop: D100's value arrives in its row.
+    QVERIFY(monitor->isMonitoring());
+    QTRY_VERIFY_WITH_TIMEOUT(table->item(0, 1) && table->item(0, 1)->text() == QLatin1String("4321"),
+                             20000);
 
     m_plc->setWord(REG_D, 8176, 7);
     QTRY_VERIFY_WITH_TIMEOUT(m_plc->word(REG_D, 8176) == 7, 5000);
@@ -868,6 +887,7 @@ void TestTransferDialogs::monitorStartAndStop()
     // Second trigger: off, no warning.
     trigger("watchMode");
     QVERIFY(!isMonitorMode());
+    QVERIFY(!monitor->isMonitoring());
     QVERIFY(!m_window->monitorTimer->isActive());
     QVERIFY(prompt.asked.isEmpty());
     QCOMPARE(scan->text(), QString());
