@@ -30,7 +30,7 @@ void openBigProject()
         nets << QStringLiteral("LD:X000 LDI:X001 - - - - - - - OUT:Y000");
     const QString text = nets.join(QStringLiteral("\n\n"));
     for (int i = 0; i < kPrograms; ++i) {
-        auto *window = new QLadderMain(i == 0 ? PLCPRG_MAIN : PLCPRG_SUB);
+        auto *window = new QLadderMain(i == 0 ? PLCPRG_MAIN : PLCPRG_SUBROUTINE);
         ZelPLCLadder *p = window->canvas()->ladder();
         ladder_test::setNetworkCount(p, kNetworks);
         ladder_test::setProgramText(p, text);

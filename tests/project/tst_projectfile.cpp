@@ -24,6 +24,7 @@
 #include "common/DataRoot.h"
 #include "common/PlcModels.h"
 #include "editor/QLadderMain.h"
+#include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/ZelPLCLadder.h"
@@ -294,6 +295,26 @@ private slots:
         QCOMPARE(w()->programWindows.size(), 3);
         QCOMPARE(g_readProjectVersion, version);
         QVERIFY(w()->isSaved);
+    }
+
+    // A block added from the library keeps its read-only editor across save and reopen; the
+    // user's own block stays editable.
+    void libraryBlockStaysReadOnly()
+    {
+        makeRichProject();
+        g_functionBlocks.first().isLibrary = 1;
+        g_functionBlocks.append(FunctionBlockRecord{0, 0, QStringLiteral("fb2"),
+                                                    QStringLiteral("void fb2(){}"), {}});
+        w()->macroItems.append(new QTreeWidgetItem(w()->macroRootItem, {QStringLiteral("fb2")}));
+        QVERIFY(w()->saveProjectFile(path("library.tvp")));
+        w()->createProject(QStringLiteral("other"));
+        QVERIFY(w()->openProjectFile(path("library.tvp"), true, false));
+        QCOMPARE(g_functionBlocks.size(), 2);
+        QCOMPARE(g_functionBlocks.at(0).isLibrary, 1);
+        QCOMPARE(g_functionBlocks.at(1).isLibrary, 0);
+        QCOMPARE(w()->macroEditors.size(), 2);
+        QVERIFY(w()->macroEditors.at(0)->isReadOnly());
+        QVERIFY(!w()->macroEditors.at(1)->isReadOnly());
     }
 
     // The staging walks the program bodies without building them; whatever the program reader
