@@ -1,5 +1,7 @@
 #include "link/QDownLoadDlg.h"
 
+#include "link/LinkChoiceButtons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -127,10 +129,7 @@ QDownLoadDlg::~QDownLoadDlg()
     stopLinkThread(usbThread);
     if (compileThread)
         compileThread->stopBuild();
-    if (bUseCom->isChecked())
-        g_linkType = LINK_SERIAL;
-    else if (bUseUsb->isChecked())
-        g_linkType = LINK_USB;
+    storeLinkChoice(bUseCom, bUseUsb);
 }
 
 void QDownLoadDlg::setControlsEnabled(bool on)
@@ -138,23 +137,12 @@ void QDownLoadDlg::setControlsEnabled(bool on)
     DownLoadBtn->setEnabled(on);
     communicationsTest->setEnabled(on);
     btn_version->setEnabled(on);
-    if (on) {
-        bUseCom->setEnabled(true);
-        bUseUsb->setEnabled(true);
-    } else if (bUseCom->isChecked()) {
-        bUseUsb->setEnabled(false);
-    } else {
-        bUseCom->setEnabled(false);
-    }
+    enableLinkChoice(bUseCom, bUseUsb, on);
 }
 
 LinkThreadBase *QDownLoadDlg::checkedThread() const
 {
-    if (bUseCom->isChecked())
-        return serialThread;
-    if (bUseUsb->isChecked())
-        return usbThread;
-    return nullptr;
+    return threadOfLinkChoice(bUseCom, bUseUsb, serialThread, usbThread);
 }
 
 bool QDownLoadDlg::startCommCommand(int command)

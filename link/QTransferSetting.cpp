@@ -1,5 +1,7 @@
 #include "link/QTransferSetting.h"
 
+#include "link/LinkChoiceButtons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,10 +95,7 @@ QTransferSetting::~QTransferSetting()
     // Never terminated: a thread still in a read after the bound ends on its own.
     stopLinkThread(serialThread, 25 * 200);
     stopLinkThread(usbThread, 3 * 200);
-    if (bUseCom->isChecked())
-        g_linkType = LINK_SERIAL;
-    else if (bUseUsb->isChecked())
-        g_linkType = LINK_USB;
+    storeLinkChoice(bUseCom, bUseUsb);
 }
 
 void QTransferSetting::setControlsEnabled(bool on)
@@ -105,14 +104,7 @@ void QTransferSetting::setControlsEnabled(bool on)
     communicationsTest->setEnabled(on);
     bAutoCheck->setEnabled(on);
     setComParameter->setEnabled(on);
-    if (on) {
-        bUseCom->setEnabled(true);
-        bUseUsb->setEnabled(true);
-    } else if (bUseCom->isChecked()) {
-        bUseUsb->setEnabled(false);
-    } else {
-        bUseCom->setEnabled(false);
-    }
+    enableLinkChoice(bUseCom, bUseUsb, on);
 }
 
 void QTransferSetting::on_bUseCom_clicked()

@@ -1,5 +1,7 @@
 #include "link/QUploadDlg.h"
 
+#include "link/LinkChoiceButtons.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataStream>
@@ -113,33 +115,19 @@ QUploadDlg::~QUploadDlg()
     if (usbEnded && serialEnded)
         delete m_uploadList;
     delete commTestDlg;
-    if (bUseCom->isChecked())
-        g_linkType = LINK_SERIAL;
-    else if (bUseUsb->isChecked())
-        g_linkType = LINK_USB;
+    storeLinkChoice(bUseCom, bUseUsb);
 }
 
 void QUploadDlg::setControlsEnabled(bool on)
 {
     UpLoadBtn->setEnabled(on);
     communicationsTest->setEnabled(on);
-    if (on) {
-        bUseCom->setEnabled(true);
-        bUseUsb->setEnabled(true);
-    } else if (bUseCom->isChecked()) {
-        bUseUsb->setEnabled(false);
-    } else {
-        bUseCom->setEnabled(false);
-    }
+    enableLinkChoice(bUseCom, bUseUsb, on);
 }
 
 LinkThreadBase *QUploadDlg::checkedThread() const
 {
-    if (bUseCom->isChecked())
-        return serialThread;
-    if (bUseUsb->isChecked())
-        return usbThread;
-    return nullptr;
+    return threadOfLinkChoice(bUseCom, bUseUsb, serialThread, usbThread);
 }
 
 bool QUploadDlg::startCommCommand(int command)
