@@ -10,8 +10,13 @@
 #include "SimUsbDevice.h"
 #include "TransferFixture.h"
 #include "app/AddrCheckBinder.h"
+#include "common/CellMetrics.h"
 #include "common/Clock.h"
+#include "ladder/CodeImageBuilder.h"
+#include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderCompile.h"
+#include "ladder/LadderGlobals.h"
+#include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/DownloadList.h"
 #include "link/DownloadSupport.h"
@@ -291,6 +296,24 @@ void verifyShortAxis(const stPlaneAxis &back, const stPlaneAxis &sent)
     }
 }
 
+// An uploaded project rebuilds its main program from the code image, as the main window does.
+class UploadedProject : public TestProject
+{
+public:
+    void rebuildFromUpload() override
+    {
+        TestProject::rebuildFromUpload();
+        stUploadedProgram record;
+        record.kind = PLCPRG_MAIN;
+        decodeMainProgram(&record);
+        program.reset(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
+        program->instructionList = record.instructions;
+        program->rebuildFromInstructionList();
+    }
+
+    std::unique_ptr<ZelPLCLadder> program;
+};
+
 } // namespace
 
 class TestMotionTransfer : public QObject
@@ -303,6 +326,7 @@ private slots:
     void cleanup();
 
     void projectSurvivesSaveAndOpen();
+    void keyPointInstructionIsWithheld();
     void throughThePlc_data();
     void throughThePlc();
 
@@ -329,6 +353,7 @@ void TestMotionTransfer::initTestCase()
     QVERIFY2(bindAddrcheckLibrary(), qPrintable(addrcheckLibraryPath()));
     UpDownComm::initDownloadPartNames();
     InstructVersions::initInstructVersions();
+    initDisplayDefaults(); // the fonts the project stream carries
 }
 
 void TestMotionTransfer::init()
@@ -361,6 +386,7 @@ void TestMotionTransfer::cleanup()
 void TestMotionTransfer::makeProject(const QList<int> &instructionTypes)
 {
     const QMap<int, QString> instructions = makeTables();
+    QCOMPARE(pulseTableIdMap.size(), 13); // every kind, two plane systems and one table no instruction names
     makeGraphics();
     QString error;
     m_program = programOf(networks(instructions, instructionTypes), &error);
@@ -382,7 +408,7 @@ QByteArray TestMotionTransfer::saveAndReopen()
         QCOMPARE(readProjectStream(saved, data), ProjectReadResult::Ok);
         QCOMPARE(data.programs.size(), 1);
         g_plcModelCode = data.modelCode;
-        m_program = programOf({});
+        m_program.reset(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
         QVERIFY(resizeProgramNetworks(m_program.get(), data.programs[0].networks()));
         QVERIFY(readProgramBody(data, data.programs[0], m_program.get()));
         QVERIFY(readStagedMotionTables(data, nullptr));
@@ -435,9 +461,22 @@ void TestMotionTransfer::throughThePlc_data()
     QTest::addColumn<bool>("shortPlanes");
     const QList<int> older = {PULSE_TABLE_TBL, PULSE_TABLE_POLYLINE, PULSE_TABLE_POLYLINE_I, PULSE_TABLE_LINE,
                               PULSE_TABLE_LINE_I, PULSE_TABLE_CIRCLE, PULSE_TABLE_CIRCLE_I, PULSE_TABLE_CAM};
-    QTest::newRow("0x1105, every instruction")
-        << quint16(0x1105) << (older + QList<int>{PULSE_TABLE_ZRNR, PULSE_TABLE_KEYPF}) << false;
-    QTest::newRow("0x1026, without ZRNR and KEYPF") << quint16(0x1026) << older << true;
+    // KEYPF is withheld (the rule check refuses it, see keyPointInstructionIsWithheld): its
+    // table goes with the compile like any table no instruction names.
+    QTest::newRow("0x1105, with ZRNR") << quint16(0x1105) << (older + QList<int>{PULSE_TABLE_ZRNR}) << false;
+    QTest::newRow("0x1026, without ZRNR") << quint16(0x1026) << older << true;
+}
+
+// The rule check refuses the key-point instruction as one the PLC models do not support; the
+// failed compile leaves every table where it was.
+void TestMotionTransfer::keyPointInstructionIsWithheld()
+{
+    makeProject({PULSE_TABLE_TBL, PULSE_TABLE_ZRNR, PULSE_TABLE_KEYPF});
+    const QMap<int, QByteArray> tables = projectFormRecords();
+    const LadderCompileResult compiled = compileLadders({m_program.get()});
+    QCOMPARE(compiled.code, int(SYNTAX_UNSUPPORTED));
+    QCOMPARE(g_errorElem ? g_errorElem->code() : 0, 10541);
+    QCOMPARE(projectFormRecords(), tables);
 }
 
 void TestMotionTransfer::throughThePlc()
@@ -472,19 +511,20 @@ void TestMotionTransfer::throughThePlc()
     g_transferMode = true;
     DownloadList down;
     QVERIFY(buildDownloadList({true, false, false, false}, down, nullptr).ok());
-    QCOMPARE(QList<quint8>(down.codes.begin(), down.codes.end()), (QList<quint8>{0x7B, 0x86, 0x87}));
+    QCOMPARE(QList<quint8>(down.codes.begin(), down.codes.end()), (QList<quint8>{0x7B, 0x7F, 0x86, 0x87}));
     m_thread->setDownloadList(down);
     QStringList sent = run(123);
     QCOMPARE(sent.mid(sent.size() - 2), (QStringList{"message:DS", "finished:1"}));
     const QMap<quint8, QByteArray> firstParts = m_plc->downloadedParts();
-    QCOMPARE(firstParts.keys(), (QList<quint8>{0x7B, 0x86, 0x87}));
+    QCOMPARE(firstParts.keys(), (QList<quint8>{0x7B, 0x7F, 0x86, 0x87}));
     m_plc->offerDownloadsForUpload();
 
     // A fresh project takes what the PLC holds, as the upload dialog lists it for this PLC.
     m_program.reset();
     delete m_project;
     resetTransferRecords();
-    m_project = new TestProject;
+    auto *uploaded = new UploadedProject;
+    m_project = uploaded;
     g_plcModelCode = kGraphicsModel;
     QCOMPARE(probe(), kGraphicsModel);
     g_transferMode = true;
@@ -494,8 +534,7 @@ void TestMotionTransfer::throughThePlc()
     m_thread->setUploadList(&up);
     QCOMPARE(run(118).last(), QString("finished:1"));
     for (int i = 0; i < up.codes.size(); ++i) {
-        if (up.codes[i] != 0x80) // no Modbus tables
-            QCOMPARE(decodeUploadedPart(up.codes[i], up.blocks.value(i)), QString());
+        QCOMPARE(decodeUploadedPart(up.codes[i], up.blocks.value(i)), QString());
     }
     QCOMPARE(transfer_fixture::graphicRecords(), graphics);
     QCOMPARE(planeSystemMap.keys(), (QList<int>{1, 3}));
@@ -523,11 +562,16 @@ void TestMotionTransfer::throughThePlc()
         QCOMPARE(others, expected);
     }
 
-    // The uploaded project sends the same parts again.
+    // The uploaded project, compiled again, sends the same parts again.
+    QVERIFY(uploaded->program);
+    const LadderCompileResult again = compileLadders({uploaded->program.get()});
+    QCOMPARE(again.code, 0);
+    prunePulseTables(again.tableIds);
+    QCOMPARE(pulseTableIdMap.size(), instructions.size() + 2);
     m_plc->clearLog();
-    DownloadList again;
-    QVERIFY(buildDownloadList({true, false, false, false}, again, nullptr).ok());
-    m_thread->setDownloadList(again);
+    DownloadList second;
+    QVERIFY(buildDownloadList({true, false, false, false}, second, nullptr).ok());
+    m_thread->setDownloadList(second);
     sent = run(123);
     QCOMPARE(sent.mid(sent.size() - 2), (QStringList{"message:DS", "finished:1"}));
     const QMap<quint8, QByteArray> secondParts = m_plc->downloadedParts();
