@@ -53,16 +53,7 @@ void MyData::swapEnds()
 
 quint8 MyData::connectsTo(double tolerance, double& best, MyData& other) const
 {
-    // The path builder asks this of every remaining entity, and most lie far away: their
-    // squared distances rule them out without roots. The margin keeps rounding from ever
-    // ruling out one the distances themselves would take (an overflow or a NaN falls through).
-    const double reach = std::max(tolerance, best);
-    const double limit = reach * reach * (1.0 + 1e-9);
-    const double sx = double(other.startX) - double(endX);
-    const double sy = double(other.startY) - double(endY);
-    const double ex = double(other.endX) - double(endX);
-    const double ey = double(other.endY) - double(endY);
-    if (sx * sx + sy * sy > limit && ex * ex + ey * ey > limit)
+    if (endsBeyond(other, reachBound(tolerance, best)))
         return 0;
     const double toStart = pointDistance(endX, endY, other.startX, other.startY);
     const double toEnd = pointDistance(endX, endY, other.endX, other.endY);
