@@ -7,61 +7,29 @@
 #include <QPushButton>
 
 #include "app/AddrCheckBinder.h"
+#include "app/FormWidgets.h"
 #include "app/PromptService.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/OperandText.h"
 
-namespace {
-
-QLabel *makeLabel(const QString &name, const QString &text, const QRect &rect, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    return label;
-}
-
-QLineEdit *makeField(const QString &name, const QRect &rect, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(rect);
-    return field;
-}
-
-QPushButton *makeButton(const QString &name, const QString &text, const QRect &rect,
-                        QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    return button;
-}
-
-} // namespace
-
 void Ui_QFREEDOMEditDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QFREEDOMEditDlg"));
     dialog->resize(276, 172);
-    label = makeLabel(QStringLiteral("label"), QFREEDOMEditDlg::tr("通信口选择："), {20, 20, 91, 21}, dialog);
-    COM_ID = new QComboBox(dialog);
-    COM_ID->setObjectName(QStringLiteral("COM_ID"));
-    COM_ID->setGeometry(120, 20, 121, 22);
+    label = formLabel(dialog, QStringLiteral("label"), QFREEDOMEditDlg::tr("通信口选择："), {20, 20, 91, 21});
+    COM_ID = formChild<QComboBox>(dialog, QStringLiteral("COM_ID"), {120, 20, 121, 22});
     COM_ID->addItem(QFREEDOMEditDlg::tr("COM0(232)"));
     COM_ID->addItem(QFREEDOMEditDlg::tr("COM1(485)"));
-    label_2 = makeLabel(QStringLiteral("label_2"), QFREEDOMEditDlg::tr("起始地址："), {20, 55, 91, 21}, dialog);
-    freedomstart = makeField(QStringLiteral("freedomstart"), {120, 55, 121, 20}, dialog);
-    groupBox = new QGroupBox(dialog);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    groupBox->setGeometry(10, 80, 256, 45);
-    label_3 = makeLabel(QStringLiteral("label_3"), QFREEDOMEditDlg::tr("数据长度："), {10, 14, 91, 21}, groupBox);
-    sendlen = makeField(QStringLiteral("sendlen"), {110, 14, 121, 20}, groupBox);
-    OKpushButton = makeButton(QStringLiteral("OKpushButton"), QFREEDOMEditDlg::tr("确定"),
-                              {40, 137, 75, 23}, dialog);
-    CancelpushButton = makeButton(QStringLiteral("CancelpushButton"), QFREEDOMEditDlg::tr("取消"),
-                                  {160, 137, 75, 23}, dialog);
+    label_2 = formLabel(dialog, QStringLiteral("label_2"), QFREEDOMEditDlg::tr("起始地址："), {20, 55, 91, 21});
+    freedomstart = formLineEdit(dialog, QStringLiteral("freedomstart"), {120, 55, 121, 20});
+    groupBox = formChild<QGroupBox>(dialog, QStringLiteral("groupBox"), {10, 80, 256, 45});
+    label_3 = formLabel(groupBox, QStringLiteral("label_3"), QFREEDOMEditDlg::tr("数据长度："), {10, 14, 91, 21});
+    sendlen = formLineEdit(groupBox, QStringLiteral("sendlen"), {110, 14, 121, 20});
+    OKpushButton = formButton(dialog, QStringLiteral("OKpushButton"), QFREEDOMEditDlg::tr("确定"),
+                              {40, 137, 75, 23});
+    CancelpushButton = formButton(dialog, QStringLiteral("CancelpushButton"),
+                                  QFREEDOMEditDlg::tr("取消"), {160, 137, 75, 23});
     dialog->setWindowTitle(QStringLiteral("Dialog"));
     QMetaObject::connectSlotsByName(dialog);
 }

@@ -1,12 +1,12 @@
 #include "funcblocks/QModbusOrderEditDlg.h"
 
 #include <QComboBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/AddrCheckBinder.h"
+#include "app/FormWidgets.h"
 #include "app/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "ladder/BoxCells.h"
@@ -19,52 +19,27 @@ namespace {
 
 constexpr int kOperandCount = 3;
 
-QLabel *makeLabel(const QString &name, const QString &text, const QRect &rect, QDialog *dialog)
-{
-    auto *label = new QLabel(text, dialog);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    return label;
-}
-
-QPushButton *makeButton(const QString &name, const QString &text, const QRect &rect,
-                        QDialog *dialog)
-{
-    auto *button = new QPushButton(text, dialog);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    return button;
-}
-
 } // namespace
 
 void Ui_QModbusOrderEditDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QModbusOrderEditDlg"));
     dialog->resize(278, 155);
-    label = makeLabel(QStringLiteral("label"), QModbusOrderEditDlg::tr("通信口选择："),
-                      {20, 20, 101, 21}, dialog);
-    COM_ID = new QComboBox(dialog);
-    COM_ID->setObjectName(QStringLiteral("COM_ID"));
-    COM_ID->setGeometry(130, 20, 111, 22);
+    label = formLabel(dialog, QStringLiteral("label"), QModbusOrderEditDlg::tr("通信口选择："),
+                      {20, 20, 101, 21});
+    COM_ID = formChild<QComboBox>(dialog, QStringLiteral("COM_ID"), {130, 20, 111, 22});
     COM_ID->addItem(QModbusOrderEditDlg::tr("COM0(232)"));
     COM_ID->addItem(QModbusOrderEditDlg::tr("COM1(485)"));
-    label_2 = makeLabel(QStringLiteral("label_2"), QModbusOrderEditDlg::tr("  表格选择："),
-                        {20, 50, 101, 21}, dialog);
-    TableName = new QComboBox(dialog);
-    TableName->setObjectName(QStringLiteral("TableName"));
-    TableName->setGeometry(130, 50, 111, 22);
-    label_3 = makeLabel(QStringLiteral("label_3"), QModbusOrderEditDlg::tr("  通信信息："),
-                        {20, 80, 101, 21}, dialog);
-    Addr = new QLineEdit(dialog);
-    Addr->setObjectName(QStringLiteral("Addr"));
-    Addr->setGeometry(130, 80, 111, 20);
-    addrbtn = makeButton(QStringLiteral("addrbtn"), QString(), {240, 79, 31, 23}, dialog);
-    addrbtn->setIcon(QIcon(QStringLiteral(":/icon/address.bmp")));
-    addrbtn->setFlat(true);
-    OK = makeButton(QStringLiteral("OK"), QModbusOrderEditDlg::tr("确定"), {30, 120, 75, 23}, dialog);
-    Cancel = makeButton(QStringLiteral("Cancel"), QModbusOrderEditDlg::tr("取消"), {150, 120, 75, 23},
-                        dialog);
+    label_2 = formLabel(dialog, QStringLiteral("label_2"), QModbusOrderEditDlg::tr("  表格选择："),
+                        {20, 50, 101, 21});
+    TableName = formChild<QComboBox>(dialog, QStringLiteral("TableName"), {130, 50, 111, 22});
+    label_3 = formLabel(dialog, QStringLiteral("label_3"), QModbusOrderEditDlg::tr("  通信信息："),
+                        {20, 80, 101, 21});
+    Addr = formLineEdit(dialog, QStringLiteral("Addr"), {130, 80, 111, 20});
+    addrbtn = formKeypadButton(dialog, QStringLiteral("addrbtn"), {240, 79, 31, 23});
+    OK = formButton(dialog, QStringLiteral("OK"), QModbusOrderEditDlg::tr("确定"), {30, 120, 75, 23});
+    Cancel = formButton(dialog, QStringLiteral("Cancel"), QModbusOrderEditDlg::tr("取消"),
+                        {150, 120, 75, 23});
     dialog->setWindowTitle(QStringLiteral("Dialog"));
     QMetaObject::connectSlotsByName(dialog);
 }

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +11,11 @@
 #include <QTableWidget>
 #include <QTreeWidgetItem>
 
+#include <iterator>
+
 #include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
+#include "app/FormWidgets.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
@@ -68,47 +70,36 @@ int registersOfRow(int row)
     return row < 7 ? 2 : 1;
 }
 
-QGroupBox *makeGroup(const QString &name, const QString &title, const QRect &rect, QWidget *parent)
+// The parameter-block table: headers, the texts of columns 1 to 3, no scroll bars.
+void setupBlockTable(QTableWidget *table)
 {
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(name);
-    group->setGeometry(rect);
-    return group;
-}
-
-QLabel *makeLabel(const QString &name, const QString &text, const QRect &rect, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    return label;
-}
-
-QLineEdit *makeField(const QString &name, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setGeometry(20, 20, 81, 20);
-    return field;
-}
-
-QPushButton *makeKeypadButton(const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(110, 20, 21, 23);
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/icon/address.bmp")));
-    return button;
-}
-
-QPushButton *makeButton(const QString &name, const QString &text, const QRect &rect,
-                        QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    return button;
+    table->setRowCount(QPidEditDlg::kBlockRows);
+    table->setColumnCount(4);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->horizontalHeader()->setDefaultSectionSize(80);
+    table->verticalHeader()->setDefaultSectionSize(20);
+    // The eleven rows of the designed height do not fit under the header in every font, and
+    // the scroll bars are off: the rows shrink until the whole block shows.
+    QHeaderView *rows = table->verticalHeader();
+    const int room = table->height() - 2 * table->frameWidth()
+        - table->horizontalHeader()->sizeHint().height();
+    const int rowHeight = qMin(rows->defaultSectionSize(), room / QPidEditDlg::kBlockRows);
+    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), rowHeight));
+    rows->setDefaultSectionSize(rowHeight);
+    const char *const headers[] = {QT_TRANSLATE_NOOP("QPidEditDlg", "地址"),
+                                   QT_TRANSLATE_NOOP("QPidEditDlg", "参数"),
+                                   QT_TRANSLATE_NOOP("QPidEditDlg", "变量类型"),
+                                   QT_TRANSLATE_NOOP("QPidEditDlg", "取值范围")};
+    for (int c = 0; c < 4; ++c)
+        table->setHorizontalHeaderItem(c, new QTableWidgetItem(QPidEditDlg::tr(headers[c])));
+    for (int r = 0; r < QPidEditDlg::kBlockRows; ++r) {
+        table->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+        const BlockRow &row = kBlockRows[r];
+        table->setItem(r, 1, new QTableWidgetItem(QPidEditDlg::tr(row.parameter)));
+        table->setItem(r, 2, new QTableWidgetItem(QPidEditDlg::tr(row.use)));
+        table->setItem(r, 3, new QTableWidgetItem(QPidEditDlg::tr(row.range)));
+    }
 }
 
 QString pidCaption(int loop)
@@ -123,87 +114,57 @@ void Ui_QPidEditDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QPidEditDlg"));
     dialog->resize(705, 465);
+    const QRect field(20, 20, 81, 20);
+    const QRect keypad(110, 20, 21, 23);
+    auto group = [](QWidget *parent, const QString &name, const QString &title, const QRect &rect) {
+        auto *box = formChild<QGroupBox>(parent, name, rect);
+        box->setTitle(title);
+        return box;
+    };
 
-    groupBox = makeGroup(QStringLiteral("groupBox"), QPidEditDlg::tr("PID回路"), {20, 10, 361, 51}, dialog);
-    nLoop = new QSpinBox(groupBox);
-    nLoop->setObjectName(QStringLiteral("nLoop"));
-    nLoop->setGeometry(20, 20, 81, 22);
+    groupBox = group(dialog, QStringLiteral("groupBox"), QPidEditDlg::tr("PID回路"), {20, 10, 361, 51});
+    nLoop = formChild<QSpinBox>(groupBox, QStringLiteral("nLoop"), {20, 20, 81, 22});
     nLoop->setRange(0, 9);
-    label = makeLabel(QStringLiteral("label"), QPidEditDlg::tr("此处设置选中哪一个回路,范围为(0-9)"),
-                      {120, 10, 231, 41}, groupBox);
+    label = formLabel(groupBox, QStringLiteral("label"),
+                      QPidEditDlg::tr("此处设置选中哪一个回路,范围为(0-9)"), {120, 10, 231, 41});
 
-    groupBox_2 = makeGroup(QStringLiteral("groupBox_2"), QPidEditDlg::tr("模式"), {20, 70, 361, 51}, dialog);
-    nModel = new QComboBox(groupBox_2);
-    nModel->setObjectName(QStringLiteral("nModel"));
-    nModel->setGeometry(20, 20, 81, 22);
+    groupBox_2 = group(dialog, QStringLiteral("groupBox_2"), QPidEditDlg::tr("模式"), {20, 70, 361, 51});
+    nModel = formChild<QComboBox>(groupBox_2, QStringLiteral("nModel"), {20, 20, 81, 22});
     nModel->addItem(QPidEditDlg::tr("手动模式"));
     nModel->addItem(QPidEditDlg::tr("模糊PID"));
 
-    groupBox_3 = makeGroup(QStringLiteral("groupBox_3"), QPidEditDlg::tr("过程变量"), {20, 130, 361, 291}, dialog);
-    nPass = makeField(QStringLiteral("nPass"), groupBox_3);
+    groupBox_3 = group(dialog, QStringLiteral("groupBox_3"), QPidEditDlg::tr("过程变量"), {20, 130, 361, 291});
+    nPass = formLineEdit(groupBox_3, QStringLiteral("nPass"), field);
     nPass->setText(QStringLiteral("d0"));
-    btnPass = makeKeypadButton(QStringLiteral("btnPass"), groupBox_3);
-    tableWidget = new QTableWidget(QPidEditDlg::kBlockRows, 4, groupBox_3);
-    tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    tableWidget->setGeometry(10, 50, 341, 231);
-    tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableWidget->horizontalHeader()->setDefaultSectionSize(80);
-    tableWidget->verticalHeader()->setDefaultSectionSize(20);
-    const char *const headers[] = {QT_TRANSLATE_NOOP("QPidEditDlg", "地址"),
-                                   QT_TRANSLATE_NOOP("QPidEditDlg", "参数"),
-                                   QT_TRANSLATE_NOOP("QPidEditDlg", "变量类型"),
-                                   QT_TRANSLATE_NOOP("QPidEditDlg", "取值范围")};
-    for (int c = 0; c < 4; ++c)
-        tableWidget->setHorizontalHeaderItem(c, new QTableWidgetItem(QPidEditDlg::tr(headers[c])));
-    // The eleven rows of the designed height do not fit under the header in every font, and
-    // the scroll bars are off: the rows shrink until the whole block shows.
-    QHeaderView *rows = tableWidget->verticalHeader();
-    const int room = tableWidget->height() - 2 * tableWidget->frameWidth()
-        - tableWidget->horizontalHeader()->sizeHint().height();
-    const int rowHeight = qMin(rows->defaultSectionSize(), room / QPidEditDlg::kBlockRows);
-    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), rowHeight));
-    rows->setDefaultSectionSize(rowHeight);
-    for (int r = 0; r < QPidEditDlg::kBlockRows; ++r) {
-        tableWidget->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-        const BlockRow &row = kBlockRows[r];
-        tableWidget->setItem(r, 1, new QTableWidgetItem(QPidEditDlg::tr(row.parameter)));
-        tableWidget->setItem(r, 2, new QTableWidgetItem(QPidEditDlg::tr(row.use)));
-        tableWidget->setItem(r, 3, new QTableWidgetItem(QPidEditDlg::tr(row.range)));
-    }
+    btnPass = formKeypadButton(groupBox_3, QStringLiteral("btnPass"), keypad);
+    tableWidget = formChild<QTableWidget>(groupBox_3, QStringLiteral("tableWidget"), {10, 50, 341, 231});
+    setupBlockTable(tableWidget);
 
-    groupBox_6 = makeGroup(QStringLiteral("groupBox_6"), QString(), {390, 20, 301, 101}, dialog);
+    groupBox_6 = group(dialog, QStringLiteral("groupBox_6"), QString(), {390, 20, 301, 101});
 
-    groupBox_7 = makeGroup(QStringLiteral("groupBox_7"), QPidEditDlg::tr("输入"), {390, 130, 301, 80}, dialog);
-    nIn = makeField(QStringLiteral("nIn"), groupBox_7);
-    btnIn = makeKeypadButton(QStringLiteral("btnIn"), groupBox_7);
-    label_5 = makeLabel(QStringLiteral("label_5"), QString(), {20, 50, 271, 21}, groupBox_7);
+    groupBox_7 = group(dialog, QStringLiteral("groupBox_7"), QPidEditDlg::tr("输入"), {390, 130, 301, 80});
+    nIn = formLineEdit(groupBox_7, QStringLiteral("nIn"), field);
+    btnIn = formKeypadButton(groupBox_7, QStringLiteral("btnIn"), keypad);
+    label_5 = formLabel(groupBox_7, QStringLiteral("label_5"), QString(), {20, 50, 271, 21});
 
-    groupBox_5 = makeGroup(QStringLiteral("groupBox_5"), QPidEditDlg::tr("输出"), {390, 220, 301, 91}, dialog);
-    nOut = makeField(QStringLiteral("nOut"), groupBox_5);
-    btnOut = makeKeypadButton(QStringLiteral("btnOut"), groupBox_5);
-    label_4 = makeLabel(QStringLiteral("label_4"), QString(), {20, 50, 281, 41}, groupBox_5);
+    groupBox_5 = group(dialog, QStringLiteral("groupBox_5"), QPidEditDlg::tr("输出"), {390, 220, 301, 91});
+    nOut = formLineEdit(groupBox_5, QStringLiteral("nOut"), field);
+    btnOut = formKeypadButton(groupBox_5, QStringLiteral("btnOut"), keypad);
+    label_4 = formLabel(groupBox_5, QStringLiteral("label_4"), QString(), {20, 50, 281, 41});
 
-    groupBox_4 = makeGroup(QStringLiteral("groupBox_4"), QPidEditDlg::tr("目标值"), {390, 320, 301, 91}, dialog);
-    nPVSV = makeField(QStringLiteral("nPVSV"), groupBox_4);
-    btnPVSV = makeKeypadButton(QStringLiteral("btnPVSV"), groupBox_4);
-    label_2 = makeLabel(QStringLiteral("label_2"), QString(), {20, 50, 111, 21}, groupBox_4);
+    groupBox_4 = group(dialog, QStringLiteral("groupBox_4"), QPidEditDlg::tr("目标值"), {390, 320, 301, 91});
+    nPVSV = formLineEdit(groupBox_4, QStringLiteral("nPVSV"), field);
+    btnPVSV = formKeypadButton(groupBox_4, QStringLiteral("btnPVSV"), keypad);
+    label_2 = formLabel(groupBox_4, QStringLiteral("label_2"), QString(), {20, 50, 111, 21});
 
-    OK = makeButton(QStringLiteral("OK"), QPidEditDlg::tr("确定"), {450, 430, 75, 23}, dialog);
+    OK = formButton(dialog, QStringLiteral("OK"), QPidEditDlg::tr("确定"), {450, 430, 75, 23});
     OK->setDefault(true);
-    CANCEL = makeButton(QStringLiteral("CANCEL"), QPidEditDlg::tr("取消"), {530, 430, 75, 23}, dialog);
-    HELP = makeButton(QStringLiteral("HELP"), QPidEditDlg::tr("帮助"), {610, 430, 75, 23}, dialog);
+    CANCEL = formButton(dialog, QStringLiteral("CANCEL"), QPidEditDlg::tr("取消"), {530, 430, 75, 23});
+    HELP = formButton(dialog, QStringLiteral("HELP"), QPidEditDlg::tr("帮助"), {610, 430, 75, 23});
 
-    QWidget::setTabOrder(nLoop, nModel);
-    QWidget::setTabOrder(nModel, nPass);
-    QWidget::setTabOrder(nPass, nPVSV);
-    QWidget::setTabOrder(nPVSV, nOut);
-    QWidget::setTabOrder(nOut, btnPass);
-    QWidget::setTabOrder(btnPass, btnPVSV);
-    QWidget::setTabOrder(btnPVSV, btnOut);
-    QWidget::setTabOrder(btnOut, OK);
-    QWidget::setTabOrder(OK, CANCEL);
-    QWidget::setTabOrder(CANCEL, HELP);
+    QWidget *const order[] = {nLoop, nModel, nPass, nPVSV, nOut, btnPass, btnPVSV, btnOut, OK, CANCEL, HELP};
+    for (int i = 1; i < int(std::size(order)); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     dialog->setWindowTitle(QStringLiteral("Dialog"));
     QMetaObject::connectSlotsByName(dialog);
 }

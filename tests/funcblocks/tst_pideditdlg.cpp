@@ -208,6 +208,18 @@ private slots:
             QCOMPARE(table->item(10, 3)->text(), QStringLiteral("16位整数"));
             QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
 
+            // The Tab key walks the fields, then the keypad buttons, then the buttons below.
+            child<QSpinBox>(d, QStringLiteral("nLoop"))->setFocus();
+            QStringList walk;
+            for (int i = 0; i < 11; ++i) {
+                QWidget *w = d->focusWidget();
+                walk << (w->objectName() == QLatin1String("qt_spinbox_lineedit")
+                             ? w->parentWidget()->objectName() : w->objectName());
+                QTest::keyClick(w, Qt::Key_Tab);
+            }
+            QCOMPARE(walk, (QStringList{"nLoop", "nModel", "nPass", "nPVSV", "nOut", "btnPass",
+                                        "btnPVSV", "btnOut", "OK", "CANCEL", "HELP"}));
+
             auto *pass = child<QLineEdit>(d, QStringLiteral("nPass"));
             retype(pass, QStringLiteral("d100"));
             const QStringList column{"D100", "D102", "D104", "D106", "D108", "D110",
