@@ -1088,6 +1088,9 @@ void TestTransferDialogs::monitorStartNeedsLongAnswer()
     QCOMPARE(m_window->monitorTimer->isActive(), starts);
     QCOMPARE(QUSBThread::linkBusy() || (m_window->usbThread && m_window->usbThread->isRunning()), starts);
     if (starts) {
+        // The loop talks to the PLC before it is stopped (a stop before the thread ran is
+        // overwritten by the thread's own start).
+        QTRY_VERIFY_WITH_TIMEOUT(!m_plc->log().isEmpty(), 20000);
         m_window->stopMonitor();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->usbThread->isRunning(), 20000);
     }

@@ -223,7 +223,9 @@ void tst_plcstatusdialog::statusForm()
             else if (state == "disabled")
                 QVERIFY2(!widget->isEnabled(), qPrintable(name));
         }
-        QVERIFY(child<QPushButton>(&d, "setComParameter")->isEnabled());
+        // Off only with its group (USB chosen), not by itself: no automatic detection.
+        auto *manual = child<QPushButton>(&d, "setComParameter");
+        QVERIFY(manual->isEnabledTo(manual->parentWidget()));
         QCOMPARE(stateLabel(&d)->alignment(), Qt::AlignCenter);
         QVERIFY(!writePicture(&d, kPictures, english ? "plcstatus_form_en" : "plcstatus_form").isEmpty());
     }
