@@ -173,6 +173,10 @@ QPidMonitorDlg::~QPidMonitorDlg()
     // Ends a trend program that still runs; its end is no longer the dialog's business.
     if (process) {
         disconnect(process, nullptr, this, nullptr);
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
         delete process;
     }
     delete ui;

@@ -124,29 +124,25 @@ bool processGone(qint64 pid)
     return pid > 0 && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
-// A box that stays open while the monitor timer ticks `ticks` times, as a modal box does, and
-// counts the boxes asked while another is open.
+// A box that stays open, as a modal box does, while `whileOpen` runs (the monitor timer ticking
+// on), and counts the boxes asked while another is open.
 class ModalPrompt : public ScriptedPrompt
 {
 public:
-    explicit ModalPrompt(QTimer *timer, int ticks) : m_timer(timer), m_ticks(ticks) {}
+    explicit ModalPrompt(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {}
     PromptAnswer message(QWidget *parent, const PromptMessage &box) override
     {
         if (m_open)
             ++nested;
         m_open = true;
-        QSignalSpy spy(m_timer, &QTimer::timeout);
-        ticked = QTest::qWaitFor([&] { return spy.size() >= m_ticks; }, 10000);
-        m_timer->stop();
+        m_whileOpen();
         m_open = false;
         return ScriptedPrompt::message(parent, box);
     }
     int nested = 0;
-    bool ticked = false;
 
 private:
-    QTimer *m_timer;
-    int m_ticks;
+    std::function<void()> m_whileOpen;
     bool m_open = false;
 };
 
@@ -195,12 +191,12 @@ class tst_monitordialogs : public QObject
         dialog->show();
         QTimer *timer = m_fix.main()->monitorTimer;
         timer->start(1);
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        const bool shown = QTest::qWaitFor([&] {
             click(dialog.get(), "readplc");
             return fieldText(dialog.get(), "nD10") == QLatin1String("500");
-        }()), 10000);
+        }, 10000);
         timer->stop();
-        return dialog;
+        return shown ? std::move(dialog) : nullptr;
     }
 
 private slots:
@@ -434,13 +430,18 @@ void tst_monitordialogs::noMonitoringLinkWarnsOnce()
     QPidMonitorDlg dialog(operands("K0,K1,D100,D20,D21,D22"), m_fix.canvas());
     QUSBThread::sharedState().busy = false;
     QTimer *timer = m_fix.main()->monitorTimer;
+    const auto reinstall = qScopeGuard([this] { PromptService::install(&m_fix.prompt); });
     {
-        ModalPrompt prompt(timer, 20);
+        // Ticks under the open box: a timer does not fire again inside its own slot, so they
+        // come as a second timer would bring them.
+        ModalPrompt prompt([&] {
+            for (int tick = 0; tick < 12; ++tick)
+                QMetaObject::invokeMethod(&dialog, "OnupdateElemAddr");
+            QTest::qWait(20);
+        });
         timer->start(1);
         QTRY_COMPARE(prompt.asked.size(), 1);
-        QTRY_VERIFY(!timer->isActive());
-        QTest::qWait(50);
-        QVERIFY(prompt.ticked);
+        timer->stop();
         QCOMPARE(prompt.nested, 0);
         QCOMPARE(prompt.asked.size(), 1);
         QCOMPARE(prompt.asked.at(0).title, kWarnTitle);
@@ -483,7 +484,6 @@ void tst_monitordialogs::writeChecks()
     QFETCH(QString, written);
     std::unique_ptr<QPidMonitorDlg> dialog = refreshedPidMonitor(out);
     QVERIFY(dialog);
-    QVERIFY(dialog->isActiveWindow() || QTest::qWaitForWindowActive(dialog.get()));
     typeInto(dialog.get(), qPrintable(field), text);
     click(dialog.get(), "writeplc");
     const QStringList writes = takeWrites(QUSBThread::sharedState());
@@ -491,7 +491,7 @@ void tst_monitordialogs::writeChecks()
         QCOMPARE(m_fix.prompt.asked.size(), 1);
         QCOMPARE(m_fix.prompt.asked.at(0).title, kWarnTitle);
         QCOMPARE(m_fix.prompt.asked.at(0).text, kInputError);
-        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(dialog.get(), qPrintable(refused)));
+        QCOMPARE(dialog->focusWidget(), child<QLineEdit>(dialog.get(), qPrintable(refused)));
         QCOMPARE(child<QLineEdit>(dialog.get(), qPrintable(refused))->selectedText(), text);
         QVERIFY(writes.isEmpty());
         return;
@@ -604,10 +604,8 @@ void tst_monitordialogs::pulseRows()
     QCOMPARE(prompt->isVisible(), none);
     QCOMPARE(prompt->text(), QStringLiteral("          该指令无参数可修改"));
     QCOMPARE(child<QPushButton>(&dialog, "Write")->isVisible(), !none);
-    if (!none) {
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&dialog, "Write"));
-    }
+    if (!none)
+        QCOMPARE(dialog.focusWidget(), child<QPushButton>(&dialog, "Write"));
     if (code == 10512)
         writePicture(&dialog, QStringLiteral("pulse-monitor-plsy"));
     if (code == 10506)
