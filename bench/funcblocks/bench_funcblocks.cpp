@@ -2,11 +2,15 @@
 // one keystroke in its middle with the repaint that follows, and one keystroke in its header
 // in the main window, which renames the block from the header line of the whole text.
 // Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms.
+// The PID monitor's refresh against a link monitoring 5,000 variables: its fourteen merged into
+// the link's list and their values copied back, under 1 ms.
 #include "app/MainWindow.h"
 #include "bench/IdeBenchMain.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
+#include "funcblocks/PidMonitorList.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
+#include "link/LinkSharedState.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -118,6 +122,44 @@ void BM_RenameKeystrokeIn5000LineBlock(benchmark::State &state)
     g_functionBlocks.clear();
 }
 BENCHMARK(BM_RenameKeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
+
+// A PID box whose fourteen variables come last in a list of 5,000 monitored D registers (the
+// worst place for both searches): the merge finds them listed, the copy-back takes their bytes.
+void BM_PidMonitorRefresh5000(benchmark::State &state)
+{
+    QVector<stGraphIOElemVar> ops(6);
+    for (stGraphIOElemVar &op : ops)
+        op.eRegType = REG_D;
+    ops[2].nAddr = 8000;
+    ops[3].nAddr = 7990;
+    ops[4].nAddr = 7991;
+    ops[5].nAddr = 7992;
+    const QVector<stGraphIOElemVar> params = buildPidParamList(ops);
+    QVector<stGraphIOElemVar> list;
+    for (int i = 0; list.size() < 5000 - params.size(); ++i) {
+        stGraphIOElemVar op;
+        op.eRegType = REG_D;
+        op.nAddr = i;
+        op.vecValue = {quint8(i >> 8), quint8(i)};
+        list.append(op);
+    }
+    mergeIntoMonitorList(list, params);
+    for (stGraphIOElemVar &op : list)
+        op.vecValue = op.nWidth == 4 ? QVector<quint8>{0, 1, 0, 0} : QVector<quint8>{0, 2};
+    LinkSharedState link;
+    link.setMonitorList(list);
+    QVector<stGraphIOElemVar> shown = params;
+    for (auto _ : state) {
+        link.updateMonitorList([&](QVector<stGraphIOElemVar> &monitored) {
+            mergeIntoMonitorList(monitored, params);
+        });
+        copyMonitoredValues(shown, link.monitorList());
+        benchmark::DoNotOptimize(shown.data());
+    }
+    state.counters["listed"] = double(link.monitorList().size());
+    state.counters["copied"] = shown.last().vecValue.size();
+}
+BENCHMARK(BM_PidMonitorRefresh5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
