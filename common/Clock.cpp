@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
 
 namespace {
@@ -28,11 +27,6 @@ void Clock::sleepMs(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void Clock::singleShot(int ms, QObject *context, std::function<void()> fn)
-{
-    QTimer::singleShot(qMax(ms, 0), context, std::move(fn));
-}
-
 Clock &Clock::current()
 {
     Clock *c = g_installed.load(std::memory_order_acquire);
@@ -53,12 +47,6 @@ void InstantClock::sleepMs(int ms)
         m_elapsed.fetchAndAddOrdered(ms);
     // Lets another thread (a peer, a link thread) run before the sleeper polls again.
     QThread::yieldCurrentThread();
-}
-
-void InstantClock::singleShot(int ms, QObject *context, std::function<void()> fn)
-{
-    advance(ms);
-    QTimer::singleShot(0, context, std::move(fn));
 }
 
 void InstantClock::setNow(const QDateTime &start)

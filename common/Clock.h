@@ -6,10 +6,6 @@
 #include <QDateTime>
 #include <QtGlobal>
 
-#include <functional>
-
-class QObject;
-
 class Clock
 {
 public:
@@ -21,9 +17,6 @@ public:
     virtual qint64 monotonicMs() const;
     // Waits `ms` milliseconds (0 or less returns at once). Safe from any thread.
     virtual void sleepMs(int ms);
-    // Runs `fn` once in the event loop of context's thread after `ms` milliseconds, unless
-    // context is gone by then. Nothing waits: the caller goes on at once.
-    virtual void singleShot(int ms, QObject *context, std::function<void()> fn);
 
     // The installed clock (the real one by default).
     static Clock &current();
@@ -41,8 +34,6 @@ public:
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void sleepMs(int ms) override;
-    // Moves the clock on by `ms` and runs `fn` at the next turn of the event loop.
-    void singleShot(int ms, QObject *context, std::function<void()> fn) override;
 
     void setNow(const QDateTime &start);  // moves the wall time; the monotonic line goes on
     void advance(qint64 ms);              // as a sleep of `ms` by anyone

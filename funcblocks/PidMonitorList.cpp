@@ -43,7 +43,8 @@ void copyMonitoredValues(QVector<stGraphIOElemVar> &entries,
     for (stGraphIOElemVar &entry : entries) {
         for (const stGraphIOElemVar &element : list) {
             if (element.eRegType == entry.eRegType && sameOperand(entry, element, false)) {
-                entry.vecValue = element.vecValue;
+                if (!element.vecValue.isEmpty())
+                    entry.vecValue = element.vecValue;
                 break;
             }
         }

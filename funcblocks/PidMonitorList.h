@@ -20,7 +20,8 @@ void mergeIntoMonitorList(QVector<stGraphIOElemVar> &list,
                           const QVector<stGraphIOElemVar> &entries);
 
 // Each entry takes the value bytes of the first element of the list of its kind that is the
-// same operand (loosely, sameOperand); an entry without one keeps its bytes.
+// same operand (loosely, sameOperand); an entry without one, or whose element was not fetched
+// yet (no bytes), keeps its bytes.
 void copyMonitoredValues(QVector<stGraphIOElemVar> &entries,
                          const QVector<stGraphIOElemVar> &list);
 

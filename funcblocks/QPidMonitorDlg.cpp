@@ -1,6 +1,7 @@
 #include "funcblocks/QPidMonitorDlg.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLauncher.h"
 #include "app/PromptService.h"
-#include "common/Clock.h"
 #include "common/DataRoot.h"
 #include "funcblocks/LocalPeer.h"
 #include "funcblocks/MonitorValueCodec.h"
@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kRefreshEveryTicks = 6;    // of the main window's 100 ms monitor timer
-constexpr int kCopyBackDelayMs = 300;    // lets the monitor loop fetch merged variables
+constexpr int kCopyBackTicks = 3;        // 300 ms for the monitor loop to fetch them
 constexpr int kTrendPeriodMs = 100;
 constexpr int kFirstUnwritten = 8;       // entries 9-11 (auto-tuning state, tuning samples,
 constexpr int kLastUnwritten = 10;       // PID output) are written by the PLC only
@@ -155,8 +155,10 @@ QPidMonitorDlg::QPidMonitorDlg(const QVector<stGraphIOElemVar> &operands, QWidge
     if (g_mainWindow) {
         serialThread = g_mainWindow->serialThread;
         usbThread = g_mainWindow->usbThread;
-        if (g_mainWindow->monitorTimer)
-            connect(g_mainWindow->monitorTimer, &QTimer::timeout, this, &QPidMonitorDlg::OnupdateElemAddr);
+        if (QTimer *monitorTimer = g_mainWindow->monitorTimer) {
+            connect(monitorTimer, &QTimer::timeout, this, &QPidMonitorDlg::OnupdateElemAddr);
+            monitorTimer->installEventFilter(this);
+        }
     }
     if (serialThread)
         connect(serialThread, &QSerialPortThread::message, this, &QPidMonitorDlg::onGetMessage);
@@ -205,22 +207,36 @@ void QPidMonitorDlg::buildParamList()
     paramList = ::buildPidParamList(m_operands);
 }
 
+// The main window's slot on the same timer rebuilds the link's monitor list from the program's
+// rows in view on every tick, dropping what the dialog merged. So a refresh merges after that
+// rebuild (this slot, connected later), merges again on each tick it waits, and copies the
+// values back before the rebuild of its third tick (eventFilter): the link's loop has fetched
+// them in between, and the GUI never waits.
 void QPidMonitorDlg::OnupdateElemAddr()
 {
-    // One refresh at a time: its warning box and its wait let the monitor timer tick on.
-    if (refreshRunning)
+    if (refreshRunning) {
+        if (monitoringLink())
+            mergeMonitorList(paramList);
         return;
+    }
     if (refreshTicks < kRefreshEveryTicks) {
         ++refreshTicks;
         return;
     }
-    refreshRunning = true;
+    refreshRunning = true; // also while its warning is open
+    copyBackTicks = 0;
     mergeMonitorList(paramList);
-    Clock::current().singleShot(kCopyBackDelayMs, this, [this] {
+}
+
+bool QPidMonitorDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && g_mainWindow && watched == g_mainWindow->monitorTimer
+        && refreshRunning && ++copyBackTicks >= kCopyBackTicks) {
         refreshValues();
         refreshTicks = 1;
         refreshRunning = false;
-    });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QPidMonitorDlg::mergeMonitorList(QVector<stGraphIOElemVar> entries)

@@ -54,6 +54,9 @@ public:
 
     const QVector<stGraphIOElemVar> &operands() const { return m_operands; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_readplc_clicked();
     void on_writeplc_clicked();
@@ -89,4 +92,5 @@ private:
     QVector<stGraphIOElemVar> paramList;
     int refreshTicks = 1;
     bool refreshRunning = false; // from the merge until the values are copied back
+    int copyBackTicks = 0;       // monitor ticks since the merge
 };

@@ -77,6 +77,7 @@ private slots:
     void trendBlock();
     void trendBlockNeedsTheWholeList();
     void paramListAddressesTheBlock();
+    void mergeAndCopyBack();
 };
 
 void tst_monitorcodec::pidField_data()
@@ -228,6 +229,37 @@ void tst_monitorcodec::paramListAddressesTheBlock()
     QCOMPARE(list.at(0).strVarName, QStringLiteral("pidBlock"));
     QCOMPARE(list.at(12).eRegType, REG_Y);
     QVERIFY(buildPidParamList(ops.mid(0, 5)).isEmpty());
+}
+
+// The merge lists each variable once (kind, number and width); the copy-back takes the bytes of
+// the first element that is the same operand, unless that one was not fetched yet.
+void tst_monitorcodec::mergeAndCopyBack()
+{
+    const auto d = [](int number, quint32 width, QVector<quint8> bytes = {}) {
+        stGraphIOElemVar op;
+        op.eRegType = REG_D;
+        op.nAddr = number;
+        op.nWidth = width;
+        op.vecValue = bytes;
+        return op;
+    };
+    QVector<stGraphIOElemVar> list{d(100, 2, {0, 9}), d(7, 2, {0, 7})};
+    const QVector<stGraphIOElemVar> entries{d(100, 4), d(7, 2), d(8, 2), d(8, 2), d(9, 2)};
+    mergeIntoMonitorList(list, entries);
+    QCOMPARE(list.size(), 5); // D100 (32 bits), D8 once, D9
+    QCOMPARE(list.at(2).nAddr, 100);
+    QCOMPARE(list.at(2).nWidth, 4u);
+    QCOMPARE(list.at(3).nAddr, 8);
+    QCOMPARE(list.at(4).nAddr, 9);
+    list[2].vecValue = {0xCC, 0xCD, 0x3D, 0xCC};
+    list[3].vecValue = {0, 8};
+    QVector<stGraphIOElemVar> shown{d(100, 4, {1, 1, 1, 1}), d(7, 2), d(8, 2), d(9, 2, {0, 1}), d(10, 2, {0, 2})};
+    copyMonitoredValues(shown, list);
+    QCOMPARE(shown.at(0).vecValue, QVector<quint8>({0xCC, 0xCD, 0x3D, 0xCC}));
+    QCOMPARE(shown.at(1).vecValue, QVector<quint8>({0, 7}));
+    QCOMPARE(shown.at(2).vecValue, QVector<quint8>({0, 8}));
+    QCOMPARE(shown.at(3).vecValue, QVector<quint8>({0, 1})); // listed, not fetched yet
+    QCOMPARE(shown.at(4).vecValue, QVector<quint8>({0, 2})); // not listed
 }
 
 QTEST_GUILESS_MAIN(tst_monitorcodec)

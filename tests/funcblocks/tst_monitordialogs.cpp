@@ -405,14 +405,15 @@ void tst_monitordialogs::refreshOnEverySixthTick()
         QCOMPARE(QUSBThread::monitorList().size(), 2);
     timer->start(1);
     QTRY_COMPARE(QUSBThread::monitorList().size(), 2 + 13); // D100 was listed already
-    timer->stop();
     const QVector<stGraphIOElemVar> list = QUSBThread::monitorList();
     QCOMPARE(list.at(2).nAddr, 102);
     QCOMPARE(list.at(14).nAddr, 22);
+    // The values come back three ticks later.
     QTRY_VERIFY(([&] {
         click(&dialog, "readplc");
         return fieldText(&dialog, "nD0") == QLatin1String("0.1");
     }()));
+    timer->stop();
     QVERIFY(fieldText(&dialog, "nD1").isEmpty()); // not fetched yet: no bytes
     QCOMPARE(QSerialPortThread::monitorList().size(), 0);
     // Another refresh adds nothing.
