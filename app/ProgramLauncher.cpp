@@ -22,12 +22,25 @@ void ProgramLauncher::install(ProgramLauncher *launcher)
     g_installed.store(launcher, std::memory_order_release);
 }
 
+bool ProgramLauncher::start(QProcess &process, const QString &program,
+                            const QStringList &arguments)
+{
+    process.start(program, arguments, QIODevice::ReadWrite);
+    return process.state() != QProcess::NotRunning;
+}
+
 bool ProcessLauncher::startDetached(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments);
 }
 
 bool RecordingLauncher::startDetached(const QString &program, const QStringList &arguments)
+{
+    starts.append({program, arguments});
+    return result;
+}
+
+bool RecordingLauncher::start(QProcess &, const QString &program, const QStringList &arguments)
 {
     starts.append({program, arguments});
     return result;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 class ProgramLauncher
 {
 public:
@@ -14,6 +16,10 @@ public:
 
     // Starts `program` with `arguments`, detached. False when it could not be started.
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    // Starts `program` with `arguments` in `process`, which the caller keeps and watches (its
+    // signals, its end, killing it). False when the start was refused at once; a start that
+    // fails later reports through the process's errorOccurred().
+    virtual bool start(QProcess &process, const QString &program, const QStringList &arguments);
 
     // The installed launcher, else one that starts real processes.
     static ProgramLauncher &current();
@@ -38,6 +44,7 @@ public:
     };
 
     bool startDetached(const QString &program, const QStringList &arguments) override;
+    bool start(QProcess &process, const QString &program, const QStringList &arguments) override;
 
     QList<Start> starts;
     bool result = true;

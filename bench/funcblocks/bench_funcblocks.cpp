@@ -5,16 +5,20 @@
 // 1000 networks each.
 // Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms; the
 // variable table's OK in under 1 s.
+// The PID monitor's refresh against a link monitoring 5,000 variables: its fourteen merged into
+// the link's list and their values copied back, under 1 ms.
 #include "app/MainWindow.h"
 #include "bench/IdeBenchMain.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
+#include "funcblocks/PidMonitorList.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "funcblocks/QCODETABLE.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/ZelPLCLadder.h"
+#include "link/LinkSharedState.h"
 #include "support/NetworkText.h"
 
 #include <QApplication>
@@ -130,6 +134,44 @@ void BM_RenameKeystrokeIn5000LineBlock(benchmark::State &state)
     g_functionBlocks.clear();
 }
 BENCHMARK(BM_RenameKeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
+
+// A PID box whose fourteen variables come last in a list of 5,000 monitored D registers (the
+// worst place for both searches): the merge finds them listed, the copy-back takes their bytes.
+void BM_PidMonitorRefresh5000(benchmark::State &state)
+{
+    QVector<stGraphIOElemVar> ops(6);
+    for (stGraphIOElemVar &op : ops)
+        op.eRegType = REG_D;
+    ops[2].nAddr = 8000;
+    ops[3].nAddr = 7990;
+    ops[4].nAddr = 7991;
+    ops[5].nAddr = 7992;
+    const QVector<stGraphIOElemVar> params = buildPidParamList(ops);
+    QVector<stGraphIOElemVar> list;
+    for (int i = 0; list.size() < 5000 - params.size(); ++i) {
+        stGraphIOElemVar op;
+        op.eRegType = REG_D;
+        op.nAddr = i;
+        op.vecValue = {quint8(i >> 8), quint8(i)};
+        list.append(op);
+    }
+    mergeIntoMonitorList(list, params);
+    for (stGraphIOElemVar &op : list)
+        op.vecValue = op.nWidth == 4 ? QVector<quint8>{0, 1, 0, 0} : QVector<quint8>{0, 2};
+    LinkSharedState link;
+    link.setMonitorList(list);
+    QVector<stGraphIOElemVar> shown = params;
+    for (auto _ : state) {
+        link.updateMonitorList([&](QVector<stGraphIOElemVar> &monitored) {
+            mergeIntoMonitorList(monitored, params);
+        });
+        copyMonitoredValues(shown, link.monitorList());
+        benchmark::DoNotOptimize(shown.data());
+    }
+    state.counters["listed"] = double(link.monitorList().size());
+    state.counters["copied"] = shown.last().vecValue.size();
+}
+BENCHMARK(BM_PidMonitorRefresh5000)->Unit(benchmark::kMicrosecond);
 
 // 1000 variables "qty0".."qty999" on D0..D999, and 59 programs of 1000 networks, each moving two
 // of them: every operand of the project is named.

@@ -262,7 +262,9 @@ void tst_canvasmonitor::valueDialogs()
         QTest::mouseClick(d->findChild<QPushButton *>(), Qt::LeftButton); // "关闭"
     };
     setEditMode(EDITMODE_MONITOR, false);
+    QUSBThread::sharedState().busy = true; // the monitors show their instruction while a link monitors
     c->openValueDialog(cell, doubleClick);
+    QUSBThread::sharedState().busy = false;
     pulseTableIdMap.remove(4242);
 
     QCOMPARE(m_fix.prompt.dialogs.size(), dialog.isEmpty() ? 0 : 1);
