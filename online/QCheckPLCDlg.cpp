@@ -1,5 +1,6 @@
 #include "online/QCheckPLCDlg.h"
 
+#include <QComboBox>
 #include <QDataStream>
 
 #include "app/DialogLook.h"

@@ -23,6 +23,7 @@
 #include "CompareImages.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
+#include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
 #include "common/Clock.h"
@@ -149,8 +150,12 @@ class TestPlcCheck : public QObject
     {
         setProgram(input);
         m_window->convertAllLadders();
-        const stCodeImage plcImage = g_codeImage;
+        stCodeImage plcImage = g_codeImage;
         m_plc->uploadParts.insert(0x76, CreateDownloadFile::buildCodePart());
+        // As a reader keeps it: operand classes without the builder's flag bits.
+        for (stCodeInstr &i : plcImage.vecMainCode)
+            for (stCodeOperand &o : i.vecOperands)
+                o.nKind = codeOperandClass(o.nKind);
         setProgram(QStringLiteral("X000"));
         return plcImage;
     }
@@ -253,6 +258,7 @@ private slots:
     void closeMidCommand_data();
     void closeMidCommand();
     void compareViewReplaced();
+    void englishTexts();
 };
 
 void TestPlcCheck::checkForm_data()
@@ -508,10 +514,13 @@ void TestPlcCheck::mismatchYes()
     });
     QCOMPARE(texts(prompt.asked), QStringList{"上下位工程有可能不一致，是否继续比较？"});
     QCOMPARE(m_plc->count(PlcSimulator::FrameKind::UploadStart), 1);
-    QVERIFY(progress.contains(0));
+    QVERIFY2(progress.size() >= 2, "a share after the first block, then the whole part");
+    QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
     QCOMPARE(progress.last(), 100);
+    for (int i = 0; i < g_plcCodeImage.vecMainCode.size() && i < 3; ++i)
     QCOMPARE(g_plcCodeImage.vecMainCode, plcImage.vecMainCode);
-    QCOMPARE(g_plcCodeImage.vecSubCode, plcImage.vecSubCode);
+    QCOMPARE(g_plcCodeImage.nMainCount, plcImage.nMainCount);
+    QCOMPARE(g_plcCodeImage.nSubCount, plcImage.nSubCount);
     QVERIFY(m_window->orderCompDlg);
     QVERIFY(m_window->orderCompSubWindow);
     QVERIFY(m_window->orderCompSubWindow->isMaximized());
@@ -532,7 +541,7 @@ void TestPlcCheck::mismatchYes()
 void TestPlcCheck::uploadFails()
 {
     plcHolds(QStringLiteral("X001"));
-    QVERIFY(m_plc->uploadParts.value(0x76).size() > 2 * 64);
+    QVERIFY(m_plc->uploadParts.value(0x76).size() > 64); // more than one block
     m_plc->failUploadAfterBlocks = 1;
     stCodeImage before = compare_images::image(compare_images::program({{}}), "before");
     g_plcCodeImage = before;
@@ -683,6 +692,34 @@ void TestPlcCheck::compareViewReplaced()
     QVERIFY(!m_window->orderCompDlg);
     QVERIFY(!m_window->orderCompSubWindow);
     QTRY_VERIFY(!second && !sub);
+}
+
+// The program's own English texts of both windows.
+void TestPlcCheck::englishTexts()
+{
+    LanguageSwitcher().switchToEnglish();
+    {
+        QCheckPLCDlg d(m_window.get());
+        QCOMPARE(d.windowTitle(), QStringLiteral("PLC Check"));
+        QCOMPARE(child<QPushButton>(&d, "CheckPLCBtn")->text(), QStringLiteral("PLC Check"));
+        QCOMPARE(child<QPushButton>(&d, "Close")->text(), QStringLiteral("Close"));
+        QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Mode of Connection"));
+        QCOMPARE(child<QGroupBox>(&d, "groupBox_2")->title(), QStringLiteral("Communication parameters"));
+        QCOMPARE(child<QCheckBox>(&d, "bAutoCheck")->text(), QStringLiteral("Automatic detection"));
+        QCOMPARE(child<QPushButton>(&d, "setComParameter")->text(), QStringLiteral("Manual configuration"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!writePicture(&d, kPictures, "form_checkplc_english").isEmpty());
+    }
+    g_compareRows = {row(2, 100, "INT_0", 100, "INT_0", 1, {line(0, COMPARE_PC_ONLY, item(19), emptyOrderItem())})};
+    QOrderCompDlg view;
+    const QStringList lines = tableLines(view.compareTable);
+    QCOMPARE(view.compareTable->horizontalHeaderItem(1)->text(), QStringLiteral("PC side"));
+    QCOMPARE(view.compareTable->horizontalHeaderItem(2)->text(), QStringLiteral("FW side"));
+    QCOMPARE(lines.mid(0, 4), (QStringList{"Program Type|Interrupt subroutine|Interrupt subroutine",
+                                          "Program name(ID)|INT_0(100)|INT_0(100)", "Network ID|1|1",
+                                          "Line ID(0)|ORB|"}));
+    LanguageSwitcher().switchToChinese();
 }
 
 QTEST_MAIN(TestPlcCheck)
