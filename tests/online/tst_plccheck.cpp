@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -251,6 +252,7 @@ private slots:
     void mismatchNo();
     void mismatchYes_data();
     void mismatchYes();
+    void uploadFails_data();
     void uploadFails();
     void damagedUpload();
     void noAnswer();
@@ -532,17 +534,27 @@ void TestPlcCheck::mismatchYes()
                                           "网络 ID|0|0", "行 ID(0)|LD  X000|LD  X001", "||"}));
     QVERIFY(lines.at(1).section('|', 1, 1).endsWith("(0)"));
     QCOMPARE(lines.size(), 5);
-    QVERIFY(!writePicture(m_window.get(), kPictures, QStringLiteral("compare_view_main_%1").arg(QTest::currentDataTag())).isEmpty());
+    QVERIFY(!writePicture(m_window->mdiArea, kPictures, QStringLiteral("compare_view_main_%1").arg(QTest::currentDataTag())).isEmpty());
     QCOMPARE(int(g_linkType), serial ? int(LINK_SERIAL) : int(LINK_USB));
 }
 
-// The upload breaks off after one block: "上载比较数据失败！", the old PLC image stays and no
-// view opens.
+void TestPlcCheck::uploadFails_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("broken off after a block") << "block";
+    QTest::newRow("start refused") << "start"; // as a PLC that wants its upload password
+}
+
+// The upload fails: "上载比较数据失败！", the old PLC image stays and no view opens.
 void TestPlcCheck::uploadFails()
 {
+    QFETCH(QString, fault);
     plcHolds(QStringLiteral("X001"));
     QVERIFY(m_plc->uploadParts.value(0x76).size() > 64); // more than one block
-    m_plc->failUploadAfterBlocks = 1;
+    if (fault == "block")
+        m_plc->failUploadAfterBlocks = 1;
+    else
+        m_plc->failNext(PlcSimulator::FrameKind::UploadStart, PlcSimulator::Fault::NoAnswer, 3);
     stCodeImage before = compare_images::image(compare_images::program({{}}), "before");
     g_plcCodeImage = before;
     ScriptedPrompt prompt;
