@@ -8,17 +8,44 @@ namespace {
 constexpr int kLineMargin = 30;
 }
 
+namespace {
+
+// What of the comment font decides its line height. A QFont itself is not kept: one held past
+// the application's end keeps its font engines alive.
+struct CommentFontKey
+{
+    QString family;
+    qreal pointSize = -1;
+    int pixelSize = -1;
+    int weight = -1;
+    int style = -1;
+    int stretch = -1;
+    int strategy = -1;
+    int hinting = -1;
+
+    static CommentFontKey of(const QFont &font)
+    {
+        return {font.family(), font.pointSizeF(), font.pixelSize(), int(font.weight()), int(font.style()),
+                font.stretch(), int(font.styleStrategy()), int(font.hintingPreference())};
+    }
+    bool operator==(const CommentFontKey &o) const
+    {
+        return pointSize == o.pointSize && pixelSize == o.pixelSize && weight == o.weight && style == o.style
+            && stretch == o.stretch && strategy == o.strategy && hinting == o.hinting && family == o.family;
+    }
+};
+
+} // namespace
+
 int commentLineHeight()
 {
     // Every network's layout asks for it; font metrics cost far more than the layout itself
     // (a 59-program project has 59,000 networks), so the height is kept until the font changes.
-    // Only the font's key is kept: a QFont held past the application's end keeps its font
-    // engines alive.
-    static QString key;
+    static CommentFontKey key;
     static int height = -1;
-    const QString now = g_qfontCommentFont.key();
-    if (height < 0 || now != key) {
-        key = now;
+    CommentFontKey now = CommentFontKey::of(g_qfontCommentFont);
+    if (height < 0 || !(now == key)) {
+        key = std::move(now);
         height = QFontMetrics(g_qfontCommentFont).height();
     }
     return height;

@@ -1,14 +1,26 @@
 // The code editor of a large function block: colouring a whole 5000-line block (loading it),
 // one keystroke in its middle with the repaint that follows, and one keystroke in its header
 // in the main window, which renames the block from the header line of the whole text.
-// Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms.
+// The variable table's OK with 1000 rows, which re-points the named operands of 59 programs of
+// 1000 networks each.
+// Targets: highlight a 5000-line block in under 250 ms; one keystroke in under 16 ms; the
+// variable table's OK in under 1 s.
 #include "app/MainWindow.h"
 #include "bench/IdeBenchMain.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
+#include "funcblocks/QCODETABLE.h"
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "ladder/GraphIOElemBase.h"
+#include "ladder/ZelPLCLadder.h"
+#include "support/NetworkText.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTreeWidgetItem>
@@ -118,6 +130,69 @@ void BM_RenameKeystrokeIn5000LineBlock(benchmark::State &state)
     g_functionBlocks.clear();
 }
 BENCHMARK(BM_RenameKeystrokeIn5000LineBlock)->Unit(benchmark::kMillisecond);
+
+// 1000 variables "qty0".."qty999" on D0..D999, and 59 programs of 1000 networks, each moving two
+// of them: every operand of the project is named.
+constexpr int kVariables = 1000;
+constexpr int kPrograms = 59;
+constexpr int kNetworks = 1000;
+
+void openNamedProject()
+{
+    MainWindow *main = g_mainWindow;
+    if (!main->programWindows.isEmpty())
+        return;
+    g_varTable.clear();
+    for (int i = 0; i < kVariables; ++i) {
+        VarTableEntry entry;
+        entry.name = QStringLiteral("qty%1").arg(i);
+        entry.address = QStringLiteral("d%1").arg(i);
+        entry.operand.eRegType = REG_D;
+        entry.operand.nAddr = i;
+        entry.operand.strVarName = entry.name;
+        entry.dataType = QStringLiteral("16位整数");
+        g_varTable.append(entry);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int p = 0; p < kPrograms; ++p) {
+        QStringList nets;
+        for (int n = 0; n < kNetworks; ++n)
+            nets << QStringLiteral("LD:X000 - - - - - - - - MOV:qty%1,qty%2").arg((p + n) % kVariables).arg(n % kVariables);
+        auto *window = new QLadderMain(p == 0 ? PLCPRG_MAIN : PLCPRG_SUBROUTINE);
+        ZelPLCLadder *program = window->canvas()->ladder();
+        ladder_test::setNetworkCount(program, kNetworks);
+        QString error;
+        if (!ladder_test::setProgramText(program, nets.join(QStringLiteral("\n\n")), &error))
+            qFatal("program text refused: %s", qPrintable(error));
+        window->canvas()->updateCanvasHeight();
+        main->programWindows.append(window);
+        main->programLadders.append(program);
+    }
+    main->currentProgram = main->programWindows.first();
+    qInfo("named project of %d x %d networks made in %lld ms", kPrograms, kNetworks, clock.elapsed());
+}
+
+// OK on the full table: its six checks per row, then every named operand of the project is
+// re-pointed to its row's address and checked against its instruction. Every other OK moves
+// all variables by one register, so each OK really changes the operands.
+void BM_VarTableOk1000Rows(benchmark::State &state)
+{
+    openNamedProject();
+    bool shifted = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shifted = !shifted;
+        QCODETABLE dialog(g_mainWindow);
+        for (int row = 0; row < kVariables; ++row)
+            dialog.model->setData(dialog.model->index(row, 1), QStringLiteral("D%1").arg(row + (shifted ? 1 : 0)));
+        state.ResumeTiming();
+        dialog.findChild<QPushButton *>(QStringLiteral("qcodetable_OK"))->click();
+    }
+    GraphIOElemBase *move = g_mainWindow->programWindows.last()->canvas()->cellAt(kNetworks - 1, 0, 9);
+    state.counters["lastAddr"] = move ? move->operands().at(0).nAddr : -1;
+}
+BENCHMARK(BM_VarTableOk1000Rows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -44,6 +44,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/QOrder.h"
 #include "ladder/ZelPLCLadder.h"
+#include "support/MainWindowDriver.h"
 #include "support/EditorFixture.h"
 
 using namespace ladder_test;
@@ -106,21 +107,8 @@ class tst_mainwindow : public QObject
     // Opens the menu of the menu bar and triggers its entry with the keyboard, as a user does.
     void pickFromMenu(QMenu *menu, QAction *entry)
     {
-        if (!m()->isActiveWindow()) {
-            m()->show();
-            m()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m()));
-        }
-        QMenuBar *bar = m()->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        QTRY_VERIFY(menu->isVisible());
-        menu->setActiveAction(entry);
-        QTest::keyClick(menu, Qt::Key_Return);
-        QTRY_VERIFY(!menu->isVisible());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        // The offscreen platform leaves the closed menu active: the window gets its keys back.
-        m()->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m()));
+        QVERIFY(ladder_test::menuPathTo(m()->menuBar(), entry).value(0) == menu);
+        ladder_test::pickFromMenu(m(), entry);
     }
     // The window's own title: with a program window maximised under the menu bar, the MDI area
     // appends " - [<program>]" itself.

@@ -1,5 +1,5 @@
-// The main window's editing commands on a shown main window with a project open: the twelve
-// insert commands with their edit or advance follow-ups, the monitor-mode guards at both
+// The main window's editing commands on a shown main window with a project open, reached by
+// their keys, menu entries and tool buttons: the twelve insert commands with their edit or advance follow-ups, the monitor-mode guards at both
 // levels, no current program, the copy rule, the commands while the instruction list is shown,
 // the comment-edit switch, vertical lines and wires, the zoom metrics and the operand-replace
 // redo step.
@@ -22,6 +22,7 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
+#include "support/MainWindowDriver.h"
 #include "support/NetworkText.h"
 
 using namespace ladder_test;
@@ -61,24 +62,33 @@ class TestMainWindowCommands : public QObject
         main()->undoStack->clear();
         QCoreApplication::processEvents();
     }
+    // A left click in the middle of the cell, as the user points at it.
     void clickCell(int net, int row, int column)
     {
         GraphIOElemBase *c = cell(net, row, column);
         QVERIFY(c);
-        canvas()->setCurrentElement(c);
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(c->posX + c->drawWidth() / 2, c->posY + 10));
+        QCOMPARE(canvas()->currentElement(), c);
     }
-    // The form's action of that name when the window has it, else its slot.
-    void run(const char *action, const char *slot = nullptr)
+    // The form's action of that name as a user reaches it (shortcut, menu entry or tool
+    // button) when it is enabled; a disabled one cannot be reached, so its slot is called to
+    // show that the command guards itself too.
+    void run(const char *action)
     {
-        if (QAction *a = main()->findChild<QAction *>(QLatin1String(action))) {
-            if (a->isEnabled() && !slot) {
-                a->trigger();
-                return;
-            }
+        QAction *a = main()->findChild<QAction *>(QLatin1String(action));
+        QVERIFY2(a, action);
+        if (a->isEnabled()) {
+            useAction(main(), a);
+            return;
         }
-        const QByteArray name = slot ? QByteArray(slot)
-                                     : QByteArray("on_") + action + QByteArray("_triggered");
+        const QByteArray name = QByteArray("on_") + action + QByteArray("_triggered");
         QVERIFY2(QMetaObject::invokeMethod(main(), name.constData()), name.constData());
+    }
+    void press(const QKeySequence &key)
+    {
+        activate(main());
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), key[0].key(), key[0].keyboardModifiers());
     }
 
 private slots:
@@ -105,32 +115,32 @@ private slots:
 
     void insertCommand_data()
     {
-        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<int>("identifier");
         QTest::addColumn<bool>("edits");
-        QTest::newRow("F2 open contact") << QByteArray("createOpenElem") << 51 << true;
-        QTest::newRow("Shift+F2 immediate open") << QByteArray("on_action_A_INPUTIMME_triggered") << 52 << true;
-        QTest::newRow("F3 closed contact") << QByteArray("createcloseElem") << 53 << true;
-        QTest::newRow("Shift+F3 immediate closed") << QByteArray("on_action_B_INPUTIMME_triggered") << 54 << true;
-        QTest::newRow("F5 rising edge") << QByteArray("on_RisingPulse_triggered") << 55 << true;
-        QTest::newRow("F6 falling edge") << QByteArray("on_fallingPulse_triggered") << 56 << true;
-        QTest::newRow("Shift+F5 MEP") << QByteArray("on_action_MEP_triggered") << 57 << false;
-        QTest::newRow("Shift+F6 MEF") << QByteArray("on_action_MEF_triggered") << 58 << false;
-        QTest::newRow("F7 INV") << QByteArray("on_action_ResultAnti_triggered") << 59 << false;
-        QTest::newRow("F9 wire") << QByteArray("on_underlined_triggered") << 100 << false;
-        QTest::newRow("F8 coil") << QByteArray("createcoilElem") << 9651 << true;
-        QTest::newRow("Shift+F8 immediate coil") << QByteArray("on_action_OCOIL_IMME_triggered") << 9652 << true;
+        QTest::newRow("F2 open contact") << QKeySequence(Qt::Key_F2) << 51 << true;
+        QTest::newRow("Shift+F2 immediate open") << QKeySequence(Qt::SHIFT | Qt::Key_F2) << 52 << true;
+        QTest::newRow("F3 closed contact") << QKeySequence(Qt::Key_F3) << 53 << true;
+        QTest::newRow("Shift+F3 immediate closed") << QKeySequence(Qt::SHIFT | Qt::Key_F3) << 54 << true;
+        QTest::newRow("F5 rising edge") << QKeySequence(Qt::Key_F5) << 55 << true;
+        QTest::newRow("F6 falling edge") << QKeySequence(Qt::Key_F6) << 56 << true;
+        QTest::newRow("Shift+F5 MEP") << QKeySequence(Qt::SHIFT | Qt::Key_F5) << 57 << false;
+        QTest::newRow("Shift+F6 MEF") << QKeySequence(Qt::SHIFT | Qt::Key_F6) << 58 << false;
+        QTest::newRow("F7 INV") << QKeySequence(Qt::Key_F7) << 59 << false;
+        QTest::newRow("F9 wire") << QKeySequence(Qt::Key_F9) << 100 << false;
+        QTest::newRow("F8 coil") << QKeySequence(Qt::Key_F8) << 9651 << true;
+        QTest::newRow("Shift+F8 immediate coil") << QKeySequence(Qt::SHIFT | Qt::Key_F8) << 9652 << true;
     }
     // The element of the identifier stands at the cursor; contacts and coils open their edit
     // dialog, the others put the cursor one cell on with no dialog.
     void insertCommand()
     {
-        QFETCH(QByteArray, slot);
+        QFETCH(QKeySequence, key);
         QFETCH(int, identifier);
         QFETCH(bool, edits);
         openProject(kContacts);
         clickCell(0, 0, 1);
-        QVERIFY(QMetaObject::invokeMethod(main(), slot.constData()));
+        press(key);
         GraphIOElemBase *placed = canvas()->placedElement;
         QVERIFY(placed);
         QCOMPARE(placed->elemType(), identifier / 50);
@@ -161,12 +171,12 @@ private slots:
         clickCell(0, 0, 1);
         const QString before = programText(canvas()->ladder());
         g_editMode |= EDITMODE_MONITOR;
-        for (const char *slot : {"on_underlined_triggered", "createOpenElem",
-                                 "on_drawVerticalLine_triggered",
-                                 "on_deleteVerticalLine_triggered", "on_deleteDash_triggered"}) {
+        for (const QKeySequence &key : {QKeySequence(Qt::Key_F9), QKeySequence(Qt::Key_F2),
+                                        QKeySequence(Qt::Key_F10), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                                        QKeySequence(Qt::SHIFT | Qt::Key_F9)}) {
             m_fix.prompt.asked.clear();
             main()->isSaved = true;
-            QVERIFY(QMetaObject::invokeMethod(main(), slot));
+            press(key);
             QCOMPARE(m_fix.prompt.asked.size(), 1);
             QCOMPARE(m_fix.prompt.asked.first().title, QStringLiteral("警告"));
             QCOMPARE(m_fix.prompt.asked.first().text, QStringLiteral("监视模式,不可进行此操作"));

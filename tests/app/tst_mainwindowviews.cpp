@@ -24,6 +24,7 @@
 #include "ladder/QOrder.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
+#include "support/MainWindowDriver.h"
 #include "support/NetworkText.h"
 
 using namespace ladder_test;
@@ -71,7 +72,20 @@ class TestMainWindowViews : public QObject
         main()->undoStack->clear();
         QCoreApplication::processEvents();
     }
-    void run(const char *slot) { QVERIFY2(QMetaObject::invokeMethod(main(), slot), slot); }
+    // The command behind a slot as a user reaches it: the form's action of that name through
+    // its shortcut, menu entry or tool button while it is enabled, else the slot itself.
+    void run(const char *slot)
+    {
+        QString name = QString::fromLatin1(slot);
+        if (name.startsWith(QLatin1String("on_")) && name.endsWith(QLatin1String("_triggered"))) {
+            name = name.mid(3, name.size() - 3 - 10);
+            if (QAction *a = main()->findChild<QAction *>(name); a && a->isEnabled()) {
+                useAction(main(), a);
+                return;
+            }
+        }
+        QVERIFY2(QMetaObject::invokeMethod(main(), slot), slot);
+    }
     QString writePicture(const QString &name)
     {
         QCoreApplication::processEvents();
@@ -117,8 +131,7 @@ private slots:
             QSKIP("the window has no project-window action");
         main()->projectDock->hide();
         QTRY_VERIFY(!pro->isChecked());
-        pro->setChecked(true);
-        run("on_action_pro_triggered");
+        run("on_action_pro_triggered"); // the entry checks itself and shows the dock
         QTRY_VERIFY(main()->projectDock->isVisible());
         QVERIFY(pro->isChecked());
     }
