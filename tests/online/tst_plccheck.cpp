@@ -248,6 +248,7 @@ private slots:
     void viewBlocks();
     void viewTexts_data();
     void viewTexts();
+    void equalProgram_data();
     void equalProgram();
     void mismatchNo();
     void mismatchYes_data();
@@ -438,10 +439,21 @@ void TestPlcCheck::viewTexts()
     QCOMPARE(QOrderCompDlg::orderText(item(quint32(opcode), operands)), text);
 }
 
-// The PLC holds the project's program: "上下位工程一致！" and nothing is uploaded.
+void TestPlcCheck::equalProgram_data()
+{
+    QTest::addColumn<bool>("highBytesSet");
+    QTest::newRow("identity of the held program") << false;
+    QTest::newRow("low word equal, bytes 2 and 3 set") << true;
+}
+
+// The PLC holds the project's program: "上下位工程一致！" and nothing is uploaded. Only the
+// identity's low word is compared.
 void TestPlcCheck::equalProgram()
 {
+    QFETCH(bool, highBytesSet);
     plcHolds(QStringLiteral("X000"));
+    if (highBytesSet)
+        m_plc->identity = m_plc->uploadParts.value(0x76).mid(4, 2) + QByteArray("\xAB\xCD", 2);
     ScriptedPrompt prompt;
     runCheck(prompt, [&](QCheckPLCDlg *d) {
         QVERIFY(clickChild(d, "CheckPLCBtn"));
@@ -451,7 +463,8 @@ void TestPlcCheck::equalProgram()
         QVERIFY(settle([&] { return prompt.asked.size() == 1; }));
         QVERIFY(child<QPushButton>(d, "CheckPLCBtn")->isEnabled());
         QVERIFY(child<QRadioButton>(d, "bUseCom")->isEnabled());
-        QVERIFY(!writePicture(d, kPictures, "checkplc_equal").isEmpty());
+        if (!highBytesSet)
+            QVERIFY(!writePicture(d, kPictures, "checkplc_equal").isEmpty());
         QVERIFY(clickChild(d, "Close"));
     });
     QCOMPARE(texts(prompt.asked), QStringList{"上下位工程一致！"});
