@@ -39,6 +39,9 @@ void DetachedParts::dropRow(const LineHeadNode *row)
 int DetachedParts::release(const QList<LadNetworkNode *> &live,
                            const std::function<void(GraphIOElemBase *)> &forget)
 {
+    // Nothing kept, nothing to free: a big program's parts need not be listed.
+    if (m_cells.isEmpty() && m_rows.isEmpty() && m_networks.isEmpty())
+        return 0;
     QSet<const void *> alive;
     for (const LadNetworkNode *net : live) {
         alive.insert(net);
