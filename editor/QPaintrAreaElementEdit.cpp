@@ -16,7 +16,9 @@
 #include "editor/QNoteIntputDlg.h"
 #include "editor/UndoCommands.h"
 #include "funcblocks/QMacroEditDlg.h"
-#include "funcblocks/SpecialInstructionDlgs.h"
+#include "funcblocks/QFREEDOMEditDlg.h"
+#include "funcblocks/QModbusOrderEditDlg.h"
+#include "funcblocks/QPidEditDlg.h"
 #include "ladder/BoxCells.h"
 #include "ladder/OperandSetup.h"
 #include "ladder/GraphIOElemBase.h"
@@ -107,7 +109,7 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
         std::unique_ptr<QDialog> dialog;
         QString blockName = type == ELEM_PID ? QString() : macroNameOf(cell);
         if (type == ELEM_PID)
-            dialog = std::make_unique<QPidEditDlg>(operands, this);
+            dialog = std::make_unique<QPidEditDlg>(&operands, this);
         else
             dialog = std::make_unique<QMacroEditDlg>(&blockName, &operands, this);
         if (runDialog(dialog.get()) != QDialog::Accepted)

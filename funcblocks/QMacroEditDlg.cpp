@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "app/AddrCheckBinder.h"
+#include "app/FormWidgets.h"
 #include "app/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
@@ -16,36 +17,18 @@ namespace {
 
 constexpr quint32 kCallmCode = 10206;
 
-QLabel *makeLabel(const QString &name, const QString &text, const QRect &rect, QDialog *dialog)
-{
-    auto *label = new QLabel(text, dialog);
-    label->setObjectName(name);
-    label->setGeometry(rect);
-    return label;
-}
-
-QPushButton *makeKeypadButton(const QString &name, const QRect &rect, QDialog *dialog)
-{
-    auto *button = new QPushButton(dialog);
-    button->setObjectName(name);
-    button->setGeometry(rect);
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/icon/address.bmp")));
-    return button;
-}
-
 } // namespace
 
 void Ui_QMacroEditDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QMacroEditDlg"));
     dialog->resize(248, 150);
-    label = makeLabel(QStringLiteral("label"), QMacroEditDlg::tr("函数："), {20, 20, 71, 20}, dialog);
+    label = formLabel(dialog, QStringLiteral("label"), QMacroEditDlg::tr("函数："), {20, 20, 71, 20});
     sMacroName = new QComboBox(dialog);
     sMacroName->setObjectName(QStringLiteral("sMacroName"));
     sMacroName->setGeometry(100, 20, 111, 22);
-    label_2 = makeLabel(QStringLiteral("label_2"), QMacroEditDlg::tr("参数1："), {20, 50, 71, 21}, dialog);
-    label_3 = makeLabel(QStringLiteral("label_3"), QMacroEditDlg::tr("参数2："), {20, 80, 71, 21}, dialog);
+    label_2 = formLabel(dialog, QStringLiteral("label_2"), QMacroEditDlg::tr("参数1："), {20, 50, 71, 21});
+    label_3 = formLabel(dialog, QStringLiteral("label_3"), QMacroEditDlg::tr("参数2："), {20, 80, 71, 21});
     sIN1 = new QLineEdit(dialog);
     sIN1->setObjectName(QStringLiteral("sIN1"));
     sIN1->setGeometry(100, 50, 113, 20);
@@ -58,8 +41,8 @@ void Ui_QMacroEditDlg::setupUi(QDialog *dialog)
     Cancel = new QPushButton(QMacroEditDlg::tr("取消"), dialog);
     Cancel->setObjectName(QStringLiteral("Cancel"));
     Cancel->setGeometry(140, 120, 91, 23);
-    btnIn1 = makeKeypadButton(QStringLiteral("btnIn1"), {210, 50, 31, 23}, dialog);
-    btnIN2 = makeKeypadButton(QStringLiteral("btnIN2"), {210, 80, 31, 23}, dialog);
+    btnIn1 = formKeypadButton(dialog, QStringLiteral("btnIn1"), {210, 50, 31, 23});
+    btnIN2 = formKeypadButton(dialog, QStringLiteral("btnIN2"), {210, 80, 31, 23});
     QWidget::setTabOrder(sMacroName, sIN1);
     QWidget::setTabOrder(sIN1, sIN2);
     QWidget::setTabOrder(sIN2, OK);

@@ -1255,4 +1255,229 @@
         <translation>Line ID</translation>
     </message>
 </context>
+<context>
+    <name>QPidEditDlg</name>
+    <message>
+        <source>PID指令编辑</source>
+        <translation>PID instruction edit</translation>
+    </message>
+    <message>
+        <source>PID回路</source>
+        <translation>PID loop</translation>
+    </message>
+    <message>
+        <source>此处设置选中哪一个回路,范围为(0-9)</source>
+        <translation>Choose the loop here, range (0-9)</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>手动模式</source>
+        <translation>Manual mode</translation>
+    </message>
+    <message>
+        <source>模糊PID</source>
+        <translation>Fuzzy PID</translation>
+    </message>
+    <message>
+        <source>过程变量</source>
+        <translation>Process variables</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>目标值</source>
+        <translation>Target value</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>变量类型</source>
+        <translation>Variable type</translation>
+    </message>
+    <message>
+        <source>取值范围</source>
+        <translation>Value range</translation>
+    </message>
+    <message>
+        <source>比例增益KP</source>
+        <translation>Proportional gain KP</translation>
+    </message>
+    <message>
+        <source>积分时间TI（ms）</source>
+        <translation>Integral time TI (ms)</translation>
+    </message>
+    <message>
+        <source>微分时间TD（ms）</source>
+        <translation>Derivative time TD (ms)</translation>
+    </message>
+    <message>
+        <source>PID控制死区</source>
+        <translation>PID dead band</translation>
+    </message>
+    <message>
+        <source>采样时间(ms)</source>
+        <translation>Sampling time (ms)</translation>
+    </message>
+    <message>
+        <source>给定值低限</source>
+        <translation>Set value low limit</translation>
+    </message>
+    <message>
+        <source>给定值高限</source>
+        <translation>Set value high limit</translation>
+    </message>
+    <message>
+        <source>方向设置</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>自整定状态</source>
+        <translation>Auto-tuning state</translation>
+    </message>
+    <message>
+        <source>整定采样点数</source>
+        <translation>Tuning samples</translation>
+    </message>
+    <message>
+        <source>PID输出量</source>
+        <translation>PID output</translation>
+    </message>
+    <message>
+        <source>输入/输出</source>
+        <translation>Input/Output</translation>
+    </message>
+    <message>
+        <source>32位浮点数</source>
+        <translation>32-bit float</translation>
+    </message>
+    <message>
+        <source>16位正整数</source>
+        <translation>16-bit unsigned</translation>
+    </message>
+    <message>
+        <source>16位整数</source>
+        <translation>16-bit integer</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>请输入正确的地址！</source>
+        <translation>Please enter a correct address!</translation>
+    </message>
+    <message>
+        <source>该回路已被占用，请更改为其他回路！</source>
+        <translation>This loop is taken, please choose another loop!</translation>
+    </message>
+    <message>
+        <source>过程变量值超出限定范围！</source>
+        <translation>The process variables exceed the permitted range!</translation>
+    </message>
+    <message>
+        <source> 处变量只能为如下：</source>
+        <translation> variable can only be: </translation>
+    </message>
+    <message>
+        <source>地址检测错误，请更新相应文件！</source>
+        <translation>Address check error, please update the corresponding file!</translation>
+    </message>
+</context>
+<context>
+    <name>QModbusOrderEditDlg</name>
+    <message>
+        <source>通信命令</source>
+        <translation>Command to edit</translation>
+    </message>
+    <message>
+        <source>通信口选择：</source>
+        <translation>Communication port options:</translation>
+    </message>
+    <message>
+        <source>  表格选择：</source>
+        <translation>Table chose:</translation>
+    </message>
+    <message>
+        <source>  通信信息：</source>
+        <translation>Communications Information:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>Modbus表选择不正确</source>
+        <translation>Modbus table choice is not correct</translation>
+    </message>
+    <message>
+        <source>地址输入错误</source>
+        <translation>Address input errors</translation>
+    </message>
+    <message>
+        <source> 处变量只能为如下类型：</source>
+        <translation>At variable only for the following types：</translation>
+    </message>
+</context>
+<context>
+    <name>QFREEDOMEditDlg</name>
+    <message>
+        <source>通信命令</source>
+        <translation>Command to edit</translation>
+    </message>
+    <message>
+        <source>通信口选择：</source>
+        <translation>Communication port options:</translation>
+    </message>
+    <message>
+        <source>起始地址：</source>
+        <translation>Start address:</translation>
+    </message>
+    <message>
+        <source>数据长度：</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>地址输入错误</source>
+        <translation>Address input errors</translation>
+    </message>
+    <message>
+        <source> 处变量只能为如下类型：</source>
+        <translation>At variable only for the following types：</translation>
+    </message>
+</context>
 </TS>

@@ -13,6 +13,7 @@
 
 #include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/ModelMemoryConfig.h"
 #include "editor/QLadderMain.h"
 #include "editor/QNoteIntputDlg.h"
 #include "editor/QPaintrArea.h"
@@ -26,6 +27,7 @@
 #include "ladder/ZelPLCLadder.h"
 #include "motion/PulseTableData.h"
 #include "motion/TableEditors.h"
+#include "settings/ModbusTableList.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/NetworkText.h"
@@ -102,6 +104,7 @@ private slots:
     void cleanup()
     {
         m_fix.reset();
+        modbusTables.clear();
         clearPulseTables();
         installTableEditorStandIn({});
     }
@@ -119,11 +122,14 @@ private slots:
         QTest::newRow("contact") << 0 << 0 << "QLDInputDlg" << false << false << none;
         QTest::newRow("coil") << 0 << 9 << "QElemEditDlg" << true << true << none;
         QTest::newRow("coil rejected") << 0 << 9 << "QElemEditDlg" << false << false << none;
-        QTest::newRow("MBUS") << 10400 << 9 << "QModbusOrderEditDlg" << true << true << none;
+        QTest::newRow("MBUS") << 10400 << 9 << "QModbusOrderEditDlg" << true << true
+                              << QStringList{"Addr=D100"};
         QTest::newRow("MBUS rejected") << 10400 << 9 << "QModbusOrderEditDlg" << false << false
                                        << none;
-        QTest::newRow("SEND") << 10651 << 9 << "QFREEDOMEditDlg" << true << true << none;
-        QTest::newRow("PID") << 10450 << 9 << "QPidEditDlg" << true << true << none;
+        QTest::newRow("SEND") << 10651 << 9 << "QFREEDOMEditDlg" << true << true
+                              << QStringList{"freedomstart=D0", "sendlen=K10"};
+        QTest::newRow("PID") << 10450 << 9 << "QPidEditDlg" << true << true
+                             << QStringList{"nPass=D0", "nIn=D20", "nOut=D30", "nPVSV=K5"};
         QTest::newRow("PID rejected") << 10450 << 9 << "QPidEditDlg" << false << false << none;
         QTest::newRow("CALLM") << 10206 << 9 << "QMacroEditDlg" << true << true
                                << QStringList{"sIN1=D0", "sIN2=M0"};
@@ -144,6 +150,10 @@ private slots:
         QFETCH(bool, accept);
         QFETCH(bool, modified);
         QFETCH(QStringList, typed);
+        // The MBUS dialog needs a Modbus table to choose, the PID dialog a D area for its block.
+        modbusTables = {ModbusTable()};
+        modbusTables.first().name = QStringLiteral("table");
+        g_modelMemory.D_SIZE = 8000;
         QVERIFY(open(QStringLiteral("LD:X000 - . . . . . . . OUT:Y000")));
         GraphIOElemBase *cell = identifier ? place(identifier, column) : m_fix.cell(0, 0, column);
         QVERIFY(cell);
@@ -152,7 +162,9 @@ private slots:
                 for (const QString &t : typed)
                     retype(child<QLineEdit>(d, t.section(QLatin1Char('='), 0, 0)),
                            t.section(QLatin1Char('='), 1));
-                QVERIFY(clickChild(d, QStringLiteral("OK")));
+                // The free-port dialog names its button after the form's designer.
+                QVERIFY(clickChild(d, QStringLiteral("OK"))
+                        || clickChild(d, QStringLiteral("OKpushButton")));
             };
         doubleClick(0, 0, column);
         QCOMPARE(m_fix.prompt.dialogs.size(), 1);
