@@ -1,5 +1,7 @@
 #include "link/LinkThreadStop.h"
 
+#include "common/Clock.h"
+#include "link/LinkSharedState.h"
 #include "link/LinkThreadBase.h"
 
 bool stopLinkThread(LinkThreadBase *thread, int boundMs)
@@ -16,4 +18,13 @@ bool stopLinkThread(LinkThreadBase *thread, int boundMs)
     if (thread->isFinished())
         thread->deleteLater();
     return false;
+}
+
+bool waitLinkIdle(LinkSharedState &link, int maxSteps)
+{
+    for (int step = 0; link.busy && step < maxSteps; ++step) {
+        link.busy = false;
+        clockSleep(20);
+    }
+    return !link.busy;
 }

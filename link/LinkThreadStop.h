@@ -12,3 +12,9 @@ inline constexpr int kLinkThreadStopBoundMs = 25 * 200;
 // Returns true when the thread had ended within the bound (or was not running); false when it
 // was detached to end on its own.
 bool stopLinkThread(LinkThreadBase *thread, int boundMs = kLinkThreadStopBoundMs);
+
+class LinkSharedState;
+
+// Clears a link class's busy flag and sleeps 20 ms (through the clock) until no command of
+// that class reports busy, at most `maxSteps` times. True when the link is idle.
+bool waitLinkIdle(LinkSharedState &link, int maxSteps = kLinkThreadStopBoundMs / 20);

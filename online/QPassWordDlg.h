@@ -1,23 +1,28 @@
 #pragma once
-// The password prompt of the transfers and of the PLC operations: one masked line; OK refuses
-// empty input. The caller reads the text after acceptance.
+// The password prompt of the PLC transfers: one masked line of at most 8 characters; OK refuses
+// an empty text, Cancel and the window's close button reject. The prompt neither keeps nor
+// checks the password (the PLC does); the caller reads the text after acceptance and never
+// logs it.
 
 #include <QDialog>
 
-class QLineEdit;
+namespace Ui {
+class QPassWordDlg;
+}
 
 class QPassWordDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit QPassWordDlg(QWidget *parent = nullptr);
+    ~QPassWordDlg() override;
 
+    // The text of the form's sPassword line, as typed (nothing trimmed).
     QString password() const;
 
-private slots:
-    void on_OK_clicked();
-    void on_Cancel_clicked();
+    Ui::QPassWordDlg *ui;
 
-private:
-    QLineEdit *m_edit;
+private slots:
+    void on_CANCEL_clicked();
+    void on_OK_clicked();
 };

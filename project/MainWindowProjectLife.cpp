@@ -30,6 +30,7 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
+#include "link/LinkThreadStop.h"
 #include "link/QUSBThread.h"
 #include "motion/ZelDlgOfPulsePlaneSYS.h"
 #include "motion/ImportedGraphics.h"
@@ -225,9 +226,10 @@ void MainWindow::closeProjectData()
 
 void MainWindow::on_closeProject_triggered()
 {
-    // Asking a link command to end is enough: its loop sees the cleared flag.
-    QSerialPortThread::sharedState().busy = false;
-    QUSBThread::sharedState().busy = false;
+    // Each link is asked to end its command (serial first) and given 20 ms steps until it
+    // reports idle; a command is never killed. The steps are bounded, as the transfer dialogs'.
+    waitLinkIdle(QSerialPortThread::sharedState());
+    waitLinkIdle(QUSBThread::sharedState());
     closeProjectData();
 }
 

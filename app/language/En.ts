@@ -637,6 +637,88 @@
     </message>
 </context>
 <context>
+    <name>QPassWordDlg</name>
+    <message>
+        <source>密码输入</source>
+        <translation>Password input</translation>
+    </message>
+    <message>
+        <source>请输入工程密码：</source>
+        <translation>Please enter your password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>cancel</translation>
+    </message>
+    <message>
+        <source>密码不能为空！</source>
+        <translation>Password can not be empty!</translation>
+    </message>
+</context>
+<context>
+    <name>QPLCStatusChangeDlg</name>
+    <message>
+        <source>通信测试</source>
+        <translation>test</translation>
+    </message>
+    <message>
+        <source>通信参数设置</source>
+        <translation>Communication parameters</translation>
+    </message>
+    <message>
+        <source>自动检测</source>
+        <translation>Auto detection</translation>
+    </message>
+    <message>
+        <source>手动配置</source>
+        <translation>Manual configuration</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>Connection mode</translation>
+    </message>
+    <message>
+        <source>获取 PLC 运行状态</source>
+        <translation>PLC running state</translation>
+    </message>
+    <message>
+        <source>PLC置为 RUN</source>
+        <translation>Set to RUN</translation>
+    </message>
+    <message>
+        <source>PLC置为 STOP</source>
+        <translation>Set to STOP</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>PLC状态信息</source>
+        <translation>PLC status information</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>success</translation>
+    </message>
+    <message>
+        <source>通信线程正在运行！</source>
+        <translation>Communication thread running!</translation>
+    </message>
+    <message>
+        <source>通信检测错误！</source>
+        <translation>Communication detection error!</translation>
+    </message>
+</context>
+<context>
     <name>QNoteView</name>
     <message>
         <source>软元件注释</source>

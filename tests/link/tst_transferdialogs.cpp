@@ -94,7 +94,7 @@ ScriptedPrompt::DialogDriver typePassword(const QString &password)
 {
     return [password](QDialog *d) {
         QVERIFY(qobject_cast<QPassWordDlg *>(d));
-        retype(child<QLineEdit>(d, "passWord"), password);
+        retype(child<QLineEdit>(d, "sPassword"), password);
         QVERIFY(clickChild(d, "OK"));
     };
 }
@@ -238,6 +238,11 @@ private slots:
     void closeReleasesLinkThreads();
     void elementMonitorDock();
     void projectWindowsAndClose();
+    void passwordGuardsTransfers_data();
+    void passwordGuardsTransfers();
+    void monitorStartNeedsLongAnswer_data();
+    void monitorStartNeedsLongAnswer();
+    void closeProjectWaitsForLinks();
 };
 
 // Each dialog as it opens: title, size and the texts and states of its widgets.
@@ -592,7 +597,7 @@ void TestTransferDialogs::downloadEdges()
     QCOMPARE(prompt.asked.at(3).text, QString("密码输入错误！"));
     QCOMPARE(m_plc->downloadStarts(), 0);
     // Password prompt cancelled: nothing sent, controls back.
-    prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "Cancel")); };
+    prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "CANCEL")); };
     QVERIFY(clickChild(&dlg, "DownLoadBtn"));
     QVERIFY(settle([&] { return prompt.dialogs.size() == 2 && child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled(); }));
     QCOMPARE(m_plc->downloadStarts(), 0);
@@ -993,6 +998,130 @@ void TestTransferDialogs::projectWindowsAndClose()
     for (const char *name : {"readoutMode", "writeMode"})
         QVERIFY(!m_window->findChild<QAction *>(QLatin1String(name))->isEnabled());
     m_window->closeProjectData();
+}
+
+// The password typed key by key into the prompt of the real download and upload dialogs: the
+// simulator refuses a wrong one and nothing is transferred; the right one lets the transfer run.
+void TestTransferDialogs::passwordGuardsTransfers_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box"); // the first box after the password
+    QTest::newRow("download wrong") << false << "wrong" << "密码输入错误！";
+    QTest::newRow("download right") << false << "pw" << "是否将PLC置为运行状态？";
+    QTest::newRow("upload wrong") << true << "wrong" << "密码错误！";
+    QTest::newRow("upload right") << true << "pw" << "上载数据结束，是否打开上载数据？";
+}
+
+void TestTransferDialogs::passwordGuardsTransfers()
+{
+    QFETCH(bool, upload);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    makeProject();
+    const bool right = typed == "pw";
+    if (upload) {
+        // What the PLC holds: the project downloaded before, without a password.
+        ScriptedPrompt first;
+        first.answers << PromptAnswer::standardButton(QMessageBox::No);
+        QDownLoadDlg dlg(m_window.get());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(clickChild(&dlg, "DownLoadBtn"));
+        QVERIFY(settle([&] { return !first.asked.isEmpty(); }));
+        m_plc->offerDownloadsForUpload();
+        m_plc->uploadPassword = "pw";
+    } else {
+        m_plc->downloadPassword = "pw";
+    }
+    m_plc->clearLog();
+    const int downloadsBefore = m_plc->downloadStarts();
+    ScriptedPrompt prompt;
+    prompt.answers << PromptAnswer::standardButton(QMessageBox::No); // keep the project, PLC stopped
+    prompt.drivers << typePassword(typed);
+    std::unique_ptr<QDialog> dlg;
+    if (upload)
+        dlg = std::make_unique<QUploadDlg>(m_window.get());
+    else
+        dlg = std::make_unique<QDownLoadDlg>(m_window.get());
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QVERIFY(clickChild(dlg.get(), upload ? "UpLoadBtn" : "DownLoadBtn"));
+    QVERIFY(settle([&] { return !prompt.asked.isEmpty(); }));
+    QCOMPARE(prompt.dialogs.size(), 1);
+    QCOMPARE(prompt.dialogs.at(0).className, QString("QPassWordDlg"));
+    QCOMPARE(prompt.asked.at(0).text, box);
+    QCOMPARE(m_plc->count(PlcSimulator::FrameKind::Password), 1);
+    // The typed password never shows in the frame log.
+    QVERIFY(!m_plc->logText().contains(typed));
+    if (upload)
+        QCOMPARE(m_plc->count(PlcSimulator::FrameKind::UploadStart) > 0, right);
+    else
+        QCOMPARE(m_plc->downloadStarts() > downloadsBefore, right);
+    if (!right)
+        QVERIFY(child<QPushButton>(dlg.get(), upload ? "UpLoadBtn" : "DownLoadBtn")->isEnabled());
+}
+
+// The monitor loop starts only after an answer of more than 8 bytes while the monitor bit is
+// still set.
+void TestTransferDialogs::monitorStartNeedsLongAnswer_data()
+{
+    QTest::addColumn<int>("answerSize");
+    QTest::addColumn<bool>("monitorBit");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("9 bytes") << 9 << true << true;
+    QTest::newRow("8 bytes") << 8 << true << false;
+    QTest::newRow("empty") << 0 << true << false;
+    QTest::newRow("monitor left") << 9 << false << false;
+}
+
+void TestTransferDialogs::monitorStartNeedsLongAnswer()
+{
+    QFETCH(int, answerSize);
+    QFETCH(bool, monitorBit);
+    QFETCH(bool, starts);
+    makeProject();
+    ScriptedPrompt prompt;
+    if (monitorBit)
+        setEditMode(EDITMODE_MONITOR, false);
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "existPassword", Q_ARG(QByteArray, QByteArray(answerSize, '\1'))));
+    QCOMPARE(m_window->monitorTimer->isActive(), starts);
+    QCOMPARE(QUSBThread::linkBusy() || (m_window->usbThread && m_window->usbThread->isRunning()), starts);
+    if (starts) {
+        // The loop talks to the PLC before it is stopped (a stop before the thread ran is
+        // overwritten by the thread's own start).
+        QTRY_VERIFY_WITH_TIMEOUT(!m_plc->log().isEmpty(), 20000);
+        m_window->stopMonitor();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->usbThread->isRunning(), 20000);
+    }
+    setEditMode(EDITMODE_MONITOR, true);
+    QVERIFY(prompt.asked.isEmpty());
+}
+
+// Closing the project asks each link to end, serial first, in 20 ms steps through the clock,
+// and never kills a thread: a running monitor loop ends by itself and the device is free.
+void TestTransferDialogs::closeProjectWaitsForLinks()
+{
+    makeProject();
+    QSerialPortThread::sharedState().busy = true;
+    QUSBThread::sharedState().busy = true;
+    const qint64 before = m_clock.sleptMs();
+    m_window->on_closeProject_triggered();
+    QCOMPARE(m_clock.sleptMs() - before, qint64(2 * 20));
+    QVERIFY(!QSerialPortThread::linkBusy());
+    QVERIFY(!QUSBThread::linkBusy());
+
+    makeProject();
+    ScriptedPrompt prompt;
+    prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "OK")); };
+    trigger("watchMode");
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->monitorTimer->isActive(), 20000);
+    QPointer<QUSBThread> loop = m_window->usbThread;
+    QVERIFY(loop && loop->isRunning());
+    m_window->on_closeProject_triggered();
+    QVERIFY(!QUSBThread::linkBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!loop->isRunning(), 20000);
+    QVERIFY(!m_device->lockHeld());
 }
 
 QTEST_MAIN(TestTransferDialogs)
