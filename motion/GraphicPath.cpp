@@ -132,10 +132,16 @@ void CADReader::buildEntityPath()
         const qsizetype next = cur + 1;
         double best = kSearchDistance;
         bool joined = false;
+        const MyData* from = list.at(cur);
+        // Most entities lie far away: ruled out here without a call.
+        double bound = MyData::reachBound(kJoinTolerance, best);
         for (qsizetype j = next; j < list.size(); ++j) {
-            const quint8 r = list.at(cur)->connectsTo(kJoinTolerance, best, *list.at(j));
+            if (from->endsBeyond(*list.at(j), bound))
+                continue;
+            const quint8 r = from->connectsTo(kJoinTolerance, best, *list.at(j));
             if (r == 0)
                 continue;
+            bound = MyData::reachBound(kJoinTolerance, best);
             list.swapItemsAt(next, j);
             if (r == 1) {
                 joined = true;
@@ -145,7 +151,6 @@ void CADReader::buildEntityPath()
         if (joined) {
             cur = next;
         } else if (next < list.size()) {
-            const MyData* from = list.at(cur);
             const MyData* to = list.at(next);
             list.insert(next, new MyLineData(from->endX, from->endY, to->startX, to->startY));
             cur = next + 1;

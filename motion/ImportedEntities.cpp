@@ -53,6 +53,8 @@ void MyData::swapEnds()
 
 quint8 MyData::connectsTo(double tolerance, double& best, MyData& other) const
 {
+    if (endsBeyond(other, reachBound(tolerance, best)))
+        return 0;
     const double toStart = pointDistance(endX, endY, other.startX, other.startY);
     const double toEnd = pointDistance(endX, endY, other.endX, other.endY);
     if (toStart <= tolerance || toEnd <= tolerance) {

@@ -60,6 +60,23 @@ public:
     // entity's end (other is turned so that end is its start), 2 it is the nearest so far
     // (best lowered; other may be turned), 0 neither.
     virtual quint8 connectsTo(double tolerance, double& best, MyData& other) const;
+    // For a search over many entities: a bound on squared distances from the tolerance and the
+    // best distance so far, and whether both ends of other lie beyond it (connectsTo then
+    // gives 0). The bound's margin keeps rounding from ruling out an entity the distances
+    // themselves would take; an overflow or a NaN is never beyond it.
+    static double reachBound(double tolerance, double best)
+    {
+        const double reach = tolerance > best ? tolerance : best;
+        return reach * reach * (1.0 + 1e-9);
+    }
+    bool endsBeyond(const MyData& other, double bound) const
+    {
+        const double sx = double(other.startX) - double(endX);
+        const double sy = double(other.startY) - double(endY);
+        const double ex = double(other.endX) - double(endX);
+        const double ey = double(other.endY) - double(endY);
+        return sx * sx + sy * sy > bound && ex * ex + ey * ey > bound;
+    }
     // Reverses the direction of travel.
     virtual void reverse();
     virtual bool isShorterThan(double tolerance) const = 0;

@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QStringListModel>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -143,39 +143,50 @@ void ZelDlgOfPulseKeypf::loadFromTable()
 void ZelDlgOfPulseKeypf::showRows(const QVector<stKeypfRow>& rows)
 {
     QTableWidget* grid = form->TBL_table;
-    // A drawing gives thousands of rows: the grid lays them out once, when they are all there.
+    // A drawing gives thousands of rows: the grid takes them quietly and lays them out once,
+    // when they are all there.
     grid->setUpdatesEnabled(false);
     clearRows();
     grid->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        const stKeypfRow& row = rows[r];
-        createRowCells(r);
-        grid->item(r, 0)->setText(QString::number(row.x, 'g', 6));
-        grid->item(r, 1)->setText(QString::number(row.y, 'g', 6));
-        waitBox(grid, r)->setCurrentIndex(row.waitKind);
-        grid->item(r, 3)->setText(operandText(row.waitOperand));
-        grid->item(r, 4)->setText(QString::number(row.jumpTo));
-        grid->item(r, 5)->setText(operandText(row.endFlag));
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r) {
+            const stKeypfRow& row = rows[r];
+            setRowCells(r,
+                        {QString::number(row.x, 'g', 6), QString::number(row.y, 'g', 6),
+                         operandText(row.waitOperand), QString::number(row.jumpTo),
+                         operandText(row.endFlag)},
+                        row.waitKind);
+        }
     }
     grid->setUpdatesEnabled(true);
 }
 
 void ZelDlgOfPulseKeypf::createRowCells(int r)
 {
-    QTableWidget* grid = form->TBL_table;
-    if (r < 0 || r >= grid->rowCount())
+    if (r < 0 || r >= form->TBL_table->rowCount())
         return;
-    const char* texts[] = {"0", "0", nullptr, "M0", "1", "M1"};
-    for (int c = 0; c < 6; ++c) {
-        if (texts[c])
-            grid->setItem(r, c, new QTableWidgetItem(QString::fromLatin1(texts[c])));
-    }
-    auto* wait = new QComboBox;
-    // One list for every row's box: a drawing gives thousands of rows.
-    if (!waitKinds)
-        waitKinds = new QStringListModel({dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")},
-                                         this);
-    wait->setModel(waitKinds);
+    setRowCells(r, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("M0"),
+                    QStringLiteral("1"), QStringLiteral("M1")},
+                0);
+}
+
+void ZelDlgOfPulseKeypf::setRowCells(int r, const QStringList& texts, int waitKind)
+{
+    QTableWidget* grid = form->TBL_table;
+    static const int textColumns[] = {0, 1, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        grid->setItem(r, textColumns[i], new QTableWidgetItem(texts.at(i)));
+    if (waitKindTexts.isEmpty())
+        waitKindTexts = {dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")};
+    // Made inside the grid, with a size, and with its own short list: a box that is moved in
+    // from outside, sized to its contents when shown, or one of thousands listening to one
+    // shared model costs many times more, and a drawing gives thousands of rows. The grid
+    // gives every box its cell's geometry when it lays the rows out.
+    auto* wait = new QComboBox(grid->viewport());
+    wait->addItems(waitKindTexts);
+    wait->setCurrentIndex(waitKind);
+    wait->resize(grid->columnWidth(2), grid->verticalHeader()->defaultSectionSize());
     grid->setCellWidget(r, 2, wait);
 }
 

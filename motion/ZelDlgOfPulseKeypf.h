@@ -8,6 +8,7 @@
 #include "motion/KeypfTable.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QVector>
 
 class QAction;
@@ -17,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStringListModel;
 class QTableWidget;
 
 class Ui_ZelDlgOfPulseKeypf
@@ -69,13 +69,15 @@ private:
     // faulty cell reset.
     bool readRow(stKeypfRow& row, int r);
     void refuseCell(int r, int column, const char* message, const char* resetText);
+    // Row r's cells: the texts of columns 0, 1, 3, 4 and 5 and the wait-event box at waitKind.
+    void setRowCells(int r, const QStringList& texts, int waitKind);
     void warn(const QString& text);
 
     Ui_ZelDlgOfPulseKeypf* form;
     ZelPulseTableDataOfKeypf* table;
     QVector<stKeypfRow> workRows;
     QString lastDxfPath;
-    QStringListModel* waitKinds = nullptr; // the wait events every row's combo box lists
+    QStringList waitKindTexts; // the wait events every row's combo box lists
     QMenu* tableMenu = nullptr;
     QAction* actAdd = nullptr;
     QAction* actInsert = nullptr;

@@ -16,6 +16,8 @@
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
+#include "motion/PlaneSystemTable.h"
+#include "motion/PulseTableForms.h"
 #include "motion/PulseTableReader.h"
 #include "online/MonitorTableSection.h"
 #include "project/CommentTable.h"
@@ -205,10 +207,20 @@ bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
         return false;
     for (qint32 i = 0; i < count; ++i) {
         qint32 length = 0;
-        s >> length;
-        if (!ok(s) || length < kMotionRecordMin || length - 4 > streamBytesLeft(s))
+        qint16 typeCode = 0;
+        s >> length >> typeCode;
+        if (!ok(s) || length < kMotionRecordMin)
             return false;
-        s.skipRawData(length - 4);
+        // A plane system states a fixed length whatever its layout holds (88 for the 95 bytes
+        // of the full one): it is stepped over by its layout.
+        qint64 bytes = length;
+        if (typeCode == PULSE_TABLE_PLANE) {
+            bytes = planeFullLayoutOnRead() ? ZelPulseTableDataOfPlaneSYS::kFullBytes
+                                            : ZelPulseTableDataOfPlaneSYS::kShortBytes;
+        }
+        if (bytes - kMotionRecordMin > streamBytesLeft(s))
+            return false;
+        s.skipRawData(int(bytes - kMotionRecordMin));
     }
     return ok(s);
 }

@@ -41,6 +41,9 @@ static void BM_ImportKeyPoints(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         dialog.reset(new ZelDlgOfPulseKeypf(&table, nullptr)); // the last one goes untimed
+        // On the screen, as the user has it when choosing the drawing.
+        dialog->show();
+        QCoreApplication::processEvents();
         prompt.chosen = {{path}};
         auto* import = dialog->findChild<QPushButton*>(QStringLiteral("btn_import"));
         state.ResumeTiming();
