@@ -689,6 +689,20 @@ public slots:
 private slots:
     // "图形转换": a DXF drawing becomes the converted graphic file beside it.
     void on_action_GraphTransform_triggered();
+    // ---- the program compare view "PLC校验" (link/MainWindowCompareView.cpp) ----
+public:
+    class QOrderCompDlg *orderCompDlg = nullptr; // the compare view while it is open
+    // Makes the compare view from the last compare rows when none is open, in a sub-window of
+    // the document area connected to OrderCompClose; shows that maximised.
+    void showCompareView();
+
+public slots:
+    // Converts all programs, closes an open compare view and shows a new one; the ladder view
+    // and the compile messages hidden, only the compare mark checked. The PLC check calls it.
+    void on_orderCompAction_triggered();
+    // Forgets the closed compare view; it is released once its close has been handled.
+    void OrderCompClose();
+
     // ---- online control: link commands, monitoring, transfer dialogs (link/MainWindowOnline.cpp) ----
 public:
     class QSerialPortThread *serialThread = nullptr; // the window's own links, made on first use

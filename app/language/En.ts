@@ -1236,6 +1236,108 @@
     </message>
 </context>
 <context>
+    <name>QCheckPLCDlg</name>
+    <message>
+        <source>通信参数设置</source>
+        <translation>Communication parameters</translation>
+    </message>
+    <message>
+        <source>自动检测</source>
+        <translation>Automatic detection</translation>
+    </message>
+    <message>
+        <source>手动配置</source>
+        <translation>Manual configuration</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>Mode of Connection</translation>
+    </message>
+    <message>
+        <source>校验PLC</source>
+        <translation>PLC Check</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>PLC校验</source>
+        <translation>PLC Check</translation>
+    </message>
+    <message>
+        <source>通信错误，请检查硬件连接是否正确！</source>
+        <translation>Communication error,please check the hardware connection is correct or not!</translation>
+    </message>
+    <message>
+        <source>上下位工程一致！</source>
+        <translation>The Upper and lower engineering consistent!</translation>
+    </message>
+    <message>
+        <source>上下位工程有可能不一致，是否继续比较？</source>
+        <translation>The hyponymy engineering may be inconsistent, whether to continue to compare?</translation>
+    </message>
+    <message>
+        <source>正在上载指令文件！</source>
+        <translation>Command being uploaded files!</translation>
+    </message>
+    <message>
+        <source>正在上载数据……</source>
+        <translation>Upload data ...</translation>
+    </message>
+    <message>
+        <source>上载比较数据失败！</source>
+        <translation>Contains comparative data failed!</translation>
+    </message>
+    <message>
+        <source>上载数据完毕！</source>
+        <translation>Upload data is ready!</translation>
+    </message>
+    <message>
+        <source>上载文件信息错误！</source>
+        <translation>Upload file information error!</translation>
+    </message>
+</context>
+<context>
+    <name>QOrderCompDlg</name>
+    <message>
+        <source>PC 侧</source>
+        <translation>PC side</translation>
+    </message>
+    <message>
+        <source>FW 侧</source>
+        <translation>FW side</translation>
+    </message>
+    <message>
+        <source>主程序</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>子程序</source>
+        <translation>Subroutine</translation>
+    </message>
+    <message>
+        <source>中断子程序</source>
+        <translation>Interrupt subroutine</translation>
+    </message>
+    <message>
+        <source>程序类型</source>
+        <translation>Program Type</translation>
+    </message>
+    <message>
+        <source>程序名称(ID)</source>
+        <translation>Program name(ID)</translation>
+    </message>
+    <message>
+        <source>网络 ID</source>
+        <translation>Network ID</translation>
+    </message>
+    <message>
+        <source>行 ID</source>
+        <translation>Line ID</translation>
+    </message>
+</context>
+<context>
     <name>QPidEditDlg</name>
     <message>
         <source>PID指令编辑</source>

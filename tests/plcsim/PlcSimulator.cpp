@@ -452,7 +452,7 @@ QByteArray PlcSimulator::answer(const QByteArray &f, Transport t, FrameKind kind
         return a;
     }
     case FrameKind::Identity: {
-        QByteArray a = sealed(identity.left(4));
+        QByteArray a = sealed(identityAnswer().left(4));
         if (f.startsWith(kHeaderLead))
             a.resize(le16(f, 11), '\0');
         return a;
@@ -554,6 +554,7 @@ QByteArray PlcSimulator::transferFrame(const QByteArray &f, Transport t, FrameKi
         m_upData = uploadParts.value(code);
         m_upOffset = 0;
         m_upLast = 0;
+        m_upBlocks = 0;
         a.append('u').append('\0').append('\0');
         for (int i = 0; i < 4; ++i)
             a.append(char((quint32(m_upData.size()) >> (8 * i)) & 0xFF));
@@ -572,7 +573,11 @@ QByteArray PlcSimulator::transferFrame(const QByteArray &f, Transport t, FrameKi
         if (c2 == 0x06) {
             m_upOffset += m_upLast;
             m_upLast = qMin(int(m_upData.size()) - m_upOffset, uploadBlockSize(t));
+            if (m_upLast > 0)
+                ++m_upBlocks;
         }
+        if (failUploadAfterBlocks >= 0 && m_upLast > 0 && m_upBlocks > failUploadAfterBlocks)
+            return {};
         return uploadBlock(code, t);
     }
     case FrameKind::ModuleList: {
@@ -589,6 +594,18 @@ QByteArray PlcSimulator::transferFrame(const QByteArray &f, Transport t, FrameKi
     default:
         return {};
     }
+}
+
+QByteArray PlcSimulator::identityAnswer() const
+{
+    if (!identity.isEmpty())
+        return identity;
+    QByteArray program = uploadParts.value(0x76);
+    if (program.size() < 8)
+        program = m_downloaded.value(0x7B);
+    if (program.size() >= 8)
+        return program.mid(4, 4);
+    return QByteArray("\x12\x34\x56\x78", 4);
 }
 
 QByteArray PlcSimulator::uploadBlock(quint8 code, Transport)

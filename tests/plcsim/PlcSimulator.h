@@ -69,7 +69,11 @@ public:
     quint8 station = 1;
     quint16 firmware = 0x1048;          // probe bytes 5-6; < 0x548 answers force-cancel in 3 bytes
     quint16 model = 3;                  // probe bytes 7-8
-    QByteArray identity = QByteArray("\x12\x34\x56\x78", 4);
+    // Answer to the identity request. Left empty, the PLC answers with the first four bytes of
+    // the program part it holds (after the length word: the checksum the download wrote, then
+    // two zero bytes): the upload part 0x76, else a received download part 0x7B; without a
+    // program part, 12 34 56 78.
+    QByteArray identity;
     QByteArray uploadPassword;          // non-empty: probe byte 2 set, F8 compares with it
     QByteArray downloadPassword;        // non-empty: probe byte 3 set, F9 compares with it
     QByteArray monitorPassword;         // FA compares with it
@@ -79,6 +83,8 @@ public:
     QMap<quint8, quint8> startResults;
     // What an upload of a code returns, by upload part code.
     QMap<quint8, QByteArray> uploadParts;
+    // >= 0: an upload answers its first k data blocks, then falls silent (the PC gives up).
+    int failUploadAfterBlocks = -1;
     // Expansion-module records; the list answer is station, 0x0D, these bytes, CRC.
     QByteArray moduleRecords;
     // USB: the lock is taken by someone else; the next n connects fail.
@@ -141,6 +147,7 @@ private:
     QByteArray registerWrite(const QByteArray &f);
     QByteArray transferFrame(const QByteArray &f, Transport t, FrameKind kind);
     QByteArray uploadBlock(quint8 code, Transport t);
+    QByteArray identityAnswer() const;
     bool takeFault(FrameKind kind, Fault *fault);
     QByteArray applyFault(QByteArray a, Fault fault) const;
     void record(bool fromPc, Transport t, FrameKind kind, const QByteArray &bytes);
@@ -163,4 +170,5 @@ private:
     QByteArray m_upData;
     int m_upOffset = 0;
     int m_upLast = 0;
+    int m_upBlocks = 0; // data blocks of this upload served so far
 };
