@@ -50,12 +50,3 @@ void copyMonitoredValues(QVector<stGraphIOElemVar> &entries,
         }
     }
 }
-
-LinkSharedState *monitoringLink()
-{
-    if (QSerialPortThread::linkBusy())
-        return &QSerialPortThread::sharedState();
-    if (QUSBThread::linkBusy())
-        return &QUSBThread::sharedState();
-    return nullptr;
-}

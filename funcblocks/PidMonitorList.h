@@ -1,12 +1,11 @@
 #pragma once
 // The fourteen variables the PID monitor watches through the monitoring link, how they join
-// the link's monitor list and how their values come back from it, and the link itself.
+// the link's monitor list and how their values come back from it.
 
 #include <QVector>
 
 #include "common/GraphIOElemVar.h"
 
-class LinkSharedState;
 
 // Entries 1-7: the float parameters at base + 0, 2, ... 12 (4 bytes each); entries 8-11: the
 // words at base + 14 ... 17; entries 12-14: the "IN:", "OUT:" and "SV:" operands as they are.
@@ -25,6 +24,3 @@ void mergeIntoMonitorList(QVector<stGraphIOElemVar> &list,
 void copyMonitoredValues(QVector<stGraphIOElemVar> &entries,
                          const QVector<stGraphIOElemVar> &list);
 
-// The link whose monitor loop the monitors work through: the serial link when it is busy, else
-// the USB link when it is; null when neither is.
-LinkSharedState *monitoringLink();

@@ -21,6 +21,7 @@
 #include "funcblocks/LocalPeer.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"
+#include "link/MonitoringLink.h"
 #include "ladder/OperandText.h"
 #include "link/LinkSharedState.h"
 #include "link/QSerialPortThread.h"

@@ -10,6 +10,7 @@
 #include "app/PromptService.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"
+#include "link/MonitoringLink.h"
 #include "ladder/OperandText.h"
 #include "link/LinkSharedState.h"
 

@@ -3,24 +3,11 @@
 #include "app/DialogLook.h"
 #include "app/PromptService.h"
 #include "ladder/OperandText.h"
+#include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "online/MonitorWrite.h"
 #include "ui_QMonitorChangeValue.h"
-
-namespace {
-
-// The running link, serial first; null when none runs (the action is dropped).
-LinkSharedState *runningLink()
-{
-    if (QSerialPortThread::linkBusy())
-        return &QSerialPortThread::sharedState();
-    if (QUSBThread::linkBusy())
-        return &QUSBThread::sharedState();
-    return nullptr;
-}
-
-} // namespace
 
 QMonitorChangeValue::QMonitorChangeValue(const QVector<stGraphIOElemVar> &operands,
                                          QWidget *parent)
@@ -98,13 +85,13 @@ void QMonitorChangeValue::on_nValCheck_currentTextChanged(const QString &label)
 
 void QMonitorChangeValue::queueWrite(const stGraphIOElemVar &op)
 {
-    if (LinkSharedState *link = runningLink())
+    if (LinkSharedState *link = monitoringLink())
         link->queueWrite(op);
 }
 
 void QMonitorChangeValue::queueCancelForce(const stGraphIOElemVar &op)
 {
-    if (LinkSharedState *link = runningLink())
+    if (LinkSharedState *link = monitoringLink())
         link->queueCancelForce(op);
 }
 

@@ -10,6 +10,7 @@
 #include "app/DialogLook.h"
 #include "app/PromptService.h"
 #include "ladder/OperandText.h"
+#include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "online/MonitorLinkList.h"
@@ -18,20 +19,6 @@
 #include "online/QWritePLCDlg.h"
 #include "online/moniterdata.h"
 #include "ui_QelementMoniter.h"
-
-namespace {
-
-// The link the window feeds and queues on: serial first, else USB; null when neither runs.
-LinkSharedState *feedLink()
-{
-    if (QSerialPortThread::linkBusy())
-        return &QSerialPortThread::sharedState();
-    if (QUSBThread::linkBusy())
-        return &QUSBThread::sharedState();
-    return nullptr;
-}
-
-} // namespace
 
 QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::QelementMoniter)
 {
@@ -383,7 +370,7 @@ void QelementMoniter::refreshLinkVariables()
 
 void QelementMoniter::mergeIntoLinkList(const QVector<stGraphIOElemVar> &operands)
 {
-    LinkSharedState *link = feedLink();
+    LinkSharedState *link = monitoringLink();
     if (!link) {
         monitoring = false;
         return;
@@ -397,7 +384,7 @@ void QelementMoniter::mergeIntoLinkList(const QVector<stGraphIOElemVar> &operand
 
 void QelementMoniter::putIntoLinkList(const stGraphIOElemVar &operand)
 {
-    LinkSharedState *link = feedLink();
+    LinkSharedState *link = monitoringLink();
     if (!link) {
         warn(tr("监视线程未启动，请先启动监视功能"));
         return;
@@ -479,13 +466,13 @@ void QelementMoniter::DoubleClickTable(int row, int column)
 
 void QelementMoniter::setValueChanged(GRAPH_IOELEM_VAR operand)
 {
-    if (LinkSharedState *link = feedLink())
+    if (LinkSharedState *link = monitoringLink())
         link->queueWrite(operand);
 }
 
 void QelementMoniter::cancelforce(GRAPH_IOELEM_VAR operand)
 {
-    if (LinkSharedState *link = feedLink())
+    if (LinkSharedState *link = monitoringLink())
         link->queueCancelForce(operand);
 }
 
@@ -495,7 +482,7 @@ void QelementMoniter::dataTypeChanged(int type)
         return;
     moniterdata *row = rows.at(editedRow);
     row->setDisplayType(type);
-    if (feedLink())
+    if (monitoringLink())
         putIntoLinkList(row->var);
 }
 
