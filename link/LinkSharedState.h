@@ -10,11 +10,33 @@
 
 #include "common/GraphIOElemVar.h"
 
+// The busy flag of a link class. Every clearing is counted, so a thread that was started but
+// had not run yet can see that a stop came in between and not take the flag back.
+class LinkBusyFlag
+{
+public:
+    LinkBusyFlag &operator=(bool on)
+    {
+        if (!on)
+            m_clears.fetch_add(1);
+        m_on = on;
+        return *this;
+    }
+    // A thread's own end of its command: not a stop, so not counted.
+    void release() { m_on = false; }
+    operator bool() const { return m_on; }
+    quint32 clears() const { return m_clears; }
+
+private:
+    std::atomic<bool> m_on{false};
+    std::atomic<quint32> m_clears{0};
+};
+
 class LinkSharedState
 {
 public:
     // True while a command runs; a caller clears it to stop a running command.
-    std::atomic<bool> busy{false};
+    LinkBusyFlag busy;
 
     void setMonitorList(const QVector<stGraphIOElemVar> &list);
     void clearMonitorList();

@@ -15,7 +15,7 @@ void LinkThreadBase::stopAndWait()
 {
     if (!isRunning())
         return;
-    clearBusy();
+    m_shared.busy = false;
     clockSleep(10);
     wait();
 }

@@ -21,12 +21,29 @@ public:
     void setPassword(const QByteArray &password) { m_password = password; }
     void queueWrite(const stGraphIOElemVar &op) { m_shared.queueWrite(op); }
     void queueCancelForce(const stGraphIOElemVar &op) { m_shared.queueCancelForce(op); }
+    // Starts the command; a stop (the busy flag cleared) before the thread's first step still
+    // stops it.
+    void start(QThread::Priority priority = QThread::InheritPriority)
+    {
+        m_clearsAtStart = m_shared.busy.clears();
+        QThread::start(priority);
+    }
 
 protected:
     LinkThreadBase(LinkSharedState &shared, QObject *parent) : QThread(parent), m_shared(shared) {}
 
     bool busy() const { return m_shared.busy; }
-    void clearBusy() { m_shared.busy = false; }
+    // The first step of run(): marks the class busy, unless the flag was cleared since start()
+    // (a stop that came before the thread ran); false then, and the command is not run.
+    bool takeBusy()
+    {
+        if (m_shared.busy.clears() != m_clearsAtStart)
+            return false;
+        m_shared.busy = true;
+        return true;
+    }
+    // The thread's own end of its command.
+    void clearBusy() { m_shared.busy.release(); }
     // Zeroes and drops the password (after commands 9 to 11 and at destruction).
     void clearPassword();
     // Clears the busy flag of a running object and waits for its command to end.
@@ -47,4 +64,5 @@ protected:
     DownloadList m_download;
     UploadList *m_uploadList = nullptr;
     QByteArray m_password;
+    quint32 m_clearsAtStart = 0;
 };

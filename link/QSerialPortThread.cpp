@@ -51,7 +51,8 @@ void QSerialPortThread::closePort()
 
 void QSerialPortThread::run()
 {
-    m_shared.busy = true;
+    if (!takeBusy())
+        return; // stopped before it ran
     switch (m_command) {
     case 1: connectTest(); break;
     case 4: monitorLoop(); break;

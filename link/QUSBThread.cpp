@@ -38,7 +38,8 @@ void QUSBThread::requestMonitorStop() { m_stopRequest = true; }
 
 void QUSBThread::run()
 {
-    m_shared.busy = true;
+    if (!takeBusy())
+        return; // stopped before it ran
     const int command = m_command;
     switch (command) {
     case 1: connectTest(); break;

@@ -643,6 +643,16 @@ void TestUsbLink::busyFlagPerClass()
     a.setRunning(false);
     QVERIFY(a.wait(20000));
     QCOMPARE(m_plc->count(K::Handshake), 1);
+
+    // A stop right after the start, before the thread's first step, as the main window's
+    // monitor toggle can do: the thread does not take the flag back and ends.
+    for (int i = 0; i < 20; ++i) {
+        a.setCommand(4);
+        a.start();
+        QUSBThread::sharedState().busy = false;
+        QVERIFY(a.wait(20000));
+        QVERIFY(!QUSBThread::linkBusy());
+    }
 }
 
 void TestUsbLink::noDeviceAndSocketLayer()
