@@ -6,6 +6,7 @@
 #include "app/QNewProject.h"
 #include "app/QPLCSetting.h"
 #include "common/PlcModels.h"
+#include "support/DialogDriver.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QCheckBox>
@@ -154,15 +155,8 @@ void tst_newproject::form()
     QCOMPARE(QString::fromLatin1(w->metaObject()->className()), kind);
     QCOMPARE(w->parentWidget()->objectName(), parent);
     QCOMPARE(w->geometry(), geometry);
-    QString shown;
-    if (auto *l = qobject_cast<QLabel *>(w))
-        shown = l->text();
-    else if (auto *b = qobject_cast<QAbstractButton *>(w))
-        shown = b->text();
-    else if (auto *g = qobject_cast<QGroupBox *>(w))
-        shown = g->title();
     if (!text.isEmpty())
-        QCOMPARE(shown, text);
+        QCOMPARE(ladder_test::shownText(w), text);
     QVERIFY(!ui(&dialog).okBtn->autoDefault());
     const QString tip = ui(&dialog).sProjectName->toolTip();
     QVERIFY(Qt::mightBeRichText(tip));

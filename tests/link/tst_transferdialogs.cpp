@@ -294,27 +294,9 @@ void TestTransferDialogs::forms()
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     QCOMPARE(d->windowTitle(), title);
     QCOMPARE(d->size(), size);
-    for (const QString &w : widgets) {
-        const QString name = w.section('=', 0, 0);
-        const QString text = w.section('=', 1).section(':', 0, 0);
-        const QString state = w.section(':', 1);
-        QWidget *widget = d->findChild<QWidget *>(name);
-        QVERIFY2(widget, qPrintable(name));
-        QString shown;
-        if (auto *b = qobject_cast<QAbstractButton *>(widget))
-            shown = b->text();
-        else if (auto *g = qobject_cast<QGroupBox *>(widget))
-            shown = g->title();
-        else if (auto *l = qobject_cast<QLabel *>(widget))
-            shown = l->text();
-        QCOMPARE(shown, text);
-        if (state == "on" || state == "off")
-            QCOMPARE(qobject_cast<QAbstractButton *>(widget)->isChecked(), state == "on");
-        else if (state == "hidden")
-            QVERIFY2(!widget->isVisible(), qPrintable(name));
-        else if (state == "enabled")
-            QVERIFY2(widget->isEnabled(), qPrintable(name));
-    }
+    checkFormRows(d.get(), widgets);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!writePicture(d.get(), kPictures, "form_" + dialog).isEmpty());
 }
 

@@ -289,29 +289,9 @@ void TestPlcCheck::checkForm()
     QCOMPARE(d.size(), QSize(426, 246));
     QCOMPARE(d.minimumSize(), d.maximumSize());
     QCOMPARE(d.palette().color(QPalette::Inactive, QPalette::Window), QColor(224, 237, 254));
-    for (const QString &w : widgets) {
-        const QString name = w.section('=', 0, 0);
-        const QString text = w.section('=', 1).section(':', 0, 0);
-        const QString state = w.section(':', 1);
-        QWidget *widget = d.findChild<QWidget *>(name);
-        QVERIFY2(widget, qPrintable(name));
-        QString shown;
-        if (auto *b = qobject_cast<QAbstractButton *>(widget))
-            shown = b->text();
-        else if (auto *g = qobject_cast<QGroupBox *>(widget))
-            shown = g->title();
-        else if (auto *l = qobject_cast<QLabel *>(widget))
-            shown = l->text();
-        QCOMPARE(shown, text);
-        if (state == "on" || state == "off")
-            QCOMPARE(qobject_cast<QAbstractButton *>(widget)->isChecked(), state == "on");
-        else if (state == "hidden")
-            QVERIFY2(!widget->isVisible(), qPrintable(name));
-        else if (state == "shown")
-            QVERIFY2(widget->isVisible(), qPrintable(name));
-        else if (state == "enabled")
-            QVERIFY2(widget->isEnabled(), qPrintable(name));
-    }
+    checkFormRows(&d, widgets);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(child<QProgressBar>(&d, "progressBar")->maximum(), 100);
     QVERIFY(!writePicture(&d, kPictures, QStringLiteral("form_checkplc_%1").arg(QTest::currentDataTag())).isEmpty());
 }

@@ -75,17 +75,6 @@ QStringList boxTexts(const ScriptedPrompt &prompt)
     return t;
 }
 
-QString shownText(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    return QString();
-}
-
 } // namespace
 
 class tst_plcstatusdialog : public QObject
@@ -209,20 +198,9 @@ void tst_plcstatusdialog::statusForm()
         QCOMPARE(d.size(), QSize(413, 292));
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QCOMPARE(d.palette().color(QPalette::Inactive, QPalette::Window), QColor(224, 237, 254));
-        for (const QString &w : widgets) {
-            const QString name = w.section('=', 0, 0);
-            const QString text = w.section('=', 1).section(':', 0, 0);
-            const QString state = w.section(':', 1);
-            QWidget *widget = d.findChild<QWidget *>(name);
-            QVERIFY2(widget, qPrintable(name));
-            QCOMPARE(shownText(widget), text);
-            if (state == "on" || state == "off")
-                QCOMPARE(qobject_cast<QAbstractButton *>(widget)->isChecked(), state == "on");
-            else if (state == "hidden")
-                QVERIFY2(!widget->isVisible(), qPrintable(name));
-            else if (state == "disabled")
-                QVERIFY2(!widget->isEnabled(), qPrintable(name));
-        }
+        checkFormRows(&d, widgets);
+        if (QTest::currentTestFailed())
+            return;
         // Off only with its group (USB chosen), not by itself: no automatic detection.
         auto *manual = child<QPushButton>(&d, "setComParameter");
         QVERIFY(manual->isEnabledTo(manual->parentWidget()));

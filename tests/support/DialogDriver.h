@@ -7,8 +7,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -123,6 +126,43 @@ inline QString writePicture(QWidget *widget, const QString &folder, const QStrin
 {
     const QString file = artefactDir(folder) + QLatin1Char('/') + name + QStringLiteral(".png");
     return writePngArtefact(widget->grab().toImage(), file) ? file : QString();
+}
+
+// The text a widget shows: a button's or a label's text, a group's title; empty for others.
+inline QString shownText(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    return QString();
+}
+
+// Checks a form's rows "name=text" or "name=text:state": the child of that name shows the text
+// and, with a state, is "on" or "off" (a checkable button), "hidden", "shown", "enabled" or
+// "disabled".
+inline void checkFormRows(const QWidget *form, const QStringList &rows)
+{
+    for (const QString &row : rows) {
+        const QString name = row.section('=', 0, 0);
+        const QString text = row.section('=', 1).section(':', 0, 0);
+        const QString state = row.section(':', 1);
+        QWidget *widget = form->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(shownText(widget), text);
+        if (state == "on" || state == "off")
+            QCOMPARE(qobject_cast<QAbstractButton *>(widget)->isChecked(), state == "on");
+        else if (state == "hidden")
+            QVERIFY2(!widget->isVisible(), qPrintable(name));
+        else if (state == "shown")
+            QVERIFY2(widget->isVisible(), qPrintable(name));
+        else if (state == "enabled")
+            QVERIFY2(widget->isEnabled(), qPrintable(name));
+        else if (state == "disabled")
+            QVERIFY2(!widget->isEnabled(), qPrintable(name));
+    }
 }
 
 } // namespace ladder_test
