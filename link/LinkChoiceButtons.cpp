@@ -1,8 +1,10 @@
 #include "link/LinkChoiceButtons.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 #include "link/LinkGlobals.h"
+#include "link/QSerialPortThread.h"
 
 void storeLinkChoice(const QAbstractButton *com, const QAbstractButton *usb)
 {
@@ -32,4 +34,14 @@ LinkThreadBase *threadOfLinkChoice(const QAbstractButton *com, const QAbstractBu
     if (usb->isChecked())
         return usbThread;
     return nullptr;
+}
+
+void applySerialAutoDetect(bool on, QLabel *parameterText, QWidget *manualButton,
+                           LinkThreadBase *serialThread)
+{
+    parameterText->clear();
+    g_serialAutoDetect = on;
+    manualButton->setEnabled(!on);
+    if (!on && serialThread && QSerialPortThread::linkBusy())
+        serialThread->setRunning(false);
 }

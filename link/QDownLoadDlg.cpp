@@ -182,16 +182,9 @@ void QDownLoadDlg::on_bUseUsb_clicked(bool)
 
 void QDownLoadDlg::on_bAutoCheck_clicked(bool checked)
 {
-    label_2->clear();
-    if (checked) {
-        g_serialAutoDetect = true;
-        setComParameter->setEnabled(false);
+    applySerialAutoDetect(checked, label_2, setComParameter, serialThread);
+    if (checked)
         return;
-    }
-    g_serialAutoDetect = false;
-    setComParameter->setEnabled(true);
-    if (QSerialPortThread::linkBusy())
-        serialThread->setRunning(false);
     communicationsTest->setEnabled(true);
     setControlsEnabled(true);
 }

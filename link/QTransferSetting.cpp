@@ -129,16 +129,9 @@ void QTransferSetting::on_OK_clicked()
 
 void QTransferSetting::on_bAutoCheck_clicked(bool checked)
 {
-    label->clear();
-    if (checked) {
-        g_serialAutoDetect = true;
-        setComParameter->setEnabled(false);
+    applySerialAutoDetect(checked, label, setComParameter, serialThread);
+    if (checked)
         return;
-    }
-    g_serialAutoDetect = false;
-    setComParameter->setEnabled(true);
-    if (QSerialPortThread::linkBusy())
-        serialThread->setRunning(false);
     communicationsTest->setEnabled(true);
     setControlsEnabled(true);
 }

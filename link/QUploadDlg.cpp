@@ -191,16 +191,9 @@ void QUploadDlg::on_bUseUsb_clicked(bool checked)
 
 void QUploadDlg::on_bAutoCheck_clicked(bool checked)
 {
-    label->clear();
-    if (checked) {
-        g_serialAutoDetect = true;
-        setComParameter->setEnabled(false);
+    applySerialAutoDetect(checked, label, setComParameter, serialThread);
+    if (checked)
         return;
-    }
-    g_serialAutoDetect = false;
-    setComParameter->setEnabled(true);
-    if (QSerialPortThread::linkBusy())
-        serialThread->setRunning(false);
     communicationsTest->setEnabled(true);
     setControlsEnabled(true);
 }

@@ -118,11 +118,7 @@ void QCheckPLCDlg::on_setComParameter_clicked()
 
 void QCheckPLCDlg::on_bAutoCheck_clicked(bool checked)
 {
-    ui->label_2->clear();
-    g_serialAutoDetect = checked;
-    ui->setComParameter->setEnabled(!checked);
-    if (!checked && QSerialPortThread::linkBusy())
-        serialThread->setRunning(false);
+    applySerialAutoDetect(checked, ui->label_2, ui->setComParameter, serialThread);
 }
 
 void QCheckPLCDlg::on_bUseUsb_clicked()

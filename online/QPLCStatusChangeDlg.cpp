@@ -136,9 +136,7 @@ void QPLCStatusChangeDlg::on_communicationsTest_clicked()
 
 void QPLCStatusChangeDlg::on_bAutoCheck_clicked(bool checked)
 {
-    ui->label_2->clear();
-    g_serialAutoDetect = checked;
-    ui->setComParameter->setEnabled(!checked);
+    applySerialAutoDetect(checked, ui->label_2, ui->setComParameter, nullptr);
 }
 
 void QPLCStatusChangeDlg::on_bUseUsb_clicked(bool checked)
