@@ -1,6 +1,7 @@
 #include "ladder/CodeImageBuilder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "common/PlcModels.h"
 #include "ladder/OpcodeTable.h"
@@ -78,6 +79,31 @@ PLCPRG_TYPE_E kindOfNumber(quint32 number)
     return PLCPRG_PID;
 }
 
+// The code lists of the image being replaced, lent to the build that replaces it (GUI thread
+// only): a compile builds the whole image again, and making every instruction's operand list
+// anew cost more than the encoding. Empty between builds.
+struct ImageRoom
+{
+    QVector<stCodeInstr> mainCode;
+    QVector<stSubprogramCode> subCode;
+    qsizetype nextSub = 0;
+};
+
+ImageRoom &imageRoom()
+{
+    static ImageRoom room;
+    return room;
+}
+
+// Room for the next subprogram's code, from the image being replaced when it has some.
+stSubprogramCode takeSubprogramRoom()
+{
+    ImageRoom &room = imageRoom();
+    if (room.nextSub >= room.subCode.size())
+        return stSubprogramCode();
+    return std::move(room.subCode[room.nextSub++]);
+}
+
 QVector<stOrderItem> decodeCode(const QVector<stCodeInstr> &code, quint32 count)
 {
     QVector<stOrderItem> list;
@@ -131,30 +157,30 @@ void encodeInstructionList(QVector<stCodeInstr> *out, const QVector<stOrderItem>
 {
     if (!out || !list || list->isEmpty())
         return;
-    out->clear();
-    out->reserve(list->size());
+    // Written over the entries already there: their operand lists keep their room, which
+    // matters when the image of a big project is built again by every compile.
+    out->resize(list->size());
+    stCodeInstr *instr = out->data();
     for (const stOrderItem &r : *list) {
-        stCodeInstr instr;
-        instr.nCode = quint16(r.opcode);
-        instr.nOperandCount = quint8(r.operands.size());
-        instr.vecOperands.reserve(instr.nOperandCount);
-        for (int i = 0; i < instr.nOperandCount; ++i) {
+        instr->nCode = quint16(r.opcode);
+        instr->nOperandCount = quint8(r.operands.size());
+        instr->vecOperands.resize(instr->nOperandCount);
+        stCodeOperand *op = instr->vecOperands.data();
+        for (int i = 0; i < instr->nOperandCount; ++i, ++op) {
             const stGraphIOElemVar &o = r.operands.at(i);
-            stCodeOperand op;
             if (o.eRegType == REG_K) {
-                op.nKind = o.bFloat ? kFloatConstantKind : quint8(CODE_OPERAND_K);
-                op.nValue = quint32(o.nAddr);
+                op->nKind = o.bFloat ? kFloatConstantKind : quint8(CODE_OPERAND_K);
+                op->nValue = quint32(o.nAddr);
             } else if (o.eRegType == REG_H) {
-                op.nKind = CODE_OPERAND_H;
-                op.nValue = quint32(o.nAddr);
+                op->nKind = CODE_OPERAND_H;
+                op->nValue = quint32(o.nAddr);
             } else {
-                op.nKind = registerKindCode(o.eRegType, o.nAddr);
-                op.nValue = operandToPlcAddress(&o);
+                op->nKind = registerKindCode(o.eRegType, o.nAddr);
+                op->nValue = operandToPlcAddress(&o);
             }
-            op.nIndex = encodeIndexField(o);
-            instr.vecOperands.append(op);
+            op->nIndex = encodeIndexField(o);
         }
-        out->append(std::move(instr));
+        ++instr;
     }
 }
 
@@ -194,6 +220,8 @@ void encodeMainProgram(ZelPLCLadder *main, stCodeImage *image, const QVector<Zel
     image->nMagic = kCodeImageMagic;
     image->nVersion = quint32(g_fileVersion);
     image->nMainCount = quint32(main->instructionList.size());
+    if (!main->instructionList.isEmpty() && image->vecMainCode.isEmpty())
+        image->vecMainCode = std::exchange(imageRoom().mainCode, {});
     encodeInstructionList(&image->vecMainCode, &main->instructionList);
     const quint32 tableAddress = base + kCodeImageHeaderSize + encodedSize(image->vecMainCode);
     image->nSubTableAddress = n >= 2 ? tableAddress : 0;
@@ -218,10 +246,12 @@ void encodeMainProgram(ZelPLCLadder *main, stCodeImage *image, const QVector<Zel
 
 void encodeSubProgram(ZelPLCLadder *program, stCodeImage *image)
 {
-    stSubprogramCode code;
+    stSubprogramCode code = takeSubprogramRoom();
     code.nCount = quint32(program->instructionList.size());
+    if (program->instructionList.isEmpty())
+        code.vecCode.clear();
     encodeInstructionList(&code.vecCode, &program->instructionList);
-    image->vecSubCode.append(code);
+    image->vecSubCode.append(std::move(code));
 }
 
 void encodeProgram(ZelPLCLadder *program, stCodeImage *image, const QVector<ZelPLCLadder *> &sorted)
@@ -236,11 +266,17 @@ void buildCodeImage(QVector<ZelPLCLadder *> &programs, stCodeImage *image)
 {
     if (!image)
         return;
+    ImageRoom &room = imageRoom();
+    room.mainCode = std::exchange(image->vecMainCode, {});
+    room.subCode = std::exchange(image->vecSubCode, {});
+    room.nextSub = 0;
     clearCodeImage(image);
+    image->vecSubCode.reserve(room.subCode.size());
     programs.removeAll(nullptr);
     sortProgramsByNumber(programs);
     for (ZelPLCLadder *p : std::as_const(programs))
         encodeProgram(p, image, programs);
+    room = ImageRoom();
 }
 
 // ---- decoding ----

@@ -145,6 +145,8 @@ private slots:
 
     void bytes_data();
     void bytes();
+    void builtOverAnEarlierImage_data();
+    void builtOverAnEarlierImage();
     void tableAddresses();
     void emptyMainBesideASubroutine();
     void kindCodes_data();
@@ -185,6 +187,45 @@ void tst_codeimage::bytes()
     QCOMPARE(firstDifference(actual, expected), -1);
     // Sorted in place by number.
     QCOMPARE(programs.first()->info.number, quint16(0));
+}
+
+void tst_codeimage::builtOverAnEarlierImage_data()
+{
+    QTest::addColumn<int>("earlierSubprograms");
+    QTest::addColumn<bool>("copyHeld");
+    QTest::newRow("larger image") << 6 << false;
+    QTest::newRow("main program only") << 0 << false;
+    QTest::newRow("larger image, a copy held") << 6 << true;
+}
+
+void tst_codeimage::builtOverAnEarlierImage()
+{
+    // A compile builds the image over the last one (whose lists it reuses): the bytes are those
+    // of a fresh build, and a copy taken of the earlier image keeps its own.
+    QFETCH(int, earlierSubprograms);
+    QFETCH(bool, copyHeld);
+    QVector<stOrderItem> longList;
+    for (int i = 0; i < 40; ++i)
+        longList += network({item(1, {op(REG_M, i)}), item(139, {op(REG_K, i), op(REG_D, i)}),
+                             item(139, {op(REG_K, 1), op(REG_D, 2)})});
+    QVector<ZelPLCLadder *> earlier{make(PLCPRG_MAIN, 0, longList)};
+    for (int k = 0; k < earlierSubprograms; ++k)
+        earlier.append(make(PLCPRG_SUBROUTINE, quint16(10 + k), longList));
+    buildCodeImage(earlier, &g_codeImage);
+    const stCodeImage held = copyHeld ? g_codeImage : stCodeImage();
+    const QByteArray heldBytes = streamOf(held);
+
+    QVector<ZelPLCLadder *> programs = projectPrograms();
+    programs.append(make(PLCPRG_SUBROUTINE, 12, {})); // an empty list after a long one
+    buildCodeImage(programs, &g_codeImage);
+    stCodeImage fresh;
+    QVector<ZelPLCLadder *> again = programs;
+    buildCodeImage(again, &fresh);
+    QCOMPARE(firstDifference(streamOf(g_codeImage), streamOf(fresh)), -1);
+    QVERIFY(g_codeImage == fresh);
+    QCOMPARE(g_codeImage.vecSubTable.at(2).nNumber, 12u);
+    QVERIFY(g_codeImage.vecSubCode.at(2).vecCode.isEmpty());
+    QCOMPARE(firstDifference(streamOf(held), heldBytes), -1);
 }
 
 void tst_codeimage::tableAddresses()
