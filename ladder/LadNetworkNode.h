@@ -98,6 +98,9 @@ public:
     void collectPredecessors(GraphIOElemBase *cell);
     // Appends the instructions of every root of the tree, in root order.
     void emitInstructions(QVector<stOrderItem> *list);
+    // Frees the graph and the nodes it gave the cells, keeping the tree (which no longer needs
+    // them). Only while every cell the graph was built from still exists.
+    void releaseGraph();
     // Frees the tree, the graph and the cells' graph nodes once the records are emitted.
     void releaseExpression();
     // Deletes every node of the output trees of the back-conversion and empties trees.

@@ -132,10 +132,32 @@ void LadNetworkNode::emitInstructions(QVector<stOrderItem> *list)
         tree->emitNode(list, root);
 }
 
+void LadNetworkNode::releaseGraph()
+{
+    if (!graph)
+        return;
+    // Every node a cell was given stands in one of the two lists, once; junctions have no cell.
+    for (const QList<ExpGraphNode *> *list : {&graph->nodes, &graph->outputs}) {
+        for (ExpGraphNode *node : *list) {
+            GraphIOElemBase *cell = node->cell;
+            if (!cell || cell->graphNode != node)
+                continue;
+            cell->graphNode = nullptr;
+            cell->setInGraph(false);
+            delete node;
+        }
+    }
+    deleteGraph(graph);
+    graph = nullptr;
+}
+
 void LadNetworkNode::releaseExpression()
 {
     delete tree;
     tree = nullptr;
+    // Without a graph, the cells' nodes went with it (releaseGraph).
+    if (!graph)
+        return;
     deleteGraph(graph);
     graph = nullptr;
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {

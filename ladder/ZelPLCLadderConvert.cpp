@@ -16,6 +16,9 @@ bool ZelPLCLadder::convertToInstructionList()
             g_errorElem = out ? out->cell : nullptr;
             return false;
         }
+        // The tree is all the emission needs: the graph goes now, while its cells are still
+        // in the cache, rather than in a second walk over every cell.
+        net->releaseGraph();
     }
     // The records go straight into the program's list (no failure can come any more), which
     // keeps its room from the last compile.

@@ -220,8 +220,12 @@ void tst_ladderconvert::network()
             QCOMPARE(n->inputs.size(), 2);
     }
     QVERIFY(p->convertToInstructionList());
-    // Once emitted, graph and tree are gone.
+    // Once emitted, graph and tree are gone, and so are the nodes the cells were given.
     QVERIFY(!first->graph && !first->tree);
+    for (const LineHeadNode *row = first->firstRow; row; row = row->nextRow) {
+        for (const GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+            QVERIFY(!cell->graphNode && !cell->isInGraph());
+    }
     const QString both = emitted == QLatin1String("[]") ? QString() : emitted + QLatin1Char(' ') + emitted;
     QCOMPARE(instructionListText(p->instructionList), both);
     LADDER_VERIFY_GRID(p);
