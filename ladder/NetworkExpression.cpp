@@ -2,9 +2,9 @@
 // trees the back-conversion leaves in it.
 
 #include <QQueue>
-#include <QSet>
 
 #include <memory>
+#include <vector>
 
 #include "ladder/BTreeNode.h"
 #include "ladder/ExpGraph.h"
@@ -173,17 +173,24 @@ void LadNetworkNode::clearReverseTrees()
 {
     if (trees.isEmpty())
         return;
-    // Every node once, even one that two trees would share.
-    QSet<BTreeNode *> all;
-    QList<BTreeNode *> pending(trees.cbegin(), trees.cend());
-    while (!pending.isEmpty()) {
-        BTreeNode *n = pending.takeLast();
-        if (!n || all.contains(n))
+    // Every node once, even one that two trees would share: a node is marked when it is first
+    // gathered (its side no longer matters, it is about to go), so no set is needed.
+    constexpr quint32 kGathered = 0xFFFFFFFFu;
+    thread_local std::vector<BTreeNode *> pending;
+    thread_local std::vector<BTreeNode *> all;
+    pending.assign(trees.cbegin(), trees.cend());
+    all.clear();
+    while (!pending.empty()) {
+        BTreeNode *n = pending.back();
+        pending.pop_back();
+        if (!n || n->side == kGathered)
             continue;
-        all.insert(n);
-        pending.append(n->left);
-        pending.append(n->right);
+        n->side = kGathered;
+        all.push_back(n);
+        pending.push_back(n->left);
+        pending.push_back(n->right);
     }
-    qDeleteAll(all);
+    for (BTreeNode *n : all)
+        delete n;
     trees.clear();
 }
