@@ -97,22 +97,30 @@ GraphIOElemBase *emptyInPlaceOf(LineHeadNode *row, GraphIOElemBase *cell)
     return empty;
 }
 
-// Leaves one row of empty cells without vertical links.
-void clearToOneRow(LadNetworkNode *net)
+// Leaves rows rows (at least one) of empty cells without vertical links. The network comes out
+// as removing every row but the last, emptying that one and appending the others would leave
+// it, but the rows kept are emptied in place: only the cells that are not empty are made anew.
+void clearToRows(LadNetworkNode *net, int rows)
 {
-    while (net->firstRow != net->lastRow)
-        deleteTakenRow(net->removeRowAt(net->lastRow->prevRow->rowNumber));
-    LineHeadNode *row = net->firstRow;
-    for (GraphIOElemBase *cell = row->firstCell; cell;) {
-        GraphIOElemBase *next = cell->rightElem;
-        if (cell->elemType() != ELEM_NULL) {
-            emptyInPlaceOf(row, cell);
-            deleteTakenCell(cell);
+    int count = 0;
+    for (const LineHeadNode *row = net->firstRow; row; row = row->nextRow)
+        ++count;
+    for (; count > std::max(rows, 1); --count)
+        deleteTakenRow(net->removeRowAt(net->lastRow->rowNumber));
+    for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+        for (GraphIOElemBase *cell = row->firstCell; cell;) {
+            GraphIOElemBase *next = cell->rightElem;
+            if (cell->elemType() != ELEM_NULL) {
+                emptyInPlaceOf(row, cell);
+                deleteTakenCell(cell);
+            }
+            cell = next;
         }
-        cell = next;
+        for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+            unlinkVertical(cell);
     }
-    for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
-        unlinkVertical(cell);
+    for (; count < rows; ++count)
+        net->appendRowAfter(net->lastRow->rowNumber);
 }
 
 } // namespace
@@ -235,13 +243,11 @@ void ZelPLCLadder::rebuildFromInstructionList()
     for (LadNetworkNode *net : std::as_const(m_networks)) {
         if (!net->firstRow)
             break;
-        clearToOneRow(net);
         quint32 rows = 0;
         for (BTreeNode *tree : std::as_const(net->trees))
             rows += treeRowSpan(net, tree);
         rows = std::max(rows, quint32(net->trees.size()));
-        for (quint32 r = 1; r < rows && r < quint32(kMaxNetworkRows); ++r)
-            net->appendRowAfter(net->lastRow->rowNumber);
+        clearToRows(net, int(std::min(rows, quint32(kMaxNetworkRows))));
         net->layoutTrees();
         dropTrailingEmptyRows(net);
     }

@@ -168,6 +168,8 @@ private slots:
     void layout();
     void malformed_data();
     void malformed();
+    void rebuiltOverADrawing_data();
+    void rebuiltOverADrawing();
     void emptyListKeepsNetworks();
     void pidBoxIsEmptied();
     void limitBoxShownOnce();
@@ -504,6 +506,40 @@ void tst_ladderrebuild::limitBoxShownOnce()
     QCOMPARE(normalised(networkText(p->networks().last())),
              QStringLiteral("LD:X000 - - - - - - - - OUT:Y000"));
     LADDER_VERIFY_GRID(p);
+}
+
+// A network drawn with more or fewer rows than its list needs, vertical lines and wires in
+// them, is drawn again exactly as an empty network given the same list.
+void tst_ladderrebuild::rebuiltOverADrawing_data()
+{
+    QTest::addColumn<QString>("drawn");
+    QTest::addColumn<QString>("list");
+    const QString fourRows = rowsText({"LD:X000 |LD:X001  |- - - - - - - OUT:Y000",
+                                       ".       |LD:X002  .  . . . . . . .       ",
+                                       ".       |LD:X003  |- - - - - - - OUT:Y001",
+                                       ".       LD:X004   .  . . . . . . .       "});
+    QTest::newRow("fewer rows needed") << fourRows << "[LD X000, OR X001, OUT Y000]";
+    QTest::newRow("one row needed") << fourRows << "[LD M1, OUT Y002]";
+    QTest::newRow("more rows needed")
+        << rowsText({"LD:X000 |- - - - - - - - OUT:Y000", "LD:X001 .  . . . . . . . ."})
+        << "[LD X000, OR X001, OR X002, OR X003, OR X004, OUT Y000, OUT Y001]";
+    QTest::newRow("no output") << fourRows << "[LD X000, AND X001]";
+
+}
+
+void tst_ladderrebuild::rebuiltOverADrawing()
+{
+    QFETCH(QString, drawn);
+    QFETCH(QString, list);
+    const QString both = list + QLatin1Char(' ') + list;
+    ProgramPtr p = programOf({drawn, drawn});
+    QVERIFY(p);
+    p->instructionList = listOf(both);
+    p->rebuildFromInstructionList();
+    LADDER_VERIFY_GRID(p.get());
+    ZelPLCLadder *fresh = rebuilt(both, 2);
+    QCOMPARE(normalised(programText(p.get())), normalised(programText(fresh)));
+    QCOMPARE(streamBytes(p.get()), streamBytes(fresh));
 }
 
 void tst_ladderrebuild::deletedCellsAreForgotten()
