@@ -303,9 +303,10 @@ void LadNetworkNode::fillWires(int r, int c, quint16 count)
         GraphIOElemBase *next = cell->rightElem;
         if (cell->elemType() == ELEM_NULL) {
             auto *wire = new HLineElem(QString(), cell->posX, cell->posY, cell->canvas);
-            // Nothing else holds the empty cell: it goes once the wire stands in its place.
+            // The empty cell goes once the wire stands in its place; the canvas may still point
+            // at it (a row kept by a new layout keeps its empty cells).
             if (ZelPLCLadder::replaceCell(wire, cell, true))
-                delete cell;
+                deleteTakenCell(cell);
             else
                 delete wire;
         }

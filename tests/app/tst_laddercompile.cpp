@@ -77,6 +77,7 @@ private slots:
     void canvasShowsTheFault_data();
     void canvasShowsTheFault();
     void removedRowsTakeTheCursor();
+    void replacedCellsTakeTheCursor();
     void allProgramsConverted();
     void firstFailureStops_data();
     void firstFailureStops();
@@ -179,6 +180,28 @@ void tst_laddercompile::removedRowsTakeTheCursor()
     QCOMPARE(p->networks().first()->rowCount(), 1);
     QCOMPARE(canvas->currentElement(), nullptr);
     QCOMPARE(g_errorElem, nullptr);
+}
+
+// The drawing laid out again after a compile puts wires where the second row had empty cells:
+// the canvas's cursor does not stay on a cell that went.
+void tst_laddercompile::replacedCellsTakeTheCursor()
+{
+    QLadderMain *w = window(PLCPRG_MAIN, QStringLiteral("LD:X000 - - - - - - - - |OUT:Y000\n"
+                                                        ".       . . . . . . . . OUT:Y001"));
+    QPaintrArea *canvas = w->canvas();
+    ZelPLCLadder *p = canvas->ladder();
+    GraphIOElemBase *gone = p->networks().first()->lastRow->cellAt(4);
+    QCOMPARE(gone->elemType(), int(ELEM_NULL));
+    canvas->setCurrentElement(gone);
+    canvas->selectionAnchor = gone;
+    canvas->workElements = {gone};
+    m_window->convertAllLadders();
+    QVERIFY(m_window->conversionOk);
+    QCOMPARE(networkText(p->networks().first()).simplified(),
+             QStringLiteral("LD:X000 |- - - - - - - - OUT:Y000 . - - - - - - - - OUT:Y001"));
+    QCOMPARE(canvas->currentElement(), nullptr);
+    QCOMPARE(canvas->selectionAnchor, nullptr);
+    QVERIFY(canvas->workElements.isEmpty());
 }
 
 void tst_laddercompile::allProgramsConverted()
