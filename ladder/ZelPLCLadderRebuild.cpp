@@ -102,9 +102,7 @@ GraphIOElemBase *emptyInPlaceOf(LineHeadNode *row, GraphIOElemBase *cell)
 // it, but the rows kept are emptied in place: only the cells that are not empty are made anew.
 void clearToRows(LadNetworkNode *net, int rows)
 {
-    int count = 0;
-    for (const LineHeadNode *row = net->firstRow; row; row = row->nextRow)
-        ++count;
+    int count = net->rowCount();
     for (; count > std::max(rows, 1); --count)
         deleteTakenRow(net->removeRowAt(net->lastRow->rowNumber));
     for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
