@@ -56,6 +56,7 @@
 #include "online/QelementMoniter.h"
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
+#include "support/ModelConfig.h"
 #include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 #include "TransferTestProject.h"
@@ -65,29 +66,6 @@ using namespace ladder_test;
 namespace {
 
 const QString kPictures = QStringLiteral("link");
-
-// A model section of config.ini: the model of the simulator (3) and the graphics model 516.
-bool writeConfig(const QString &dir)
-{
-    QString text;
-    for (int code : {3, 0, 0x204}) {
-        text += QStringLiteral("[%1]\nX_SIZE=128\nY_SIZE=128\nM_SIZE=8192\nS_SIZE=1024\nD_SIZE=8192\n"
-                               "C_SIZE=256\nT_SIZE=256\nAI_SIZE=8\nAO_SIZE=4\nMKPT_BEG=500\nMKPT_END=999\n"
-                               "DKPT_BEG=4000\nDKPT_END=6031\nSKPT_BEG=600\nSKPT_END=999\nC16KPT_BEG=100\n"
-                               "C16KPT_END=199\nC32KPT_BEG=220\nC32KPT_END=255\nCPUID=0\nEXPAND=true\n")
-                    .arg(modelNameFromCode(code));
-    }
-    QFile f(QDir(dir).filePath("config.ini"));
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
-}
-
-QStringList texts(const QList<PromptMessage> &boxes)
-{
-    QStringList t;
-    for (const PromptMessage &b : boxes)
-        t << b.text;
-    return t;
-}
 
 // A password dialog driver: types the text and presses OK.
 ScriptedPrompt::DialogDriver typePassword(const QString &password)
@@ -175,7 +153,8 @@ private slots:
         QString error;
         QVERIFY2(bindAddressLibrary(&error), qPrintable(error));
         UpDownComm::initDownloadPartNames();
-        QVERIFY(writeConfig(m_tmp.path()));
+        // The model of the simulator (3), model 0 and the graphics model 516.
+        QVERIFY(writeModelConfig(m_tmp.path(), {3, 0, 0x204}));
         qputenv(kUsbSocketVariable, m_tmp.filePath("none.sock").toLocal8Bit());
         qputenv(kSerialMapVariable, "*="); // no serial port of this machine is ever opened
         HostLinkWriter::install(&m_host);
@@ -449,7 +428,7 @@ void TestTransferDialogs::downloadChain()
     QVERIFY(clickChild(&dlg, "DownLoadBtn"));
     QVERIFY(!child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled());
     QVERIFY(settle([&] { return !dlg.isDownloading() && prompt.asked.size() >= boxes.size(); }));
-    QCOMPARE(texts(prompt.asked), boxes);
+    QCOMPARE(prompt.askedTexts(), boxes);
     QCOMPARE(prompt.dialogs.size(), m_plc->downloadPassword.isEmpty() ? 0 : 1);
     QVERIFY(m_plc->downloadedParts().contains(0x7B));
     QVERIFY(m_plc->downloadedParts().contains(0x7D));
@@ -488,7 +467,7 @@ void TestTransferDialogs::downloadOverPty()
         QVERIFY(child<QGroupBox>(&dlg, "groupBox_2")->isVisible());
         QVERIFY(clickChild(&dlg, "DownLoadBtn"));
         QVERIFY(settle([&] { return !dlg.isDownloading() && prompt.asked.size() >= 2; }));
-        QCOMPARE(texts(prompt.asked),
+        QCOMPARE(prompt.askedTexts(),
                  (QStringList{"PLC正在运行状态，若继续下载\nPLC将会被自动置为停止状态，是否继续？", "是否将PLC置为运行状态？"}));
         QVERIFY(m_plc->downloadedParts().contains(0x7B));
         QVERIFY(!writePicture(&dlg, kPictures, "download_serial").isEmpty());
@@ -602,7 +581,7 @@ void TestTransferDialogs::downloadNothingChosen()
     QVERIFY(clickChild(&dlg, "cConfiguration"));
     QVERIFY(clickChild(&dlg, "DownLoadBtn"));
     QVERIFY(settle([&] { return !prompt.asked.isEmpty(); }));
-    QCOMPARE(texts(prompt.asked), QStringList{"请选择要下载的数据！"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"请选择要下载的数据！"});
     QCOMPARE(m_plc->downloadStarts(), 0);
     QVERIFY(child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled());
 }
@@ -805,7 +784,7 @@ void TestTransferDialogs::openersRefuseWhileMonitoring()
     QStringList expected;
     for (const auto &o : openers)
         expected << o.second;
-    QCOMPARE(texts(prompt.asked), expected);
+    QCOMPARE(prompt.askedTexts(), expected);
     QVERIFY(prompt.dialogs.isEmpty());
     QUSBThread::sharedState().busy = false;
     setEditMode(EDITMODE_MONITOR, true);
@@ -895,14 +874,14 @@ void TestTransferDialogs::monitorBreakAsksToReconnect()
     setEditMode(EDITMODE_MONITOR, false);
     prompt.answers << PromptAnswer::standardButton(QMessageBox::No);
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onGetMessage", Q_ARG(QString, "通信中断！")));
-    QCOMPARE(texts(prompt.asked), QStringList{"通信中断,是否重新连接？"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"通信中断,是否重新连接？"});
     QVERIFY(!isMonitorMode());
     QVERIFY(prompt.dialogs.isEmpty());
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onGetMessage", Q_ARG(QString, "IndexOutOfRange")));
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onGetMessage", Q_ARG(QString, "AddrTypeReadError")));
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onGetMessage", Q_ARG(QString, "未找到USB设备！")));
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onGetMessage", Q_ARG(QString, "success")));
-    QCOMPARE(texts(prompt.asked), (QStringList{"通信中断,是否重新连接？", "偏移地址越界,通信中断",
+    QCOMPARE(prompt.askedTexts(), (QStringList{"通信中断,是否重新连接？", "偏移地址越界,通信中断",
                                                "读取地址,类型错误", "未找到USB设备！"}));
 }
 

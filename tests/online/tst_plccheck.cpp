@@ -48,6 +48,7 @@
 #include "online/QOrderCompDlg.h"
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
+#include "support/ModelConfig.h"
 #include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
@@ -56,26 +57,6 @@ using namespace ladder_test;
 namespace {
 
 const QString kPictures = QStringLiteral("online");
-
-// The model section of config.ini for the simulator's model (3).
-bool writeConfig(const QString &dir)
-{
-    const QString text = QStringLiteral("[%1]\nX_SIZE=128\nY_SIZE=128\nM_SIZE=8192\nS_SIZE=1024\nD_SIZE=8192\n"
-                                        "C_SIZE=256\nT_SIZE=256\nAI_SIZE=8\nAO_SIZE=4\nMKPT_BEG=500\nMKPT_END=999\n"
-                                        "DKPT_BEG=4000\nDKPT_END=6031\nSKPT_BEG=600\nSKPT_END=999\nC16KPT_BEG=100\n"
-                                        "C16KPT_END=199\nC32KPT_BEG=220\nC32KPT_END=255\nCPUID=0\nEXPAND=true\n")
-                             .arg(modelNameFromCode(3));
-    QFile f(QDir(dir).filePath("config.ini"));
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
-}
-
-QStringList texts(const QList<PromptMessage> &boxes)
-{
-    QStringList t;
-    for (const PromptMessage &b : boxes)
-        t << b.text;
-    return t;
-}
 
 // The table's lines as "label|pc|fw".
 QStringList tableLines(const QTableWidget *table)
@@ -189,7 +170,7 @@ private slots:
         QString error;
         QVERIFY2(bindAddressLibrary(&error), qPrintable(error));
         UpDownComm::initDownloadPartNames();
-        QVERIFY(writeConfig(m_tmp.path()));
+        QVERIFY(writeModelConfig(m_tmp.path(), {3})); // the simulator's model
         qputenv(kUsbSocketVariable, m_tmp.filePath("none.sock").toLocal8Bit());
         qputenv(kSerialMapVariable, "*=");
     }
@@ -447,7 +428,7 @@ void TestPlcCheck::equalProgram()
             QVERIFY(!writePicture(d, kPictures, "checkplc_equal").isEmpty());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), QStringList{"上下位工程一致！"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"上下位工程一致！"});
     QCOMPARE(prompt.asked.at(0).title, PromptService::productTitle());
     QCOMPARE(prompt.asked.at(0).icon, QMessageBox::Warning);
     QCOMPARE(prompt.dialogs.size(), 1);
@@ -471,7 +452,7 @@ void TestPlcCheck::mismatchNo()
         QVERIFY(!child<QProgressBar>(d, "progressBar")->isVisible());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), QStringList{"上下位工程有可能不一致，是否继续比较？"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"上下位工程有可能不一致，是否继续比较？"});
     QCOMPARE(prompt.asked.at(0).standardButtons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(m_plc->count(PlcSimulator::FrameKind::UploadStart), 0);
     QVERIFY(!m_window->orderCompDlg);
@@ -507,7 +488,7 @@ void TestPlcCheck::mismatchYes()
         QVERIFY(!writePicture(d, kPictures, QStringLiteral("checkplc_uploaded_%1").arg(QTest::currentDataTag())).isEmpty());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), QStringList{"上下位工程有可能不一致，是否继续比较？"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"上下位工程有可能不一致，是否继续比较？"});
     QCOMPARE(m_plc->count(PlcSimulator::FrameKind::UploadStart), 1);
     QVERIFY2(progress.size() >= 2, "a share after the first block, then the whole part");
     QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
@@ -560,7 +541,7 @@ void TestPlcCheck::uploadFails()
         QVERIFY(child<QPushButton>(d, "CheckPLCBtn")->isEnabled());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), (QStringList{"上下位工程有可能不一致，是否继续比较？", "上载比较数据失败！"}));
+    QCOMPARE(prompt.askedTexts(), (QStringList{"上下位工程有可能不一致，是否继续比较？", "上载比较数据失败！"}));
     QCOMPARE(g_plcCodeImage, before);
     QVERIFY(!m_window->orderCompDlg);
 }
@@ -584,7 +565,7 @@ void TestPlcCheck::damagedUpload()
         QVERIFY(settle([&] { return m_window->orderCompDlg != nullptr; }));
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), (QStringList{"上下位工程有可能不一致，是否继续比较？", "上载文件信息错误！"}));
+    QCOMPARE(prompt.askedTexts(), (QStringList{"上下位工程有可能不一致，是否继续比较？", "上载文件信息错误！"}));
     QCOMPARE(g_plcCodeImage.vecMainCode, g_codeImage.vecMainCode);
     QVERIFY(g_compareRows.isEmpty());
     QCOMPARE(m_window->orderCompDlg->compareTable->rowCount(), 0);
@@ -601,7 +582,7 @@ void TestPlcCheck::noAnswer()
         QVERIFY(child<QPushButton>(d, "CheckPLCBtn")->isEnabled());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), QStringList{"通信错误，请检查硬件连接是否正确！"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"通信错误，请检查硬件连接是否正确！"});
     QCOMPARE(m_plc->count(PlcSimulator::FrameKind::Identity), 3);
     QCOMPARE(m_plc->count(PlcSimulator::FrameKind::UploadStart), 0);
 }
@@ -617,7 +598,7 @@ void TestPlcCheck::deviceTaken()
         QVERIFY(child<QPushButton>(d, "CheckPLCBtn")->isEnabled());
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(prompt.asked), QStringList{"上载比较数据失败！"});
+    QCOMPARE(prompt.askedTexts(), QStringList{"上载比较数据失败！"});
 }
 
 void TestPlcCheck::closeMidCommand_data()
@@ -670,7 +651,7 @@ void TestPlcCheck::closeMidCommand()
         QVERIFY(settle([&] { return again.asked.size() == 1; }));
         QVERIFY(clickChild(d, "Close"));
     });
-    QCOMPARE(texts(again.asked), QStringList{"上下位工程一致！"});
+    QCOMPARE(again.askedTexts(), QStringList{"上下位工程一致！"});
 }
 
 // A second compare replaces the open view with a new one; closing the view releases it.

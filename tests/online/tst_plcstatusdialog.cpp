@@ -67,14 +67,6 @@ public:
     }
 };
 
-QStringList boxTexts(const ScriptedPrompt &prompt)
-{
-    QStringList t;
-    for (const PromptMessage &m : prompt.asked)
-        t << m.text;
-    return t;
-}
-
 } // namespace
 
 class tst_plcstatusdialog : public QObject
@@ -245,7 +237,7 @@ void tst_plcstatusdialog::passwordForm()
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(clickChild(&d, "OK"));
-        QCOMPARE(boxTexts(prompt()), QStringList{"Password can not be empty!"});
+        QCOMPARE(prompt().askedTexts(), QStringList{"Password can not be empty!"});
         QVERIFY(!writePicture(&d, kPictures, "password_form_en").isEmpty());
     }
     QCoreApplication::removeTranslator(&english);
@@ -289,7 +281,7 @@ void tst_plcstatusdialog::passwordKeys()
         QVERIFY(d.close());
     else
         QVERIFY(clickChild(&d, ending));
-    QCOMPARE(boxTexts(prompt()), boxes);
+    QCOMPARE(prompt().askedTexts(), boxes);
     if (!boxes.isEmpty())
         QCOMPARE(prompt().asked.at(0).title, PromptService::productTitle());
     if (result < 0) {
@@ -396,7 +388,7 @@ void tst_plcstatusdialog::linkFailures()
     m_plc->clearLog();
     QVERIFY(clickChild(&d, "getPLCstatus"));
     QVERIFY(QTest::qWaitFor([&] { return !prompt().asked.isEmpty() && linksIdle(); }, 20000));
-    QCOMPARE(boxTexts(prompt()), QStringList{box});
+    QCOMPARE(prompt().askedTexts(), QStringList{box});
     QCOMPARE(prompt().asked.at(0).title, PromptService::productTitle());
     QCOMPARE(prompt().asked.at(0).icon, QMessageBox::Warning);
     QCOMPARE(stateLabel(&d)->text(), QString());
@@ -502,7 +494,7 @@ void tst_plcstatusdialog::busyThreadWarns()
         const int words = m_plc->count(PlcSimulator::FrameKind::WordCommand);
         QVERIFY(clickChild(&d, "setPLCwork"));
         QCOMPARE(m_instant.sleptMs() - before, qint64(102 * 5));
-        QCOMPARE(boxTexts(prompt()), QStringList{"通信线程正在运行！"});
+        QCOMPARE(prompt().askedTexts(), QStringList{"通信线程正在运行！"});
         QCOMPARE(prompt().asked.at(0).title, PromptService::productTitle());
         QCOMPARE(m_plc->count(PlcSimulator::FrameKind::WordCommand), words);
         QVERIFY(!m_plc->running);
@@ -531,7 +523,7 @@ void tst_plcstatusdialog::hiddenTestButton()
     test->show();
     QUSBThread::sharedState().busy = true;
     QVERIFY(clickChild(&d, "communicationsTest"));
-    QCOMPARE(boxTexts(prompt()), QStringList{"通信检测错误！"});
+    QCOMPARE(prompt().askedTexts(), QStringList{"通信检测错误！"});
     QUSBThread::sharedState().busy = false;
     m_plc->running = true;
     QVERIFY(clickAndWait(&d, "communicationsTest", "RUN"));

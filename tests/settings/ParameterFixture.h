@@ -10,6 +10,7 @@
 #include "common/PlcSettingsStream.h"
 #include "link/EquipmentModel.h"
 #include "settings/PlcSettings.h"
+#include "support/ModelConfig.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QAbstractButton>
@@ -17,44 +18,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace settings_test {
 
-// The retentive areas (first and last address) and the D area size of the test model; a new
-// project's ranges just fit them.
-struct ModelAreas
+// The test model's areas; a new project's ranges just fit them.
+struct ModelAreas : ladder_test::ModelAreas
 {
-    int mBegin = 500, mEnd = 995;
-    int dBegin = 4000, dEnd = 6031;
-    int sBegin = 600, sEnd = 999;
-    int cBegin = 100, cEnd = 199;
-    int dSize = 8192;
+    ModelAreas() { mEnd = 995; }
 };
 
 constexpr int kTestModel = 0; // "JMx_32MR_D"
-
-inline bool writeModelConfig(const QString &dir, const ModelAreas &a)
-{
-    const QString text = QStringLiteral(
-        "[%1]\nX_SIZE=128\nY_SIZE=128\nM_SIZE=8192\nS_SIZE=1024\nD_SIZE=%2\nC_SIZE=256\n"
-        "T_SIZE=256\nAI_SIZE=8\nAO_SIZE=4\nMKPT_BEG=%3\nMKPT_END=%4\nDKPT_BEG=%5\nDKPT_END=%6\n"
-        "SKPT_BEG=%7\nSKPT_END=%8\nC16KPT_BEG=%9\nC16KPT_END=%10\nC32KPT_BEG=220\n"
-        "C32KPT_END=255\nCPUID=0\nEXPAND=true\n")
-        .arg(modelNameFromCode(kTestModel)).arg(a.dSize).arg(a.mBegin).arg(a.mEnd)
-        .arg(a.dBegin).arg(a.dEnd).arg(a.sBegin).arg(a.sEnd).arg(a.cBegin).arg(a.cEnd);
-    QSaveFile file(QDir(dir).filePath(QStringLiteral("config.ini")));
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0 && file.commit();
-}
 
 class ParameterFixture
 {
 public:
     explicit ParameterFixture(const ModelAreas &areas = ModelAreas())
     {
-        ok = root.isValid() && writeModelConfig(root.path(), areas);
+        ok = root.isValid() && ladder_test::writeModelConfig(root.path(), {kTestModel}, areas);
         setDataRoot(root.path());
         g_modelMemory = ModelMemoryConfig();
         ok = ok && readModelMemoryConfig(kTestModel, &g_modelMemory);

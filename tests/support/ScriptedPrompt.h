@@ -53,6 +53,15 @@ public:
         return answers.isEmpty() ? defaultAnswer(box) : answers.takeFirst();
     }
 
+    // The texts of the boxes asked, in order.
+    QStringList askedTexts() const
+    {
+        QStringList texts;
+        for (const PromptMessage &box : asked)
+            texts << box.text;
+        return texts;
+    }
+
     QString openFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
