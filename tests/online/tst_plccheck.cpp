@@ -493,7 +493,6 @@ void TestPlcCheck::mismatchYes()
     QVERIFY2(progress.size() >= 2, "a share after the first block, then the whole part");
     QVERIFY(std::is_sorted(progress.cbegin(), progress.cend()));
     QCOMPARE(progress.last(), 100);
-    for (int i = 0; i < g_plcCodeImage.vecMainCode.size() && i < 3; ++i)
     QCOMPARE(g_plcCodeImage.vecMainCode, plcImage.vecMainCode);
     QCOMPARE(g_plcCodeImage.nMainCount, plcImage.nMainCount);
     QCOMPARE(g_plcCodeImage.nSubCount, plcImage.nSubCount);
