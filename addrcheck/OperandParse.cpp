@@ -6,11 +6,10 @@
 #include "addrcheck/AddrCheckExports.h"
 #include "addrcheck/RangeChecks.h"
 #include "addrcheck/RegisterMap.h"
+#include "common/FloatBits.h"
 #include "funcblocks/VarTableEntry.h"
 
 #include <QObject>
-
-#include <cstring>
 
 namespace {
 
@@ -69,13 +68,6 @@ bool charsIn(const QString &text, int from, int to, QChar lo, QChar hi)
 bool allButLastIn(const QString &text, QChar lo, QChar hi)
 {
     return charsIn(text, 0, text.size() - 1, lo, hi);
-}
-
-qint32 floatBits(float f)
-{
-    qint32 bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
 }
 
 // One parse of an upper-cased operand text into a working record.
@@ -264,7 +256,7 @@ bool OperandParser::readK(const QString &number)
             noOperand();
             return checked();
         }
-        setKind(REG_K, floatBits(f));
+        setKind(REG_K, qint32(floatToBits(f)));
         return true;
     }
     if (!checked()) {

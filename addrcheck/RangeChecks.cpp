@@ -1,9 +1,9 @@
 #include "addrcheck/RangeChecks.h"
 #include "addrcheck/CodeLists.h"
+#include "common/FloatBits.h"
 
 #include <QObject>
 
-#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -11,13 +11,6 @@ namespace {
 bool isConstant(const stGraphIOElemVar &operand)
 {
     return operand.eRegType == REG_K || operand.eRegType == REG_H;
-}
-
-float floatFromBits(qint32 bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
 }
 
 // K checked as a float against integer bounds, H against hexadecimal bounds.
@@ -105,7 +98,7 @@ bool RangeCheck(qint32 type, QString &message, stGraphIOElemVar operand)
         return isK ? CheckRangeULD(message, v, 0, 0xFFFFFFFFu)
                    : CheckRangeH(message, v, 0, 0xFFFFFFFFu);
     case CONST_FLOAT:
-        return isK && CheckRangeD(message, floatFromBits(v), -999999.0f, 999999.0f);
+        return isK && CheckRangeD(message, floatFromBits(quint32(v)), -999999.0f, 999999.0f);
     default:
         return false;
     }

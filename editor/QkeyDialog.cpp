@@ -4,9 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstring>
-
 #include "app/DialogLook.h"
+#include "common/FloatBits.h"
 
 namespace {
 
@@ -24,20 +23,6 @@ constexpr RegisterEntry kRegisters[] = {
 bool isOctalRegister(QChar first)
 {
     return first == QLatin1Char('X') || first == QLatin1Char('Y');
-}
-
-float floatOfBits(qint32 bits)
-{
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-qint32 bitsOfFloat(float value)
-{
-    qint32 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 } // namespace
@@ -130,7 +115,7 @@ void QkeyDialog::initFromOperand()
         number = QString::number(quint32(operand->nAddr), 16).toUpper();
         break;
     case REG_K:
-        number = operand->bFloat ? QString::number(double(floatOfBits(operand->nAddr)), 'g', 6)
+        number = operand->bFloat ? QString::number(double(floatFromBits(quint32(operand->nAddr))), 'g', 6)
                                  : QString::number(operand->nAddr);
         break;
     default:
@@ -216,7 +201,7 @@ void QkeyDialog::on_OK_clicked()
             value = qint32(number.toUInt(&ok, 16));
         } else if (reg == QLatin1String("K") && operand->bFloat) {
             const float f = number.toFloat(&ok);
-            value = bitsOfFloat(f);
+            value = qint32(floatToBits(f));
         } else {
             value = number.toInt(&ok, 10);
         }

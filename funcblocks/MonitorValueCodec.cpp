@@ -4,25 +4,11 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 
+#include "common/FloatBits.h"
 #include "online/MonitorValues.h"
 
 namespace {
-
-quint32 floatBits(float f)
-{
-    quint32 bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-float bitsFloat(quint32 bits)
-{
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 // The first word of the value bytes; 0 when there are fewer than two.
 quint16 leadingWord(const QVector<quint8> &bytes)
@@ -50,7 +36,7 @@ QString formatPidValue(const QVector<quint8> &bytes, bool asFloat)
         const quint32 v = quint32(bytes.at(2)) << 24 | quint32(bytes.at(3)) << 16
                           | quint32(bytes.at(0)) << 8 | bytes.at(1);
         if (asFloat)
-            return QString::number(double(bitsFloat(v)), 'g', 7);
+            return QString::number(double(floatFromBits(v)), 'g', 7);
         return QString::number(double(v), 'g', 6);
     }
     default:
@@ -65,7 +51,7 @@ QVector<quint8> pidTextToValueBytes(const QString &text, int width)
     if (!ok)
         return {};
     if (width == 4)
-        return longValueBytes(floatBits(value));
+        return longValueBytes(floatToBits(value));
     const double word = std::trunc(double(value));
     if (!std::isfinite(word) || word < -32768.0 || word > 65535.0)
         return {};
@@ -97,7 +83,7 @@ QByteArray pidTrendBlock(const QVector<stGraphIOElemVar> &paramList)
     QByteArray block;
     block.reserve(16);
     for (int entry : {10, 11, 13})
-        appendLittleEndian(block, floatBits(float(leadingWord(paramList.at(entry).vecValue))));
+        appendLittleEndian(block, floatToBits(float(leadingWord(paramList.at(entry).vecValue))));
     appendLittleEndian(block, 0);
     return block;
 }

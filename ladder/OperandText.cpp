@@ -1,7 +1,6 @@
 #include "ladder/OperandText.h"
 
-#include <cstring>
-
+#include "common/FloatBits.h"
 #include "ladder/LadderGlobals.h"
 
 namespace {
@@ -16,13 +15,6 @@ bool isWordArea(qint32 kind)
 {
     return kind == REG_AI || kind == REG_AO || kind == REG_D || kind == REG_V || kind == REG_Z
         || kind == REG_CV || kind == REG_TV;
-}
-
-float floatOfBits(quint32 bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
 }
 
 QString baseText(const stGraphIOElemVar &op)
@@ -44,7 +36,7 @@ QString baseText(const stGraphIOElemVar &op)
     case REG_T: return QString::asprintf("T%d", n);
     case REG_K:
         if (op.bFloat)
-            return QString::asprintf("K%.7g", double(floatOfBits(quint32(n))));
+            return QString::asprintf("K%.7g", double(floatFromBits(quint32(n))));
         if (op.bUnsigned)
             return QString::asprintf("K%u", unsigned(n));
         return QString::asprintf("K%d", n);
@@ -72,7 +64,7 @@ QString wordValueText(const stGraphIOElemVar &op)
     }
     if (op.nWidth == 4 && count == 4) {
         if (op.bFloat)
-            return QString::asprintf("%g", double(floatOfBits(v)));
+            return QString::asprintf("%g", double(floatFromBits(v)));
         if (op.bUnsigned)
             return QString::number(v);
         return QString::number(qint32(v));
@@ -171,7 +163,7 @@ QString operandValueText(const stGraphIOElemVar &op)
         return wordValueText(op);
     case 2:
         if (op.bFloat)
-            return QString::asprintf("%.7g", double(floatOfBits(quint32(op.nAddr))));
+            return QString::asprintf("%.7g", double(floatFromBits(quint32(op.nAddr))));
         return QString::number(op.nAddr);
     default:
         return QString();

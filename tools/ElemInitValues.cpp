@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/FloatBits.h"
 #include "tools/ElemInitData.h"
 
 namespace {
@@ -29,20 +30,6 @@ QByteArray littleEndian(quint32 value, int bytes)
     for (int i = 0; i < bytes; ++i)
         out[i] = char((value >> (8 * i)) & 0xFF);
     return out;
-}
-
-float floatOfBits(quint32 bits)
-{
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-quint32 bitsOfFloat(float f)
-{
-    quint32 bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
 }
 
 QString floatText(float value, int type)
@@ -169,7 +156,7 @@ QString elemInitValueText(const QByteArray& image, int offset, int type, bool he
     switch (type) {
     case ElemInitFixed:
     case ElemInitFloat:
-        return floatText(floatOfBits(v), type);
+        return floatText(floatFromBits(v), type);
     default:
         break;
     }
@@ -210,7 +197,7 @@ ElemInitEntry enterElemInitValue(const QString& text, int type, bool hex)
         if (qIsInf(v)) // below the smallest single-precision number
             return e;
         e.result = ElemInitEntry::Accepted;
-        e.bytes = littleEndian(bitsOfFloat(v), 4);
+        e.bytes = littleEndian(floatToBits(v), 4);
         e.cellText = floatText(v, type);
         return e;
     }
