@@ -10,19 +10,19 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindowForm.h"
 #include "app/ProcessCommunicationReadThread.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 #include "common/InitialConfigurationFile.h"
 #include "common/OpcodeMap.h"
+#include "common/PromptService.h"
+#include "ladder/MonitoredList.h"
 #include "link/KelVoidUsb.h"
 #include "link/LinkGlobals.h"
 #include "link/UpDownComm.h"
 #include "link/TransferProject.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"

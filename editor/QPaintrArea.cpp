@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BoxCells.h"
 #include "ladder/LadNetworkNode.h"

@@ -6,15 +6,15 @@
 #include <QListWidgetItem>
 #include <QScrollArea>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/QOrderList.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "common/OpcodeMap.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/OperandText.h"
+#include "ladder/QOrderList.h"
 #include "ladder/ZelPLCLadder.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "ladder/ZelPLCLadder.h"
 
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
+#include "common/PromptService.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/CommentWrap.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/SyntaxCheck.h"
 
 namespace {

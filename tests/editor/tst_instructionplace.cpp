@@ -8,7 +8,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
