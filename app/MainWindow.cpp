@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include "app/MainWindowForm.h"
+#include "app/MainWindowWorkspace.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
@@ -27,6 +28,7 @@
 #include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/LadderWorkspace.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "online/MonitorTables.h"
@@ -57,6 +59,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     InitialConfigurationFile::initPlcErrorMessages();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
+    setLadderWorkspace(mainWindowWorkspace());
     bindFormActions();
     enableProjectActions(false);
     resetProjectState();

@@ -70,7 +70,7 @@ void shrink(QFont &font)
 
 // ---------------------------------------------------------------- construction
 
-QPaintrArea::QPaintrArea(QWidget *parent) : QWidget(parent)
+QPaintrArea::QPaintrArea(QWidget *parent) : LadderCanvas(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("QPaintrArea"));

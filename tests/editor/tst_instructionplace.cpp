@@ -10,6 +10,7 @@
 
 #include "common/AddrCheckBinder.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/NetworkText.h"
