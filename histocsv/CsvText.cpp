@@ -1,5 +1,9 @@
 #include "CsvText.h"
 
+#include "NumberText.h"
+
+#include <sqlite3.h>
+
 #include <QTextCodec>
 
 namespace CsvText {
@@ -34,27 +38,57 @@ void appendLine(QString *text, const QStringList &values)
     text->append(QLatin1Char('\n'));
 }
 
-void appendLine(std::string *utf8, const char *const *values, const int *lengths, int count)
+namespace {
+
+// The bytes that make a field quoted: , " CR LF (UTF-8 continuation bytes never equal them).
+struct QuoteBytes {
+    bool table[256] = {};
+    QuoteBytes()
+    {
+        for (unsigned char b : {',', '"', '\r', '\n'})
+            table[b] = true;
+    }
+};
+const QuoteBytes kQuote;
+
+void appendField(std::string *utf8, const char *value, int length)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(value);
+    int i = 0;
+    while (i < length && !kQuote.table[bytes[i]])
+        ++i;
+    if (i == length) {
+        utf8->append(value, size_t(length));
+        return;
+    }
+    utf8->push_back('"');
+    for (int j = 0; j < length; ++j) {
+        if (value[j] == '"')
+            utf8->push_back('"');
+        utf8->push_back(value[j]);
+    }
+    utf8->push_back('"');
+}
+
+} // namespace
+
+void appendLine(std::string *utf8, const KelVoidSQL::Field *fields, int count)
 {
     for (int c = 0; c < count; ++c) {
-        const char *value = values[c];
-        const int length = value ? lengths[c] : 0;
-        bool quote = false;
-        for (int i = 0; i < length && !quote; ++i) {
-            const char b = value[i];
-            quote = b == ',' || b == '"' || b == '\r' || b == '\n';
-        }
-        // (UTF-8 continuation bytes never equal these ASCII codes.)
-        if (!quote) {
-            utf8->append(value, length);
-        } else {
-            utf8->push_back('"');
-            for (int i = 0; i < length; ++i) {
-                if (value[i] == '"')
-                    utf8->push_back('"');
-                utf8->push_back(value[i]);
-            }
-            utf8->push_back('"');
+        const KelVoidSQL::Field &f = fields[c];
+        switch (f.type) {
+        case SQLITE_INTEGER:
+            NumberText::appendInteger(utf8, f.integer);
+            break;
+        case SQLITE_FLOAT:
+            NumberText::appendReal(utf8, f.real);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            if (f.bytes)
+                appendField(utf8, f.bytes, f.length);
+            break;
         }
         utf8->push_back(',');
     }

@@ -1,6 +1,8 @@
 #ifndef CSVTEXT_H
 #define CSVTEXT_H
 
+#include "KelVoidSQL.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,9 @@ QString headerName(const QString &column, bool cutAtDoubleUnderscore);
 QString field(const QString &value);
 
 void appendLine(QString *text, const QStringList &values);
-// The same line built from UTF-8 values (null for NULL) into UTF-8 bytes.
-void appendLine(std::string *utf8, const char *const *values, const int *lengths, int count);
+// The same line built from a record's values into UTF-8 bytes: texts and blobs as stored,
+// numbers as SQLite writes them as texts, NULL as an empty field.
+void appendLine(std::string *utf8, const KelVoidSQL::Field *fields, int count);
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore);
 
 // The table-name part of a file name: separators, "..", NUL and control characters become

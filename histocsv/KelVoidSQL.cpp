@@ -1,10 +1,11 @@
 #include "KelVoidSQL.h"
 
+#include "NumberText.h"
+
 #include <sqlite3.h>
 
 #include <QVarLengthArray>
 
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -77,6 +78,10 @@ bool KelVoidSQL::openReadOnly()
     // An export connection is used by one thread only.
     if (!openWith(SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
         return false;
+    // SQLite trusts a page's cell pointers unless asked to check them: a damaged pointer
+    // would make it read a record from whatever lies at that offset of the page buffer,
+    // and beyond its end, instead of failing the statement.
+    execute(QStringLiteral("pragma cell_size_check = on"));
     // SQLite reads the file lazily; a file that only starts like a database must fail
     // here, not look like a database without tables later.
     bool ok = false;
@@ -99,7 +104,6 @@ int KelVoidSQL::close()
 {
     sqlite3_finalize(pageStmt);
     pageStmt = nullptr;
-    pageSql.clear();
     if (db) {
         sqlite3_close(db);
         db = nullptr;
@@ -113,8 +117,9 @@ sqlite3_stmt *KelVoidSQL::prepare(const QString &sql)
         return nullptr;
     const QByteArray text = toDbText(sql);
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK) {
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        stepFailed(rc);
         sqlite3_finalize(stmt);
         return nullptr;
     }
@@ -123,9 +128,21 @@ sqlite3_stmt *KelVoidSQL::prepare(const QString &sql)
 
 void KelVoidSQL::finish(sqlite3_stmt *stmt, int rc)
 {
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && db)
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        stepFailed(rc);
     sqlite3_finalize(stmt);
+}
+
+void KelVoidSQL::stepFailed(int rc)
+{
+    if (!db)
+        return;
+    errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    // A page that fails its check fails only the statement that loaded it: SQLite keeps it
+    // in the cache as checked, and later statements would read it unchecked. Dropping the
+    // cached pages has the next statement that meets it check it again.
+    if ((rc & 0xff) == SQLITE_CORRUPT)
+        sqlite3_db_release_memory(db);
 }
 
 bool KelVoidSQL::bindText(sqlite3_stmt *stmt, int index, const QString &text)
@@ -367,6 +384,9 @@ bool KelVoidSQL::beginRead()
 
 void KelVoidSQL::endRead()
 {
+    // A page statement stopped half-way would keep the transaction's read open.
+    if (pageStmt)
+        sqlite3_reset(pageStmt);
     if (db && !sqlite3_get_autocommit(db))
         execute(QStringLiteral("rollback"));
 }
@@ -382,7 +402,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
 
     cursor->key.clear();
     cursor->started = false;
-    cursor->last.clear();
+    cursor->through = false;
     bool ok = false;
     const QStringList withoutRowid = firstColumn(
         QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
@@ -409,142 +429,113 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     return false;
 }
 
-// The page statement: "select <key>, * from <table> [where <key> > <last key>]
-// [and logtime in range] order by <key> limit n", with ?1..?k the last key, then the range
-// and the limit.
-sqlite3_stmt *KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor, int n)
+QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
 {
-    const int keys = int(cursor.key.size());
-    if (keys == 0) {
+    return QStringLiteral("select * from ") + quoteIdentifier(table)
+           + (cursor.useRange ? QLatin1String(kInRange) : QLatin1String())
+           + QStringLiteral(" order by ") + cursor.key.join(QStringLiteral(", "));
+}
+
+bool KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor)
+{
+    sqlite3_finalize(pageStmt);
+    pageStmt = nullptr;
+    if (cursor.key.isEmpty()) {
         errorText = QStringLiteral("no paging key");
-        return nullptr;
+        return false;
     }
-    const QString key = cursor.key.join(QStringLiteral(", "));
-    QStringList conditions;
-    if (cursor.started) {
-        QStringList marks;
-        for (int i = 1; i <= keys; ++i)
-            marks << QStringLiteral("?%1").arg(i);
-        const QString after = keys > 1 ? QStringLiteral("(%1) > (%2)").arg(key, marks.join(QStringLiteral(", ")))
-                                       : QStringLiteral("%1 > ?1").arg(key);
-        conditions << after;
-    }
-    // "+logtime" compares the stored text with the bound text as they are, like the plain
-    // column would for time texts, without numeric conversion of the bound text per row.
-    if (cursor.useRange)
-        conditions << QStringLiteral("+logtime >= ?%1 and +logtime <= ?%2").arg(keys + 1).arg(keys + 2);
-    QString sql = QStringLiteral("select %1, * from ").arg(key) + quoteIdentifier(table);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by %1 limit ?%2").arg(key).arg(keys + 3);
-
-    if (pageStmt && sql == pageSql) {
-        sqlite3_reset(pageStmt);
-    } else {
-        sqlite3_finalize(pageStmt);
-        pageStmt = prepare(sql);
-        pageSql = pageStmt ? sql : QString();
-        if (!pageStmt)
-            return nullptr;
-    }
-    sqlite3_stmt *stmt = pageStmt;
-    if (cursor.started) {
-        for (int i = 0; i < keys; ++i)
-            bindValue(stmt, i + 1, cursor.last.at(i));
-    }
+    pageStmt = prepare(pageSql(table, cursor));
+    if (!pageStmt)
+        return false;
     if (cursor.useRange) {
-        bindText(stmt, keys + 1, timeText(cursor.start));
-        bindText(stmt, keys + 2, timeText(cursor.end));
+        bindText(pageStmt, 1, timeText(cursor.start));
+        bindText(pageStmt, 2, timeText(cursor.end));
     }
-    sqlite3_bind_int(stmt, keys + 3, n);
-    return stmt;
-}
-
-void KelVoidSQL::bindValue(sqlite3_stmt *stmt, int index, const KeyValue &value)
-{
-    switch (value.type) {
-    case SQLITE_INTEGER:
-        sqlite3_bind_int64(stmt, index, value.integer);
-        break;
-    case SQLITE_FLOAT:
-        sqlite3_bind_double(stmt, index, value.real);
-        break;
-    case SQLITE_TEXT:
-        sqlite3_bind_text(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    case SQLITE_BLOB:
-        sqlite3_bind_blob(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    default:
-        sqlite3_bind_null(stmt, index);
-        break;
-    }
-}
-
-void KelVoidSQL::readValue(sqlite3_stmt *stmt, int column, KeyValue *value)
-{
-    value->type = sqlite3_column_type(stmt, column);
-    switch (value->type) {
-    case SQLITE_INTEGER:
-        value->integer = sqlite3_column_int64(stmt, column);
-        break;
-    case SQLITE_FLOAT:
-        value->real = sqlite3_column_double(stmt, column);
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const void *bytes = value->type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
-                                                       : sqlite3_column_blob(stmt, column);
-        const int length = sqlite3_column_bytes(stmt, column);
-        value->bytes.resize(length);
-        if (length > 0)
-            memcpy(value->bytes.data(), bytes, size_t(length));
-        break;
-    }
-    default:
-        break;
-    }
+    return true;
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
 {
-    sqlite3_stmt *stmt = preparePage(table, *cursor, n);
-    if (!stmt)
-        return -1;
-    const int keys = int(cursor->key.size());
-    const int columns = sqlite3_column_count(stmt) - keys;
-    QVarLengthArray<const char *, 32> values(columns);
-    QVarLengthArray<int, 32> lengths(columns);
-    cursor->last.resize(keys);
-    int count = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            values[c] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + keys));
-            lengths[c] = sqlite3_column_bytes(stmt, c + keys);
-        }
-        for (int i = 0; i < keys; ++i)
-            readValue(stmt, i, &cursor->last[i]);
+    if (cursor->through)
+        return 0;
+    if (!cursor->started) {
+        if (!preparePage(table, *cursor))
+            return -1;
         cursor->started = true;
-        sink(values.constData(), lengths.constData(), columns);
+    }
+    sqlite3_stmt *stmt = pageStmt;
+    if (!stmt) {
+        errorText = QStringLiteral("no page statement");
+        return -1;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    QVarLengthArray<Field, 32> fields(columns);
+    int count = 0;
+    int rc = SQLITE_ROW;
+    while (count < n && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            Field &f = fields[c];
+            f.type = sqlite3_column_type(stmt, c);
+            switch (f.type) {
+            case SQLITE_INTEGER:
+                f.integer = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                f.real = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:  // text and blob: the bytes as stored
+                f.bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                f.length = sqlite3_column_bytes(stmt, c);
+                break;
+            }
+        }
+        sink(fields.constData(), columns);
         ++count;
     }
-    if (rc != SQLITE_DONE)
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE ? count : -1;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            cursor->through = true;
+        }
+        return count;
+    }
+    stepFailed(rc);
+    sqlite3_finalize(pageStmt);
+    pageStmt = nullptr;
+    cursor->started = false;
+    return -1;
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,
                                QVector<QStringList> *rows)
 {
-    return selectNextPage(table, cursor, n, [rows](const char *const *values, const int *lengths, int count) {
+    return selectNextPage(table, cursor, n, [rows](const Field *fields, int count) {
         QStringList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
-            row.append(fromDbText(values[c], lengths[c]));
+            row.append(fieldText(fields[c]));
         rows->append(row);
     });
+}
+
+QString KelVoidSQL::fieldText(const Field &field)
+{
+    std::string number;
+    switch (field.type) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        NumberText::appendInteger(&number, field.integer);
+        break;
+    case SQLITE_FLOAT:
+        NumberText::appendReal(&number, field.real);
+        break;
+    default:
+        return fromDbText(field.bytes, field.length);
+    }
+    return QString::fromLatin1(number.data(), qsizetype(number.size()));
 }
 
 void KelVoidSQL::setTable(const QString &table)

@@ -1,10 +1,10 @@
 #include "KelvoidThread.h"
 
+#include "CsvFile.h"
 #include "CsvText.h"
 #include "KelVoidSQL.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -26,6 +26,11 @@ KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFil
       outFileName(outFile ? outFile->fileName() : QString()),
       busyTimeout(KelVoidSQL::DefaultBusyTimeout)
 {
+}
+
+void KelvoidThread::setProgressInterval(int milliseconds)
+{
+    progressInterval = milliseconds;
 }
 
 KelvoidThread::~KelvoidThread()
@@ -58,6 +63,7 @@ QStringList KelvoidThread::tableNames()
 
 void KelvoidThread::run()
 {
+    lastProgress = -1;
     if (outFile)
         exportToFile();
     else
@@ -114,53 +120,47 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
     return writePages(sql, job, columns);
 }
 
-// Writes the header and the pages of one table through a QSaveFile; the file appears only
-// when every record counted was read and written.
+// Writes the header and the pages of one table; the file appears only when every record
+// counted was read and written.
 KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &job,
                                                  const QStringList &columns)
 {
-    QString text;
-    CsvText::appendHeader(&text, columns, job.cutHeader);
-
-    QSaveFile file(job.fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    CsvFile file(job.fileName, codecName);
+    if (!file.open()) {
         emit s_WriteFail(job.fileName);
         return Outcome::Failed;
     }
-    CsvEncoder encoder(codecName);
+    QString header;
+    CsvText::appendHeader(&header, columns, job.cutHeader);
+    file.appendText(header);
     const int pages = (job.count + PageSize - 1) / PageSize;
     qint64 read = 0;
-    std::string lines;  // the page's records as UTF-8 CSV
-    const KelVoidSQL::RowSink appendRow = [&lines](const char *const *values, const int *lengths,
-                                                   int count) {
-        CsvText::appendLine(&lines, values, lengths, count);
+    std::string &lines = file.lines();
+    const KelVoidSQL::RowSink appendRow = [&lines](const KelVoidSQL::Field *fields, int count) {
+        CsvText::appendLine(&lines, fields, count);
     };
     for (int k = 0; k < pages; ++k) {
         if (isInterruptionRequested()) {
-            file.cancelWriting();
+            file.cancel();
             return Outcome::Stopped;
         }
         const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
         const int got = sql.selectNextPage(job.table, &job.cursor, asked, appendRow);
         if (got < 0) {
-            file.cancelWriting();
+            file.cancel();
             emit s_ReadFail(job.table, sql.errorText);
             return Outcome::Failed;
         }
         read += got;
-        text += QString::fromUtf8(lines.data(), qsizetype(lines.size()));
-        lines.clear();
         job.pageDone(k, pages, got);
-        const QByteArray bytes = encoder.encode(text);
-        text.clear();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            file.cancelWriting();
+        if (!file.writeFullBlock()) {
+            file.cancel();
             emit s_WriteFail(job.fileName);
             return Outcome::Failed;
         }
     }
     if (read != job.count) {
-        file.cancelWriting();
+        file.cancel();
         emit s_ReadFail(job.table, QStringLiteral("%1 of %2 records read").arg(read).arg(job.count));
         return Outcome::Failed;
     }
@@ -169,6 +169,17 @@ KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &j
         return Outcome::Failed;
     }
     return Outcome::Written;
+}
+
+// Sends a progress value unless it is the one sent last or the last report is younger than
+// the progress interval: a fast export would otherwise flood the form with reports.
+void KelvoidThread::reportProgress(int value)
+{
+    if (value == lastProgress || (lastProgress >= 0 && progressClock.elapsed() < progressInterval))
+        return;
+    lastProgress = value;
+    progressClock.start();
+    emit s_Bar(Progress, value);
 }
 
 void KelvoidThread::exportToFile()
@@ -183,7 +194,7 @@ void KelvoidThread::exportToFile()
     TableExport job;
     job.table = tableKind;
     job.fileName = outFileName;
-    job.pageDone = [this](int k, int pages, int) { emit s_Bar(Progress, 100 * k / pages); };
+    job.pageDone = [this](int k, int pages, int) { reportProgress(100 * k / pages); };
     if (exportTable(sql, job) == Outcome::Written)
         emit s_Bar(Progress, 100);
 }
@@ -218,7 +229,7 @@ void KelvoidThread::exportPerTable()
         // records (a table whose count failed), and a later table may still fail.
         job.pageDone = [this, &done, total](int, int, int got) {
             done += got;
-            emit s_Bar(Progress, total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
+            reportProgress(total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
         };
         const Outcome outcome = exportTable(sql, job);
         if (outcome == Outcome::Written)

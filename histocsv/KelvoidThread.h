@@ -2,11 +2,11 @@
 #define KELVOIDTHREAD_H
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
 
 class QFile;
-class QSaveFile;
 class KelVoidSQL;
 
 // Worker of one export: reads the records of the time range in pages and writes them as CSV
@@ -17,6 +17,7 @@ class KelvoidThread : public QThread
     Q_OBJECT
 public:
     static constexpr int PageSize = 200;
+    static constexpr int DefaultProgressInterval = 5;  // ms between two progress reports
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -29,6 +30,9 @@ public:
     void setTimeRange(const QDateTime &start, const QDateTime &end);
     // How long the export's statements wait for a writer's lock (ms) before they fail.
     void setBusyTimeout(int milliseconds);
+    // The least time between two progress reports (ms); a report that would come sooner is
+    // left out, as is one that repeats the value sent last. The closing 100 always comes.
+    void setProgressInterval(int milliseconds);
     QStringList tableNames();
 
 signals:
@@ -50,6 +54,7 @@ private:
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
     Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns);
+    void reportProgress(int value);
 
     QString dbPath;
     QString tableKind;
@@ -59,6 +64,9 @@ private:
     QDateTime startTime;
     QDateTime endTime;
     int busyTimeout;
+    int progressInterval = DefaultProgressInterval;
+    int lastProgress = -1;
+    QElapsedTimer progressClock;
 };
 
 #endif

@@ -199,6 +199,7 @@ private slots:
                      "insert into nolog values('1',2); insert into nolog values('3',NULL);");
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, codec);
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
 
@@ -223,6 +224,7 @@ private slots:
                          "insert into other values('2010-01-01 08:00:00','x');");
         KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("GBK"));
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", "his.db_csv.csv"}));
@@ -248,12 +250,34 @@ private slots:
         HistoDb::run(db, alarmRows(rows));
         KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QTEST(bars(spy), "expected");
         const QList<QByteArray> lines = HistoDb::readFile(alarmFile.fileName()).split('\n');
         QCOMPARE(lines.size(), rows + 2);  // header, rows, empty tail after the last "\n"
         QVERIFY(lines.at(rows).endsWith(",m" + QByteArray::number(rows) + ","));
+    }
+
+    // Within the progress interval only the first report comes, then the closing 100.
+    void progressInterval_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("hisalarm") << "hisalarm" << progress({0, 100});
+        QTest::newRow("hisdata") << "hisdata" << progress({33, 100});
+    }
+    void progressInterval()
+    {
+        QFETCH(QString, kind);
+        HistoDb::run(db, alarmRows(600));
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(600000);
+        QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
+        runWorker(worker);
+        QTEST(bars(spy), "expected");
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))).count('\n'), 601);
     }
 
     // Rowid gaps neither repeat nor drop records, also with the range cutting both ends.
@@ -293,6 +317,7 @@ private slots:
         HistoDb::run(db, alarmRows(10) + "create table z(logtime datetime, v varchar);");
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, QDateTime(QDate(2020, 1, 1), QTime(0, 0, 5)));
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QCOMPARE(bars(spy), progress({50, 100}));
@@ -505,9 +530,60 @@ private slots:
         QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
     }
 
+    // Every kind of value as the sqlite3 tool writes it with -csv, in each encoding, for both
+    // kinds of export: integers; reals in both notations, at the edges of 15 digits (rounding
+    // ties, subnormal, huge, infinite, -0.0) and thousands from random bit patterns; a real
+    // column's integral values; NULLs, blobs and quoted texts. The tool quotes more than the
+    // export (blanks, any non-ASCII byte), so the only non-ASCII texts here are quoted by both.
+    void valuesAsTheTool_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QByteArray>("iconvName");
+        for (const char *kind : {"hisalarm", "hisdata"}) {
+            QTest::addRow("%s, GBK", kind) << kind << "GBK" << QByteArray("GBK");
+            QTest::addRow("%s, UTF8", kind) << kind << "UTF8" << QByteArray("UTF-8");
+            QTest::addRow("%s, UNICODE", kind) << kind << "UNICODE" << QByteArray("UTF-16LE");
+        }
+    }
+    void valuesAsTheTool()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, codec);
+        QFETCH(QByteArray, iconvName);
+        // Each value goes into a column without affinity and into a real, an integer and a
+        // text column, which convert it as SQLite does.
+        HistoDb::run(db,
+                     "create table v(x);"
+                     "insert into v values(0.1),(1e15),(1e16),(-0.0),(0.0),(1e-5),(1e-4),(2.5),(-1234.5678),"
+                     "(123456789012345678.0),(123456789012345678),(9223372036854775807),"
+                     "(-9223372036854775808),(0),(-1),(1e14),(99999999999999.9),(999999999999999.0),"
+                     "(0.30000000000000004),(1.0/3),(-2.0/3),(0.1234567890123455),(1234567.891234565),"
+                     "(1e100),(9.999999999999999e99),(1.7976931348623157e308),(-1.7976931348623157e308),"
+                     "(2.2250738585072014e-308),(4.9e-324),(1e300*1e300),(-1e300*1e300),(NULL),"
+                     "(x'414243'),('007'),('12.50'),('a,b'),('say \"hi\"'),('line1'||char(10)||'line2'),"
+                     "('温度,高'),('\"报警\"');"
+                     "insert into v select ieee754_from_blob(randomblob(8)) from generate_series(1, 3000);"
+                     "insert into v select value * 0.37 from generate_series(1, 500);"
+                     "create table hisalarm(logtime datetime, x, r real, i integer, t varchar);"
+                     "insert into hisalarm select strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+'||rowid||' seconds'),"
+                     " x, x, x, x from v;"
+                     "drop table v;");
+        KelvoidThread worker(db, kind, alarmFileFor(kind), codec);
+        worker.setTimeRange(kStart, kEnd);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        QCOMPARE(fail.size(), 0);
+        const QByteArray tool = toolCsv(db, "select * from hisalarm;");
+        QVERIFY(tool.count('\n') > 3500);
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))),
+                 HistoDb::iconv(tool, "UTF-8", iconvName.constData()));
+    }
+
     // A page inside the table overwritten in the file: whichever statement meets it fails
     // the table with SQLite's message, no file of it is committed and 100 is never sent;
-    // the other tables are still exported.
+    // the other tables are still exported. Cell pointers beyond the page or into its own
+    // header would otherwise be followed, and the garbage read there taken for records.
     void damagedPage_data()
     {
         QTest::addColumn<QString>("kind");
@@ -519,9 +595,15 @@ private slots:
                                                  << 0 << QByteArray(1, '\xff');
             QTest::addRow("%s, cell pointers", kind) << kind << QByteArray("logtime datetime, msg varchar")
                                                      << 8 << QByteArray(40, '\xff');
+            QTest::addRow("%s, cell pointers into the header", kind)
+                << kind << QByteArray("logtime datetime, msg varchar") << 8
+                << QByteArray("\x00\x08", 2).repeated(20);
             // No logtime: the count passes and a page query meets the damage.
             QTest::addRow("%s, cell pointers, whole table", kind)
                 << kind << QByteArray("stamp varchar, msg varchar") << 8 << QByteArray(40, '\xff');
+            QTest::addRow("%s, cell pointers into the header, whole table", kind)
+                << kind << QByteArray("stamp varchar, msg varchar") << 8
+                << QByteArray("\x00\x08", 2).repeated(20);
         }
     }
     void damagedPage()

@@ -1,0 +1,22 @@
+#ifndef NUMBERTEXT_H
+#define NUMBERTEXT_H
+
+#include <QtGlobal>
+
+#include <string>
+
+// The texts SQLite gives for its numbers (what sqlite3_column_text returns for an INTEGER or
+// a REAL value), made without asking SQLite for a text copy of each value.
+namespace NumberText {
+
+// Plain decimal, "-" for negative values.
+void appendInteger(std::string *out, qint64 value);
+
+// SQLite's "%!.15g": 15 significant digits, trailing zeros dropped but at least one digit
+// after the point ("1.0"), exponent form ("1.0e+15", "1.0e-05") below 1e-4 and from 1e15
+// on, no sign for -0.0, "Inf" and "-Inf".
+void appendReal(std::string *out, double value);
+
+} // namespace NumberText
+
+#endif
