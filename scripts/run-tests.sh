@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# Installs what is missing, builds everything with AddressSanitizer and UBSan and as released,
+# and runs every test on both builds.
 # JOBS sets the number of parallel build and test jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,12 @@ export QT_QPA_PLATFORM=offscreen
 configure_and_build asan
 phase "Test"
 ctest --preset asan -j "${JOBS:-$(nproc)}"
+
+# The build users run (RelWithDebInfo, no sanitizers): optimisation and another memory layout
+# can show faults the sanitizer build hides, so the whole suite runs on it as well.
+configure_and_build default
+phase "Test (release build)"
+ctest --preset default -j "${JOBS:-$(nproc)}"
 
 # ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
 configure_and_build tsan
