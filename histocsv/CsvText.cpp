@@ -6,6 +6,8 @@
 
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace CsvText {
 
 QString headerName(const QString &column, bool cutAtDoubleUnderscore)
@@ -42,57 +44,115 @@ namespace {
 
 // The bytes that make a field quoted: , " CR LF (UTF-8 continuation bytes never equal them).
 struct QuoteBytes {
-    bool table[256] = {};
+    unsigned char table[256] = {};
     QuoteBytes()
     {
         for (unsigned char b : {',', '"', '\r', '\n'})
-            table[b] = true;
+            table[b] = 1;
     }
 };
 const QuoteBytes kQuote;
 
-void appendField(std::string *utf8, const char *value, int length)
+// Writes a text or blob value; sets *plain to false when it holds bytes that are not
+// well-formed UTF-8.
+char *writeField(char *out, const char *value, int length, bool *plain)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(value);
-    int i = 0;
-    while (i < length && !kQuote.table[bytes[i]])
-        ++i;
-    if (i == length) {
-        utf8->append(value, size_t(length));
-        return;
+    unsigned char quote = 0;
+    unsigned char high = 0;
+    for (int i = 0; i < length; ++i) {
+        quote |= kQuote.table[bytes[i]];
+        high |= bytes[i];
     }
-    utf8->push_back('"');
-    for (int j = 0; j < length; ++j) {
-        if (value[j] == '"')
-            utf8->push_back('"');
-        utf8->push_back(value[j]);
+    if ((high & 0x80) && !isPlainUtf8(value, size_t(length)))
+        *plain = false;
+    if (!quote) {
+        std::memcpy(out, value, size_t(length));
+        return out + length;
     }
-    utf8->push_back('"');
+    *out++ = '"';
+    for (int i = 0; i < length; ++i) {
+        if (value[i] == '"')
+            *out++ = '"';
+        *out++ = value[i];
+    }
+    *out++ = '"';
+    return out;
 }
 
 } // namespace
 
-void appendLine(std::string *utf8, const KelVoidSQL::Field *fields, int count)
+bool appendLine(QByteArray *utf8, const KelVoidSQL::Field *fields, int count)
 {
+    // Room for the longest form of each field and its comma, and the line end.
+    size_t room = 1;
+    for (int c = 0; c < count; ++c) {
+        const KelVoidSQL::Field &f = fields[c];
+        const bool bytes = f.type == SQLITE_TEXT || f.type == SQLITE_BLOB;
+        room += (bytes ? 2 * size_t(f.length) + 2 : size_t(NumberText::MaxLength)) + 1;
+    }
+    const qsizetype start = utf8->size();
+    utf8->resize(start + qsizetype(room));  // (the room is not filled)
+    char *out = utf8->data() + start;
+    bool plain = true;
     for (int c = 0; c < count; ++c) {
         const KelVoidSQL::Field &f = fields[c];
         switch (f.type) {
         case SQLITE_INTEGER:
-            NumberText::appendInteger(utf8, f.integer);
+            out = NumberText::writeInteger(out, f.integer);
             break;
         case SQLITE_FLOAT:
-            NumberText::appendReal(utf8, f.real);
+            out = NumberText::writeReal(out, f.real);
             break;
         case SQLITE_NULL:
             break;
         default:
             if (f.bytes)
-                appendField(utf8, f.bytes, f.length);
+                out = writeField(out, f.bytes, f.length, &plain);
             break;
         }
-        utf8->push_back(',');
+        *out++ = ',';
     }
-    utf8->push_back('\n');
+    *out++ = '\n';
+    utf8->resize(out - utf8->data());
+    return plain;
+}
+
+bool isPlainUtf8(const char *bytes, size_t length)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    const unsigned char *end = p + length;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned int lowest;  // of the second byte
+        unsigned int highest;
+        if (b >= 0xc2 && b <= 0xdf) {
+            more = 1, lowest = 0x80, highest = 0xbf;
+        } else if (b >= 0xe0 && b <= 0xef) {
+            more = 2;
+            lowest = b == 0xe0 ? 0xa0 : 0x80;   // no overlong forms
+            highest = b == 0xed ? 0x9f : 0xbf;  // no surrogates
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            more = 3;
+            lowest = b == 0xf0 ? 0x90 : 0x80;
+            highest = b == 0xf4 ? 0x8f : 0xbf;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < lowest || p[1] > highest)
+            return false;
+        for (int i = 2; i <= more; ++i) {
+            if ((p[i] & 0xc0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
 }
 
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore)

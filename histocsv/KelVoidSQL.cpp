@@ -6,6 +6,8 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+
 #include <limits>
 
 namespace {
@@ -401,6 +403,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     sqlite3_finalize(stmt);
 
     cursor->key.clear();
+    cursor->byRowid = false;
     cursor->started = false;
     cursor->through = false;
     bool ok = false;
@@ -422,6 +425,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     for (const char *name : {"rowid", "_rowid_", "oid"}) {
         if (!columns->contains(QLatin1String(name), Qt::CaseInsensitive)) {
             cursor->key = QStringList{QLatin1String(name)};
+            cursor->byRowid = true;
             return true;
         }
     }
@@ -429,37 +433,101 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     return false;
 }
 
+qint64 KelVoidSQL::recordEstimate(const QString &table, const PageCursor &cursor)
+{
+    bool ok = false;
+    const QString from = QStringLiteral(" from ") + quoteIdentifier(table);
+    if (!cursor.byRowid) {
+        const qint64 n = singleNumber(QStringLiteral("select count(*)") + from, &ok);
+        return ok ? n : -1;
+    }
+    // Each bound in a query of its own, which SQLite answers from one end of the b-tree.
+    const QString key = cursor.key.constFirst();
+    const QString max = QStringLiteral("(select max(") + key + QLatin1Char(')') + from + QLatin1Char(')');
+    const QString min = QStringLiteral("(select min(") + key + QLatin1Char(')') + from + QLatin1Char(')');
+    const qint64 n = singleNumber(QStringLiteral("select coalesce(") + max + QStringLiteral(" - ") + min
+                                      + QStringLiteral(" + 1, 0)"), &ok);
+    return ok ? n : -1;
+}
+
 QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
 {
     return QStringLiteral("select * from ") + quoteIdentifier(table)
-           + (cursor.useRange ? QLatin1String(kInRange) : QLatin1String())
+           + (cursor.useRange && cursor.timeColumn < 0 ? QLatin1String(kInRange) : QLatin1String())
            + QStringLiteral(" order by ") + cursor.key.join(QStringLiteral(", "));
 }
 
-bool KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor)
+bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
 {
     sqlite3_finalize(pageStmt);
     pageStmt = nullptr;
-    if (cursor.key.isEmpty()) {
+    if (cursor->key.isEmpty()) {
         errorText = QStringLiteral("no paging key");
         return false;
     }
-    pageStmt = prepare(pageSql(table, cursor));
+    cursor->timeColumn = -1;
+    bool ok = false;
+    cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0) == QLatin1String("UTF-8");
+    if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
+        // The records come unfiltered and the times are compared where they are read.
+        cursor->timeColumn = timeColumnOf(table);
+        cursor->startText = toDbText(timeText(cursor->start));
+        cursor->endText = toDbText(timeText(cursor->end));
+    }
+    pageStmt = prepare(pageSql(table, *cursor));
     if (!pageStmt)
         return false;
-    if (cursor.useRange) {
-        bindText(pageStmt, 1, timeText(cursor.start));
-        bindText(pageStmt, 2, timeText(cursor.end));
+    if (cursor->useRange && cursor->timeColumn < 0) {
+        bindText(pageStmt, 1, timeText(cursor->start));
+        bindText(pageStmt, 2, timeText(cursor->end));
     }
     return true;
 }
+
+// The index of the column logtime (in any letter case) among the table's; -1 without one.
+int KelVoidSQL::timeColumnOf(const QString &table)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table));
+    int column = -1;
+    for (int c = 0; stmt && c < sqlite3_column_count(stmt) && column < 0; ++c) {
+        if (QString::fromUtf8(sqlite3_column_name(stmt, c)).compare(QLatin1String("logtime"), Qt::CaseInsensitive) == 0)
+            column = c;
+    }
+    sqlite3_finalize(stmt);
+    return column;
+}
+
+// Whether, in a database holding its texts in UTF-8, "+logtime >= ?1 and +logtime <= ?2"
+// keeps exactly the records whose logtime is a text whose bytes lie between the bound texts'
+// bytes: whether the column compares by BINARY.
+bool KelVoidSQL::logtimeComparesAsBytes(const QString &table)
+{
+    const char *collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", toDbText(table).constData(), "logtime", nullptr,
+                                      &collation, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    return collation && qstricmp(collation, "BINARY") == 0;
+}
+
+namespace {
+
+// SQLite's BINARY collation: the common bytes, then the shorter text first.
+int compareBytes(const char *a, int aLength, const QByteArray &b)
+{
+    const int common = qMin(aLength, int(b.size()));
+    const int order = common > 0 ? std::memcmp(a, b.constData(), size_t(common)) : 0;
+    return order != 0 ? order : aLength - int(b.size());
+}
+
+} // namespace
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
 {
     if (cursor->through)
         return 0;
     if (!cursor->started) {
-        if (!preparePage(table, *cursor))
+        if (!preparePage(table, cursor))
             return -1;
         cursor->started = true;
     }
@@ -472,6 +540,8 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     QVarLengthArray<Field, 32> fields(columns);
     int count = 0;
     int rc = SQLITE_ROW;
+    const int timeColumn = cursor->timeColumn;
+    const bool utf8 = cursor->utf8;
     while (count < n && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
             Field &f = fields[c];
@@ -485,11 +555,21 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
                 break;
             case SQLITE_NULL:
                 break;
-            default:  // text and blob: the bytes as stored
-                f.bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            default:
+                // Text and blob: the bytes as stored. Texts held in UTF-8 are taken as they
+                // are, without the terminated copy sqlite3_column_text makes of each.
+                f.bytes = static_cast<const char *>(utf8 ? sqlite3_column_blob(stmt, c)
+                                                         : sqlite3_column_text(stmt, c));
                 f.length = sqlite3_column_bytes(stmt, c);
                 break;
             }
+        }
+        if (timeColumn >= 0) {
+            // A number or a blob is never within two texts, NULL within nothing.
+            const Field &time = fields[timeColumn];
+            if (time.type != SQLITE_TEXT || compareBytes(time.bytes, time.length, cursor->startText) < 0
+                || compareBytes(time.bytes, time.length, cursor->endText) > 0)
+                continue;
         }
         sink(fields.constData(), columns);
         ++count;
@@ -522,20 +602,17 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,
 
 QString KelVoidSQL::fieldText(const Field &field)
 {
-    std::string number;
+    char number[NumberText::MaxLength];
     switch (field.type) {
     case SQLITE_NULL:
         return QString();
     case SQLITE_INTEGER:
-        NumberText::appendInteger(&number, field.integer);
-        break;
+        return QString::fromLatin1(number, NumberText::writeInteger(number, field.integer) - number);
     case SQLITE_FLOAT:
-        NumberText::appendReal(&number, field.real);
-        break;
+        return QString::fromLatin1(number, NumberText::writeReal(number, field.real) - number);
     default:
         return fromDbText(field.bytes, field.length);
     }
-    return QString::fromLatin1(number.data(), qsizetype(number.size()));
 }
 
 void KelVoidSQL::setTable(const QString &table)

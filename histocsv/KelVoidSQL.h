@@ -55,17 +55,27 @@ public:
     // the page's row count (0 once the records are through), or -1 with errorText.
     struct PageCursor {
         QStringList key;  // the key columns as the page statement names them
+        bool byRowid = false;  // the key is the rowid
         bool started = false;  // the page statement is running
         bool through = false;  // every record has been read
         bool useRange = false;
         QDateTime start, end;
+        // Where the range is tested on the records read rather than by the statement: the
+        // index of logtime among the columns (else -1), and the bounds as stored texts.
+        int timeColumn = -1;
+        QByteArray startText, endText;
+        bool utf8 = false;  // the database holds its texts in UTF-8
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
+    // About how many records a table holds, read from two ends of its b-tree: the span of its
+    // rowids (which the runtime keeps consecutive), or the count of a table without rowid;
+    // -1 with errorText when the statement fails.
+    qint64 recordEstimate(const QString &table, const PageCursor &cursor);
     // The page statement: "select * from <table> [where logtime in range] order by <key>",
-    // with ?1 and ?2 the range.
+    // with ?1 and ?2 the range (unless the cursor tests the range on the records read).
     static QString pageSql(const QString &table, const PageCursor &cursor);
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
     // One value of a record as SQLite holds it: type is SQLite's fundamental type; integer,
@@ -122,7 +132,9 @@ private:
     // select + table + the logtime range condition, with the range bound.
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
                                  const QDateTime &end);
-    bool preparePage(const QString &table, const PageCursor &cursor);
+    bool preparePage(const QString &table, PageCursor *cursor);
+    bool logtimeComparesAsBytes(const QString &table);
+    int timeColumnOf(const QString &table);
     void finish(sqlite3_stmt *stmt, int rc);
     void stepFailed(int rc);  // a statement failed: keeps SQLite's message
     bool bindText(sqlite3_stmt *stmt, int index, const QString &text);

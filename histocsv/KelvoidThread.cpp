@@ -14,10 +14,9 @@ struct KelvoidThread::TableExport {
     QString fileName;
     bool cutHeader = false;
     bool fileTaken = false;  // an earlier table of this export wrote a file of this name
-    int count = 0;           // records to export
     KelVoidSQL::PageCursor cursor;
-    // Called after each page with the page index, the page count and the rows read.
-    std::function<void(int, int, int)> pageDone;
+    // Called after each page with the page index, the estimated page count and the rows read.
+    std::function<void(qint64, qint64, int)> pageDone;
 };
 
 KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
@@ -85,10 +84,9 @@ bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
     return listed;
 }
 
-// Counts and reads one table in one read transaction, so a writer of another connection
-// cannot change the records between the count and the pages. A table without a logtime
-// column is taken whole. Any statement that fails fails the table: it is reported and its
-// file is not written.
+// Reads one table in one read transaction, so that a writer of another connection cannot
+// change the records while their pages are read. A table without a logtime column is taken
+// whole. Any statement that fails fails the table: it is reported and its file is not written.
 KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
 {
     struct ReadTransaction {
@@ -107,67 +105,58 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
     job.cursor.useRange = columns.contains(QLatin1String("logtime"), Qt::CaseInsensitive);
     job.cursor.start = startTime;
     job.cursor.end = endTime;
-    job.count = job.cursor.useRange ? sql.rangeCount(job.table, startTime, endTime)
-                                    : sql.rowCount(job.table);
-    if (job.count < 0)
+    const qint64 estimate = sql.recordEstimate(job.table, job.cursor);
+    if (estimate < 0)
         return readFail();
-    if (job.count == 0)
-        return Outcome::NothingInRange;
-    if (job.fileTaken) {
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
-    }
-    return writePages(sql, job, columns);
+    return writePages(sql, job, columns, estimate);
 }
 
-// Writes the header and the pages of one table; the file appears only when every record
-// counted was read and written.
+// Writes the header and the pages of one table, the records in range in one pass; the file
+// appears only when every record was read and written, and not at all without records.
 KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &job,
-                                                 const QStringList &columns)
+                                                 const QStringList &columns, qint64 estimate)
 {
     CsvFile file(job.fileName, codecName);
-    if (!file.open()) {
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
-    }
     QString header;
     CsvText::appendHeader(&header, columns, job.cutHeader);
     file.appendText(header);
-    const int pages = (job.count + PageSize - 1) / PageSize;
-    qint64 read = 0;
-    std::string &lines = file.lines();
-    const KelVoidSQL::RowSink appendRow = [&lines](const KelVoidSQL::Field *fields, int count) {
-        CsvText::appendLine(&lines, fields, count);
+    const qint64 pages = qMax<qint64>(1, (estimate + PageSize - 1) / PageSize);
+    const KelVoidSQL::RowSink appendRow = [&file](const KelVoidSQL::Field *fields, int count) {
+        if (!CsvText::appendLine(&file.lines(), fields, count))
+            file.markIllFormed();
     };
-    for (int k = 0; k < pages; ++k) {
+    const auto writeFail = [this, &file, &job] {
+        file.cancel();
+        emit s_WriteFail(job.fileName);
+        return Outcome::Failed;
+    };
+    for (qint64 k = 0;; ++k) {
         if (isInterruptionRequested()) {
             file.cancel();
             return Outcome::Stopped;
         }
-        const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
-        const int got = sql.selectNextPage(job.table, &job.cursor, asked, appendRow);
+        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize, appendRow);
         if (got < 0) {
             file.cancel();
             emit s_ReadFail(job.table, sql.errorText);
             return Outcome::Failed;
         }
-        read += got;
-        job.pageDone(k, pages, got);
-        if (!file.writeFullBlock()) {
-            file.cancel();
-            emit s_WriteFail(job.fileName);
-            return Outcome::Failed;
+        if (k == 0) {
+            if (got == 0)
+                return Outcome::NothingInRange;
+            if (job.fileTaken || !file.open())
+                return writeFail();
         }
+        if (got == 0)
+            break;
+        job.pageDone(k, pages, got);
+        if (!file.writeFullBlock())
+            return writeFail();
+        if (got < PageSize)
+            break;  // the last page
     }
-    if (read != job.count) {
-        file.cancel();
-        emit s_ReadFail(job.table, QStringLiteral("%1 of %2 records read").arg(read).arg(job.count));
-        return Outcome::Failed;
-    }
-    if (!file.commit()) {
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
-    }
+    if (!file.commit())
+        return writeFail();
     return Outcome::Written;
 }
 
@@ -194,7 +183,9 @@ void KelvoidThread::exportToFile()
     TableExport job;
     job.table = tableKind;
     job.fileName = outFileName;
-    job.pageDone = [this](int k, int pages, int) { reportProgress(100 * k / pages); };
+    job.pageDone = [this](qint64 k, qint64 pages, int) {
+        reportProgress(int(qMin<qint64>(99, 100 * k / pages)));
+    };
     if (exportTable(sql, job) == Outcome::Written)
         emit s_Bar(Progress, 100);
 }
@@ -206,8 +197,12 @@ void KelvoidThread::exportPerTable()
     if (!openDatabase(sql, &names))
         return;
     qint64 total = 0;
-    for (const QString &name : names)
-        total += qMax(0, sql.rowCount(name));
+    for (const QString &name : names) {
+        KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        if (sql.startPaging(name, &cursor, &columns))
+            total += qMax<qint64>(0, sql.recordEstimate(name, cursor));
+    }
     qint64 done = 0;
     bool complete = true;
     QStringList written;  // the files this export has written
@@ -225,9 +220,9 @@ void KelvoidThread::exportPerTable()
         job.fileTaken = written.contains(job.fileName);
         if (!job.fileTaken && QFile::exists(job.fileName))
             continue;  // kept at the overwrite prompt
-        // 100 is the closing report alone: the tables counted in total may not be all the
-        // records (a table whose count failed), and a later table may still fail.
-        job.pageDone = [this, &done, total](int, int, int got) {
+        // 100 is the closing report alone: total is an estimate, and a later table may
+        // still fail.
+        job.pageDone = [this, &done, total](qint64, qint64, int got) {
             done += got;
             reportProgress(total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
         };

@@ -53,7 +53,7 @@ private:
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
-    Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns);
+    Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns, qint64 estimate);
     void reportProgress(int value);
 
     QString dbPath;

@@ -9,11 +9,9 @@
 
 namespace NumberText {
 
-void appendInteger(std::string *out, qint64 value)
+char *writeInteger(char *out, qint64 value)
 {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out->append(text, size_t(result.ptr - text));
+    return std::to_chars(out, out + MaxLength, value).ptr;
 }
 
 namespace {
@@ -22,44 +20,52 @@ constexpr int kDigits = 15;
 
 // Lays out the significant digits (no trailing zeros) of a value d.ddd x 10^exponent the way
 // SQLite's "%!.15g" does.
-void layOut(std::string *out, bool negative, const char *digits, int count, int exponent)
+char *layOut(char *out, bool negative, const char *digits, int count, int exponent)
 {
     if (negative)
-        out->push_back('-');
+        *out++ = '-';
     if (exponent < -4 || exponent >= kDigits) {
-        out->push_back(digits[0]);
-        out->push_back('.');
-        if (count > 1)
-            out->append(digits + 1, size_t(count - 1));
-        else
-            out->push_back('0');
-        out->push_back('e');
-        out->push_back(exponent < 0 ? '-' : '+');
+        *out++ = digits[0];
+        *out++ = '.';
+        if (count > 1) {
+            std::memcpy(out, digits + 1, size_t(count - 1));
+            out += count - 1;
+        } else {
+            *out++ = '0';
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
         int e = std::abs(exponent);
         if (e >= 100) {
-            out->push_back(char('0' + e / 100));
+            *out++ = char('0' + e / 100);
             e %= 100;
         }
-        out->push_back(char('0' + e / 10));
-        out->push_back(char('0' + e % 10));
+        *out++ = char('0' + e / 10);
+        *out++ = char('0' + e % 10);
     } else if (exponent >= 0) {
         for (int i = 0; i <= exponent; ++i)
-            out->push_back(i < count ? digits[i] : '0');
-        out->push_back('.');
-        if (count > exponent + 1)
-            out->append(digits + exponent + 1, size_t(count - exponent - 1));
-        else
-            out->push_back('0');
+            *out++ = i < count ? digits[i] : '0';
+        *out++ = '.';
+        if (count > exponent + 1) {
+            std::memcpy(out, digits + exponent + 1, size_t(count - exponent - 1));
+            out += count - exponent - 1;
+        } else {
+            *out++ = '0';
+        }
     } else {
-        out->append("0.", 2);
-        out->append(size_t(-exponent - 1), '0');
-        out->append(digits, size_t(count));
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *out++ = '0';
+        std::memcpy(out, digits, size_t(count));
+        out += count;
     }
+    return out;
 }
 
 } // namespace
 
-void appendReal(std::string *out, double value)
+char *writeReal(char *out, double value)
 {
     const double magnitude = std::fabs(value);
     // A normal number below 1e100: its 17 significant digits, correctly rounded, tell its
@@ -98,18 +104,16 @@ void appendReal(std::string *out, double value)
                 int count = kDigits;
                 while (count > 1 && first[count - 1] == '0')
                     --count;
-                layOut(out, value < 0, first, count, exponent);
-                return;
+                return layOut(out, value < 0, first, count, exponent);
             }
         }
     } else if (value == 0) {
-        out->append("0.0", 3);  // -0.0 too: SQLite signs only values below zero
-        return;
+        std::memcpy(out, "0.0", 3);  // -0.0 too: SQLite signs only values below zero
+        return out + 3;
     }
     // Near a rounding tie, subnormal, huge or infinite: SQLite's own formatting.
-    char text[48];
-    sqlite3_snprintf(int(sizeof text), text, "%!.15g", value);
-    out->append(text);
+    sqlite3_snprintf(MaxLength, out, "%!.15g", value);
+    return out + std::strlen(out);
 }
 
 } // namespace NumberText

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 class TestCsvText : public QObject
 {
     Q_OBJECT
@@ -80,9 +82,9 @@ private slots:
         QCOMPARE(encoder.encode(text), first);  // no header on later pages either
     }
 
-    // UTF-8 lines reach a UTF-8 file as they are when they are well-formed (a byte-order mark
+    // Text values reach a UTF-8 file as they are when they are well-formed (a byte-order mark
     // at the start of a block included); ill-formed bytes become U+FFFD, one for each byte
-    // that starts no character, as decoding them does.
+    // that starts no character, as decoding them does. (Lines of values without commas.)
     void utf8Blocks_data()
     {
         QTest::addColumn<QByteArray>("lines");
@@ -104,7 +106,13 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("t.csv"));
         CsvFile file(name, QStringLiteral("UTF8"));
         QVERIFY(file.open());
-        file.lines().append(lines.constData(), size_t(lines.size()));
+        // Each field of the line a text value.
+        QList<QByteArray> values = lines.chopped(2).split(',');
+        QVector<KelVoidSQL::Field> fields;
+        for (const QByteArray &v : values)
+            fields.append({SQLITE_TEXT, 0, 0, v.constData(), int(v.size())});
+        if (!CsvText::appendLine(&file.lines(), fields.constData(), int(fields.size())))
+            file.markIllFormed();
         QVERIFY(file.commit());
         QTEST(HistoDb::readFile(name), "written");
     }

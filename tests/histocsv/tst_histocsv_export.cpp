@@ -68,6 +68,14 @@ QByteArray toolCsv(const QString &db, const QByteArray &query)
                                     QStringLiteral("-newline"), QStringLiteral(",\n")});
 }
 
+// The sqlite3 tool's values as it reads them, unquoted, in the export's lines.
+QByteArray toolList(const QString &db, const QByteArray &query)
+{
+    return HistoDb::run(db, query, {QStringLiteral("-list"), QStringLiteral("-header"),
+                                    QStringLiteral("-separator"), QStringLiteral(","),
+                                    QStringLiteral("-newline"), QStringLiteral(",\n")});
+}
+
 // Another connection to the database that writes while an export runs: it either holds the
 // exclusive lock (from before the export, for holdMs or until released) or commits a record
 // to the table "log" every 2 ms until released.
@@ -309,6 +317,36 @@ private slots:
         const QString out = kind == QLatin1String("hisalarm") ? alarmFile.fileName()
                                                               : db + QStringLiteral("_hisalarm.csv");
         QCOMPARE(HistoDb::readFile(out), expected);
+    }
+
+    // The time range keeps what SQLite's comparison of logtime with the two time texts keeps:
+    // texts by the column's collation, both ends included; never numbers, blobs or NULL;
+    // alike in a database that holds its texts in UTF-16.
+    void timeRange_data()
+    {
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QByteArray>("column");
+        QTest::newRow("binary") << QByteArray() << QByteArray("logtime datetime");
+        QTest::newRow("rtrim") << QByteArray() << QByteArray("logtime datetime collate rtrim");
+        QTest::newRow("UTF-16") << QByteArray("pragma encoding = 'UTF-16le';") << QByteArray("logtime datetime");
+    }
+    void timeRange()
+    {
+        QFETCH(QByteArray, setup);
+        QFETCH(QByteArray, column);
+        HistoDb::run(db, setup + "create table hisalarm(" + column + ", msg varchar);"
+                     "insert into hisalarm values('2019-12-31 23:59:59','before'),"
+                     "('2020-01-01 00:00:00','start'),('2020-01-01 00:00:00 ','start+blank'),"
+                     "('2020-01-01 12:00:00','inside'),('2020-01-01T12:00:00','T'),('2020-01-01 12','short'),"
+                     "('2020-01-02 00:00:00','end'),('2020-01-02 00:00:00 ','end+blank'),"
+                     "('2020-01-02 00:00:01','after'),(20200101,'integer'),(2020.5,'real'),"
+                     "(cast('2020-01-01 12:00:00' as blob),'blob'),(NULL,'null'),('２０２０','wide');");
+        KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
+        worker.setTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        runWorker(worker);
+        QCOMPARE(HistoDb::readFile(alarmFile.fileName()),
+                 toolList(db, "select * from hisalarm where +logtime >= '2020-01-01 00:00:00'"
+                              " and +logtime <= '2020-01-02 00:00:00';"));
     }
 
     // Range leaves records out: progress stays below 100 until the closing report.
@@ -588,28 +626,30 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("columns");
+        QTest::addColumn<int>("leaf");    // which leaf page of the table, in file order
         QTest::addColumn<int>("offset");  // in the page: 0 its type byte, 8 its cell pointers
         QTest::addColumn<QByteArray>("bytes");
+        const QByteArray logged("logtime datetime, msg varchar");
+        const QByteArray unlogged("stamp varchar, msg varchar");  // taken whole
+        const QByteArray beyond(40, '\xff');
+        const QByteArray header = QByteArray("\x00\x08", 2).repeated(20);
         for (const char *kind : {"hisalarm", "hisdata"}) {
-            QTest::addRow("%s, page type", kind) << kind << QByteArray("logtime datetime, msg varchar")
-                                                 << 0 << QByteArray(1, '\xff');
-            QTest::addRow("%s, cell pointers", kind) << kind << QByteArray("logtime datetime, msg varchar")
-                                                     << 8 << QByteArray(40, '\xff');
-            QTest::addRow("%s, cell pointers into the header", kind)
-                << kind << QByteArray("logtime datetime, msg varchar") << 8
-                << QByteArray("\x00\x08", 2).repeated(20);
-            // No logtime: the count passes and a page query meets the damage.
-            QTest::addRow("%s, cell pointers, whole table", kind)
-                << kind << QByteArray("stamp varchar, msg varchar") << 8 << QByteArray(40, '\xff');
+            QTest::addRow("%s, page type", kind) << kind << logged << 8 << 0 << QByteArray(1, '\xff');
+            QTest::addRow("%s, cell pointers", kind) << kind << logged << 8 << 8 << beyond;
+            QTest::addRow("%s, cell pointers, whole table", kind) << kind << unlogged << 8 << 8 << beyond;
+            QTest::addRow("%s, cell pointers into the header", kind) << kind << logged << 8 << 8 << header;
             QTest::addRow("%s, cell pointers into the header, whole table", kind)
-                << kind << QByteArray("stamp varchar, msg varchar") << 8
-                << QByteArray("\x00\x08", 2).repeated(20);
+                << kind << unlogged << 8 << 8 << header;
+            // Met first by the reading of the rowid bounds, then by the pages.
+            QTest::addRow("%s, cell pointers into the header, first page", kind)
+                << kind << logged << 0 << 8 << header;
         }
     }
     void damagedPage()
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, columns);
+        QFETCH(int, leaf);
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
         HistoDb::run(db, "create table hisalarm(" + columns + ");"
@@ -617,7 +657,8 @@ private slots:
                              + "create table zz(logtime datetime, msg varchar);" + plainRows("zz", 2));
         const qint64 pageSize = HistoDb::run(db, "pragma page_size;").trimmed().toLongLong();
         const qint64 page = HistoDb::run(db, "select pageno from dbstat where name = 'hisalarm'"
-                                             " and pagetype = 'leaf' order by pageno limit 1 offset 8;")
+                                             " and pagetype = 'leaf' order by pageno limit 1 offset "
+                                             + QByteArray::number(leaf) + ";")
                                 .trimmed().toLongLong();
         QVERIFY(pageSize > 0 && page > 1);
         {
