@@ -3,24 +3,23 @@
 #include <QStringDecoder>
 #include <QTextCodec>
 
-
-namespace {
-
-// Decodes UTF-8 as the text of one block: a byte-order mark at its start stays a character,
-// ill-formed bytes become replacement characters.
-QString decodeBlock(const QByteArray &bytes)
+CsvBlockEncoder::CsvBlockEncoder(const QString &codecName)
+    : toUtf8(CsvEncoder::codecFor(codecName)->mibEnum() == 106),  // the IANA number of UTF-8
+      encoder(codecName)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
 }
 
-} // namespace
+QByteArray CsvBlockEncoder::encode(const QByteArray &utf8, bool plain)
+{
+    if (toUtf8 && plain)
+        return utf8;
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return encoder.encode(decoder.decode(utf8));
+}
 
 CsvFile::CsvFile(const QString &fileName, const QString &codecName)
-    : file(fileName),
-      utf8(CsvEncoder::codecFor(codecName)->mibEnum() == 106),  // the IANA number of UTF-8
-      encoder(codecName)
+    : file(fileName), encoder(codecName)
 {
     pending.reserve(BlockSize + BlockSize / 4);
 }
@@ -40,15 +39,18 @@ bool CsvFile::writePending()
     if (pending.isEmpty())
         return true;
     bool written;
-    if (utf8 && plain) {
-        written = file.write(pending) == pending.size();
-    } else {
-        const QByteArray bytes = encoder.encode(decodeBlock(pending));
+    {
+        const QByteArray bytes = encoder.encode(pending, plain);  // may share pending's data
         written = file.write(bytes) == bytes.size();
     }
     pending.resize(0);  // keeps the block's room
     plain = true;
     return written;
+}
+
+bool CsvFile::writeEncoded(const QByteArray &bytes)
+{
+    return writePending() && file.write(bytes) == bytes.size();
 }
 
 bool CsvFile::commit()

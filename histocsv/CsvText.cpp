@@ -55,26 +55,42 @@ const QuoteBytes kQuote;
 
 // Writes a text or blob value; sets *plain to false when it holds bytes that are not
 // well-formed UTF-8.
+// Whether any byte of a word equals the byte b (repeated in every byte of ones * b).
+inline bool holdsByte(quint64 word, quint64 repeated)
+{
+    const quint64 x = word ^ repeated;
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
 char *writeField(char *out, const char *value, int length, bool *plain)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(value);
-    unsigned char quote = 0;
-    unsigned char high = 0;
-    for (int i = 0; i < length; ++i) {
-        quote |= kQuote.table[bytes[i]];
+    bool quote = false;
+    quint64 high = 0;
+    int i = 0;
+    // Eight bytes at a time.
+    for (; i + 8 <= length && !quote; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        high |= word;
+        quote = holdsByte(word, 0x2c2c2c2c2c2c2c2cULL) || holdsByte(word, 0x2222222222222222ULL)
+                || holdsByte(word, 0x0d0d0d0d0d0d0d0dULL) || holdsByte(word, 0x0a0a0a0a0a0a0a0aULL);
+    }
+    for (; i < length; ++i) {
+        quote |= kQuote.table[bytes[i]] != 0;
         high |= bytes[i];
     }
-    if ((high & 0x80) && !isPlainUtf8(value, size_t(length)))
+    if ((high & 0x8080808080808080ULL) && !isPlainUtf8(value, size_t(length)))
         *plain = false;
     if (!quote) {
         std::memcpy(out, value, size_t(length));
         return out + length;
     }
     *out++ = '"';
-    for (int i = 0; i < length; ++i) {
-        if (value[i] == '"')
+    for (int j = 0; j < length; ++j) {
+        if (value[j] == '"')
             *out++ = '"';
-        *out++ = value[i];
+        *out++ = value[j];
     }
     *out++ = '"';
     return out;

@@ -106,6 +106,7 @@ int KelVoidSQL::close()
 {
     sqlite3_finalize(pageStmt);
     pageStmt = nullptr;
+    pageStmtSql.clear();
     if (db) {
         sqlite3_close(db);
         db = nullptr;
@@ -403,6 +404,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     sqlite3_finalize(stmt);
 
     cursor->key.clear();
+    cursor->planned = false;
     cursor->byRowid = false;
     cursor->started = false;
     cursor->through = false;
@@ -452,36 +454,80 @@ qint64 KelVoidSQL::recordEstimate(const QString &table, const PageCursor &cursor
 
 QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
 {
+    QStringList conditions;
+    if (cursor.useRange && cursor.timeColumn < 0)
+        conditions << QStringLiteral("+logtime >= ?1 and +logtime <= ?2");
+    if (cursor.windowed)
+        conditions << cursor.key.constFirst() + QStringLiteral(" >= ?3 and ") + cursor.key.constFirst()
+                          + QStringLiteral(" < ?4");
     return QStringLiteral("select * from ") + quoteIdentifier(table)
-           + (cursor.useRange && cursor.timeColumn < 0 ? QLatin1String(kInRange) : QLatin1String())
+           + (conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")))
            + QStringLiteral(" order by ") + cursor.key.join(QStringLiteral(", "));
 }
 
 bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
 {
-    sqlite3_finalize(pageStmt);
-    pageStmt = nullptr;
     if (cursor->key.isEmpty()) {
         errorText = QStringLiteral("no paging key");
         return false;
     }
-    cursor->timeColumn = -1;
-    bool ok = false;
-    cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0) == QLatin1String("UTF-8");
-    if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
-        // The records come unfiltered and the times are compared where they are read.
-        cursor->timeColumn = timeColumnOf(table);
-        cursor->startText = toDbText(timeText(cursor->start));
-        cursor->endText = toDbText(timeText(cursor->end));
+    if (!cursor->planned) {
+        cursor->timeColumn = -1;
+        bool ok = false;
+        cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0)
+                       == QLatin1String("UTF-8");
+        if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
+            // The records come unfiltered and the times are compared where they are read.
+            cursor->timeColumn = timeColumnOf(table);
+            cursor->startText = toDbText(timeText(cursor->start));
+            cursor->endText = toDbText(timeText(cursor->end));
+        }
+        cursor->planned = true;
     }
-    pageStmt = prepare(pageSql(table, *cursor));
-    if (!pageStmt)
-        return false;
+    // The statement of the last cursor serves again when only its bound values differ.
+    const QString sql = pageSql(table, *cursor);
+    if (pageStmt && sql == pageStmtSql) {
+        sqlite3_reset(pageStmt);
+    } else {
+        sqlite3_finalize(pageStmt);
+        pageStmt = prepare(sql);
+        pageStmtSql = pageStmt ? sql : QString();
+        if (!pageStmt)
+            return false;
+    }
     if (cursor->useRange && cursor->timeColumn < 0) {
         bindText(pageStmt, 1, timeText(cursor->start));
         bindText(pageStmt, 2, timeText(cursor->end));
     }
+    if (cursor->windowed) {
+        sqlite3_bind_int64(pageStmt, 3, cursor->windowFrom);
+        sqlite3_bind_int64(pageStmt, 4, cursor->windowTo);
+    }
     return true;
+}
+
+QString KelVoidSQL::journalMode()
+{
+    bool ok = false;
+    return firstColumn(QStringLiteral("pragma journal_mode"), QString(), &ok).value(0).toLower();
+}
+
+bool KelVoidSQL::rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last)
+{
+    if (!cursor.byRowid)
+        return false;
+    bool ok = false;
+    const QString from = QStringLiteral(") from ") + quoteIdentifier(table);
+    *first = singleNumber(QStringLiteral("select min(") + cursor.key.constFirst() + from, &ok);
+    if (!ok)
+        return false;
+    *last = singleNumber(QStringLiteral("select max(") + cursor.key.constFirst() + from, &ok);
+    return ok;
+}
+
+void KelVoidSQL::setCacheSize(int kibibytes)
+{
+    execute(QStringLiteral("pragma cache_size = -%1").arg(kibibytes));
 }
 
 // The index of the column logtime (in any letter case) among the table's; -1 without one.
@@ -584,6 +630,7 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     stepFailed(rc);
     sqlite3_finalize(pageStmt);
     pageStmt = nullptr;
+    pageStmtSql.clear();
     cursor->started = false;
     return -1;
 }

@@ -60,22 +60,32 @@ public:
         bool through = false;  // every record has been read
         bool useRange = false;
         QDateTime start, end;
+        bool planned = false;  // how the range is tested is settled (below)
         // Where the range is tested on the records read rather than by the statement: the
         // index of logtime among the columns (else -1), and the bounds as stored texts.
         int timeColumn = -1;
         QByteArray startText, endText;
         bool utf8 = false;  // the database holds its texts in UTF-8
+        // Only the records whose rowid is in [windowFrom, windowTo) (rowid keys only).
+        bool windowed = false;
+        qint64 windowFrom = 0, windowTo = 0;
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
+    // The smallest and largest rowid of a table paged by its rowid; false otherwise or when
+    // the statement fails (with errorText).
+    bool rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last);
+    QString journalMode();  // "delete", "wal", ... in lower case
+    void setCacheSize(int kibibytes);
     // About how many records a table holds, read from two ends of its b-tree: the span of its
     // rowids (which the runtime keeps consecutive), or the count of a table without rowid;
     // -1 with errorText when the statement fails.
     qint64 recordEstimate(const QString &table, const PageCursor &cursor);
-    // The page statement: "select * from <table> [where logtime in range] order by <key>",
-    // with ?1 and ?2 the range (unless the cursor tests the range on the records read).
+    // The page statement: "select * from <table> [where logtime in range] [and the rowid in
+    // the window] order by <key>", with ?1 and ?2 the range (unless the cursor tests the range
+    // on the records read), ?3 and ?4 the window.
     static QString pageSql(const QString &table, const PageCursor &cursor);
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
     // One value of a record as SQLite holds it: type is SQLite's fundamental type; integer,
@@ -124,8 +134,9 @@ public:
     int busyTimeout = DefaultBusyTimeout;
 
 private:
-    // The running page statement of the last cursor started.
+    // The page statement of the last cursor started, and its text.
     sqlite3_stmt *pageStmt = nullptr;
+    QString pageStmtSql;
 
     bool openWith(int flags);
     sqlite3_stmt *prepare(const QString &sql);

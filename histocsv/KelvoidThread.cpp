@@ -1,5 +1,6 @@
 #include "KelvoidThread.h"
 
+#include "ChunkReaders.h"
 #include "CsvFile.h"
 #include "CsvText.h"
 #include "KelVoidSQL.h"
@@ -7,6 +8,10 @@
 #include <QFile>
 
 #include <functional>
+
+namespace {
+const qint64 kMaxWindows = 65536;  // a table whose rowids lie sparser is read alone
+}
 
 // One table on its way into one CSV file.
 struct KelvoidThread::TableExport {
@@ -30,6 +35,18 @@ KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFil
 void KelvoidThread::setProgressInterval(int milliseconds)
 {
     progressInterval = milliseconds;
+}
+
+void KelvoidThread::setParallelReading(int connections, qint64 minimumRecords, qint64 window)
+{
+    readers = connections;
+    parallelMinimum = minimumRecords;
+    windowRows = window;
+}
+
+int KelvoidThread::defaultReaders()
+{
+    return qBound(1, QThread::idealThreadCount() / 2, 4);
 }
 
 KelvoidThread::~KelvoidThread()
@@ -108,7 +125,67 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
     const qint64 estimate = sql.recordEstimate(job.table, job.cursor);
     if (estimate < 0)
         return readFail();
+    // A big table of a database in rollback-journal mode is read over several connections.
+    ChunkReaders::Setup chunks;
+    if (readers > 1 && estimate >= parallelMinimum && job.cursor.byRowid
+        && sql.journalMode() != QLatin1String("wal")
+        && sql.rowidBounds(job.table, job.cursor, &chunks.firstRowid, &chunks.lastRowid)
+        && (chunks.lastRowid - chunks.firstRowid) / windowRows < kMaxWindows) {
+        chunks.dbPath = dbPath;
+        chunks.table = job.table;
+        chunks.codecName = codecName;
+        chunks.cursor = job.cursor;
+        chunks.readers = readers;
+        chunks.windowRows = windowRows;
+        ChunkReaders chunkReaders(chunks);
+        lastConnections = chunkReaders.start();
+        if (lastConnections > 0)
+            return writeChunks(chunkReaders, job, columns, estimate);
+    }
+    lastConnections = 1;
     return writePages(sql, job, columns, estimate);
+}
+
+// writePages for the windows of chunk readers.
+KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, TableExport &job,
+                                                  const QStringList &columns, qint64 estimate)
+{
+    CsvFile file(job.fileName, codecName);
+    QString header;
+    CsvText::appendHeader(&header, columns, job.cutHeader);
+    file.appendText(header);
+    const qint64 pages = qMax<qint64>(1, (estimate + PageSize - 1) / PageSize);
+    const auto writeFail = [this, &file, &job] {
+        file.cancel();
+        emit s_WriteFail(job.fileName);
+        return Outcome::Failed;
+    };
+    qint64 rows = 0;
+    ChunkReaders::Chunk chunk;
+    while (chunkReaders.next(&chunk)) {
+        if (isInterruptionRequested()) {
+            file.cancel();
+            return Outcome::Stopped;
+        }
+        if (chunk.failed) {
+            file.cancel();
+            emit s_ReadFail(job.table, chunk.error);
+            return Outcome::Failed;
+        }
+        if (chunk.rows == 0)
+            continue;
+        if (rows == 0 && (job.fileTaken || !file.open()))
+            return writeFail();
+        job.pageDone(rows / PageSize, pages, chunk.rows);
+        rows += chunk.rows;
+        if (!file.writeEncoded(chunk.bytes))
+            return writeFail();
+    }
+    if (rows == 0)
+        return Outcome::NothingInRange;
+    if (!file.commit())
+        return writeFail();
+    return Outcome::Written;
 }
 
 // Writes the header and the pages of one table, the records in range in one pass; the file

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 
+class ChunkReaders;
 class QFile;
 class KelVoidSQL;
 
@@ -17,7 +18,9 @@ class KelvoidThread : public QThread
     Q_OBJECT
 public:
     static constexpr int PageSize = 200;
-    static constexpr int DefaultProgressInterval = 5;  // ms between two progress reports
+    static constexpr int DefaultProgressInterval = 10;  // ms between two progress reports
+    static constexpr qint64 DefaultParallelMinimum = 20000;  // records
+    static constexpr qint64 DefaultWindowRows = 4096;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -33,6 +36,14 @@ public:
     // The least time between two progress reports (ms); a report that would come sooner is
     // left out, as is one that repeats the value sent last. The closing 100 always comes.
     void setProgressInterval(int milliseconds);
+    // A table of at least minimumRecords (by its rowid span) in a database in rollback-journal
+    // mode is read over up to connections connections, in windows of window rowids; 1 reads
+    // every table over the export's own connection.
+    void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
+                            qint64 window = DefaultWindowRows);
+    static int defaultReaders();
+    // How many connections read the last table exported.
+    int lastReadConnections() const { return lastConnections; }
     QStringList tableNames();
 
 signals:
@@ -54,6 +65,8 @@ private:
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
     Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns, qint64 estimate);
+    Outcome writeChunks(ChunkReaders &chunkReaders, TableExport &job, const QStringList &columns,
+                        qint64 estimate);
     void reportProgress(int value);
 
     QString dbPath;
@@ -65,6 +78,10 @@ private:
     QDateTime endTime;
     int busyTimeout;
     int progressInterval = DefaultProgressInterval;
+    int readers = defaultReaders();
+    qint64 parallelMinimum = DefaultParallelMinimum;
+    qint64 windowRows = DefaultWindowRows;
+    int lastConnections = 0;
     int lastProgress = -1;
     QElapsedTimer progressClock;
 };

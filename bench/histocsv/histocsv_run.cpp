@@ -3,7 +3,9 @@
 // program ends when the export has. Any message the form would show is printed instead and
 // makes the exit code 1.
 //
-//     histocsv_run DATABASE hisdata|hisalarm ANSI|UTF8|UNICODE
+//     histocsv_run DATABASE hisdata|hisalarm ANSI|UTF8|UNICODE [READERS]
+//
+// READERS sets the connections a big table is read over (the program's own choice without).
 #include "KelvoidThread.h"
 #include "Prompt.h"
 #include "Widget.h"
@@ -45,10 +47,11 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: histocsv_run DATABASE hisdata|hisalarm ANSI|UTF8|UNICODE\n");
+    if (args.size() != 4 && args.size() != 5) {
+        std::fprintf(stderr, "usage: histocsv_run DATABASE hisdata|hisalarm ANSI|UTF8|UNICODE [READERS]\n");
         return 2;
     }
+    const int readers = args.size() == 5 ? args.at(4).toInt() : KelvoidThread::defaultReaders();
     PrintingPrompt prompt;
     Prompt::install(&prompt);
     int result;
@@ -60,7 +63,8 @@ int main(int argc, char *argv[])
         form.findChild<QRadioButton *>(alarms ? QStringLiteral("radioButton_2") : QStringLiteral("radioButton"))
             ->click();
         form.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentText(args.at(3));
-        QObject::connect(&form, &Widget::exportStarting, &app, [&app](KelvoidThread *worker) {
+        QObject::connect(&form, &Widget::exportStarting, &app, [&app, readers](KelvoidThread *worker) {
+            worker->setParallelReading(readers);
             // After the form's own handling of the end, which is connected first.
             QObject::connect(worker, &QThread::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         });

@@ -3,6 +3,7 @@
 
     /usr/bin/python3 bench/histocsv/histocsv_vs_sqlite3.py [BUILD_DIR] [--rows N] [--runs N]
                                                           [--codec UTF8|ANSI|UNICODE] [--typed]
+                                                          [--readers N]
 
 Builds a database of ROWS records (default 1,000,000) with the sqlite3 tool: the history table
 as the runtime writes it (logtime and three varchar values), or with --typed one whose values
@@ -73,6 +74,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--codec", default="UTF8", choices=["UTF8", "ANSI", "UNICODE"])
     parser.add_argument("--typed", action="store_true")
+    parser.add_argument("--readers", type=int, help="connections histocsv reads the table over")
     args = parser.parse_args()
     runner = os.path.join(args.build, "bin", "histocsv_run")
     if not os.access(runner, os.X_OK):
@@ -94,7 +96,8 @@ def main():
                 if tool == "histocsv":
                     if os.path.exists(out):
                         os.remove(out)
-                    figures[tool].append(measure([runner, db, "hisdata", args.codec]))
+                    readers = [str(args.readers)] if args.readers else []
+                    figures[tool].append(measure([runner, db, "hisdata", args.codec] + readers))
                 else:
                     with open(cli_out, "wb") as f:
                         figures[tool].append(measure(["sqlite3", "-csv", "-header", db,

@@ -156,6 +156,12 @@ private:
         QVERIFY(worker.wait(120000));
     }
 
+    // Over one connection, or over three at once in windows of 97 rowids whatever the size.
+    static void readOver(KelvoidThread &worker, bool parallel)
+    {
+        worker.setParallelReading(parallel ? 3 : 1, 0, 97);
+    }
+
     QFile *alarmFileFor(const QString &kind)
     {
         return kind == QLatin1String("hisalarm") ? &alarmFile : nullptr;
@@ -292,12 +298,16 @@ private slots:
     void rowidGaps_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("hisalarm") << "hisalarm";
-        QTest::newRow("hisdata") << "hisdata";
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            QTest::addRow("hisalarm%s", parallel ? ", parallel" : "") << "hisalarm" << parallel;
+            QTest::addRow("hisdata%s", parallel ? ", parallel" : "") << "hisdata" << parallel;
+        }
     }
     void rowidGaps()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, parallel);
         HistoDb::run(db, alarmRows(700) + "delete from hisalarm where rowid between 100 and 179;"
                                           "delete from hisalarm where rowid in (5, 400, 401);");
         KelvoidThread worker(db, kind, kind == QLatin1String("hisalarm") ? &alarmFile : nullptr,
@@ -305,7 +315,9 @@ private slots:
         // seconds 3 .. 650 of the generated records
         worker.setTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0, 3)),
                             QDateTime(QDate(2020, 1, 1), QTime(0, 10, 50)));
+        readOver(worker, parallel);
         runWorker(worker);
+        QCOMPARE(worker.lastReadConnections(), parallel ? 3 : 1);
         QByteArray expected = "logtime,msg,\n";
         for (int i = 3; i <= 650; ++i) {
             if ((i >= 100 && i <= 179) || i == 5 || i == 400 || i == 401)
@@ -326,14 +338,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("setup");
         QTest::addColumn<QByteArray>("column");
-        QTest::newRow("binary") << QByteArray() << QByteArray("logtime datetime");
-        QTest::newRow("rtrim") << QByteArray() << QByteArray("logtime datetime collate rtrim");
-        QTest::newRow("UTF-16") << QByteArray("pragma encoding = 'UTF-16le';") << QByteArray("logtime datetime");
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            QTest::addRow("binary%s", over) << QByteArray() << QByteArray("logtime datetime") << parallel;
+            QTest::addRow("rtrim%s", over) << QByteArray() << QByteArray("logtime datetime collate rtrim") << parallel;
+            QTest::addRow("UTF-16%s", over) << QByteArray("pragma encoding = 'UTF-16le';")
+                                            << QByteArray("logtime datetime") << parallel;
+        }
     }
     void timeRange()
     {
         QFETCH(QByteArray, setup);
         QFETCH(QByteArray, column);
+        QFETCH(bool, parallel);
         HistoDb::run(db, setup + "create table hisalarm(" + column + ", msg varchar);"
                      "insert into hisalarm values('2019-12-31 23:59:59','before'),"
                      "('2020-01-01 00:00:00','start'),('2020-01-01 00:00:00 ','start+blank'),"
@@ -343,6 +361,7 @@ private slots:
                      "(cast('2020-01-01 12:00:00' as blob),'blob'),(NULL,'null'),('２０２０','wide');");
         KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
         worker.setTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        readOver(worker, parallel);
         runWorker(worker);
         QCOMPARE(HistoDb::readFile(alarmFile.fileName()),
                  toolList(db, "select * from hisalarm where +logtime >= '2020-01-01 00:00:00'"
@@ -498,17 +517,22 @@ private slots:
     void stopBetweenPages_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("hisdata") << "hisdata";
-        QTest::newRow("hisalarm") << "hisalarm";
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            QTest::addRow("hisdata%s", parallel ? ", parallel" : "") << "hisdata" << parallel;
+            QTest::addRow("hisalarm%s", parallel ? ", parallel" : "") << "hisalarm" << parallel;
+        }
     }
     void stopBetweenPages()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, parallel);
         HistoDb::run(db, alarmRows(1000) + "create table zz(logtime datetime, v varchar);"
                                            "insert into zz values('2020-01-01 00:00:00','x');");
         KelvoidThread worker(db, kind, kind == QLatin1String("hisalarm") ? &alarmFile : nullptr,
                              QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         connect(&worker, &KelvoidThread::s_Bar, &worker,
                 [&worker] { worker.requestInterruption(); }, Qt::DirectConnection);
@@ -568,6 +592,32 @@ private slots:
         QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
     }
 
+    // Several connections read a big table of a database in rollback-journal mode; a WAL
+    // database, where a later connection could see later commits, and a small table are read
+    // over the export's own connection. The file is the same.
+    void readConnections_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("delete") << QByteArray("delete") << 0 << 3;
+        QTest::newRow("truncate") << QByteArray("truncate") << 0 << 3;
+        QTest::newRow("wal") << QByteArray("wal") << 0 << 1;
+        QTest::newRow("small table") << QByteArray("delete") << 2001 << 1;
+    }
+    void readConnections()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(int, minimum);
+        HistoDb::run(db, "pragma journal_mode=" + journal + ";" + alarmRows(2000));
+        KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setParallelReading(3, minimum, 97);
+        runWorker(worker);
+        QTEST(worker.lastReadConnections(), "connections");
+        QCOMPARE(HistoDb::readFile(alarmFile.fileName()), toolList(db, "select * from hisalarm;"));
+    }
+
     // Every kind of value as the sqlite3 tool writes it with -csv, in each encoding, for both
     // kinds of export: integers; reals in both notations, at the edges of 15 digits (rounding
     // ties, subnormal, huge, infinite, -0.0) and thousands from random bit patterns; a real
@@ -578,10 +628,14 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QByteArray>("iconvName");
-        for (const char *kind : {"hisalarm", "hisdata"}) {
-            QTest::addRow("%s, GBK", kind) << kind << "GBK" << QByteArray("GBK");
-            QTest::addRow("%s, UTF8", kind) << kind << "UTF8" << QByteArray("UTF-8");
-            QTest::addRow("%s, UNICODE", kind) << kind << "UNICODE" << QByteArray("UTF-16LE");
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                QTest::addRow("%s, GBK%s", kind, over) << kind << "GBK" << QByteArray("GBK") << parallel;
+                QTest::addRow("%s, UTF8%s", kind, over) << kind << "UTF8" << QByteArray("UTF-8") << parallel;
+                QTest::addRow("%s, UNICODE%s", kind, over) << kind << "UNICODE" << QByteArray("UTF-16LE") << parallel;
+            }
         }
     }
     void valuesAsTheTool()
@@ -589,6 +643,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, codec);
         QFETCH(QByteArray, iconvName);
+        QFETCH(bool, parallel);
         // Each value goes into a column without affinity and into a real, an integer and a
         // text column, which convert it as SQLite does.
         HistoDb::run(db,
@@ -600,7 +655,8 @@ private slots:
                      "(1e100),(9.999999999999999e99),(1.7976931348623157e308),(-1.7976931348623157e308),"
                      "(2.2250738585072014e-308),(4.9e-324),(1e300*1e300),(-1e300*1e300),(NULL),"
                      "(x'414243'),('007'),('12.50'),('a,b'),('say \"hi\"'),('line1'||char(10)||'line2'),"
-                     "('温度,高'),('\"报警\"');"
+                     "('温度,高'),('\"报警\"'),('abcdefghij,k'),('abcdefgh\"'),('abcdefghijklmnop'||char(13)),"
+                     "('abcdefghijklmnopq');"
                      "insert into v select ieee754_from_blob(randomblob(8)) from generate_series(1, 3000);"
                      "insert into v select value * 0.37 from generate_series(1, 500);"
                      "create table hisalarm(logtime datetime, x, r real, i integer, t varchar);"
@@ -609,9 +665,11 @@ private slots:
                      "drop table v;");
         KelvoidThread worker(db, kind, alarmFileFor(kind), codec);
         worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);
         QCOMPARE(fail.size(), 0);
+        QCOMPARE(worker.lastReadConnections(), parallel ? 3 : 1);
         const QByteArray tool = toolCsv(db, "select * from hisalarm;");
         QVERIFY(tool.count('\n') > 3500);
         QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))),
@@ -629,20 +687,26 @@ private slots:
         QTest::addColumn<int>("leaf");    // which leaf page of the table, in file order
         QTest::addColumn<int>("offset");  // in the page: 0 its type byte, 8 its cell pointers
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("parallel");
         const QByteArray logged("logtime datetime, msg varchar");
         const QByteArray unlogged("stamp varchar, msg varchar");  // taken whole
         const QByteArray beyond(40, '\xff');
         const QByteArray header = QByteArray("\x00\x08", 2).repeated(20);
-        for (const char *kind : {"hisalarm", "hisdata"}) {
-            QTest::addRow("%s, page type", kind) << kind << logged << 8 << 0 << QByteArray(1, '\xff');
-            QTest::addRow("%s, cell pointers", kind) << kind << logged << 8 << 8 << beyond;
-            QTest::addRow("%s, cell pointers, whole table", kind) << kind << unlogged << 8 << 8 << beyond;
-            QTest::addRow("%s, cell pointers into the header", kind) << kind << logged << 8 << 8 << header;
-            QTest::addRow("%s, cell pointers into the header, whole table", kind)
-                << kind << unlogged << 8 << 8 << header;
-            // Met first by the reading of the rowid bounds, then by the pages.
-            QTest::addRow("%s, cell pointers into the header, first page", kind)
-                << kind << logged << 0 << 8 << header;
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                QTest::addRow("%s, page type%s", kind, over) << kind << logged << 8 << 0 << QByteArray(1, '\xff') << parallel;
+                QTest::addRow("%s, cell pointers%s", kind, over) << kind << logged << 8 << 8 << beyond << parallel;
+                QTest::addRow("%s, cell pointers, whole table%s", kind, over)
+                    << kind << unlogged << 8 << 8 << beyond << parallel;
+                QTest::addRow("%s, cell pointers into the header%s", kind, over)
+                    << kind << logged << 8 << 8 << header << parallel;
+                QTest::addRow("%s, cell pointers into the header, whole table%s", kind, over)
+                    << kind << unlogged << 8 << 8 << header << parallel;
+                // Met first by the reading of the rowid bounds, then by the pages.
+                QTest::addRow("%s, cell pointers into the header, first page%s", kind, over)
+                    << kind << logged << 0 << 8 << header << parallel;
+            }
         }
     }
     void damagedPage()
@@ -652,6 +716,7 @@ private slots:
         QFETCH(int, leaf);
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, parallel);
         HistoDb::run(db, "create table hisalarm(" + columns + ");"
                              + plainRows("hisalarm", 3000, "'message-number-'||i")
                              + "create table zz(logtime datetime, msg varchar);" + plainRows("zz", 2));
@@ -669,6 +734,7 @@ private slots:
         }
         KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
         QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);
@@ -696,16 +762,24 @@ private slots:
         QTest::addColumn<int>("holdMs");     // 0: until the export has ended
         QTest::addColumn<int>("busyTimeout");  // of the export
         QTest::addColumn<bool>("whole");     // else the database cannot be opened
-        for (const char *kind : {"hisalarm", "hisdata"}) {
-            for (const char *journal : {"delete", "wal"}) {
-                const bool wal = QByteArray(journal) == "wal";
-                QTest::addRow("%s, %s, lock held 0.3 s", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300 << KelVoidSQL::DefaultBusyTimeout << true;
-                // Writers never block the readers of a WAL database.
-                QTest::addRow("%s, %s, lock held past the wait", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 0 << 200 << wal;
-                QTest::addRow("%s, %s, commits every 2 ms", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::CommitOften) << 0 << KelVoidSQL::DefaultBusyTimeout << true;
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                for (const char *journal : {"delete", "wal"}) {
+                    const bool wal = QByteArray(journal) == "wal";
+                    if (wal && parallel)
+                        continue;  // read over one connection anyway
+                    QTest::addRow("%s, %s, lock held 0.3 s%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300
+                        << KelVoidSQL::DefaultBusyTimeout << true << parallel;
+                    // Writers never block the readers of a WAL database.
+                    QTest::addRow("%s, %s, lock held past the wait%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 0 << 200 << wal << parallel;
+                    QTest::addRow("%s, %s, commits every 2 ms%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::CommitOften) << 0
+                        << KelVoidSQL::DefaultBusyTimeout << true << parallel;
+                }
             }
         }
     }
@@ -717,6 +791,7 @@ private slots:
         QFETCH(int, holdMs);
         QFETCH(int, busyTimeout);
         QFETCH(bool, whole);
+        QFETCH(bool, parallel);
         HistoDb::run(db, "pragma journal_mode=" + journal + ";"
                          "create table hisalarm(logtime datetime, msg varchar);" + plainRows("hisalarm", 3000)
                          + "create table log(logtime datetime, msg varchar);" + plainRows("log", 1));
@@ -730,6 +805,7 @@ private slots:
         KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
         worker.setBusyTimeout(busyTimeout);
+        readOver(worker, parallel);
         QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);
