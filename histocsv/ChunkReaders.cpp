@@ -17,6 +17,7 @@ struct ChunkReaders::Reader {
     std::thread thread;
     enum State { Starting, Working, Unable } state = Starting;
     std::deque<Chunk> ready;
+    std::condition_variable space;  // the reader may go on: room for a window, or stopping
 };
 
 ChunkReaders::ChunkReaders(const Setup &setup) : setup(setup)
@@ -53,9 +54,10 @@ int ChunkReaders::start()
         if (reader->state == Reader::Working)
             reader->index = working++;
     }
-    changed.notify_all();  // the readers learn their windows
     if (working == 0)
         stopping = true;
+    for (const auto &reader : readers)
+        reader->space.notify_one();  // the readers learn their windows
     return working;
 }
 
@@ -75,14 +77,23 @@ bool ChunkReaders::next(Chunk *chunk)
     *chunk = std::move(reader->ready.front());
     reader->ready.pop_front();
     ++nextWindow;
-    changed.notify_all();
+    reader->space.notify_one();
     return true;
+}
+
+void ChunkReaders::recycle(QByteArray bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (bytes.isDetached() && spare.size() < readers.size() * (kReadyWindows + 1))
+        spare.push_back(std::move(bytes));
 }
 
 void ChunkReaders::stop()
 {
     std::lock_guard<std::mutex> lock(mutex);
     stopping = true;
+    for (const auto &reader : readers)
+        reader->space.notify_one();
     changed.notify_all();
 }
 
@@ -104,25 +115,29 @@ void ChunkReaders::run(Reader *reader)
         if (reader->state == Reader::Unable)
             return;
         // Until start() has counted the working readers.
-        changed.wait(lock, [this] { return working > 0 || stopping; });
+        reader->space.wait(lock, [this] { return working > 0 || stopping; });
     }
     sql.setCacheSize(kReaderCacheKiB);
     CsvBlockEncoder encoder(setup.codecName);
-    qsizetype lastWindowBytes = 0;
     for (qint64 window = reader->index;; window += working) {
+        QByteArray lines;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this, reader] {
+            reader->space.wait(lock, [this, reader] {
                 return stopping || int(reader->ready.size()) < kReadyWindows;
             });
             if (stopping || window >= windows)
                 break;
+            if (!spare.empty()) {
+                lines = std::move(spare.back());
+                spare.pop_back();
+            }
         }
         Chunk chunk;
-        const bool read = readWindow(sql, cursor, window, &chunk, encoder, lastWindowBytes);
+        const bool read = readWindow(sql, cursor, window, &chunk, encoder, std::move(lines));
         std::lock_guard<std::mutex> lock(mutex);
         reader->ready.push_back(std::move(chunk));
-        changed.notify_all();
+        changed.notify_one();  // the writer
         if (!read)
             break;  // the export fails at this window
     }
@@ -133,15 +148,14 @@ void ChunkReaders::run(Reader *reader)
 // Reads one window of rowids into its lines; false, with the chunk marked failed, when a
 // statement fails.
 bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, qint64 window,
-                              Chunk *chunk, CsvBlockEncoder &encoder, qsizetype &lastWindowBytes)
+                              Chunk *chunk, CsvBlockEncoder &encoder, QByteArray lines)
 {
     cursor.windowed = true;
     cursor.windowFrom = setup.firstRowid + window * setup.windowRows;
     cursor.windowTo = cursor.windowFrom + setup.windowRows;
     cursor.started = false;
     cursor.through = false;
-    QByteArray lines;
-    lines.reserve(lastWindowBytes + lastWindowBytes / 8);  // the next window is about as big
+    lines.resize(0);  // (keeps the room of a recycled window)
     bool plain = true;
     const int rows = sql.selectNextPage(setup.table, &cursor, INT_MAX,
                                         [&lines, &plain](const KelVoidSQL::Field *fields, int count) {
@@ -154,7 +168,6 @@ bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, q
         return false;
     }
     chunk->rows = rows;
-    lastWindowBytes = lines.size();
     chunk->bytes = encoder.encode(lines, plain);
     return true;
 }

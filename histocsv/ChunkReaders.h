@@ -48,13 +48,16 @@ public:
     int start();
     // The next window in rowid order; false when every window has been handed over.
     bool next(Chunk *chunk);
+    // Gives the bytes of a written window back for another window's lines (fresh memory is
+    // dear: it is faulted in page by page).
+    void recycle(QByteArray bytes);
     void stop();
 
 private:
     struct Reader;
     void run(Reader *reader);
     bool readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, qint64 window, Chunk *chunk,
-                    class CsvBlockEncoder &encoder, qsizetype &lastWindowBytes);
+                    class CsvBlockEncoder &encoder, QByteArray lines);
 
     const Setup setup;
     qint64 windows = 0;
@@ -62,8 +65,9 @@ private:
     std::vector<std::unique_ptr<Reader>> readers;
     int working = 0;  // readers whose connections began
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable changed;  // for start() and next(): a reader began or handed a window
     bool stopping = false;
+    std::vector<QByteArray> spare;  // written windows' bytes, for the next lines
 };
 
 #endif

@@ -180,6 +180,7 @@ KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, Ta
         rows += chunk.rows;
         if (!file.writeEncoded(chunk.bytes))
             return writeFail();
+        chunkReaders.recycle(std::move(chunk.bytes));
     }
     if (rows == 0)
         return Outcome::NothingInRange;

@@ -3,7 +3,7 @@
 
     /usr/bin/python3 bench/histocsv/histocsv_vs_sqlite3.py [BUILD_DIR] [--rows N] [--runs N]
                                                           [--codec UTF8|ANSI|UNICODE] [--typed]
-                                                          [--readers N]
+                                                          [--readers N] [--runner PATH]
 
 Builds a database of ROWS records (default 1,000,000) with the sqlite3 tool: the history table
 as the runtime writes it (logtime and three varchar values), or with --typed one whose values
@@ -75,8 +75,9 @@ def main():
     parser.add_argument("--codec", default="UTF8", choices=["UTF8", "ANSI", "UNICODE"])
     parser.add_argument("--typed", action="store_true")
     parser.add_argument("--readers", type=int, help="connections histocsv reads the table over")
+    parser.add_argument("--runner", help="another histocsv_run (an earlier build, say)")
     args = parser.parse_args()
-    runner = os.path.join(args.build, "bin", "histocsv_run")
+    runner = args.runner or os.path.join(args.build, "bin", "histocsv_run")
     if not os.access(runner, os.X_OK):
         sys.exit("%s not found: build the target histocsv_run" % runner)
     os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
