@@ -18,6 +18,7 @@ struct ChunkReaders::Reader {
     enum State { Starting, Working, Unable } state = Starting;
     std::deque<Chunk> ready;
     std::condition_variable space;  // the reader may go on: room for a window, or stopping
+    std::unique_ptr<CsvBlockEncoder> encoder;  // made in the starting thread (codec lookup)
 };
 
 ChunkReaders::ChunkReaders(const Setup &setup) : setup(setup)
@@ -40,6 +41,7 @@ int ChunkReaders::start()
     for (int i = 0; i < setup.readers; ++i) {
         readers.push_back(std::make_unique<Reader>());
         Reader *reader = readers.back().get();
+        reader->encoder = std::make_unique<CsvBlockEncoder>(setup.codecName);
         reader->thread = std::thread([this, reader] { run(reader); });
     }
     std::unique_lock<std::mutex> lock(mutex);
@@ -118,7 +120,7 @@ void ChunkReaders::run(Reader *reader)
         reader->space.wait(lock, [this] { return working > 0 || stopping; });
     }
     sql.setCacheSize(kReaderCacheKiB);
-    CsvBlockEncoder encoder(setup.codecName);
+    CsvBlockEncoder &encoder = *reader->encoder;
     for (qint64 window = reader->index;; window += working) {
         QByteArray lines;
         {
