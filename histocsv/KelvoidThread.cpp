@@ -143,12 +143,47 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
             return writeChunks(chunkReaders, job, columns, estimate);
     }
     lastConnections = 1;
-    return writePages(sql, job, columns, estimate);
+    return writeTable(job, columns, estimate, [&sql, &job](CsvFile &file, Batch *batch, QString *error) {
+        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize,
+                                           [&file](const KelVoidSQL::Field *fields, int count) {
+                                               if (!CsvText::appendLine(&file.lines(), fields, count))
+                                                   file.markIllFormed();
+                                           });
+        if (got < 0) {
+            *error = sql.errorText;
+            return false;
+        }
+        batch->rows = got;
+        batch->last = got < PageSize;
+        return true;
+    });
 }
 
-// writePages for the windows of chunk readers.
+// The windows of chunk readers as batches.
 KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, TableExport &job,
                                                   const QStringList &columns, qint64 estimate)
+{
+    ChunkReaders::Chunk chunk;
+    return writeTable(job, columns, estimate, [&chunkReaders, &chunk](CsvFile &, Batch *batch, QString *error) {
+        chunkReaders.recycle(std::move(chunk.bytes));  // written by now
+        if (!chunkReaders.next(&chunk)) {
+            batch->last = true;
+            return true;
+        }
+        if (chunk.failed) {
+            *error = chunk.error;
+            return false;
+        }
+        batch->rows = chunk.rows;
+        batch->encoded = chunk.bytes;
+        return true;
+    });
+}
+
+// Writes the header and the batches of records of one table; the file appears only when every
+// record was read and written, and not at all without records.
+KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QStringList &columns,
+                                                 qint64 estimate, const NextBatch &nextBatch)
 {
     CsvFile file(job.fileName, codecName);
     QString header;
@@ -161,77 +196,32 @@ KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, Ta
         return Outcome::Failed;
     };
     qint64 rows = 0;
-    ChunkReaders::Chunk chunk;
-    while (chunkReaders.next(&chunk)) {
+    for (;;) {
         if (isInterruptionRequested()) {
             file.cancel();
             return Outcome::Stopped;
         }
-        if (chunk.failed) {
+        Batch batch;
+        QString error;
+        if (!nextBatch(file, &batch, &error)) {
             file.cancel();
-            emit s_ReadFail(job.table, chunk.error);
+            emit s_ReadFail(job.table, error);
             return Outcome::Failed;
         }
-        if (chunk.rows == 0)
-            continue;
-        if (rows == 0 && (job.fileTaken || !file.open()))
-            return writeFail();
-        job.pageDone(rows / PageSize, pages, chunk.rows);
-        rows += chunk.rows;
-        if (!file.writeEncoded(chunk.bytes))
-            return writeFail();
-        chunkReaders.recycle(std::move(chunk.bytes));
-    }
-    if (rows == 0)
-        return Outcome::NothingInRange;
-    if (!file.commit())
-        return writeFail();
-    return Outcome::Written;
-}
-
-// Writes the header and the pages of one table, the records in range in one pass; the file
-// appears only when every record was read and written, and not at all without records.
-KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &job,
-                                                 const QStringList &columns, qint64 estimate)
-{
-    CsvFile file(job.fileName, codecName);
-    QString header;
-    CsvText::appendHeader(&header, columns, job.cutHeader);
-    file.appendText(header);
-    const qint64 pages = qMax<qint64>(1, (estimate + PageSize - 1) / PageSize);
-    const KelVoidSQL::RowSink appendRow = [&file](const KelVoidSQL::Field *fields, int count) {
-        if (!CsvText::appendLine(&file.lines(), fields, count))
-            file.markIllFormed();
-    };
-    const auto writeFail = [this, &file, &job] {
-        file.cancel();
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
-    };
-    for (qint64 k = 0;; ++k) {
-        if (isInterruptionRequested()) {
-            file.cancel();
-            return Outcome::Stopped;
-        }
-        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize, appendRow);
-        if (got < 0) {
-            file.cancel();
-            emit s_ReadFail(job.table, sql.errorText);
-            return Outcome::Failed;
-        }
-        if (k == 0) {
-            if (got == 0)
-                return Outcome::NothingInRange;
-            if (job.fileTaken || !file.open())
+        if (batch.rows > 0) {
+            if (rows == 0 && (job.fileTaken || !file.open()))
+                return writeFail();
+            job.pageDone(rows / PageSize, pages, batch.rows);
+            rows += batch.rows;
+            if (!(batch.encoded.isNull() ? file.writeFullBlock() : file.writeEncoded(batch.encoded)))
                 return writeFail();
         }
-        if (got == 0)
+        if (batch.last)
             break;
-        job.pageDone(k, pages, got);
-        if (!file.writeFullBlock())
-            return writeFail();
-        if (got < PageSize)
-            break;  // the last page
+    }
+    if (rows == 0) {
+        file.cancel();
+        return Outcome::NothingInRange;
     }
     if (!file.commit())
         return writeFail();

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
 class ChunkReaders;
+class CsvFile;
 class QFile;
 class KelVoidSQL;
 
@@ -64,7 +67,17 @@ private:
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
-    Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns, qint64 estimate);
+    // Records read for a table: how many, whether they were the last, and their lines when
+    // they come in the file's encoding (else they are in the file's lines).
+    struct Batch {
+        int rows = 0;
+        bool last = false;
+        QByteArray encoded;
+    };
+    // Reads the next batch; false, with the error, when a read fails.
+    using NextBatch = std::function<bool(CsvFile &file, Batch *batch, QString *error)>;
+    Outcome writeTable(TableExport &job, const QStringList &columns, qint64 estimate,
+                       const NextBatch &nextBatch);
     Outcome writeChunks(ChunkReaders &chunkReaders, TableExport &job, const QStringList &columns,
                         qint64 estimate);
     void reportProgress(int value);
