@@ -343,17 +343,6 @@ bool KelVoidSQL::rangeInfo(const QDateTime &start, const QDateTime &end, int *co
     return rangeInfo(tableName, start, end, count, maxId, minId);
 }
 
-int KelVoidSQL::rangeCount(const QString &table, const QDateTime &start, const QDateTime &end)
-{
-    sqlite3_stmt *stmt = prepareInRange(QStringLiteral("select count(*) from "), table, start, end);
-    if (!stmt)
-        return -1;
-    const int rc = sqlite3_step(stmt);
-    const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    finish(stmt, rc);
-    return int(qMin<qint64>(n, std::numeric_limits<int>::max()));
-}
-
 int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows)
 {
     sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table)

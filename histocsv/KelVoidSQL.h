@@ -42,8 +42,6 @@ public:
                    int *count, qint64 *maxId, qint64 *minId);
     bool rangeInfo(const QDateTime &start, const QDateTime &end,
                    int *count, qint64 *maxId, qint64 *minId);
-    // Records with logtime in [start, end]; -1 when the table cannot be filtered so.
-    int rangeCount(const QString &table, const QDateTime &start, const QDateTime &end);
     int selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows);
     int selectPage(int offset, int n, QVector<QStringList> *rows);
     int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
