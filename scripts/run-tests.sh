@@ -12,6 +12,17 @@ configure_and_build asan
 phase "Test"
 ctest --preset asan -j "${JOBS:-$(nproc)}"
 
+# The suites that draw pictures (label "picture") again under two other rasterisations of the
+# machine's fonts: grayscale antialiasing with slight hinting, and no antialiasing. They judge
+# text and lines by shape and contrast, so they pass whatever fonts a machine renders with.
+# Their pictures go to build/asan/artefacts-fonts/<set-up>/.
+for fonts in grayscale-slight no-antialias; do
+  phase "Test (pictures, fonts: $fonts)"
+  FONTCONFIG_FILE="$PWD/tests/fonts/$fonts.conf" \
+    LADDER_ARTEFACT_DIR="$PWD/build/asan/artefacts-fonts/$fonts" \
+    ctest --preset asan -L picture -j "${JOBS:-$(nproc)}"
+done
+
 # The build users run (RelWithDebInfo, no sanitizers): optimisation and another memory layout
 # can show faults the sanitizer build hides, so the whole suite runs on it as well.
 configure_and_build default
