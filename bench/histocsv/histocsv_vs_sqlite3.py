@@ -12,7 +12,9 @@ program's form, Generate clicked, the program ending with the export) exporting 
 data, and "sqlite3 -csv -header DB 'select * from TABLE;'" writing the same rows to a file.
 For each process, measured by /usr/bin/time: wall time, CPU time of all its threads (user +
 system) and peak resident memory. Prints every run, the medians and the ratios histocsv / sqlite3 of the medians and of
-each pair (run on a shared machine, the paired ratios are the steadier figure)."""
+each pair (run on a shared machine, the paired ratios are the steadier figure). Last, histocsv_run
+on a table of one record: the program's start-up alone (its form on Qt), and the peak memory of
+the export above it."""
 
 import argparse
 import os
@@ -109,6 +111,15 @@ def main():
         if lines_of(out) != lines_of(cli_out):
             sys.exit("the two files hold different numbers of lines")
 
+        # The program alone: the same table with one record.
+        small = os.path.join(work, "small.db")
+        create_database(small, 1, args.typed)
+        alone = []
+        for _ in range(3):
+            if os.path.exists(small + "_%s.csv" % table):
+                os.remove(small + "_%s.csv" % table)
+            alone.append(measure([runner, small, "hisdata", args.codec]))
+
     names = ("wall", "CPU", "peak memory")
     medians = {tool: [statistics.median(run[i] for run in runs) for i in range(3)]
                for tool, runs in figures.items()}
@@ -119,6 +130,11 @@ def main():
         print("%-12s histocsv / sqlite3: %.2f (medians), paired %.2f..%.2f (median %.2f)"
               % (name, medians["histocsv"][i] / medians["sqlite3"][i], min(pairs), max(pairs),
                  statistics.median(pairs)))
+    start = [statistics.median(run[i] for run in alone) for i in range(3)]
+    print("start-up alone (one record): histocsv %.3f s %.3f s %.1f MiB; export's memory above it"
+          " %.1f MiB, sqlite3's whole peak %.1f MiB" % (start[0], start[1], start[2],
+                                                        medians["histocsv"][2] - start[2],
+                                                        medians["sqlite3"][2]))
 
 
 if __name__ == "__main__":
