@@ -22,12 +22,12 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/MainWindowDriver.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -42,12 +42,12 @@
 #include "ladder/OperandText.h"
 #include "ladder/BitCells.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/QElemBatchReplaceDlg.h"
 
