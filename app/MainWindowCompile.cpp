@@ -67,6 +67,14 @@ void MainWindow::convertAllLadders()
         return;
     }
     conversionOk = false;
+    // The programs converted before the failing one were redrawn: every canvas takes the
+    // height of its program again.
+    for (QLadderMain *w : std::as_const(programWindows)) {
+        if (w && w->canvas()) {
+            w->canvas()->updateCanvasHeight();
+            w->canvas()->update();
+        }
+    }
     // The failing program is shown where the fault is, through the program gate: a protected
     // program stays hidden and the box is followed by the protection warning.
     QLadderMain *window = programWindows.at(result.failedIndex);
