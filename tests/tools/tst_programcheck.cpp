@@ -862,17 +862,15 @@ private slots:
         QCOMPARE(programText(programOf(1)), lockedText);
         QVERIFY(programText(programOf(0)).contains("Y007"));
         QVERIFY(main()->currentProgram != win(1));
-        // Its instruction-list view, should it ever be asked for, is empty.
+        // The instruction-list view shows the main program; the locked one is never current.
         main()->makeProgramCurrent(win(0));
         main()->on_orderAction_triggered();
         QVERIFY(main()->orderWindow);
         QVERIFY(!main()->orderWindow->area()->items().isEmpty());
         main()->OrderClose();
-        main()->makeProgramCurrent(win(1));
-        main()->on_orderAction_triggered();
-        QVERIFY(main()->orderWindow);
-        QVERIFY(main()->orderWindow->area()->items().isEmpty());
-        main()->OrderClose();
+        // The gate never makes it current, so no view can be asked for it.
+        QVERIFY(!main()->makeProgramCurrent(win(1), MainWindow::ProgramQuiet));
+        QVERIFY(main()->currentProgram != win(1));
         main()->makeProgramCurrent(win(0));
 
         // Unlocked, it can be shown again.
