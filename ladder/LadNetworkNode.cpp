@@ -32,7 +32,7 @@ void setColumnLinks(const QVector<GraphIOElemBase *> &cells, const QVector<bool>
 
 } // namespace
 
-LadNetworkNode::LadNetworkNode(int x, int y, QPaintrArea *canvas, int index)
+LadNetworkNode::LadNetworkNode(int x, int y, LadderCanvas *canvas, int index)
     : x(x), y(y), canvas(canvas), index(index)
 {
     const int L = commentLineHeight();
