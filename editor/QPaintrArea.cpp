@@ -306,6 +306,12 @@ void QPaintrArea::dropNetworkMark(int index)
 
 void QPaintrArea::refreshSelection()
 {
+    refreshFrames();
+    setFocus();
+}
+
+void QPaintrArea::refreshFrames()
+{
     for (int i = 0; i < networkRects.size(); ++i) {
         if (networkRects.at(i).right() >= networkRects.at(i).left())
             markNetwork(i, false);
@@ -314,7 +320,6 @@ void QPaintrArea::refreshSelection()
         currentFrame = frameOf(m_currentElement);
         cursorPos = QPoint(m_currentElement->posX, m_currentElement->posY);
     }
-    setFocus();
 }
 
 // ---------------------------------------------------------------- relinking

@@ -83,6 +83,8 @@ public:
     // Recomputes the valid highlights, the frame and the cursor from the current cell; takes
     // the keyboard focus. Does not repaint.
     void refreshSelection();
+    // The same without taking the focus (a canvas that is not the one shown).
+    void refreshFrames();
 
     // ---- layout upkeep after an edit ----
     // Re-derive the links of network `index` from the cells' positions: relinkRows walks the

@@ -360,7 +360,9 @@ bool QDownLoadDlg::buildDownloadList(DownloadList &list)
             label_3->setText(result.notice);
         return true;
     case DownloadListResult::FunctionBlocks:
+        // Nothing is sent; the dialog is usable again.
         label_3->setText(result.message);
+        setControlsEnabled(true);
         return false;
     default:
         showMessage(this, QMessageBox::Warning, PromptService::productTitle(), result.message);

@@ -32,13 +32,13 @@ QLadderMain *windowOfCaption(const QVector<QLadderMain *> &windows, const QStrin
     return nullptr;
 }
 
-bool isProtected(const QLadderMain *window)
+} // namespace
+
+bool MainWindow::isProgramProtected(const QLadderMain *window)
 {
-    const ZelPLCLadder *program = window->canvas() ? window->canvas()->ladder() : nullptr;
+    const ZelPLCLadder *program = window && window->canvas() ? window->canvas()->ladder() : nullptr;
     return program && program->info.passwordSet;
 }
-
-} // namespace
 
 void MainWindow::initProjectViews()
 {
@@ -136,18 +136,27 @@ bool MainWindow::openProgramWindows(int count, const QVector<int> &kinds,
     return true;
 }
 
-bool MainWindow::makeProgramCurrent(QLadderMain *window)
+bool MainWindow::makeProgramCurrent(QLadderMain *window, int entry)
 {
     if (!window)
         return false;
-    if (isProtected(window)) {
+    if (isProgramProtected(window)) {
         window->hide();
-        showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
-                    tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
+        if (currentProgram == window)
+            currentProgram = nullptr;
+        if (!(entry & ProgramQuiet))
+            showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
+                        tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
         return false;
     }
+    // The tab change comes back here through activeWind, which shows the page.
+    if ((entry & ProgramShowTab) && programTab && programTab->indexOf(window) >= 0
+        && programTab->currentWidget() != window)
+        programTab->setCurrentWidget(window);
     currentProgram = window;
     findState.programIndex = int(programWindows.indexOf(window));
+    if (entry & ProgramShowTab)
+        window->show();
     return true;
 }
 
@@ -176,17 +185,10 @@ void MainWindow::openProgramByCaption(const QString &caption)
     for (const QTreeWidgetItem *item : std::as_const(programItems))
         listed = listed || item->text(0) == caption;
     QLadderMain *window = listed ? windowOfCaption(programWindows, caption) : nullptr;
-    if (!window || !programTab)
+    // A protected program is refused with the warning; its tab stays. After "关闭所有窗口"
+    // the tab may not change, so the gate makes the window current itself.
+    if (!window || !programTab || !makeProgramCurrent(window, ProgramShowTab))
         return;
-    if (isProtected(window)) {
-        makeProgramCurrent(window); // the warning; the tab stays
-        return;
-    }
-    programTab->setCurrentWidget(window);
-    // After "关闭所有窗口" the tab may not change, so the window is made current here too.
-    if (currentProgram != window)
-        makeProgramCurrent(window);
-    window->show();
     if (mdiArea && ladderSubWindow)
         mdiArea->setActiveSubWindow(ladderSubWindow);
     showLadderWindow(true);

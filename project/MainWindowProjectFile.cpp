@@ -288,13 +288,9 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
     readModelMemoryConfig(g_plcModelCode, &g_modelMemory);
     modbusTables = data.modbusTables;
     addModbusTableItems();
-    if (programLadders.first()->info.passwordSet) {
-        // A protected main program is not shown; nothing is current until it is unlocked.
-        programWindows.first()->hide();
-        currentProgram = nullptr;
-        showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
-                    tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
-    }
+    // The main program's page is the shown one; protected, it is refused with the warning and
+    // nothing is current until it is unlocked.
+    makeProgramCurrent(programWindows.first(), ProgramShowTab);
     g_functionBlocks = data.functionBlocks;
     macroCounter = data.macroCounter;
     addMacroItems();

@@ -151,10 +151,8 @@ void QElemUsedDlg::collectProgramUses()
         if (window->caption() != ui->comboBox->currentText())
             continue;
         // A protected program is refused with the main window's warning; nothing is counted.
-        if (!main->makeProgramCurrent(window))
+        if (!main->makeProgramCurrent(window, MainWindow::ProgramShowTab))
             return;
-        if (main->programTab)
-            main->programTab->setCurrentWidget(window);
         break;
     }
     const QLadderMain *current = main->currentProgram;

@@ -182,15 +182,8 @@ void QProgramCheck::on_tableWidget_cellDoubleClicked(int row, int)
             if (!window)
                 continue;
             // A protected program gets the protection warning and shows nothing.
-            if (findwalk::isProtected(window)) {
-                main->makeProgramCurrent(window);
+            if (!main->makeProgramCurrent(window, MainWindow::ProgramShowTab))
                 return;
-            }
-            if (main->programTab) {
-                const int tab = main->programTab->indexOf(window);
-                if (tab >= 0)
-                    main->programTab->setCurrentIndex(tab);
-            }
             GraphIOElemBase *cell = entry.elements.at(k);
             window->canvas()->setCurrentElement(cell);
             window->scrollPosition(QPoint(cell->posX, cell->posY));

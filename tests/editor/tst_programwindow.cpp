@@ -174,7 +174,7 @@ void tst_programwindow::scrollRequestsFromElsewhere()
     QCOMPARE(bars(a), QPoint(0, 2381));
     QCOMPARE(bars(b), QPoint(0, 2381));
 
-    m_fix.main()->currentProgram = b;
+    m_fix.main()->makeProgramCurrent(b);
     emit a->canvas()->sendPos(QPoint(20, 1500)); // found in a, shown in the current window
     QCOMPARE(bars(b), QPoint(0, 1400));
     QCOMPARE(bars(a), QPoint(0, 2381));

@@ -92,7 +92,7 @@ void tst_cellstream::initTestCase()
     QCOMPARE(m_main->orderMap.value(QStringLiteral("W<>")), 65737);
     m_program.reset(new QLadderMain(PLCPRG_MAIN));
     m_program->setCaption(QStringLiteral("Main(OB0)"));
-    m_main->currentProgram = m_program.get();
+    m_main->makeProgramCurrent(m_program.get());
     m_current.reset(new NullElem(QString(), 0, 0, m_program->canvas()));
     m_current->positionId = 3002;
     m_program->canvas()->setCurrentElement(m_current.get());
@@ -101,7 +101,7 @@ void tst_cellstream::initTestCase()
 void tst_cellstream::cleanup()
 {
     g_varTable.clear();
-    m_main->currentProgram = m_program.get();
+    m_main->makeProgramCurrent(m_program.get());
     m_program->canvas()->setCurrentElement(m_current.get());
 }
 

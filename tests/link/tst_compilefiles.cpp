@@ -120,7 +120,7 @@ class TestCompileFiles : public QObject
         setNetworkCount(sub->canvas()->ladder(), 16);
         sub->canvas()->ladder()->info.passwordSet = 1;
         sub->canvas()->ladder()->info.password = QStringLiteral("pw12");
-        m_window->currentProgram = main;
+        m_window->makeProgramCurrent(main);
         setModbusTables();
         m_window->elemInitData = elemInit(2, 3, QByteArray::fromHex("00000000112233445566"));
         g_plcSettings.resetToDefaults();

@@ -199,7 +199,7 @@ private slots:
         QVERIFY(m_window->isComplete());
         m_program = new QLadderMain(PLCPRG_MAIN, m_window.get(), PROGRAM_NUMBER_NEXT);
         m_window->programWindows.append(m_program);
-        m_window->currentProgram = m_program;
+        m_window->makeProgramCurrent(m_program);
         m_window->projectName = QStringLiteral("plant");
         m_window->enableProjectActions(true);
         setProgram(QStringLiteral("X000"));

@@ -314,7 +314,7 @@ void TestNoteView::editsApplied()
     program.resize(400, 300);
     program.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program));
-    main->currentProgram = &program;
+    main->makeProgramCurrent(&program);
     int paints = 0;
     struct PaintCounter : QObject
     {
