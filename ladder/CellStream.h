@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QString>
 
+class ByteReader;
 class GraphIOElemBase;
 class QPaintrArea;
 
@@ -33,8 +34,6 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell);
 QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
 
 // The reader's work with its context given: positionBase is the current cell's position id.
+// The same from bytes in memory (a project file's program bodies).
 GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase);
-// Reads past one cell record without building the cell. False, with the stream marked corrupt
-// where the reader would mark it, exactly when readCellRecord would hand back no cell; the
-// record's type code is stored in *typeCode.
-bool skipCellRecord(QDataStream &in, qint32 *typeCode = nullptr);
+GraphIOElemBase *readCellRecord(ByteReader &in, QPaintrArea *canvas, qint32 positionBase);

@@ -2,4 +2,4 @@
 
 bool g_fileDialogRunning = false;
 bool g_autoSaveEnabled = false;
-qint32 g_autoSaveMinutes = 10;
+qint32 g_autoSaveMinutes = 1;

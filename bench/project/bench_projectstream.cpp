@@ -1,6 +1,10 @@
-// The project stream of the largest project: 59 programs of 1000 networks.
-// Targets: open (stage, check and build the programs) under 1 s, save under 0.5 s; each is also
-// reported as a ratio to one raw QDataStream pass over the same bytes (aim: at most 2).
+// The project stream of the largest project: 59 programs of 1000 networks each, in two forms:
+// "plain" networks of one contact and one coil (27 MB, the figure of the targets) and the
+// generated networks of the compile benchmark (about 50 MB).
+// Targets: the open from a file (read, stage, build the programs, take them over) under 0.7 s
+// and at most 2 times one raw QDataStream pass over the same bytes; the save under 0.5 s.
+// Each open is timed right after a raw pass of its own, so the ratio holds under a varying
+// machine load: ratio_to_raw is the median of the per-iteration ratios.
 // Run: bench_projectstream (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
 #include <benchmark/benchmark.h>
@@ -10,30 +14,46 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/MainWindow.h"
 #include "ladder/ZelPLCLadder.h"
 #include "project/ProjectStream.h"
 
 #include "bench/IdeBenchMain.h"
+#include "support/NetworkGenerator.h"
 #include "support/NetworkText.h"
 
 namespace {
 
-QString bigProgramText()
+constexpr int kNetworks = 1000;
+
+enum class Networks { Plain, Generated };
+
+QString programText(Networks kind)
 {
+    if (kind == Networks::Generated) {
+        // The networks of the compile benchmark: the same seed and shape.
+        ladder_test::GeneratorOptions options;
+        options.maxRows = 3;
+        options.maxDepth = 2;
+        ladder_test::NetworkGenerator gen(2024, options);
+        return gen.program(kNetworks);
+    }
     QStringList networks;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kNetworks; ++i)
         networks.append(QStringLiteral("LD:X%1 - - - - - - - - OUT:Y%1").arg(QString::number(i % 64, 8)));
     return networks.join(QStringLiteral("\n\n"));
 }
 
-// The main window holds the largest project once.
-void makeLargestProject()
+// The main window holds the largest project of that kind.
+void makeLargestProject(Networks kind)
 {
-    static bool made = false;
-    if (made)
+    static int made = -1;
+    if (made == int(kind))
         return;
-    made = true;
+    made = int(kind);
     MainWindow *w = g_mainWindow;
     w->createProject(QStringLiteral("large"));
     QVector<int> kinds{PLCPRG_MAIN};
@@ -46,7 +66,7 @@ void makeLargestProject()
         captions.append(QStringLiteral("PID_%1(PID%1)").arg(i));
     w->rebuildProgramItems(captions);
     w->openProgramWindows(kinds.size(), kinds, captions);
-    const QString text = bigProgramText();
+    const QString text = programText(kind);
     for (ZelPLCLadder *program : std::as_const(w->programLadders))
         ladder_test::setProgramText(program, text);
 }
@@ -80,24 +100,35 @@ double rawPassSeconds(const QByteArray &bytes)
     return timer.nsecsElapsed() / 1e9;
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_SaveLargestProject(benchmark::State &state)
 {
-    makeLargestProject();
+    makeLargestProject(Networks::Plain);
     QByteArray bytes;
-    double seconds = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double raw = rawPassSeconds(saveBytes());
+        state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         bytes = saveBytes();
-        seconds += timer.nsecsElapsed() / 1e9;
+        ratios.push_back(timer.nsecsElapsed() / 1e9 / raw);
     }
     state.counters["bytes"] = bytes.size();
-    state.counters["ratio_to_raw"] = seconds / state.iterations() / rawPassSeconds(bytes);
+    state.counters["ratio_to_raw"] = median(ratios);
 }
 
-void BM_OpenLargestProject(benchmark::State &state)
+void openFromFile(benchmark::State &state, Networks kind)
 {
-    makeLargestProject();
+    makeLargestProject(kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.tvp"));
     const QByteArray bytes = saveBytes();
@@ -105,21 +136,39 @@ void BM_OpenLargestProject(benchmark::State &state)
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    double seconds = 0;
+    std::vector<double> ratios, seconds;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double raw = rawPassSeconds(bytes);
+        state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         if (!g_mainWindow->openProjectFile(path, true, false))
             state.SkipWithError("the project did not open");
-        seconds += timer.nsecsElapsed() / 1e9;
+        const double open = timer.nsecsElapsed() / 1e9;
+        seconds.push_back(open);
+        ratios.push_back(open / raw);
     }
-    state.counters["ratio_to_raw"] = seconds / state.iterations() / rawPassSeconds(bytes);
+    state.counters["bytes"] = bytes.size();
+    state.counters["open_s"] = median(seconds);
+    state.counters["ratio_to_raw"] = median(ratios);
+}
+
+void BM_OpenLargestProject(benchmark::State &state)
+{
+    openFromFile(state, Networks::Plain);
+}
+
+void BM_OpenGeneratedProject(benchmark::State &state)
+{
+    openFromFile(state, Networks::Generated);
 }
 
 } // namespace
 
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenLargestProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenLargestProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
