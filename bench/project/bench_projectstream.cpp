@@ -4,7 +4,8 @@
 // Targets: the open from a file (read, stage, build the programs, take them over) under 0.7 s
 // and at most 2 times one raw QDataStream pass over the same bytes; the save under 0.5 s.
 // Each open is timed right after a raw pass of its own, so the ratio holds under a varying
-// machine load: ratio_to_raw is the median of the per-iteration ratios.
+// machine load: ratio_to_raw is the median of the per-iteration ratios of wall time,
+// cpu_ratio_to_raw that of the thread's CPU time.
 // Run: bench_projectstream (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "app/MainWindow.h"
@@ -83,21 +85,45 @@ QByteArray saveBytes()
     return bytes;
 }
 
-// One pass of plain reads over the bytes: the floor any reader stands on.
-double rawPassSeconds(const QByteArray &bytes)
+// CPU time of this thread: what the machine's other load does not add to.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// A span timed on the wall clock and in the thread's CPU time.
+struct Span
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <typename Work>
+Span timed(Work work)
 {
     QElapsedTimer timer;
     timer.start();
-    QDataStream s(bytes);
-    s.setByteOrder(QDataStream::LittleEndian);
-    qint32 v = 0;
-    qint64 sum = 0;
-    while (!s.atEnd()) {
-        s >> v;
-        sum += v;
-    }
-    benchmark::DoNotOptimize(sum);
-    return timer.nsecsElapsed() / 1e9;
+    const double cpu = threadCpuSeconds();
+    work();
+    return {timer.nsecsElapsed() / 1e9, threadCpuSeconds() - cpu};
+}
+
+// One pass of plain reads over the bytes: the floor any reader stands on.
+Span rawPass(const QByteArray &bytes)
+{
+    return timed([&bytes] {
+        QDataStream s(bytes);
+        s.setByteOrder(QDataStream::LittleEndian);
+        qint32 v = 0;
+        qint64 sum = 0;
+        while (!s.atEnd()) {
+            s >> v;
+            sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    });
 }
 
 double median(std::vector<double> values)
@@ -115,12 +141,10 @@ void BM_SaveLargestProject(benchmark::State &state)
     std::vector<double> ratios;
     for (auto _ : state) {
         state.PauseTiming();
-        const double raw = rawPassSeconds(saveBytes());
+        const Span raw = rawPass(saveBytes());
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        bytes = saveBytes();
-        ratios.push_back(timer.nsecsElapsed() / 1e9 / raw);
+        const Span save = timed([&bytes] { bytes = saveBytes(); });
+        ratios.push_back(save.wall / raw.wall);
     }
     state.counters["bytes"] = bytes.size();
     state.counters["ratio_to_raw"] = median(ratios);
@@ -136,22 +160,25 @@ void openFromFile(benchmark::State &state, Networks kind)
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    std::vector<double> ratios, seconds;
+    std::vector<double> ratios, cpuRatios, seconds, cpuSeconds;
     for (auto _ : state) {
         state.PauseTiming();
-        const double raw = rawPassSeconds(bytes);
+        const Span raw = rawPass(bytes);
         state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        if (!g_mainWindow->openProjectFile(path, true, false))
+        bool opened = false;
+        const Span open = timed([&] { opened = g_mainWindow->openProjectFile(path, true, false); });
+        if (!opened)
             state.SkipWithError("the project did not open");
-        const double open = timer.nsecsElapsed() / 1e9;
-        seconds.push_back(open);
-        ratios.push_back(open / raw);
+        seconds.push_back(open.wall);
+        cpuSeconds.push_back(open.cpu);
+        ratios.push_back(open.wall / raw.wall);
+        cpuRatios.push_back(open.cpu / raw.cpu);
     }
     state.counters["bytes"] = bytes.size();
     state.counters["open_s"] = median(seconds);
+    state.counters["open_cpu_s"] = median(cpuSeconds);
     state.counters["ratio_to_raw"] = median(ratios);
+    state.counters["cpu_ratio_to_raw"] = median(cpuRatios);
 }
 
 void BM_OpenLargestProject(benchmark::State &state)
