@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "project/ProjectStream.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void makeLargestProject(Networks kind)
     w->openProgramWindows(kinds.size(), kinds, captions);
     const QString text = programText(kind);
     for (ZelPLCLadder *program : std::as_const(w->programLadders))
-        ladder_test::setProgramText(program, text);
+        setProgramText(program, text);
 }
 
 QByteArray saveBytes()

@@ -29,6 +29,7 @@
 #include "funcblocks/MacroBuildInput.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandUses.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/CreateDownloadFile.h"
@@ -39,7 +40,6 @@
 #include "link/UploadDecoders.h"
 
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

@@ -16,6 +16,7 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/DownloadList.h"
@@ -33,8 +34,8 @@
 #include "motion/ZrnrTable.h"
 #include "project/ProjectPulseTables.h"
 #include "project/ProjectStream.h"
+#include "support/LadderFixture.h"
 #include "support/MotionFixture.h"
-#include "support/NetworkText.h"
 
 #include <cstring>
 #include <memory>

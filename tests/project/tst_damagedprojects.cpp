@@ -16,6 +16,7 @@
 
 #include "app/MainWindow.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableReader.h"
@@ -25,7 +26,6 @@
 #include "settings/ModbusTableList.h"
 #include "support/EditorFixture.h"
 #include "support/MotionFixture.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 
 using namespace ladder_test;

@@ -28,6 +28,7 @@
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandUses.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
@@ -41,8 +42,8 @@
 #include "settings/ModbusTableList.h"
 #include "tools/ElemCommentTable.h"
 #include "support/EditorFixture.h"
+#include "support/LadderFixture.h"
 #include "support/ModelConfig.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 
