@@ -21,6 +21,8 @@
 #include "ladder/ZelPLCLadder.h"
 #include "link/TransferProject.h"
 #include "motion/ImportedGraphics.h"
+#include "motion/PlaneSystemTable.h"
+#include "motion/PulseTableForms.h"
 #include "motion/PulseTableData.h"
 #include "online/MonitorTableSection.h"
 #include "project/CommentTable.h"
@@ -38,6 +40,7 @@ constexpr qint64 kFunctionBlockMin = 4 + 4 + 2 * kStringMin + 4;
 // A network's body takes at least its row count and one row of ten cells.
 constexpr qint64 kNetworkBodyMin = 4 + kRowCells * kMinCellRecordBytes;
 constexpr qint64 kNetworkCommentMin = 4 + kStringMin; // its index and its comment
+constexpr qint64 kMotionRecordMin = 4 + 2;             // its length and its type code
 
 bool ok(const QDataStream &s)
 {
@@ -314,12 +317,49 @@ bool readBlocksAndTables(QDataStream &s, ProjectStreamData &out)
     return ok(s);
 }
 
+// From version 10 on every motion-table record carries its length: the section must be walked
+// whole by those lengths, or the stream is damaged even where the tables read by their contents.
+// A plane system states a fixed length whatever its layout holds (88 for the 95 bytes of the
+// full one): it is stepped over by its layout. Gives where the walk ends.
+bool walkMotionRecords(QDataStream &s, qint64 *end)
+{
+    const qint64 start = s.device()->pos();
+    qint32 count = 0;
+    s >> count;
+    if (!ok(s) || !streamCanHold(s, count, kMotionRecordMin))
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 length = 0;
+        qint16 typeCode = 0;
+        s >> length >> typeCode;
+        if (!ok(s) || length < kMotionRecordMin)
+            return false;
+        qint64 bytes = length;
+        if (typeCode == PULSE_TABLE_PLANE) {
+            bytes = planeFullLayoutOnRead() ? ZelPulseTableDataOfPlaneSYS::kFullBytes
+                                            : ZelPulseTableDataOfPlaneSYS::kShortBytes;
+        }
+        if (bytes - kMotionRecordMin > streamBytesLeft(s))
+            return false;
+        s.skipRawData(int(bytes - kMotionRecordMin));
+    }
+    *end = s.device()->pos();
+    return ok(s) && s.device()->seek(start);
+}
+
 // Sections 24 and 25: every motion table and every graphic made whole, registered nowhere.
 bool readMotionAndGraphics(QDataStream &s, ProjectStreamData &out)
 {
     if (out.version > 8) {
         markSection(out, 24, s);
+        qint64 walked = -1;
+        if (out.version > 9 && !walkMotionRecords(s, &walked))
+            return false;
         if (!readProjectPulseTables(s, out.motionTables))
+            return false;
+        // The graphics follow where the records' lengths end; tables whose contents end
+        // elsewhere leave no sound place to read them from.
+        if (out.version > 16 && s.device()->pos() != walked)
             return false;
     }
     if (out.version > 16) {

@@ -3,8 +3,10 @@
 // function-block tables, a monitor table, a motion table of every kind and imported graphics)
 // is saved; then each count, length and type of its stream is set in turn to 2^31 - 1, -1, 0
 // and a type no reader knows, and the stream is cut at every section and record boundary. Each
-// damaged stream either opens, or leaves the open project byte for byte as it was (its stream
-// written before and after the open); none of them may crash the open (the sanitizer build).
+// damaged stream that is still whole opens; every other one is refused and leaves the open
+// project byte for byte as it was (its stream written before and after the open); none of them
+// may crash the open (the sanitizer build). Which damages leave a stream whole is stated per
+// field: a text may become null or empty, a record of a type no reader knows is stepped over.
 
 #include <QDataStream>
 #include <QFile>
@@ -39,7 +41,12 @@ struct Field
     qint64 offset = 0;
     int width = 4; // 1, 2 or 4 bytes
     bool type = false; // also given a type no reader knows
+    // The values with which the stream is still whole and opens; every other one is refused.
+    QVector<qint64> sound = {};
 };
+
+const QVector<qint64> kDamages{0x7FFFFFFF, -1, 0};
+const QVector<qint64> kTypeDamages{0x7FFFFFFF, -1, 0, 999};
 
 QByteArray readAll(const QString &path)
 {
@@ -68,6 +75,13 @@ qint64 stringBytes(const QByteArray &b, qint64 at)
 {
     const quint32 n = u32At(b, at);
     return n == 0xFFFFFFFFu ? 0 : qint64(n);
+}
+
+// The values a text's byte count at `at` may take with the stream still whole: an empty text
+// may become null and back; any other loses its bytes to the fields after it.
+QVector<qint64> soundTextCounts(const QByteArray &b, qint64 at)
+{
+    return stringBytes(b, at) == 0 ? QVector<qint64>{-1, 0} : QVector<qint64>();
 }
 
 // The stream with the field set to `value` (its low bytes for narrower fields).
@@ -203,7 +217,8 @@ private:
         for (int i = 0; i < data.programs.size(); ++i) {
             const qint64 caption = stringBytes(b, at + 8);
             f.append({QStringLiteral("networks of program %1").arg(i), at});
-            f.append({QStringLiteral("kind of program %1").arg(i), at + 12 + caption, 4, true});
+            f.append({QStringLiteral("kind of program %1").arg(i), at + 12 + caption, 4, true,
+                      {PLCPRG_MAIN}});
             at += 16 + caption;
         }
         f.append({QStringLiteral("variable count"), section(10)});
@@ -214,17 +229,21 @@ private:
         const qint64 name = at + 12;
         f.append({QStringLiteral("name of the first cell"), name});
         const qint64 operands = name + 4 + stringBytes(b, name) + 8 + 4 + 4 + 2;
-        f.append({QStringLiteral("operands of the first cell"), operands});
+        f.append({QStringLiteral("operands of the first cell"), operands, 4, false, {0}});
         f.append({QStringLiteral("first operand text"), operands + 8});
         at = section(12);
-        f.append({QStringLiteral("program comment"), at});
-        f.append({QStringLiteral("first network comment"), at + 4 + stringBytes(b, at) + 4});
+        f.append({QStringLiteral("program comment"), at, 4, false, soundTextCounts(b, at)});
+        const qint64 networkComment = at + 4 + stringBytes(b, at) + 4;
+        f.append({QStringLiteral("first network comment"), networkComment, 4, false,
+                  soundTextCounts(b, networkComment)});
         at = section(13);
         f.append({QStringLiteral("operand comment lists"), at});
         f.append({QStringLiteral("rows of the first list"), at + 4});
-        f.append({QStringLiteral("first operand comment"), at + 12});
+        f.append({QStringLiteral("first operand comment"), at + 12, 4, false,
+                  soundTextCounts(b, at + 12)});
         f.append({QStringLiteral("initial value bytes"), section(14) + 4});
-        f.append({QStringLiteral("first password"), section(16) + 1});
+        f.append({QStringLiteral("first password"), section(16) + 1, 4, false,
+                  soundTextCounts(b, section(16) + 1)});
         at = section(19);
         f.append({QStringLiteral("Modbus table count"), at, 1});
         const qint64 comment = at + 1 + 4 + stringBytes(b, at + 1);
@@ -244,8 +263,13 @@ private:
         at += 4;
         for (ZelPulseTableData *table : std::as_const(pulseTableIdMap)) {
             const QString kind = QString::number(table->typeCode);
-            f.append({QStringLiteral("length of motion table %1").arg(kind), at});
-            f.append({QStringLiteral("type of motion table %1").arg(kind), at + 4, 2, true});
+            // A record of a type no reader knows is stepped over by its length; a plane
+            // system is stepped over by its layout, whatever length of a record it states.
+            const bool plane = table->typeCode == PULSE_TABLE_PLANE;
+            f.append({QStringLiteral("length of motion table %1").arg(kind), at, 4, false,
+                      plane ? QVector<qint64>{0x7FFFFFFF} : QVector<qint64>()});
+            f.append({QStringLiteral("type of motion table %1").arg(kind), at + 4, 2, true,
+                      plane ? QVector<qint64>() : kTypeDamages});
             const qint64 list = motionListCountOffset(table->typeCode);
             if (list > 0) {
                 // The field must hold the table's list: a misplaced one would damage nothing.
@@ -258,13 +282,17 @@ private:
             at += tableRecord(table).size();
         }
         at = section(25);
-        f.append({QStringLiteral("graphic count"), at});
+        f.append({QStringLiteral("graphic count"), at, 4, false, {0}});
         at += 4;
         for (int g = 0; g < importedGraphics.size(); ++g) {
             const qint64 nameBytes = u16At(b, at + 4);
-            f.append({QStringLiteral("length of graphic %1").arg(g), at});
+            // A graphic is read by its contents: its length is not looked at, and what the
+            // last one leaves unread ends the stream.
+            const bool last = g == importedGraphics.size() - 1;
+            f.append({QStringLiteral("length of graphic %1").arg(g), at, 4, false, kDamages});
             f.append({QStringLiteral("name of graphic %1").arg(g), at + 4, 2});
-            f.append({QStringLiteral("entities of graphic %1").arg(g), at + 6 + nameBytes + 2 + 18});
+            f.append({QStringLiteral("entities of graphic %1").arg(g), at + 6 + nameBytes + 2 + 18,
+                      4, false, last ? QVector<qint64>{0} : QVector<qint64>()});
             at += u32At(b, at);
         }
         return f;
@@ -306,19 +334,22 @@ private:
         }
     }
 
-    // Opens the damaged stream through the host; it opens, or the project stays as it was.
-    void openDamaged(const QByteArray &bytes)
+    // Opens the damaged stream through the host: a whole one opens, any other is refused and
+    // the project stays as it was.
+    void openDamaged(const QByteArray &bytes, bool whole)
     {
         openPristine();
         const QString path = m_dir.filePath(QStringLiteral("damaged.bin"));
         QVERIFY(writeBytes(path, bytes));
         const QByteArray before = projectBytes();
-        if (hostOpen(path)) {
+        const bool opened = hostOpen(path);
+        if (opened)
             m_intact = false;
-            return;
+        QCOMPARE(opened, whole);
+        if (!opened) {
+            QCOMPARE(projectBytes(), before);
+            QCOMPARE(w()->projectName, QStringLiteral("rich"));
         }
-        QCOMPARE(projectBytes(), before);
-        QCOMPARE(w()->projectName, QStringLiteral("rich"));
     }
 
 private slots:
@@ -344,14 +375,15 @@ private slots:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<int>("width");
         QTest::addColumn<qint64>("value");
+        QTest::addColumn<bool>("whole");
         const QVector<Field> fields = fieldsOf(m_pristine);
         QVERIFY(fields.size() > 60);
         for (const Field &f : fields) {
-            QVector<qint64> values{0x7FFFFFFF, -1, 0};
-            if (f.type)
-                values.append(999);
-            for (qint64 v : values)
-                QTest::addRow("%s = %lld", qPrintable(f.name), v) << f.offset << f.width << v;
+            for (qint64 v : f.type ? kTypeDamages : kDamages) {
+                const bool unchanged = damaged(m_pristine, f.offset, f.width, v) == m_pristine;
+                QTest::addRow("%s = %lld", qPrintable(f.name), v)
+                    << f.offset << f.width << v << (unchanged || f.sound.contains(v));
+            }
         }
     }
 
@@ -360,7 +392,8 @@ private slots:
         QFETCH(qint64, offset);
         QFETCH(int, width);
         QFETCH(qint64, value);
-        openDamaged(damaged(m_pristine, offset, width, value));
+        QFETCH(bool, whole);
+        openDamaged(damaged(m_pristine, offset, width, value), whole);
     }
 
     void cutStream_data()
