@@ -604,7 +604,9 @@ void TestCompileFiles::roundTripThroughSimulator()
     QCOMPARE(main->comment, QString::fromUtf8("主程序说明"));
     QCOMPARE(main->networks().first()->comment, QString::fromUtf8("网络一"));
     QCOMPARE(modbusTables.size(), 2);
-    QCOMPARE(g_elemCommentTable.value(0).rows.value(0).comment, QString::fromUtf8("启动按钮"));
+    const ElemCommentEntry *start = commentRowOf(g_elemCommentTable, REG_X, 0);
+    QVERIFY(start);
+    QCOMPARE(start->comment, QString::fromUtf8("启动按钮"));
     QCOMPARE(m_window->elemInitData.values.mid(4), QByteArray::fromHex("112233445566"));
     QCOMPARE(g_plcSettings.keepDLength, quint16(1234));
 
