@@ -44,3 +44,14 @@ void registerProjectPulseTables(const QVector<ZelPulseTableData*>& tables, QWidg
         registerPulseTable(table);
     }
 }
+
+bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget)
+{
+    QVector<ZelPulseTableData*> tables;
+    if (!readProjectPulseTables(s, tables)) {
+        qDeleteAll(tables);
+        return false;
+    }
+    registerProjectPulseTables(tables, parentWidget);
+    return true;
+}

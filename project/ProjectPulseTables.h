@@ -17,3 +17,6 @@ bool readProjectPulseTables(QDataStream& s, QVector<ZelPulseTableData*>& tables)
 // Registers the tables in order, each with `parentWidget` over its editor: a later table with
 // an id replaces an earlier one, a plane system takes its plane (registerPulseTable).
 void registerProjectPulseTables(const QVector<ZelPulseTableData*>& tables, QWidget* parentWidget);
+// Reads the section and registers its tables with `parentWidget` once it is read whole; a
+// damaged section registers none (the tables read are deleted).
+bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget);
