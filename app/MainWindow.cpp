@@ -54,9 +54,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
         showMessage(nullptr, box);
         return;
     }
-    // The system-register notes are not loaded here: with them, the comment table of a new
-    // project keeps unused rows of kind 48201 that the project file must not carry.
     InitialConfigurationFile::initPlcErrorMessages();
+    InitialConfigurationFile::initSystemRegisterNotes();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
     setLadderWorkspace(mainWindowWorkspace());
@@ -154,6 +153,13 @@ MainWindow::~MainWindow()
     for (QTimer *timer : {monitorTimer, autoSaveTimer, hostSaveTimer}) {
         if (timer)
             timer->stop();
+    }
+    // The stack is a child of the window: emptied by its own end it would run the handler of
+    // an emptied stack on a window already half gone. It is emptied here, while the programs
+    // its steps refer to still exist, and then told nothing more.
+    if (undoStack) {
+        undoStack->clear();
+        disconnect(undoStack, nullptr, this, nullptr);
     }
     closeMacroBlocks();
     if (g_mainWindow == this) {

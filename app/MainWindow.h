@@ -23,6 +23,7 @@ class GraphImport;
 class HighlighterSyntax;
 class QExportDlg;
 class QAction;
+class ProjectStreamData;
 class QDataStream;
 class QDockWidget;
 class QLadderMain;
@@ -315,9 +316,12 @@ public:
     QAction *closeProjectAction = nullptr;  // "关闭工程(&Q)"
     // Writes the project stream (the caller sets version 12 and little-endian order).
     void writeProjectStream(QDataStream &stream);
-    // Replaces the project by the stream in the file; true when the whole stream was read. A
-    // damaged stream is refused before the old project is closed.
+    // Replaces the project by the stream in the file; true when the whole stream was read. The
+    // stream is staged whole first: a damaged one is refused before the old project is closed.
     bool openProjectFile(const QString &path, bool noAsk, bool markModified);
+    // The tree items and program windows of the staged programs, each window taking its
+    // program over.
+    bool takeStagedPrograms(ProjectStreamData &data);
     void showOpenDialog();
     // "ZELC" + stream to the host; the project counts as saved.
     void sendProjectToHost();

@@ -102,6 +102,29 @@ ZelPLCLadder *QPaintrArea::ladder() const
     return m_ladder.data();
 }
 
+void QPaintrArea::adoptLadder(ZelPLCLadder *program)
+{
+    forgetMonitoredCells();
+    m_currentElement = nullptr;
+    placedElement = nullptr;
+    entryTarget = nullptr;
+    selectionAnchor = nullptr;
+    workElements.clear();
+    commentNetwork = nullptr;
+    searchRow = nullptr;
+    searchElement = nullptr;
+    cellSelection = QRect();
+    currentFrame = QRect();
+    ZelPLCLadder *own = m_ownLadder.data();
+    m_ladder = m_ownLadder = program;
+    if (own != program)
+        delete own;
+    if (program)
+        program->setCanvas(this);
+    updateCanvasHeight();
+    update();
+}
+
 int QPaintrArea::programKind() const
 {
     return m_ladder ? int(m_ladder->info.kind) : m_programKind;

@@ -49,6 +49,10 @@ public:
 
     // The program shown; null for a canvas without one, or once it was deleted.
     ZelPLCLadder *ladder() const override;
+    // Shows `program` from now on, and owns it as its own, in place of the program the canvas
+    // made, which is deleted; the editing state forgets the cells it had. The program's
+    // networks, rows and cells are handed to this canvas.
+    void adoptLadder(ZelPLCLadder *program);
 
     // Identity of the program shown (kind: 0 main, 1 subroutine, 2 interrupt, 3 PID): the
     // program's own when there is one, else the one set here.

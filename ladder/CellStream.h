@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QString>
 
+class ByteReader;
 class GraphIOElemBase;
 class LadderCanvas;
 
@@ -34,7 +35,5 @@ QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
 
 // The reader's work with its context given: positionBase is the current cell's position id.
 GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 positionBase);
-// Reads past one cell record without building the cell. False, with the stream marked corrupt
-// where the reader would mark it, exactly when readCellRecord would hand back no cell; the
-// record's type code is stored in *typeCode.
-bool skipCellRecord(QDataStream &in, qint32 *typeCode = nullptr);
+// The same from bytes in memory (a project file's program bodies).
+GraphIOElemBase *readCellRecord(ByteReader &in, LadderCanvas *canvas, qint32 positionBase);

@@ -83,7 +83,8 @@ public:
 
     // ---- operands ----
     QVector<stGraphIOElemVar> operands() const { return elemVars; }
-    void setOperands(const QVector<stGraphIOElemVar> &operands);
+    // Taken by value: a list handed over (moved) is kept as it is, without a copy.
+    void setOperands(QVector<stGraphIOElemVar> operands);
 
     // ---- walk flags ----
     void setVisited(bool v) { visited = v; }

@@ -37,13 +37,22 @@ public:
     // A program of 16 networks of one empty row each, numbered, named and registered.
     // number PROGRAM_NUMBER_NEXT takes the kind's next number.
     ZelPLCLadder(LadderCanvas *canvas, PLCPRG_TYPE_E kind, quint16 number);
-    // Deletes the networks and removes the program's entry from the registry.
+    // The same outside the registry, without a canvas and with the identity given: a program
+    // read from a file before it takes the place of one of the open project.
+    static ZelPLCLadder *makeUnregistered(PLCPRG_TYPE_E kind, quint16 number,
+                                          const QString &name);
+    // Deletes the networks and removes the program's entry from the registry (when it has one).
     ~ZelPLCLadder() override;
 
     ZelPLCLadder(const ZelPLCLadder &) = delete;
     ZelPLCLadder &operator=(const ZelPLCLadder &) = delete;
 
     // ---- identity ----
+    // Registers an unregistered program under its number and name, as the constructor
+    // registers one (the kind's next number moves past it); nothing for a registered one.
+    void enterRegistry();
+    // Hands the program, its networks, rows and cells to a canvas (null: none).
+    void setCanvas(LadderCanvas *area);
     QList<LadNetworkNode *> networks() const { return m_networks; }
     // Index within the kind: number - 10, - 100, - 200; 0 for the main program.
     quint16 programIndex() const;
@@ -175,12 +184,18 @@ private:
     static int rightPathEnd(GraphIOElemBase *cell);
     static bool isRightLinked(GraphIOElemBase *cell);
 
+    struct Unregistered
+    {
+    };
+    // The 16 networks, without an identity.
+    ZelPLCLadder(LadderCanvas *canvas, Unregistered);
     void registerProgram(PLCPRG_TYPE_E kind, quint16 number);
     // The network-limit message; false so callers can return it.
     bool refuseOverLimit() const;
     int listPositionOf(int networkIndex) const;
 
     QList<LadNetworkNode *> m_networks;
+    bool m_registered = false;
 };
 
 // A cell or row the model took out for good (no undo step holds it): vertical links into it

@@ -4,6 +4,7 @@
 #include <QIODevice>
 
 #include "common/GraphIOElemVar.h"
+#include "common/SystemRegisterNotes.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
@@ -32,7 +33,9 @@ bool countFits(QDataStream &stream, qint32 count, qint64 itemBytes)
 bool insertStoredRow(CommentTable &table, quint16 kind, quint16 address, const QString &comment,
                      quint16 useCount)
 {
-    if (kind == REG_NONE || useCount == 0)
+    // A row without uses is kept only for a system register: its comment outlives the uses,
+    // as its built-in note does.
+    if (kind == REG_NONE || (useCount == 0 && !commentRowOf(g_systemRegNotes, kind, address)))
         return false;
     ElemCommentEntry row;
     row.address = address;

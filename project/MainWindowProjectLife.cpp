@@ -117,9 +117,9 @@ void MainWindow::newProjectEvent(QString name, QString folder)
     }
     closeProjectData();
     projectName = name;
+    projectPath = folder; // before the tree: the title shows the folder
     resetPlcSettings();
     buildProjectTree();
-    projectPath = folder;
     createDefaultPrograms();
     resetViewActions();
     clearElemInitValues();
