@@ -78,6 +78,7 @@ private slots:
     void canvasShowsTheFault();
     void removedRowsTakeTheCursor();
     void replacedCellsTakeTheCursor();
+    void keptCellsKeepTheCursor();
     void allProgramsConverted();
     void firstFailureStops_data();
     void firstFailureStops();
@@ -202,6 +203,31 @@ void tst_laddercompile::replacedCellsTakeTheCursor()
     QCOMPARE(canvas->currentElement(), nullptr);
     QCOMPARE(canvas->selectionAnchor, nullptr);
     QVERIFY(canvas->workElements.isEmpty());
+}
+
+// A network already drawn as its list lays it out keeps its cells through a compile: the
+// cursor, selection anchor and work list of a canvas other than the current one stay on them.
+void tst_laddercompile::keptCellsKeepTheCursor()
+{
+    QLadderMain *main = window(PLCPRG_MAIN, RUNG);
+    QLadderMain *sub = window(PLCPRG_SUBROUTINE, QStringLiteral("LD:X001 - - - - - - - - OUT:Y001"), 10);
+    m_window->currentProgram = main;
+    QPaintrArea *canvas = sub->canvas();
+    LineHeadNode *row = canvas->ladder()->networks().first()->firstRow;
+    GraphIOElemBase *contact = row->firstCell;
+    GraphIOElemBase *wire = row->cellAt(4);
+    canvas->setCurrentElement(wire);
+    canvas->selectionAnchor = contact;
+    canvas->workElements = {contact, wire};
+    m_window->convertAllLadders();
+    QVERIFY(m_window->conversionOk);
+    QCOMPARE(row->firstCell, contact);
+    QCOMPARE(row->cellAt(4), wire);
+    QCOMPARE(canvas->currentElement(), wire);
+    QCOMPARE(canvas->selectionAnchor, contact);
+    QCOMPARE(canvas->workElements, (QList<GraphIOElemBase *>{contact, wire}));
+    // The current program's canvas loses its cursor, as every compile leaves it.
+    QCOMPARE(main->canvas()->currentElement(), nullptr);
 }
 
 void tst_laddercompile::allProgramsConverted()
