@@ -22,6 +22,7 @@
 #include "ladder/LadderStream.h"
 #include "ladder/LayoutPlan.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OpcodeTable.h"
 #include "ladder/OperandText.h"
 #include "ladder/SyntaxCheck.h"
@@ -33,7 +34,6 @@
 #include "support/LadderEvaluators.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;
