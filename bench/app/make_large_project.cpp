@@ -19,7 +19,7 @@
 #include "ladder/ProgramRegistry.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
+#include "ladder/NetworkText.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         const QString text = ladder_test::NetworkGenerator(2024, options).program(1000);
         QString error;
         for (ZelPLCLadder *program : std::as_const(window.programLadders)) {
-            if (status == 0 && !ladder_test::setProgramText(program, text, &error))
+            if (status == 0 && !setProgramText(program, text, &error))
                 status = fail(error);
         }
         if (status == 0 && compiled && compileLadders(window.programLadders).code != 0)

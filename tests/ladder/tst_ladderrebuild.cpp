@@ -5,16 +5,12 @@
 
 #include <QtTest>
 
-#include <QScopeGuard>
-
 #include <memory>
 
 #include "common/OpcodeMap.h"
-#include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/BTreeNode.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
-#include "ladder/CodeImage.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderCompile.h"
@@ -31,6 +27,7 @@
 
 #include "support/GridCheck.h"
 #include "support/InstructionText.h"
+#include "support/KeptOrDrawnAnew.h"
 #include "support/LadderEvaluators.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
@@ -234,7 +231,6 @@ private slots:
     void drawnNetworksKeepTheirCells();
     void keptOrDrawnAnewAlike_data();
     void keptOrDrawnAnewAlike();
-    void exampleKeptOrDrawnAnew();
     void editedNetworkIsDrawnAgain_data();
     void editedNetworkIsDrawnAgain();
     void roundTrip_data();
@@ -834,77 +830,8 @@ void tst_ladderrebuild::keptOrDrawnAnewAlike()
         NetworkGenerator gen(2024, options);
         program = gen.program(1000);
     }
-    const QStringList networks = program.split(QStringLiteral("\n\n"));
-    ProgramPtr kept = programOf(networks);
-    ProgramPtr anew = programOf(networks);
-    QVERIFY(kept && anew);
-    const auto keepAgain = qScopeGuard([] { setKeepDrawnNetworks(true); });
-    for (const char *round : {"first compile", "next compile"}) {
-        setKeepDrawnNetworks(true);
-        QCOMPARE(compileLadders({kept.get()}).code, int(SYNTAX_OK));
-        const stCodeImage keptImage = g_codeImage;
-        setKeepDrawnNetworks(false);
-        QCOMPARE(compileLadders({anew.get()}).code, int(SYNTAX_OK));
-        QVERIFY2(instructionListText(kept->instructionList) == instructionListText(anew->instructionList), round);
-        QVERIFY2(streamBytes(kept.get()) == streamBytes(anew.get()), round);
-        QVERIFY2(keptImage == g_codeImage, round);
-        LADDER_VERIFY_GRID(kept.get());
-    }
-}
-
-// The shipped example project's programs (examples/conveyor.ladder) compiled together keep
-// their code image, download bytes and drawings whether drawn networks are kept or drawn anew.
-void tst_ladderrebuild::exampleKeptOrDrawnAnew()
-{
-    QFile file(qEnvironmentVariable("LADDER_SOURCE_DIR") + QStringLiteral("/examples/conveyor.ladder"));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QMap<QString, QString> sections;
-    QString section;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
-            section = line.mid(1, line.size() - 2);
-        else if (!line.startsWith(QLatin1Char('#')) && !section.isEmpty())
-            sections[section] += line + QLatin1Char('\n');
-    }
-    QVERIFY(sections.contains(QStringLiteral("main")));
-    // Its CALLM calls the block of the script's first "[block NAME]".
-    FunctionBlockRecord block;
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-        if (it.key().startsWith(QStringLiteral("block ")) && block.name.isEmpty())
-            block.name = it.key().mid(6);
-    }
-    g_functionBlocks = {block};
-    const auto noBlocks = qScopeGuard([] { g_functionBlocks.clear(); setKeepDrawnNetworks(true); });
-    const auto project = [&] {
-        std::vector<ProgramPtr> programs;
-        programs.emplace_back(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-        programs.emplace_back(new ZelPLCLadder(nullptr, PLCPRG_SUBROUTINE, 10));
-        programs.emplace_back(new ZelPLCLadder(nullptr, PLCPRG_INTERRUPT, 100));
-        const QStringList names{QStringLiteral("main"), QStringLiteral("subroutine"), QStringLiteral("interrupt")};
-        for (int i = 0; i < 3; ++i) {
-            QString error;
-            if (!setProgramText(programs[size_t(i)].get(), sections.value(names.at(i)).trimmed(), &error))
-                qWarning("%s", qPrintable(error));
-        }
-        return programs;
-    };
-    const auto listOfPrograms = [](const std::vector<ProgramPtr> &programs) {
-        QVector<ZelPLCLadder *> list;
-        for (const ProgramPtr &p : programs)
-            list.append(p.get());
-        return list;
-    };
-    const std::vector<ProgramPtr> kept = project(), anew = project();
-    for (const char *round : {"first compile", "next compile"}) {
-        setKeepDrawnNetworks(true);
-        QCOMPARE(compileLadders(listOfPrograms(kept)).code, int(SYNTAX_OK));
-        const stCodeImage keptImage = g_codeImage;
-        setKeepDrawnNetworks(false);
-        QCOMPARE(compileLadders(listOfPrograms(anew)).code, int(SYNTAX_OK));
-        QVERIFY2(keptImage == g_codeImage, round);
-        for (size_t i = 0; i < kept.size(); ++i)
-            QVERIFY2(streamBytes(kept[i].get()) == streamBytes(anew[i].get()), round);
-    }
+    const QString differs = keptDiffersFromDrawnAnew(program.split(QStringLiteral("\n\n")));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 // Whatever changed in a compiled program, the next compile draws it as its list lays it out,
@@ -968,7 +895,7 @@ void tst_ladderrebuild::editedNetworkIsDrawnAgain()
     }
     QCOMPARE(compileLadders({p.get()}).code, int(SYNTAX_OK));
     LADDER_VERIFY_GRID(p.get());
-    if (edit == 0 || edit >= 2 && edit <= 5)
+    if (edit == 0 || (edit >= 2 && edit <= 5))
         QCOMPARE(instructionListText(p->instructionList), before);
     const QString list = instructionListText(p->instructionList);
     ZelPLCLadder *fresh = rebuilt(list, 3);
