@@ -15,8 +15,8 @@
 
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "funcblocks/CompileErrors.h"
 #include "funcblocks/CompileThread.h"

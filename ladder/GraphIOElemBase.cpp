@@ -37,7 +37,7 @@ void GraphIOElemBase::operator delete(void *p, std::size_t size)
         WideCellPool::release(p, size);
 }
 
-GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, QPaintrArea *canvas,
+GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, LadderCanvas *canvas,
                                  int instrCode, bool flag)
     : name(name), instrCode(instrCode), optFlag(flag), zoom(g_zoomScale), canvas(canvas),
       posX(x), posY(y)

@@ -1,7 +1,7 @@
 #include "motion/GraphImport.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/ConvertedGraphicFile.h"

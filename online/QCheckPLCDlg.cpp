@@ -5,8 +5,8 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CodeImageStream.h"
+#include "common/PromptService.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkCommandStart.h"
 #include "link/LinkGlobals.h"

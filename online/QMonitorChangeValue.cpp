@@ -1,7 +1,7 @@
 #include "online/QMonitorChangeValue.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"

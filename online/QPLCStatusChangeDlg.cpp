@@ -1,8 +1,8 @@
 #include "online/QPLCStatusChangeDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
+#include "common/PromptService.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"

@@ -1,7 +1,7 @@
 #include "online/QPassWordDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QPassWordDlg.h"
 
 QPassWordDlg::QPassWordDlg(QWidget *parent) : QDialog(parent), ui(new Ui::QPassWordDlg)

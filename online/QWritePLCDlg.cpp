@@ -1,7 +1,7 @@
 #include "online/QWritePLCDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorWrite.h"
 #include "ui_QWritePLCDlg.h"

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"

@@ -11,9 +11,9 @@
 #include <QUndoStack>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QTab.h"
 #include "app/QTree.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"

@@ -3,8 +3,8 @@
 #include <QPixmap>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
+#include "common/PromptService.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
 #include "link/QSerialPortThread.h"

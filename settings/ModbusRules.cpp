@@ -1,6 +1,6 @@
 #include "settings/ModbusRules.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 
 namespace {

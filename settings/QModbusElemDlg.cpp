@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "ui_QModbusElemDlg.h"
 

@@ -1,7 +1,7 @@
 #include "settings/QModbusTableAddDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/ModbusTableList.h"
 #include "ui_QModbusTableAddDlg.h"

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/QModbusElemDlg.h"
 #include "ui_QModbusTableEditDlg.h"

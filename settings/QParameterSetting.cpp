@@ -1,7 +1,7 @@
 #include "settings/QParameterSetting.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "settings/QANALOGSETTING.h"
 #include "settings/QCOMMUNICATIONSETTING.h"

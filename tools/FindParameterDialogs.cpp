@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "tools/ElemInitData.h"
 #include "ui_QElemInit.h"

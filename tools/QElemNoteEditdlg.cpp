@@ -1,7 +1,7 @@
 #include "tools/QElemNoteEditdlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "tools/ElemCommentTable.h"
 #include "ui_QElemNoteEditdlg.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "tools/QOrderFindForm.h"
 
 QOrderFind::QOrderFind(QWidget *parent) : QWidget(parent), ui(new Ui_QOrderFind)
