@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
+
 #include "common/GraphIOElemVar.h"
 
 class QFont;
@@ -63,6 +65,10 @@ public:
 
     GraphIOElemBase(const GraphIOElemBase &) = delete;
     GraphIOElemBase &operator=(const GraphIOElemBase &) = delete;
+    // A project holds millions of cells, and opening or drawing it makes them by the
+    // thousand: kept in pools by size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
 
     // ---- virtual interface (order matters only for readers of the class) ----
     virtual int elemType() const;

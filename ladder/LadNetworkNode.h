@@ -130,7 +130,7 @@ public:
     qint32 commentLines = 1;  // lines of the header box, at least 1
     qint32 height = 0;        // pixels; 32-bit, since 1000 rows pass 16 bits
     // Conversion state, built and owned by the conversions; never walked by this class.
-    QVector<BTreeNode *> trees; // output trees of the reverse conversion
+    QVector<BTreeNode *> trees; // output trees of the reverse conversion, while it draws them
     ExpGraph *graph = nullptr;  // expression graph, null until built; freed once converted
     ExpTree *tree = nullptr;    // expression tree, null until built; freed once converted
 

@@ -25,6 +25,7 @@
 
 class GraphIOElemBase;
 class LadNetworkNode;
+class LayoutPlan;
 class LineHeadNode;
 class LadderCanvas;
 
@@ -149,9 +150,11 @@ public:
 
     // ---- back from the instruction list ----
     // Lays every network out again from instructionList (one network per start marker, up to
-    // 1000; networks without a marker are emptied); nothing for an empty list. The rows and
-    // cells it takes out are deleted, g_errorElem and g_tableElems are emptied, and the
-    // canvas forgets a deleted current cell.
+    // 1000; networks without a marker are emptied); nothing for an empty list. A network
+    // already drawn exactly as its records lay it out keeps its cells (they are given what new
+    // ones would have); any other is drawn anew. The rows and cells it takes out are deleted,
+    // g_errorElem and g_tableElems are emptied, and the canvas forgets a deleted current cell.
+    // Each network's output trees are freed once it is drawn.
     void rebuildFromInstructionList();
 
     PRG_INFO info;
@@ -189,6 +192,16 @@ private:
     };
     // The 16 networks, without an identity.
     ZelPLCLadder(LadderCanvas *canvas, Unregistered);
+
+    // ---- steps of the drawing from the instruction list ----
+    // Draws the network's trees: keeps its cells when they already are the drawing (with a
+    // plan; not in monitor mode), else lays it out again. True when it kept cells that already
+    // stand at the network's position.
+    bool drawTrees(LadNetworkNode *network, LayoutPlan *plan);
+    // Network n stands right below network n - 1 (placed: it already stands where it would be
+    // put there, when its position is the one it would get).
+    void stackBelow(int n, bool placed);
+
     void registerProgram(PLCPRG_TYPE_E kind, quint16 number);
     // The network-limit message; false so callers can return it.
     bool refuseOverLimit() const;
@@ -197,6 +210,10 @@ private:
     QList<LadNetworkNode *> m_networks;
     bool m_registered = false;
 };
+
+// Whether rebuildFromInstructionList keeps the cells of networks already drawn as their records
+// lay them out (the default); false draws every network anew, which gives the same drawing.
+void setKeepDrawnNetworks(bool keep);
 
 // A cell or row the model took out for good (no undo step holds it): vertical links into it
 // are cleared, and neither the canvas (its current cell among them) nor the faulty cell of the
