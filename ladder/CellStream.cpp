@@ -3,6 +3,7 @@
 #include <QPoint>
 
 #include "addrcheck/AddrCheckApi.h"
+#include "common/StreamChecks.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellOperandParser.h"
@@ -102,7 +103,7 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     in >> type >> code;
     if (type == ELEM_COMPARE)
         in >> compareMode;
-    in >> name >> pos >> positionId >> column >> down >> up >> n;
+    in >> boundedText(name) >> pos >> positionId >> column >> down >> up >> n;
     if (in.status() != QDataStream::Ok)
         return nullptr;
     if (n < 0 || n > kMaxOperands) {
@@ -120,12 +121,12 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     if (n == 0) {
         qint32 zero;
         QString empty;
-        in >> zero >> empty;
+        in >> zero >> boundedText(empty);
     }
     for (int i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         qint32 width = 0;
         QString text;
-        in >> width >> text;
+        in >> width >> boundedText(text);
         stGraphIOElemVar op;
         parseCellOperand(op, text, opCode, addrcheckOperandIndex(i, n));
         op.nWidth = quint32(width);
