@@ -2,11 +2,14 @@
 // read, write, one-shot read) and a station mode and feeds the rest to DataCom as the
 // PLC's reply, or uses it as a host address text with a count for the list and mirror
 // entries. A driver's target names its class and its number of register types.
+// Each input gets a driver object of its own, so no input depends on what came before (a
+// finding reproduces from its input alone) and nothing an input queued stays behind.
 #pragma once
 
 #include "PlcDriver.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace fuzzing {
 
@@ -18,14 +21,23 @@ inline int readInt(const uint8_t*& data, size_t& size)
     return v;
 }
 
+// A host count for the register type: over its area's counts and a few either side of them
+// (negative and past the end, which the driver bounds); a type without an area takes up to
+// one frame of the largest kind.
+inline int hostCount(int raw, const RegisterSpan& span)
+{
+    const qint64 reach = span.size > 0 ? (span.size + span.perCount - 1) / span.perCount : 1024;
+    return int(raw % (reach + 17)) - 8;
+}
+
 template <class Driver>
 int oneInput(const uint8_t* data, size_t size, int typeCount)
 {
     if (size < 6)
         return 0;
-    static Driver* d = new Driver;      // one object, as in the library
-    static COM_INFO ci{};
-    static unsigned short hostWords[4] = {};
+    COM_INFO ci{};
+    unsigned short hostWords[4] = {};
+    const auto d = std::make_unique<Driver>();
     const int mode = data[0] % 4;
     const int regType = data[1] % (typeCount + 1);
     ci.frameLimit = 1 + data[2] % 200;
@@ -39,10 +51,6 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
     d->FlashLocalRegister(nullptr, (data[3] >> 3) & 1 ? hostWords : nullptr, 0);
     data += 4;
     size -= 4;
-    d->requestQueue.clear();
-    d->readList.clear();
-    d->writeList.clear();
-    d->onceList.clear();
 
     if (mode < 3) {
         const int flags = data[0];
@@ -82,10 +90,10 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
         }
         return 0;
     }
-    const int count = readInt(data, size) - 0x4000;
+    const RegisterSpan span = Driver::registerSpan(regType);
+    const int count = hostCount(readInt(data, size), span);
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
     const int parsed = Driver::StringAddressToInt(regType, text);
-    const RegisterSpan span = Driver::registerSpan(regType);
     if (parsed >= 0 && span.size > 0 && parsed >= span.size)
         __builtin_trap();   // the parser keeps addresses inside the mirror
     d->SetRegisterData(QStringLiteral("f"), regType, text, 1, QByteArray(8, '\x01'), count, 0, 0);

@@ -7,12 +7,6 @@
 
 namespace {
 
-S7Tcp& driver()
-{
-    static S7Tcp* d = new S7Tcp;
-    return *d;
-}
-
 int readInt(const uint8_t*& data, size_t& size)
 {
     int v = 0;
@@ -27,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 4)
         return 0;
-    S7Tcp& d = driver();
-    static COM_INFO ci{};
+    // A driver object of its own per input: a finding reproduces from its input alone.
+    COM_INFO ci{};
+    const auto owned = std::make_unique<S7Tcp>();
+    S7Tcp& d = *owned;
     const int mode = data[0] % 4;
     const int regType = data[1] % 11;
     ci.frameLimit = 1 + data[2] % 200;
@@ -39,10 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     d.SetComInfo(&ci);
     data += 4;
     size -= 4;
-    d.requestQueue.clear();
-    d.readList.clear();
-    d.writeList.clear();
-    d.onceList.clear();
 
     if (mode == 0) {
         d.SIEMENS_HandShake();
