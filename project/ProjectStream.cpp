@@ -73,20 +73,20 @@ bool readHead(QDataStream &s, ProjectStreamData &out)
 bool readPrograms(QDataStream &s, ProjectStreamData &out)
 {
     qint32 n = 0;
-    s >> out.caption >> n;
+    s >> boundedText(out.caption) >> n;
     if (!ok(s) || n < 1 || n > kMaxProjectPrograms || !streamCanHold(s, n, kStringMin))
         return false;
     out.programs.resize(n);
     for (ProjectProgramEntry &p : out.programs) {
         quint32 captionKind = 0;
-        s >> p.caption;
+        s >> boundedText(p.caption);
         if (!ok(s) || !parseProgramCaption(p.caption, &captionKind, &p.number, &p.name))
             return false;
     }
     if (!streamCanHold(s, n, kWindowRecordMin))
         return false;
     for (ProjectProgramEntry &p : out.programs) {
-        s >> p.networkDelta >> p.canvasValue >> p.windowCaption >> p.kind;
+        s >> p.networkDelta >> p.canvasValue >> boundedText(p.windowCaption) >> p.kind;
         if (!ok(s) || p.kind < 0 || p.kind > int(PLCPRG_PID) || p.networks() < 1
             || p.networks() > kMaxNetworks)
             return false;
@@ -130,13 +130,13 @@ bool readBodies(QDataStream &s, ProjectStreamData &out)
 bool readComments(QDataStream &s, ProjectStreamData &out)
 {
     for (ProjectProgramEntry &p : out.programs) {
-        s >> p.comments.comment;
+        s >> boundedText(p.comments.comment);
         if (!ok(s) || !streamCanHold(s, p.networks(), 4 + kStringMin))
             return false;
         p.comments.networkComments.resize(p.networks());
         for (QString &text : p.comments.networkComments) {
             qint32 index = 0;
-            s >> index >> text;
+            s >> index >> boundedText(text);
         }
         if (!ok(s))
             return false;
@@ -154,7 +154,7 @@ bool readSettings(QDataStream &s, ProjectStreamData &out)
     if (!ok(s) || !streamCanHold(s, out.programs.size(), 1 + kStringMin))
         return false;
     for (ProjectProgramEntry &p : out.programs)
-        s >> p.passwordSet >> p.password;
+        s >> p.passwordSet >> boundedText(p.password);
     if (!ok(s))
         return false;
     out.plcSettings = g_plcSettings;
