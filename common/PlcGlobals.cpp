@@ -48,8 +48,12 @@ namespace {
 // display fonts are given fresh copies of their description, which hold no engine.
 QFont withoutEngines(const QFont &font)
 {
-    QFont fresh{QStringList()};
-    fresh.fromString(font.toString());
+    // A change detaches the copy from the font's data, leaving the engines behind; the
+    // description is then put back as it was.
+    QFont fresh = font;
+    const int stretch = fresh.stretch();
+    fresh.setStretch(stretch == 100 ? 101 : 100);
+    fresh.setStretch(stretch);
     fresh.setResolveMask(font.resolveMask());
     return fresh;
 }
