@@ -10,8 +10,8 @@
 # FUZZ_NO_BUILD=1   use the build as it is
 #
 # Coverage is given twice: "counters" is the number of coverage counters compiled into the
-# target and the libraries it loads (what libFuzzer reports at start), "cov" the number of them
-# the run reached. Each run keeps its log, the inputs it found and its findings in
+# target and the libraries it loads (what libFuzzer reports at start; "modules" splits it by
+# executable and library), "cov" the number of them the run reached. Each run keeps its log, the inputs it found and its findings in
 # build/fuzz/fuzz-runs/<target>/ (the committed seeds are only read). A finding is a crash, a
 # sanitizer report, a leak, a timeout or running out of memory; libFuzzer writes the input that
 # caused it into the run's findings/ folder, and this script prints that input's path and its
@@ -93,14 +93,16 @@ echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 failed=0
-printf '%-24s %10s %8s %10s %9s %7s %8s  %s\n' \
-    target execs exec/s exec/cpu-s counters cov ft finding
+printf '%-24s %10s %8s %10s %9s %7s %8s  %-8s %s\n' \
+    target execs exec/s exec/cpu-s counters cov ft finding modules
 for name in "${names[@]}"; do
     dir=$runs/$name
     log=$dir/log
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     counters=$(sed -n 's/.*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -1)
+    modules=$(sed -n 's/.*inline 8-bit counters): //p' "$log" | head -1 | grep -o '[0-9]* \[' \
+              | tr -d ' [' | paste -sd+ || true)
     last=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
     cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.*ft: \([0-9]*\).*/\1/p' <<<"$last")
@@ -119,8 +121,8 @@ for name in "${names[@]}"; do
     elif [[ $rc != 0 ]]; then
         finding="exit $rc"
     fi
-    printf '%-24s %10s %8s %10s %9s %7s %8s  %s\n' "$name" "${execs:--}" "${rate:--}" \
-        "$per_cpu" "${counters:--}" "${cov:--}" "${ft:--}" "$finding"
+    printf '%-24s %10s %8s %10s %9s %7s %8s  %-8s %s\n' "$name" "${execs:--}" "${rate:--}" \
+        "$per_cpu" "${counters:--}" "${cov:--}" "${ft:--}" "$finding" "${modules:--}"
     if [[ $finding != none ]]; then
         failed=1
         for f in $findings; do

@@ -9,9 +9,32 @@
 #include "PlcDriver.h"
 
 #include <cstdint>
-#include <memory>
+#include <new>
 
 namespace fuzzing {
+
+// A new driver object for one input, made in the same static storage each time: a driver's
+// mirrors take up to megabytes, and memory mapped afresh for every input costs far more than
+// the input itself.
+template <class Driver>
+class FreshDriver
+{
+public:
+    FreshDriver() : d(new (storage()) Driver) {}
+    ~FreshDriver() { d->~Driver(); }
+    FreshDriver(const FreshDriver&) = delete;
+    FreshDriver& operator=(const FreshDriver&) = delete;
+    Driver* operator->() const { return d; }
+    Driver& operator*() const { return *d; }
+
+private:
+    static void* storage()
+    {
+        alignas(Driver) static unsigned char bytes[sizeof(Driver)];
+        return bytes;
+    }
+    Driver* d;
+};
 
 inline int readInt(const uint8_t*& data, size_t& size)
 {
@@ -37,7 +60,7 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
         return 0;
     COM_INFO ci{};
     unsigned short hostWords[4] = {};
-    const auto d = std::make_unique<Driver>();
+    const FreshDriver<Driver> d;
     const int mode = data[0] % 4;
     const int regType = data[1] % (typeCount + 1);
     ci.frameLimit = 1 + data[2] % 200;

@@ -1,21 +1,11 @@
 // Feeds arbitrary bytes to s7tcp as PLC replies (handshake, read and write jobs) and as
 // host address texts and counts for the mirror entries.
+#include "FuzzDriver.h"
 #include "s7_tcp.h"
 
 #include <cstdint>
-#include <memory>
 
-namespace {
-
-int readInt(const uint8_t*& data, size_t& size)
-{
-    int v = 0;
-    for (int i = 0; i < 2 && size > 0; ++i, ++data, --size)
-        v = v << 8 | *data;
-    return v;
-}
-
-} // namespace
+using fuzzing::readInt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // A driver object of its own per input: a finding reproduces from its input alone.
     COM_INFO ci{};
-    const auto owned = std::make_unique<S7Tcp>();
+    const fuzzing::FreshDriver<S7Tcp> owned;
     S7Tcp& d = *owned;
     const int mode = data[0] % 4;
     const int regType = data[1] % 11;
