@@ -45,13 +45,13 @@ inline int readInt(const uint8_t*& data, size_t& size)
 }
 
 // A host count for the register type: within its area and a few either side of it (negative
-// and past the end, which the driver bounds), at most 2048 (a type without an area: 1024).
-// Longer counts only repeat the same frames, each list entry costing more than the last;
-// an address near the area's end takes a count past it just the same.
+// and past the end, which the driver bounds), at most 256. Longer counts only repeat the same
+// frames and mirror entries (a multi-station read makes a chunk per word), at a cost that
+// grows with the count; an address near the area's end takes a count past it just the same.
 inline int hostCount(int raw, const RegisterSpan& span)
 {
     const qint64 reach = span.size > 0 ? (span.size + span.perCount - 1) / span.perCount : 1024;
-    return int(raw % (qMin<qint64>(reach, 2048) + 17)) - 8;
+    return int(raw % (qMin<qint64>(reach, 256) + 17)) - 8;
 }
 
 template <class Driver>

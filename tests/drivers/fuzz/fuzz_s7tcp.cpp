@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             d.DataCom(&reply, int(reply.size()));
         }
     } else {
-        const int count = readInt(data, size) % 5000;
+        const int count = fuzzing::hostCount(readInt(data, size), RegisterSpan{});
         const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
         const int parsed = S7Tcp::StringAddressToInt(regType, text);
         if (parsed >= 0 && regType <= 9 && parsed >= (regType == 3 ? S7Tcp::DbAreaSize * 8 : 1 << 30))
