@@ -10,8 +10,8 @@ class tst_streamchecks : public QObject
     Q_OBJECT
 
 private slots:
-    void boundedText_data();
-    void boundedText();
+    void sameAsQDataStream_data();
+    void sameAsQDataStream();
     void damagedLengthReadsNothingForIt_data();
     void damagedLengthReadsNothingForIt();
 };
@@ -38,7 +38,7 @@ QByteArray length(QDataStream::ByteOrder order, quint32 n, const QByteArray &aft
 
 } // namespace
 
-void tst_streamchecks::boundedText_data()
+void tst_streamchecks::sameAsQDataStream_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("order");
@@ -59,7 +59,7 @@ void tst_streamchecks::boundedText_data()
 
 // Whatever the bytes, boundedText leaves the string, the status and the position QDataStream
 // leaves, and the stream goes on the same way.
-void tst_streamchecks::boundedText()
+void tst_streamchecks::sameAsQDataStream()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, order);
