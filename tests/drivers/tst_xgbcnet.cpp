@@ -475,14 +475,8 @@ void TestXgbCnet::mirrorMultiStation()
     QCOMPARE(rig.mirror(12, "0", 3, 9), hex("00 00 00 00 00 00"));
     QCOMPARE(rig.d->extendList.size(), before + 3);
 
-    // A word past the area's end (a damaged or foreign address) is no chunk of any station.
-    RW_VAR far = rig.var(12, "0", 2);
-    far.address = 1 << 24;
-    far.station = 3;
-    far.value = hex("01 02 03 04");
-    const int chunks = rig.d->extendList.size();
-    rig.d->WriteDataToLocal(&far);
-    QCOMPARE(rig.d->extendList.size(), chunks);
+    // A word past the area's end is no chunk of any station.
+    QCOMPARE(rig.chunksAddedPastArea(12, 3), 0);
 }
 
 // Pass-through replies are accepted on their length and never stored.

@@ -348,14 +348,8 @@ void TestXgtCpu::mirrorMultiStation()
     rig.d->WriteDataToLocal(&bits);
     QCOMPARE(rig.mirror(0, "7", 2, 6), hex("00 01"));
 
-    // A word past the area's end (a damaged or foreign address) is no chunk of any station.
-    RW_VAR far = rig.var(8, "0", 2);
-    far.address = 1 << 24;
-    far.station = 6;
-    far.value = hex("01 02 03 04");
-    const int chunks = rig.d->extendList.size();
-    rig.d->WriteDataToLocal(&far);
-    QCOMPARE(rig.d->extendList.size(), chunks);
+    // A word past the area's end is no chunk of any station.
+    QCOMPARE(rig.chunksAddedPastArea(8, 6), 0);
 }
 
 void TestXgtCpu::nullHostWordArea()
