@@ -13,6 +13,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include "common/StreamChecks.h"
+
 class ByteReader
 {
 public:
@@ -49,6 +51,8 @@ public:
     }
     // u32 byte count (0xFFFFFFFF: a null string, 0: an empty one), then UTF-16 units.
     ByteReader &operator>>(QString &text);
+    // Strings read from memory are bounded by the bytes left already.
+    ByteReader &operator>>(BoundedText t) { return *this >> t.text; }
     // Two i32: x, then y.
     ByteReader &operator>>(QPoint &point)
     {

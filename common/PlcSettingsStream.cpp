@@ -119,7 +119,7 @@ void readGatedPassword(QDataStream& s, QString& password, qint32 version)
     if (version >= 2)
         readPlcPassword(s, password);
     else
-        s >> password;
+        s >> boundedText(password);
 }
 
 template <typename T, typename Array>

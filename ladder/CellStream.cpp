@@ -4,6 +4,7 @@
 
 #include "addrcheck/AddrCheckApi.h"
 #include "common/ByteReader.h"
+#include "common/StreamChecks.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellOperandParser.h"
@@ -92,7 +93,7 @@ GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positio
     in >> type >> code;
     if (type == ELEM_COMPARE)
         in >> compareMode;
-    in >> name >> pos >> positionId >> column >> down >> up >> n;
+    in >> boundedText(name) >> pos >> positionId >> column >> down >> up >> n;
     if (in.status() != QDataStream::Ok)
         return nullptr;
     if (n < 0 || n > kMaxOperands) {
@@ -110,13 +111,13 @@ GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positio
     if (n == 0) {
         qint32 zero;
         QString empty;
-        in >> zero >> empty;
+        in >> zero >> boundedText(empty);
     }
     ops.reserve(n);
     for (int i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         qint32 width = 0;
         QString text;
-        in >> width >> text;
+        in >> width >> boundedText(text);
         stGraphIOElemVar op;
         parseCellOperand(op, text, opCode, addrcheckOperandIndex(i, n));
         op.nWidth = quint32(width);

@@ -161,7 +161,7 @@ QDataStream &operator>>(QDataStream &in, LadNetworkNode *network)
     if (!network)
         return in;
     QString text;
-    in >> text;
+    in >> boundedText(text);
     if (!streamOk(in))
         return in;
     network->setComment(text);

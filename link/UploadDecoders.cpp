@@ -77,7 +77,7 @@ bool decodeModbusPart(QDataStream &s)
             tables.append(table);
         }
         for (int t = 0; t < tables.size() && streamOk(s); ++t)
-            s >> tables[t].name >> tables[t].comment;
+            s >> boundedText(tables[t].name) >> boundedText(tables[t].comment);
         modbusTables = tables;
     }
     TransferProject::current()->addModbusTableItems();
@@ -124,13 +124,13 @@ bool decodeCommentPart(QDataStream &s)
     for (int i = 0; i < programCount && streamCanHold(s, 1, kStringMin + 2); ++i) {
         ProgramComments comments;
         quint16 networkCount = 0;
-        s >> comments.comment >> networkCount;
+        s >> boundedText(comments.comment) >> networkCount;
         if (!streamCanHold(s, networkCount, kStringMin))
             break;
         const int networks = i < windows.size() ? int(windows[i].networkComments.size()) : 0;
         for (int j = 0; j < networkCount; ++j) {
             QString text;
-            s >> text;
+            s >> boundedText(text);
             if (j < networks)
                 comments.networkComments.append(text);
         }
@@ -154,7 +154,7 @@ bool decodeCommentPart(QDataStream &s)
             group.kind = kind;
             group.rows.resize(rowCount);
             for (ElemCommentEntry &row : group.rows)
-                s >> row.address >> row.useCount >> row.comment;
+                s >> row.address >> row.useCount >> boundedText(row.comment);
             if (!streamOk(s))
                 break;
             g_elemCommentTable.append(group);

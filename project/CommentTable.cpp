@@ -5,6 +5,7 @@
 
 #include "common/GraphIOElemVar.h"
 #include "common/SystemRegisterNotes.h"
+#include "common/StreamChecks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
@@ -108,7 +109,7 @@ bool readCommentTable(QDataStream &stream, const CommentRowSink &row)
             quint16 address = 0;
             QString comment;
             quint16 useCount = 0;
-            stream >> kind >> address >> comment >> useCount;
+            stream >> kind >> address >> boundedText(comment) >> useCount;
             if (stream.status() != QDataStream::Ok)
                 return false;
             if (row)

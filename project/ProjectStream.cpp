@@ -154,7 +154,7 @@ bool readPrograms(QDataStream &s, ProjectStreamData &out)
 {
     qint32 n = 0;
     markSection(out, 4, s);
-    s >> out.caption;
+    s >> boundedText(out.caption);
     markSection(out, 5, s);
     s >> n;
     if (!ok(s) || n < 1 || n > kMaxProjectPrograms || !streamCanHold(s, n, kStringMin))
@@ -163,7 +163,7 @@ bool readPrograms(QDataStream &s, ProjectStreamData &out)
     markSection(out, 6, s);
     for (ProjectProgramEntry &p : out.programs) {
         quint32 captionKind = 0;
-        s >> p.caption;
+        s >> boundedText(p.caption);
         if (!ok(s) || !parseProgramCaption(p.caption, &captionKind, &p.number, &p.name))
             return false;
     }
@@ -171,7 +171,7 @@ bool readPrograms(QDataStream &s, ProjectStreamData &out)
         return false;
     markSection(out, 7, s);
     for (ProjectProgramEntry &p : out.programs) {
-        s >> p.networkDelta >> p.canvasValue >> p.windowCaption >> p.kind;
+        s >> p.networkDelta >> p.canvasValue >> boundedText(p.windowCaption) >> p.kind;
         if (!ok(s) || p.kind < 0 || p.kind > int(PLCPRG_PID) || p.networks() < 1
             || p.networks() > kMaxNetworks)
             return false;
@@ -271,7 +271,7 @@ bool readSettings(QDataStream &s, ProjectStreamData &out)
     markSection(out, 16, s);
     for (ZelPLCLadder *program : std::as_const(out.ladders)) {
         bool protectedProgram = false;
-        s >> protectedProgram >> program->info.password;
+        s >> protectedProgram >> boundedText(program->info.password);
         program->info.passwordSet = protectedProgram ? 1 : 0;
     }
     if (!ok(s))

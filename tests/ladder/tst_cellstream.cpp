@@ -15,6 +15,7 @@
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
 #include "ladder/OperandText.h"
+#include "support/ReadRecordingBuffer.h"
 
 namespace {
 
@@ -382,6 +383,16 @@ void tst_cellstream::hugeCounts()
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first());
     QVERIFY(status != QDataStream::Ok);
+
+    // Nothing is read (or allocated) by a damaged count or length.
+    ReadRecordingBuffer device(bytes);
+    QDataStream in(&device);
+    in.setVersion(QDataStream::Qt_4_8);
+    in.setByteOrder(QDataStream::LittleEndian);
+    GraphIOElemBase *cell = nullptr;
+    in >> cell;
+    QVERIFY(!cell);
+    QVERIFY2(device.largestRead() <= bytes.size(), qPrintable(QString::number(device.largestRead())));
 }
 
 void tst_cellstream::extremeFieldValues_data()
