@@ -53,6 +53,15 @@ void moniterdata::fillTypeChoices()
     comboxchangetd(0); // type 0, with the width the rule gives it
 }
 
+void moniterdata::retranslateChoices()
+{
+    if (!typeBox)
+        return;
+    const QStringList choices = monitorTypeChoices(var);
+    for (int i = 0; i < choices.size() && i < typeBox->count(); ++i)
+        typeBox->setItemText(i, choices.at(i));
+}
+
 void moniterdata::comboxchangetd(int index)
 {
     if (index < 0) // the selector was emptied

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QUndoStack>
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 #include "app/PromptService.h"
 #include "app/QTab.h"
@@ -54,7 +55,7 @@ void MainWindow::initProjectViews()
     projectDock = new QDockWidget(this);
     projectDock->setObjectName(QStringLiteral("projectDock"));
     projectDock->setAllowedAreas(Qt::LeftDockWidgetArea);
-    projectDock->setWindowTitle(tr("工程管理"));
+    followLanguage(projectDock, [this] { projectDock->setWindowTitle(tr("工程管理")); });
     projectDock->resize(100, mdiArea ? mdiArea->height() : projectDock->height());
     auto *frame = new QFrame;
     projectDockFrame = frame;
