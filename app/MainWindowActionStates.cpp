@@ -99,8 +99,12 @@ void MainWindow::openInstructionListWindow()
         delete orderWindow;
         orderWindow = nullptr;
     }
-    orderWindow = new QOrder(this);
-    followLanguage(orderWindow, [this] { orderWindow->setWindowTitle(tr("指令表")); });
+    // The title follows this window itself: the member may already name a newer one.
+    QOrder *const window = new QOrder(this);
+    orderWindow = window;
+    followLanguage(window, [window] {
+        window->setWindowTitle(MainWindow::tr("指令表"));
+    });
     orderWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
                                 | Qt::WindowCloseButtonHint);
     orderSubWindow = mdiArea->addSubWindow(orderWindow);

@@ -41,7 +41,7 @@ QString shownHintLine(const QString &line, bool title)
         if (gap < 0)
             return line;
         const QString family = line.mid(gap + 2);
-        const QString shown = family == QLatin1String("触点指令")
+        const QString shown = family == QStringLiteral("触点指令")
             ? QObject::tr("触点指令")
             : QCoreApplication::translate("QElemEditDlg", family.toUtf8().constData());
         return line.left(gap + 2) + shown;

@@ -35,7 +35,9 @@ void MainWindow::showCompareView()
 {
     if (!orderCompDlg) {
         orderCompDlg = new QOrderCompDlg(this);
-        followLanguage(orderCompDlg, [this] { orderCompDlg->setWindowTitle(tr("PLC校验")); });
+        followLanguage(orderCompDlg, [window = orderCompDlg] {
+            window->setWindowTitle(MainWindow::tr("PLC校验"));
+        });
         orderCompDlg->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
                                      | Qt::WindowCloseButtonHint);
         orderCompSubWindow = mdiArea->addSubWindow(orderCompDlg);

@@ -292,7 +292,9 @@ void MainWindow::createElementMonitor()
 {
     if (!monitorDock) {
         monitorDock = new QDockWidget(this);
-        followLanguage(monitorDock, [this] { monitorDock->setWindowTitle(tr("软元件监视")); });
+        followLanguage(monitorDock, [window = monitorDock] {
+            window->setWindowTitle(MainWindow::tr("软元件监视"));
+        });
         monitorDock->setObjectName(QStringLiteral("monitorDock"));
         monitorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
         setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

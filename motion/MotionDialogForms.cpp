@@ -42,8 +42,8 @@ QGroupBox* signalGroup(QDialog* owner, const char* name, int y, QLabel*& inputLa
     auto* box = placed<QGroupBox>(owner, name, 10, y, 461, 41);
     inputLabel = placed<QLabel>(box, inputLabelName, 10, 15, 101, 16);
     edit = placed<QLineEdit>(box, editName, 115, 15, 101, 20);
-    polarLabel = placed<QLabel>(box, polarLabelName, 240, 15, 101, 16);
-    polar = placed<QComboBox>(box, polarName, 350, 10, 101, 22);
+    polarLabel = placed<QLabel>(box, polarLabelName, 240, 15, 71, 16);
+    polar = placed<QComboBox>(box, polarName, 320, 10, 131, 22);
     return box;
 }
 
@@ -60,11 +60,12 @@ void Ui_ZelDlgOfPulsePlaneSYS::setupUi(QDialog* owner)
     groupBox_3 = placed<QGroupBox>(owner, "groupBox_3", 10, 10, 161, 221);
     comboBox_Plane = placed<QComboBox>(groupBox_3, "comboBox_Plane", 10, 20, 141, 30);
     comboBox_Plane->setMaximumHeight(30);
-    Isuse = placed<QCheckBox>(groupBox_3, "Isuse", 10, 65, 141, 22);
-    label_2 = placed<QLabel>(groupBox_3, "label_2", 10, 105, 71, 22);
-    comboBox_unit = placed<QComboBox>(groupBox_3, "comboBox_unit", 80, 105, 71, 22);
-    label_5 = placed<QLabel>(groupBox_3, "label_5", 10, 145, 71, 22);
-    comboBox_dealtype = placed<QComboBox>(groupBox_3, "comboBox_dealtype", 80, 145, 71, 22);
+    Isuse = placed<QCheckBox>(groupBox_3, "Isuse", 10, 60, 141, 22);
+    // Each choice under its caption, so both read in full in either language.
+    label_2 = placed<QLabel>(groupBox_3, "label_2", 10, 90, 141, 20);
+    comboBox_unit = placed<QComboBox>(groupBox_3, "comboBox_unit", 10, 110, 141, 22);
+    label_5 = placed<QLabel>(groupBox_3, "label_5", 10, 145, 141, 20);
+    comboBox_dealtype = placed<QComboBox>(groupBox_3, "comboBox_dealtype", 10, 165, 141, 22);
 
     groupBox = placed<QGroupBox>(owner, "groupBox", 180, 10, 281, 221);
     axisRow(groupBox, 0, label_3, "label_3", X_edit_out, "X_edit_out");
@@ -141,8 +142,8 @@ void Ui_InterpolationDialogCommon::setupCommon(QDialog* owner, const char* name,
     owner->resize(wide ? 681 : 675, 395);
     comboBox = placed<QComboBox>(owner, "comboBox", 10, 10, 111, 22);
     groupBox_2 = placed<QGroupBox>(owner, "groupBox_2", 10, 50, wide ? 131 : 125, 31);
-    label = placed<QLabel>(groupBox_2, "label", 5, 5, 71, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 80, 5, 41, 22);
+    label = placed<QLabel>(groupBox_2, "label", 5, 5, 61, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 68, 5, 54, 22);
     comboBox_2->setEnabled(false);
     groupBox = placed<QGroupBox>(owner, "groupBox", 140, 10, wide ? 531 : 525, 345);
     groupBox_3 = placed<QGroupBox>(owner, "groupBox_3", 10, 357, wide ? 511 : 491, 31);

@@ -204,7 +204,8 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     label_19 = placed<QLabel>(groupBox_8, "label_19", 10, 5, 54, 31);
     groupBox_9 = placed<QGroupBox>(groupBox_Arc, "groupBox_9", 260, 20, 231, 171);
     groupBox_three = placed<QGroupBox>(groupBox_9, "groupBox_three", 0, 50, 231, 91);
-    groupBox_three->setStyleSheet(QStringLiteral("border:none"));
+    // The frame only: a bare "border:none" would strip the fields inside of theirs too.
+    groupBox_three->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     label = placed<QLabel>(groupBox_three, "label", 10, 10, 91, 41);
     label_2 = placed<QLabel>(groupBox_three, "label_2", 10, 55, 81, 41);
     Edit_midX = placed<QLineEdit>(groupBox_three, "Edit_midX", 100, 20, 91, 20);
@@ -214,13 +215,13 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     comboBox_3 = placed<QComboBox>(groupBox_9, "comboBox_3", 90, 10, 101, 22);
     label_14 = placed<QLabel>(groupBox_9, "label_14", 10, 8, 54, 31);
     groupBox_two = placed<QGroupBox>(groupBox_9, "groupBox_two", 0, 50, 231, 111);
-    groupBox_two->setStyleSheet(QStringLiteral("border:none"));
+    groupBox_two->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     label_3 = placed<QLabel>(groupBox_two, "label_3", 10, 5, 71, 31);
     label_4 = placed<QLabel>(groupBox_two, "label_4", 10, 35, 81, 31);
     label_5 = placed<QLabel>(groupBox_two, "label_5", 13, 70, 61, 31);
     Edit_arcradius = placed<QLineEdit>(groupBox_two, "Edit_arcradius", 90, 10, 101, 20);
-    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 101, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 101, 20);
+    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 126, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 126, 20);
     unit_radius = placed<QLabel>(groupBox_two, "unit_radius", 195, 10, 31, 16);
     owner->setWindowTitle(QStringLiteral("Form"));
     unit_midX->setText(QStringLiteral("TextLabel"));
@@ -261,8 +262,8 @@ void Ui_PolylineWindowCommon::setupCommon(QWidget* owner)
     groupBox = placed<QGroupBox>(owner, "groupBox", 130, 10, 525, 345);
     comboBox = placed<QComboBox>(owner, "comboBox", 10, 10, 111, 22);
     groupBox_2 = placed<QGroupBox>(owner, "groupBox_2", 10, 35, 111, 31);
-    label = placed<QLabel>(groupBox_2, "label", 5, 5, 61, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 65, 5, 41, 22);
+    label = placed<QLabel>(groupBox_2, "label", 5, 5, 54, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 58, 5, 51, 22);
 }
 
 void Ui_PolylineWindowCommon::retranslateCommon()

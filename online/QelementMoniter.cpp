@@ -54,6 +54,7 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     editedRow = -1;
     ui->tableWidget->verticalHeader()->hide();
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCloseButtonOnly(this);
     setWindowModality(Qt::NonModal);

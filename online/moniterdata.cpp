@@ -9,6 +9,8 @@
 
 moniterdata::moniterdata(QObject *parent) : QObject(parent), typeBox(new QComboBox)
 {
+    // Its column follows the longest type name of the language shown.
+    typeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(typeBox.data(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             &moniterdata::comboxchangetd);
 }

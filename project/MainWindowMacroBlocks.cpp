@@ -55,7 +55,9 @@ void MainWindow::initMacroViews()
 {
     compileDock = new QDockWidget(this);
     compileDock->setObjectName(QStringLiteral("compileDock"));
-    followLanguage(compileDock, [this] { compileDock->setWindowTitle(tr("函数功能块编译信息")); });
+    followLanguage(compileDock, [window = compileDock] {
+        window->setWindowTitle(MainWindow::tr("函数功能块编译信息"));
+    });
     compileDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     auto *content = new QMyWidget(compileDock);
     auto *layout = new QGridLayout(content);
@@ -160,7 +162,9 @@ void MainWindow::openMacroEditWindow()
     macroEditWindow = new QMacroEdit(this);
     macroEditWindow->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint
                                     | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    followLanguage(macroEditWindow, [this] { macroEditWindow->setWindowTitle(tr("函数功能块编辑")); });
+    followLanguage(macroEditWindow, [window = macroEditWindow] {
+        window->setWindowTitle(MainWindow::tr("函数功能块编辑"));
+    });
     macroSubWindow = mdiArea->addSubWindow(macroEditWindow);
     macroSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(macroSubWindow, &QObject::destroyed, this, &MainWindow::sub4close);

@@ -30,7 +30,9 @@ void MainWindow::on_elementReplace_triggered()
         return;
     if (!elemReplaceDlg) {
         elemReplaceDlg = new QElementReplace(this);
-        followLanguage(elemReplaceDlg, [this] { elemReplaceDlg->setWindowTitle(tr("软元件查找/替换")); });
+        followLanguage(elemReplaceDlg, [window = elemReplaceDlg] {
+            window->setWindowTitle(MainWindow::tr("软元件查找/替换"));
+        });
         elemReplaceDlg->setWindowModality(Qt::ApplicationModal);
     } else {
         elemReplaceDlg->prepare();
@@ -117,7 +119,9 @@ void MainWindow::on_noteFind_triggered()
         return;
     if (!noteFindDlg) {
         noteFindDlg = new QnoteFind(this);
-        followLanguage(noteFindDlg, [this] { noteFindDlg->setWindowTitle(tr("注释查找")); });
+        followLanguage(noteFindDlg, [window = noteFindDlg] {
+            window->setWindowTitle(MainWindow::tr("注释查找"));
+        });
         noteFindDlg->setWindowModality(Qt::ApplicationModal);
         setCloseButtonOnly(noteFindDlg);
         // The connection goes with the canvas if its program is deleted.

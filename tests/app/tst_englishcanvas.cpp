@@ -198,6 +198,8 @@ private slots:
             QVERIFY(hints);
             QTRY_VERIFY(!hints->isHidden()); // a child of the main window, which is not shown here
             m_look.window(hints, QStringLiteral("TWidget"));
+            for (const QString &line : hints->hints()) // painted, not in a widget
+                m_look.text(line, QStringLiteral("TWidget"));
         });
         QTest::keyClick(m_fix.canvas(), Qt::Key_L);
         QCOMPARE(m_fix.prompt.dialogs.size(), 1);

@@ -384,6 +384,44 @@ QStringList textsTooWide(QWidget *window)
                 ? w->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, w) + 4 : 0;
             report(w, box->title(), textWidth(fm, withoutMnemonic(box->title())) + indicator + 12,
                    w->width());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // The shown item is cut short when the box is narrower than it.
+            if (combo->isEditable())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect edit = w->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, w);
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                const int icon = combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4;
+                report(w, text, textWidth(fm, text) + icon + 2, edit.width());
+            }
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            // Cells and column heads elide a text wider than the column.
+            const QAbstractItemModel *m = table->model();
+            if (!m)
+                continue;
+            const int pad = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+            const QFontMetrics headFm(table->horizontalHeader()->font());
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (table->isColumnHidden(c))
+                    continue;
+                const int room = table->columnWidth(c);
+                if (!table->horizontalHeader()->isHidden()) {
+                    const QString head = m->headerData(c, Qt::Horizontal).toString();
+                    if (!head.isEmpty())
+                        report(w, head, textWidth(headFm, head) + pad + 4, room);
+                }
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    const QModelIndex index = m->index(r, c);
+                    if (table->isRowHidden(r) || table->indexWidget(index))
+                        continue;
+                    const QString text = index.data().toString();
+                    if (!text.isEmpty())
+                        report(w, text, textWidth(fm, text) + pad, room);
+                }
+            }
         } else if (auto *list = qobject_cast<QListWidget *>(w)) {
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {
