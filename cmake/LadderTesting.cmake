@@ -12,8 +12,50 @@ function(ladder_add_qt_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LADDER_SOURCE_DIR=${PROJECT_SOURCE_DIR};LADDER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
+    # Suites that draw or grab pictures carry the label "picture": scripts/run-tests.sh runs
+    # them again under other rasterisations of the machine's fonts (tests/fonts/).
+    foreach(_src IN LISTS T_SOURCES)
+        file(STRINGS ${_src} _pictures REGEX "grab\\(|render\\(|QImage|QPixmap|writePicture|savePicture|artefactDir")
+        if(_pictures)
+            set_property(TEST ${name} APPEND PROPERTY LABELS picture)
+            break()
+        endif()
+    endforeach()
     # The ARM build keeps only the suites of the drivers it builds (cmake/LadderArm.cmake).
     if(COMMAND ladder_arm_select_suite)
         cmake_language(EVAL CODE "cmake_language(DEFER CALL ladder_arm_select_suite [[${name}]])")
     endif()
+endfunction()
+
+# ladder_add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] [SEEDS <dir>] [DICT <file>])
+# One libFuzzer target (LADDER_BUILD_FUZZ, clang). SEEDS is the committed seed corpus and DICT
+# the dictionary of the format's keywords; both are listed in <build>/fuzz_targets.txt, which
+# scripts/fuzz.sh reads, and the target joins the custom target fuzz_targets.
+function(ladder_add_fuzz_target name)
+    cmake_parse_arguments(F "" "SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    foreach(path IN ITEMS F_SEEDS F_DICT)
+        if(${path} AND NOT IS_ABSOLUTE "${${path}}")
+            set(${path} ${CMAKE_CURRENT_SOURCE_DIR}/${${path}})
+        endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY LADDER_FUZZ_TARGETS "${name}\t${F_SEEDS}\t${F_DICT}")
+endfunction()
+
+# Called once after every folder: the list of fuzz targets and the target that builds them all.
+function(ladder_fuzz_manifest)
+    get_property(entries GLOBAL PROPERTY LADDER_FUZZ_TARGETS)
+    set(names)
+    set(text "# name<TAB>seed corpus<TAB>dictionary\n")
+    foreach(entry IN LISTS entries)
+        string(REPLACE "\t" ";" fields "${entry}")
+        list(GET fields 0 name)
+        list(APPEND names ${name})
+        string(APPEND text "${entry}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}" @ONLY)
+    add_custom_target(fuzz_targets DEPENDS ${names} addrcheck)
 endfunction()
