@@ -42,19 +42,9 @@
 #include "support/EnglishInspector.h"
 #include "support/MainWindowDriver.h"
 #include "support/ModelConfig.h"
+#include "support/NullHost.h"
 
 using namespace ladder_test;
-
-namespace {
-
-class NullHost : public HostLinkWriter
-{
-public:
-    void write(const QByteArray &) override {}
-    bool drain(int) override { return true; }
-};
-
-} // namespace
 
 class tst_english : public QObject
 {
