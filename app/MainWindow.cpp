@@ -10,23 +10,25 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindowForm.h"
+#include "app/MainWindowWorkspace.h"
 #include "app/ProcessCommunicationReadThread.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 #include "common/InitialConfigurationFile.h"
 #include "common/OpcodeMap.h"
+#include "common/PromptService.h"
+#include "ladder/MonitoredList.h"
 #include "link/KelVoidUsb.h"
 #include "link/LinkGlobals.h"
 #include "link/UpDownComm.h"
 #include "link/TransferProject.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/LadderWorkspace.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "online/MonitorTables.h"
@@ -57,6 +59,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     InitialConfigurationFile::initPlcErrorMessages();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
+    setLadderWorkspace(mainWindowWorkspace());
     bindFormActions();
     enableProjectActions(false);
     resetProjectState();

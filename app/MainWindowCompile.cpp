@@ -5,7 +5,7 @@
 
 #include <QUndoStack>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderCompile.h"

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
 #include "common/GraphIOElemVar.h"
+#include "common/PromptService.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/ZelPLCLadder.h"
 #include "editor/QLadderMain.h"

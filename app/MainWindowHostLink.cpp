@@ -13,7 +13,7 @@
 #include "app/ModalOperation.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "app/ProcessCommunicationWriteThread.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/MacroBuildInput.h"
 #include "ladder/LadderGlobals.h"
 #include "link/EquipmentModel.h"

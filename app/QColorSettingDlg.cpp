@@ -8,8 +8,8 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "project/ProjectGlobals.h"
 #include "ui_QColorSettingDlg.h"
 

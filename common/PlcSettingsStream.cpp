@@ -2,8 +2,7 @@
 
 #include "common/PlcModels.h"
 #include "common/StreamChecks.h"
-#include "link/LinkGlobals.h"
-#include "project/ProjectGlobals.h"
+#include "common/ReadSource.h"
 
 namespace {
 

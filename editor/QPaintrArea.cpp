@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BoxCells.h"
 #include "ladder/LadNetworkNode.h"
@@ -70,7 +70,7 @@ void shrink(QFont &font)
 
 // ---------------------------------------------------------------- construction
 
-QPaintrArea::QPaintrArea(QWidget *parent) : QWidget(parent)
+QPaintrArea::QPaintrArea(QWidget *parent) : LadderCanvas(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("QPaintrArea"));

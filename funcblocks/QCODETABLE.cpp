@@ -15,9 +15,9 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

@@ -13,13 +13,13 @@
 
 #include <iterator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/FormWidgets.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/ModelMemoryConfig.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "editor/QkeyDialog.h"

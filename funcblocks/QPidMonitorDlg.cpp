@@ -16,8 +16,8 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramLauncher.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 #include "funcblocks/LocalPeer.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"

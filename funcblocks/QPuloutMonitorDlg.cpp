@@ -7,7 +7,7 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"
 #include "link/MonitoringLink.h"

@@ -1,6 +1,6 @@
 #include "ladder/CellOperandParser.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/OperandSetup.h"
 

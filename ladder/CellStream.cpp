@@ -15,7 +15,7 @@ namespace {
 constexpr qint32 kMaxOperands = 64;
 
 template <typename Cls>
-GraphIOElemBase *makeBox(const QString &name, int x, int y, QPaintrArea *canvas, int code)
+GraphIOElemBase *makeBox(const QString &name, int x, int y, LadderCanvas *canvas, int code)
 {
     return new Cls(name, x, y, canvas, code, false);
 }
@@ -38,7 +38,7 @@ static bool hasCellClass(int typeCode)
 }
 
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
-                                  QPaintrArea *canvas, int code, int compareMode)
+                                  LadderCanvas *canvas, int code, int compareMode)
 {
     switch (typeCode) {
     case ELEM_BITLOGICAL: return makeBox<BitLogical>(name, x, y, canvas, code);
@@ -68,7 +68,7 @@ GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int 
 }
 
 GraphIOElemBase *createCellForCode(int ladderCode, const QString &name, int x, int y,
-                                   QPaintrArea *canvas)
+                                   LadderCanvas *canvas)
 {
     const int low = ladderCode & 0xFFFF;
     return createCellOfType(low / 50, name, x, y, canvas, low, (ladderCode >> 16) & 0xFFFF);
@@ -93,7 +93,7 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell)
     return out;
 }
 
-GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase)
+GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 positionBase)
 {
     qint32 type = 0, code = 0, compareMode = 0, positionId = 0, column = 0, n = 0;
     QString name;

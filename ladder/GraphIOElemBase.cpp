@@ -7,7 +7,7 @@
 #include "ladder/ExpGraph.h"
 #include "ladder/LadderGlobals.h"
 
-GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, QPaintrArea *canvas,
+GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, LadderCanvas *canvas,
                                  int instrCode, bool flag)
     : name(name), instrCode(instrCode), optFlag(flag), zoom(g_zoomScale), canvas(canvas),
       posX(x), posY(y)

@@ -13,7 +13,7 @@
 #include "common/GraphIOElemVar.h"
 
 class QFont;
-class QPaintrArea;
+class LadderCanvas;
 class ExpGraphNode;
 
 // Element type codes, (ladder instruction code & 0xFFFF) / 50 for the classes reached by codes.
@@ -57,7 +57,7 @@ constexpr int IL_NONE = 244;
 class GraphIOElemBase : public QObject
 {
 public:
-    GraphIOElemBase(const QString &name, int x, int y, QPaintrArea *canvas, int instrCode,
+    GraphIOElemBase(const QString &name, int x, int y, LadderCanvas *canvas, int instrCode,
                     bool flag = false);
     ~GraphIOElemBase() override;
 
@@ -123,7 +123,7 @@ public:
     bool inGraph = false;
     bool visited = false;
     float zoom = 1.0f;
-    QPaintrArea *canvas = nullptr;       // not owned
+    LadderCanvas *canvas = nullptr;       // not owned
     qint32 posX = 0;
     qint32 posY = 0;
     bool downLinked = false;             // restored from a cell record; callers relink

@@ -9,7 +9,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
-LadNetworkNode::LadNetworkNode(int x, int y, QPaintrArea *canvas, int index)
+LadNetworkNode::LadNetworkNode(int x, int y, LadderCanvas *canvas, int index)
     : x(x), y(y), canvas(canvas), index(index)
 {
     const int L = commentLineHeight();

@@ -19,13 +19,13 @@ class ExpGraph;
 class ExpTree;
 class GraphIOElemBase;
 class LineHeadNode;
-class QPaintrArea;
+class LadderCanvas;
 
 class LadNetworkNode : public QObject
 {
 public:
     // A network at (x, y) with an empty comment and one row of empty cells.
-    LadNetworkNode(int x, int y, QPaintrArea *canvas, int index);
+    LadNetworkNode(int x, int y, LadderCanvas *canvas, int index);
     // Deletes every row and, with them, every cell.
     ~LadNetworkNode() override;
 
@@ -120,7 +120,7 @@ public:
     QString displayComment;   // with the line breaks of the word wrap: what is painted
     qint32 x = 0;
     qint32 y = 0;
-    QPaintrArea *canvas = nullptr; // not owned
+    LadderCanvas *canvas = nullptr; // not owned
     qint32 index = 0;         // position in the program, 0-based
     qint32 commentLines = 1;  // lines of the header box, at least 1
     qint32 height = 0;        // pixels; 32-bit, since 1000 rows pass 16 bits

@@ -1,18 +1,18 @@
 #include "ladder/ZelPLCLadder.h"
 
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
-#include "editor/QPaintrArea.h"
+#include "common/PromptService.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/CommentWrap.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/SyntaxCheck.h"
 
 namespace {
 constexpr int kNewProgramNetworks = 16;
 }
 
-ZelPLCLadder::ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 number)
+ZelPLCLadder::ZelPLCLadder(LadderCanvas *canvas, PLCPRG_TYPE_E kind, quint16 number)
     : canvas(canvas), comment(QObject::tr(""))
 {
     int x = originX;
@@ -333,7 +333,7 @@ bool ZelPLCLadder::replaceNetwork(LadNetworkNode *newNet, LadNetworkNode *oldNet
 
 int ZelPLCLadder::releaseDetached()
 {
-    QPaintrArea *area = canvas;
+    LadderCanvas *area = canvas;
     return detached.release(m_networks, [area](GraphIOElemBase *cell) {
         if (area)
             area->forgetCell(cell);

@@ -26,7 +26,7 @@
 class GraphIOElemBase;
 class LadNetworkNode;
 class LineHeadNode;
-class QPaintrArea;
+class LadderCanvas;
 
 // Highest number of networks of a program.
 constexpr int kMaxNetworks = 1000;
@@ -36,7 +36,7 @@ class ZelPLCLadder : public QObject
 public:
     // A program of 16 networks of one empty row each, numbered, named and registered.
     // number PROGRAM_NUMBER_NEXT takes the kind's next number.
-    ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 number);
+    ZelPLCLadder(LadderCanvas *canvas, PLCPRG_TYPE_E kind, quint16 number);
     // Deletes the networks and removes the program's entry from the registry.
     ~ZelPLCLadder() override;
 
@@ -146,7 +146,7 @@ public:
     void rebuildFromInstructionList();
 
     PRG_INFO info;
-    QPaintrArea *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
+    LadderCanvas *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
     qint32 originX = 20;
     qint32 originY = 5;
     QVector<stOrderItem> instructionList; // filled by the conversion

@@ -5,8 +5,8 @@
 #include "app/MainWindow.h"
 
 #include "app/HostCommand.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
+#include "common/PromptService.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/CompileThread.h"
 #include "link/CreateDownloadFile.h"

@@ -12,9 +12,9 @@
 #include <QToolBar>
 
 #include "app/MainWindowForm.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
 #include "common/InitialConfigurationFile.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"

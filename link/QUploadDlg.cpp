@@ -13,9 +13,9 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "link/LinkCommandStart.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"

@@ -1,6 +1,6 @@
 #include "motion/PolylineSegmentEditors.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/OperandParse.h"

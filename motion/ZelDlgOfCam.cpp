@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfCam.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CamTable.h"
 #include "motion/MotionDialogForms.h"

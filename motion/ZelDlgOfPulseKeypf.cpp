@@ -1,6 +1,6 @@
 #include "motion/ZelDlgOfPulseKeypf.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/FormBuilding.h"

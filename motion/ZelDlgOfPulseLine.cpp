@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfPulseLine.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/LineCircleTables.h"
 #include "motion/MotionDialogForms.h"

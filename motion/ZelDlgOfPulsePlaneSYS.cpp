@@ -2,7 +2,7 @@
 
 #include "app/HelpTopic.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionDialogForms.h"
 #include "motion/OperandParse.h"

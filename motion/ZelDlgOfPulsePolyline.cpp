@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfPulsePolyline.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/OperandParse.h"

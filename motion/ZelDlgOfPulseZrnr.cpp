@@ -1,6 +1,6 @@
 #include "motion/ZelDlgOfPulseZrnr.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionDialogForms.h"
 #include "motion/OperandParse.h"

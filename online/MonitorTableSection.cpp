@@ -1,6 +1,6 @@
 #include "online/MonitorTableSection.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/StreamChecks.h"
 #include "ladder/OperandText.h"
 

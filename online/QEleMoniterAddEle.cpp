@@ -2,10 +2,10 @@
 
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorAddChecks.h"

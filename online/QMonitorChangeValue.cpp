@@ -2,7 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"

@@ -2,8 +2,9 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "common/Clock.h"
+#include "common/PromptService.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"

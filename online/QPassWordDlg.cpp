@@ -2,7 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QPassWordDlg.h"
 
 QPassWordDlg::QPassWordDlg(QWidget *parent) : QDialog(parent), ui(new Ui::QPassWordDlg)

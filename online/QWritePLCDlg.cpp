@@ -2,7 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorWrite.h"
 #include "ui_QWritePLCDlg.h"

@@ -13,9 +13,9 @@
 
 #include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QTab.h"
 #include "app/QTree.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"

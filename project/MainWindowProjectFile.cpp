@@ -14,9 +14,9 @@
 
 #include "app/HostCommand.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

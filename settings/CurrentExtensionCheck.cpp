@@ -4,8 +4,9 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "common/Clock.h"
+#include "common/PromptService.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
 #include "link/QSerialPortThread.h"

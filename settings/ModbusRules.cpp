@@ -1,8 +1,8 @@
 #include "settings/ModbusRules.h"
 
-#include <QCoreApplication>
-
 #include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
+#include <QCoreApplication>
 #include "common/GraphIOElemVar.h"
 
 namespace {

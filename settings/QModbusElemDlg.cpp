@@ -4,7 +4,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "ui_QModbusElemDlg.h"
 

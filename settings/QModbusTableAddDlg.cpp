@@ -2,7 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/ModbusTableList.h"
 #include "ui_QModbusTableAddDlg.h"

@@ -5,7 +5,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/QModbusElemDlg.h"
 #include "ui_QModbusTableEditDlg.h"

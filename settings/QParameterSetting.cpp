@@ -2,7 +2,7 @@
 
 #include "app/HelpTopic.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "settings/QANALOGSETTING.h"
 #include "settings/QCOMMUNICATIONSETTING.h"

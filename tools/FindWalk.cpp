@@ -2,8 +2,8 @@
 
 #include <QTabWidget>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/AddressRangeInArea.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"

@@ -10,7 +10,7 @@
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "tools/ElemInitData.h"
 #include "ui_QElemInit.h"

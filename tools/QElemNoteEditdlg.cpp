@@ -2,7 +2,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "tools/ElemCommentTable.h"
 #include "ui_QElemNoteEditdlg.h"

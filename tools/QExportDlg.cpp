@@ -5,7 +5,7 @@
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QExportDlg.h"
 
 QExportDlg::QExportDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QExportDlg)

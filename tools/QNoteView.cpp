@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

@@ -5,7 +5,7 @@
 
 #include "app/DialogLook.h"
 #include "app/LanguageFollower.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "tools/QOrderFindForm.h"
 
 QOrderFind::QOrderFind(QWidget *parent) : QWidget(parent), ui(new Ui_QOrderFind)

@@ -11,8 +11,8 @@
 #include "editor/QPaintrArea.h"
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"

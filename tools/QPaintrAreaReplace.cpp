@@ -7,9 +7,9 @@
 
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "ladder/LadderGlobals.h"
 #include "editor/QLadderMain.h"
 #include "editor/UndoCommands.h"

@@ -24,6 +24,7 @@
 
 #include "TestArtefacts.h"
 #include "app/HostLinkWriter.h"
+#include "ladder/QOrderList.h"
 #include "link/QUSBThread.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
@@ -33,7 +34,6 @@
 #include "app/QDateMerge.h"
 #include "app/QMyWidget.h"
 #include "app/QNetSerchDlg.h"
-#include "app/QOrderList.h"
 #include "app/QTab.h"
 #include "app/QToolDialog.h"
 #include "app/TreeCaptions.h"

@@ -13,11 +13,11 @@
 
 #include "app/MainWindow.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/EditorFixture.h"

@@ -4,8 +4,8 @@
 // library dialog (row 0, a GBK source, FAC twice, a missing source, read-only blocks); the
 // CALLM dialog's checks. Pictures go to artefacts/funcblocks.
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

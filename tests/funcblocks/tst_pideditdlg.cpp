@@ -101,7 +101,7 @@ class tst_pideditdlg : public QObject
     // Double click on the box in its canvas; the drivers given work the dialog.
     void openBox(GraphIOElemBase *box)
     {
-        QPaintrArea *canvas = box->canvas;
+        QWidget *canvas = box->canvas;
         const QPoint at(box->posX + int(g_cellWidth) / 2, box->posY + int(g_cellHeight) / 2);
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at);

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/InstructionCodes.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"

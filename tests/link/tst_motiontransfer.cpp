@@ -9,7 +9,7 @@
 #include "LinkTestHelpers.h"
 #include "SimUsbDevice.h"
 #include "TransferFixture.h"
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "common/Clock.h"
 #include "ladder/CodeImageBuilder.h"

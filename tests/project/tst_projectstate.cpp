@@ -13,6 +13,7 @@
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"

@@ -11,12 +11,12 @@
 #include "TestArtefacts.h"
 #include "app/MainWindow.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 

@@ -4,8 +4,8 @@
 // dialog (read back by Python's csv module). Names go through the real address library.
 #include "tools/QNoteView.h"
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

@@ -1,4 +1,4 @@
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 #include <QMenu>
 #include <QColorDialog>

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 #include "support/ScriptedPrompt.h"
 
