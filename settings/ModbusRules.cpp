@@ -1,8 +1,8 @@
 #include "settings/ModbusRules.h"
 
-#include "app/AddrCheckBinder.h"
-#include "common/AddrCheckBinder.h"
 #include <QCoreApplication>
+
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 
 namespace {
