@@ -4,7 +4,6 @@
 #include "app/LanguageFollower.h"
 #include "common/PromptService.h"
 #include "common/Clock.h"
-#include "common/PromptService.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"

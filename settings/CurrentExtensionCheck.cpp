@@ -6,7 +6,6 @@
 #include "app/LanguageFollower.h"
 #include "common/PromptService.h"
 #include "common/Clock.h"
-#include "common/PromptService.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
 #include "link/QSerialPortThread.h"
