@@ -1,3 +1,4 @@
+#include "app/LanguageFollower.h"
 #include "app/QColorSettingDlg.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ QColorSettingDlg::QColorSettingDlg(QWidget *parent)
     setFixedSize(size());
     setDialogBackground(this);
     ui->groupBox_6->hide();
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QColorSettingDlg::~QColorSettingDlg()

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kBuildFailed = QStringLiteral("编译失败!");
-
 bool allMacrosCompiled(const QVector<CodeEditor *> &editors)
 {
     for (const CodeEditor *editor : editors) {
@@ -102,7 +100,7 @@ void MainWindow::CompileEnd()
 
 void MainWindow::CompileMessage(const QString &text)
 {
-    if (text != kBuildFailed)
+    if (text != CompileThread::failedText())
         return;
     SendDataToMainProcess(QByteArray(HostCode::CompileFailed));
     if (!compileFromHost)

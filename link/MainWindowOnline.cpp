@@ -2,6 +2,7 @@
 // only), monitor start and stop, the 100 ms refresh of the PLC status fields, clearing the PLC
 // alarm, the link threads' texts, and the openers of the transfer dialogs.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include <QDockWidget>
@@ -290,7 +291,10 @@ void MainWindow::open()
 void MainWindow::createElementMonitor()
 {
     if (!monitorDock) {
-        monitorDock = new QDockWidget(tr("软元件监视"), this);
+        monitorDock = new QDockWidget(this);
+        followLanguage(monitorDock, [window = monitorDock] {
+            window->setWindowTitle(MainWindow::tr("软元件监视"));
+        });
         monitorDock->setObjectName(QStringLiteral("monitorDock"));
         monitorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
         setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulseZrnr", text);
-}
-
 } // namespace
 
 ZelDlgOfPulseZrnr::ZelDlgOfPulseZrnr(ZelPulseTableDataOfZRNR* t, QWidget* parent)
@@ -85,7 +80,7 @@ void ZelDlgOfPulseZrnr::on_btn_Ok_clicked()
         }
         if (!ok) {
             checks[i].edit->setFocus(Qt::OtherFocusReason);
-            showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"),
+            showMessage(this, QMessageBox::Warning, tr("警告"), tr("地址设置错误"),
                         QMessageBox::Ok);
             return;
         }

@@ -6,10 +6,12 @@
 #include <QDockWidget>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUndoStack>
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 #include "app/QTab.h"
 #include "app/QTree.h"
@@ -47,6 +49,9 @@ void MainWindow::initProjectViews()
     tree->setFocusPolicy(Qt::NoFocus);
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
+    // A caption wider than the dock scrolls rather than being cut short.
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::treeItemLDclick);
     connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
     connect(tree, &QTreeWidget::itemExpanded, this, &MainWindow::onlyExpendOne);
@@ -54,7 +59,9 @@ void MainWindow::initProjectViews()
     projectDock = new QDockWidget(this);
     projectDock->setObjectName(QStringLiteral("projectDock"));
     projectDock->setAllowedAreas(Qt::LeftDockWidgetArea);
-    projectDock->setWindowTitle(tr("工程管理"));
+    followLanguage(projectDock, [window = projectDock] {
+        window->setWindowTitle(MainWindow::tr("工程管理"));
+    });
     projectDock->resize(100, mdiArea ? mdiArea->height() : projectDock->height());
     auto *frame = new QFrame;
     projectDockFrame = frame;

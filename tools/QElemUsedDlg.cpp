@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 #include "common/PromptService.h"
 #include "editor/QLadderMain.h"
@@ -31,6 +32,7 @@ QElemUsedDlg::QElemUsedDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QElemUs
     ui->comboBox_2->setFocus();
     ui->comboBox->setEnabled(false);
     refilling = false;
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QElemUsedDlg::~QElemUsedDlg()
@@ -44,6 +46,7 @@ void QElemUsedDlg::showEvent(QShowEvent *event)
     refilling = true;
     refreshProgramList();
     refilling = false;
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 void QElemUsedDlg::on_radioButton_clicked() { refresh(); }

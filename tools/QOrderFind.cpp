@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "common/PromptService.h"
 #include "tools/QOrderFindForm.h"
 
@@ -11,7 +12,10 @@ QOrderFind::QOrderFind(QWidget *parent) : QWidget(parent), ui(new Ui_QOrderFind)
 {
     ui->setupUi(this);
     setFixedSize(442, 44);
-    setWindowTitle(tr("指令查找"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("指令查找"));
+    });
     setCloseButtonOnly(this);
     setDialogBackground(this);
     ui->sElementName->setInsertPolicy(QComboBox::InsertAtTop);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTabWidget>
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 #include "common/PromptService.h"
 #include "editor/QLadderMain.h"
@@ -56,6 +57,7 @@ QProgramCheck::QProgramCheck(QWidget *parent) : QDialog(parent), ui(new Ui_QProg
         w->setEnabled(false);
     setFixedSize(size());
     ui->tableWidget->setColumnWidth(2, 200);
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QProgramCheck::~QProgramCheck()
@@ -195,6 +197,7 @@ void QProgramCheck::on_tableWidget_cellDoubleClicked(int row, int)
 QParameterCheck::QParameterCheck(QWidget *parent) : QDialog(parent), ui(new Ui_QParameterCheck)
 {
     ui->setupUi(this);
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QParameterCheck::~QParameterCheck()
