@@ -19,12 +19,6 @@ ZelPLCLadder *programOf(const QPaintrArea *canvas)
     return canvas && !isMonitorMode() ? canvas->ladder() : nullptr;
 }
 
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
 // The canvas after a step: its cells are the program's, the rest is repainted.
 void finishStep(QPaintrArea *canvas)
 {
@@ -33,6 +27,12 @@ void finishStep(QPaintrArea *canvas)
 }
 
 } // namespace
+
+void markProjectUnsaved()
+{
+    if (g_mainWindow)
+        g_mainWindow->setProjectSaved(false);
+}
 
 // ---------------------------------------------------------------- CellChange
 
@@ -99,7 +99,7 @@ void AddCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_change.apply(m_canvas, true);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -108,7 +108,7 @@ void AddCommand::undo()
     if (!programOf(m_canvas) || m_change.isEmpty() || !m_change.beforeCell(0))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -154,7 +154,7 @@ void DelCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_change.apply(m_canvas, true);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -163,7 +163,7 @@ void DelCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     if (!m_cells.isEmpty() && m_cells.first())
         m_canvas->relinkRows(m_cells.first()->positionId / 1000);
     finishStep(m_canvas);
@@ -187,7 +187,7 @@ void CutCommand::redo()
             m_canvas->setCurrentElement(cell);
     }
     m_canvas->clearSelection();
-    markModified();
+    markProjectUnsaved();
     m_canvas->cutMode = false;
     finishStep(m_canvas);
 }
@@ -197,7 +197,7 @@ void CutCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     if (!m_cells.isEmpty() && m_cells.first())
         m_canvas->relinkCells(m_cells.first()->positionId / 1000);
     finishStep(m_canvas);
@@ -242,7 +242,7 @@ void PasteCommand::redo()
         m_canvas->relinkCells(m_network);
     if (!m_rowIds.isEmpty())
         m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     m_canvas->cutMode = false;
     finishStep(m_canvas);
 }
@@ -252,7 +252,7 @@ void PasteCommand::undo()
     if (!programOf(m_canvas) || m_change.isEmpty())
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     m_canvas->relinkCells(m_network);
     for (int i = int(m_rowIds.size()) - 1; i >= 0; --i)
         insLineCommand::removeRowAt(m_canvas, m_rowIds.at(i), m_insertAfter.at(i));
@@ -316,7 +316,7 @@ void insLineCommand::redo()
             insertRowAt(m_canvas, m_positionId, false);
     }
     m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -330,7 +330,7 @@ void insLineCommand::undo()
         removeRowAt(m_canvas, m_cell->positionId, m_after);
     else
         removeRowAt(m_canvas, m_positionId - 1, true);
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     m_canvas->updateCanvasHeight();
@@ -363,7 +363,7 @@ void delLineCommand::redo()
         for (const GraphIOElemBase *c = row->firstCell; c; c = c->rightElem)
             m_canvas->removeElementUses(c->operands());
     }
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     m_canvas->relinkRows(m_positionId / 1000);
@@ -382,7 +382,7 @@ void delLineCommand::undo()
     else
         program->insertRow(m_positionId);
     m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     for (int i = 0; i < m_cells.size(); ++i) {
         GraphIOElemBase *cell = m_cells.at(i);
         GraphIOElemBase *now = cell ? m_canvas->cellAt(net, row, cell->column) : nullptr;
@@ -463,7 +463,7 @@ void ColumnCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_canvas->restoreNetworkCells(m_positionId / 1000, m_snapshot, m_downLinks);
-    markModified();
+    markProjectUnsaved();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
@@ -601,7 +601,7 @@ void NetPasteCommand::redo()
     removeCommentRefs(m_displaced);
     for (int i = 0; i < m_networks.size(); ++i)
         m_canvas->markNetwork(m_networks.at(i)->index, i > 0);
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -620,7 +620,7 @@ void NetPasteCommand::undo()
         program->removeNetwork(m_networks.at(i));
         m_canvas->dropNetworkMark(index);
     }
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);

@@ -62,7 +62,7 @@ void removeFilesOf(const QString &folder)
         QFile::remove(dir.filePath(name));
 }
 
-const QString kBuildFailed = QStringLiteral("编译失败!");
+const QString kCompileFailed = QStringLiteral("编译失败!");
 
 // Every build object alive; made, started, stopped and destroyed in the GUI thread only.
 QList<CompileThread *> &liveThreads()
@@ -122,7 +122,7 @@ void CompileThread::releaseWhenDone()
 void CompileThread::run()
 {
     if (!m_hasInput) {  // started without startBuild: there is nothing to build
-        emit signalMessage(kBuildFailed);
+        emit signalMessage(kCompileFailed);
         return;
     }
     m_hasInput = false;
@@ -159,7 +159,7 @@ void CompileThread::run()
         for (int j = i + 1; j < blocks.size(); ++j) {
             if (blocks.at(i).itemText == blocks.at(j).itemText) {
                 emit signalMessage(QStringLiteral("有函数重名,请修改函数名称!"));
-                emit signalMessage(kBuildFailed);
+                emit signalMessage(kCompileFailed);
                 buildFolderGuard().release();
                 return;
             }
@@ -197,7 +197,7 @@ bool CompileThread::refuseBadNames()
     if (!refused)
         return false;
     emit signalMessage(QStringLiteral("函数名称无效: ") + bad);
-    emit signalMessage(kBuildFailed);
+    emit signalMessage(kCompileFailed);
     return true;
 }
 

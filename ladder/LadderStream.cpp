@@ -11,7 +11,7 @@ namespace {
 // Fewest bytes of a row record: its cell count and ten cell records.
 constexpr qint64 kMinRowRecordBytes = 4 + kRowCells * kMinCellRecordBytes;
 
-bool streamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
+bool ladderStreamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
 
 // The placement rule: contacts, wires and compares in columns 0..8, coils and boxes in 9.
 bool fitsColumn(const GraphIOElemBase *cell, int column)
@@ -28,7 +28,7 @@ bool fitsColumn(const GraphIOElemBase *cell, int column)
 bool dropCellRecord(QDataStream &in)
 {
     GraphIOElemBase *cell = readCellRecord(in, nullptr, 0);
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return false;
     if (!cell) {
         markStreamCorrupt(in); // a type without a class ends the section
@@ -47,7 +47,7 @@ bool readProgramRow(QDataStream &in, ZelPLCLadder *program, LadNetworkNode *net,
     for (GraphIOElemBase *old = row->firstCell; old;) {
         GraphIOElemBase *next = old->rightElem; // as it was before old is replaced
         GraphIOElemBase *cell = readCellRecord(in, program->canvas, 0);
-        if (!streamOk(in)) {
+        if (!ladderStreamOk(in)) {
             delete cell;
             return false;
         }
@@ -93,11 +93,11 @@ QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program)
         return in;
     const QList<LadNetworkNode *> nets = program->networks();
     int firstGrown = -1;
-    for (int i = 0; i < nets.size() && streamOk(in); ++i) {
+    for (int i = 0; i < nets.size() && ladderStreamOk(in); ++i) {
         LadNetworkNode *net = nets.at(i);
         qint32 stored = 0;
         in >> stored;
-        if (!streamOk(in))
+        if (!ladderStreamOk(in))
             break;
         if (stored < 1 || !streamCanHold(in, qint64(stored) * kRowCells, kMinCellRecordBytes)) {
             markStreamCorrupt(in);
@@ -132,7 +132,7 @@ bool skipProgramBody(QDataStream &in, int networks)
     for (int i = 0; i < networks; ++i) {
         qint32 stored = 0;
         in >> stored;
-        if (!streamOk(in))
+        if (!ladderStreamOk(in))
             return false;
         if (stored < 1 || !streamCanHold(in, qint64(stored) * kRowCells, kMinCellRecordBytes)) {
             markStreamCorrupt(in);
@@ -140,7 +140,7 @@ bool skipProgramBody(QDataStream &in, int networks)
         }
         for (qint64 c = 0; c < qint64(stored) * kRowCells; ++c) {
             if (!skipCellRecord(in)) {
-                if (streamOk(in))
+                if (ladderStreamOk(in))
                     markStreamCorrupt(in); // a type without a class ends the section
                 return false;
             }
@@ -165,17 +165,17 @@ QDataStream &operator>>(QDataStream &in, LadNetworkNode *network)
         return in;
     QString text;
     in >> text;
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return in;
     network->setComment(text);
     qint32 rows = 0;
     in >> rows;
-    if (streamOk(in)) {
+    if (ladderStreamOk(in)) {
         if (rows < 1 || rows > kMaxNetworkRows || !streamCanHold(in, rows, kMinRowRecordBytes)) {
             markStreamCorrupt(in);
         } else {
             LineHeadNode *row = network->firstRow;
-            for (int k = 0; k < rows && streamOk(in); ++k) {
+            for (int k = 0; k < rows && ladderStreamOk(in); ++k) {
                 if (!row) {
                     network->appendRowAfter(network->lastRow->rowNumber);
                     row = network->lastRow;
@@ -209,7 +209,7 @@ QDataStream &operator>>(QDataStream &in, LineHeadNode *row)
         return in;
     qint32 count = 0;
     in >> count;
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return in;
     // Every row this program writes has ten cells; anything else cannot make a row.
     if (count != kRowCells) {
@@ -219,7 +219,7 @@ QDataStream &operator>>(QDataStream &in, LineHeadNode *row)
     QVector<GraphIOElemBase *> cells;
     for (int c = 0; c < kRowCells; ++c) {
         GraphIOElemBase *cell = readCellRecord(in, row->canvas, 0);
-        if (!cell || !streamOk(in) || !fitsColumn(cell, c)) {
+        if (!cell || !ladderStreamOk(in) || !fitsColumn(cell, c)) {
             delete cell;
             qDeleteAll(cells);
             markStreamCorrupt(in);

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString dlg(const char* text)
+QString camTr(const char* text)
 {
     return QCoreApplication::translate("ZelDlgOfCam", text);
 }
@@ -40,7 +40,7 @@ ZelDlgOfCam::ZelDlgOfCam(ZelPulseTableDataOfCam* t, QWidget* parent)
     setFixedSize(size());
     tableMenu = new QMenu(ui->tableWidget);
     const auto makeAction = [this](const char* text, const char* name) {
-        QAction* action = tableMenu->addAction(dlg(text));
+        QAction* action = tableMenu->addAction(camTr(text));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
@@ -84,7 +84,7 @@ void ZelDlgOfCam::createRowCells(const stCamRow& row, int r)
     ui->tableWidget->setItem(r, 0, new QTableWidgetItem);
     ui->tableWidget->setItem(r, 1, new QTableWidgetItem);
     auto* operation = new QComboBox;
-    operation->addItems({dlg("置位"), dlg("复位")});
+    operation->addItems({camTr("置位"), camTr("复位")});
     ui->tableWidget->setCellWidget(r, 2, operation);
     showRow(row, r);
 }
@@ -98,7 +98,7 @@ void ZelDlgOfCam::showRow(const stCamRow& row, int r)
 
 void ZelDlgOfCam::warn(const QString& text)
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), text, QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, camTr("警告"), text, QMessageBox::Ok);
 }
 
 bool ZelDlgOfCam::readRow(stCamRow& row, int r)
@@ -108,13 +108,13 @@ bool ZelDlgOfCam::readRow(stCamRow& row, int r)
     row.aim = grid->item(r, 0)->text().toInt(&ok, 10);
     if (!ok) {
         grid->selectRow(r);
-        warn(dlg("目标值设置错误"));
+        warn(camTr("目标值设置错误"));
         return false;
     }
     if (!parseMotionOperand(grid->item(r, 1)->text(), false, row.addr)
         || (row.addr.eRegType != REG_Y && row.addr.eRegType != REG_M)) {
         grid->selectRow(r);
-        warn(dlg("操作地址设置错误只能为Y,M"));
+        warn(camTr("操作地址设置错误只能为Y,M"));
         return false;
     }
     row.operation = quint8(operationBox(grid, r)->currentIndex());
@@ -140,7 +140,7 @@ void ZelDlgOfCam::on_btn_OK_clicked()
     if (!parseMotionOperand(ui->Edit_MaxAim->text(), false, maxAim)
         || (maxAim.eRegType != REG_K && maxAim.eRegType != REG_D)) {
         ui->Edit_MaxAim->setFocus();
-        return warn(dlg("最大目标值设置错误"));
+        return warn(camTr("最大目标值设置错误"));
     }
     QVector<stCamRow> rows;
     for (int r = 0; r < ui->tableWidget->rowCount(); ++r) {
@@ -155,7 +155,7 @@ void ZelDlgOfCam::on_btn_OK_clicked()
         && (!parseMotionOperand(ui->edit_MapAddr->text(), false, mapAddr)
             || mapAddr.eRegType != REG_D)) {
         ui->edit_MapAddr->setFocus();
-        return warn(dlg("映射地址设置错误"));
+        return warn(camTr("映射地址设置错误"));
     }
     table->counter = ui->spin_counter->value();
     table->amount = ui->spin_Amount->value();

@@ -23,7 +23,7 @@ namespace {
 
 const char* const kContext = "ZelDlgOfPulseKeypf";
 
-QString dlg(const char* text)
+QString keypfTr(const char* text)
 {
     return QCoreApplication::translate(kContext, text);
 }
@@ -40,7 +40,7 @@ QString cellText(QTableWidget* grid, int r, int c)
 }
 
 // A coordinate cell as a single-precision number; infinite and not-a-number are refused.
-bool readCoordinate(const QString& text, float& value)
+bool readKeypfCoordinate(const QString& text, float& value)
 {
     bool ok = false;
     value = text.toFloat(&ok);
@@ -178,7 +178,7 @@ void ZelDlgOfPulseKeypf::setRowCells(int r, const QStringList& texts, int waitKi
     for (int i = 0; i < 5; ++i)
         grid->setItem(r, textColumns[i], new QTableWidgetItem(texts.at(i)));
     if (waitKindTexts.isEmpty())
-        waitKindTexts = {dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")};
+        waitKindTexts = {keypfTr("wait信号"), keypfTr("ATC时间"), keypfTr("脉冲发送完成")};
     // Made inside the grid, with a size, and with its own short list: a box that is moved in
     // from outside, sized to its contents when shown, or one of thousands listening to one
     // shared model costs many times more, and a drawing gives thousands of rows. The grid
@@ -197,14 +197,14 @@ void ZelDlgOfPulseKeypf::clearRows()
 
 void ZelDlgOfPulseKeypf::warn(const QString& text)
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), text, QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, keypfTr("警告"), text, QMessageBox::Ok);
 }
 
 void ZelDlgOfPulseKeypf::refuseCell(int r, int column, const char* message,
                                     const char* resetText)
 {
     form->TBL_table->selectRow(r);
-    warn(dlg(message));
+    warn(keypfTr(message));
     if (QTableWidgetItem* item = form->TBL_table->item(r, column))
         item->setText(QString::fromLatin1(resetText));
 }
@@ -212,11 +212,11 @@ void ZelDlgOfPulseKeypf::refuseCell(int r, int column, const char* message,
 bool ZelDlgOfPulseKeypf::readRow(stKeypfRow& row, int r)
 {
     QTableWidget* grid = form->TBL_table;
-    if (!readCoordinate(cellText(grid, r, 0), row.x)) {
+    if (!readKeypfCoordinate(cellText(grid, r, 0), row.x)) {
         refuseCell(r, 0, "X点坐标设置错误", "0");
         return false;
     }
-    if (!readCoordinate(cellText(grid, r, 1), row.y)) {
+    if (!readKeypfCoordinate(cellText(grid, r, 1), row.y)) {
         refuseCell(r, 1, "Y点坐标设置错误", "0");
         return false;
     }
@@ -256,7 +256,7 @@ void ZelDlgOfPulseKeypf::on_btn_Ok_clicked()
     stGraphIOElemVar speed, accTime, decTime;
     const auto refuse = [this](QLineEdit* edit) {
         edit->setFocus();
-        warn(dlg("地址设置错误"));
+        warn(keypfTr("地址设置错误"));
     };
     if (!parseOperandOf(form->edit_Speed->text(), true, {REG_K, REG_D}, speed))
         return refuse(form->edit_Speed);
@@ -288,13 +288,13 @@ void ZelDlgOfPulseKeypf::on_btn_Cancle_clicked()
 // The end point of every entity of the drawing's path, joining lines included, in path order.
 void ZelDlgOfPulseKeypf::on_btn_import_clicked()
 {
-    lastDxfPath = PromptService::current()->openFileName(this, dlg("打开文件"), lastDxfPath,
-                                                         dlg("*.dxf"));
+    lastDxfPath = PromptService::current()->openFileName(this, keypfTr("打开文件"), lastDxfPath,
+                                                         keypfTr("*.dxf"));
     if (lastDxfPath.isEmpty())
         return;
     CADGraphPlaneSYS graphic;
     if (!graphic.reader.readDxfFile(lastDxfPath)) {
-        warn(dlg("打开文件失败"));
+        warn(keypfTr("打开文件失败"));
         return;
     }
     graphic.buildPath();
@@ -315,7 +315,7 @@ void ZelDlgOfPulseKeypf::on_TBL_table_customContextMenuRequested(const QPoint&)
     if (!tableMenu) {
         tableMenu = new QMenu(form->TBL_table);
         const auto makeAction = [this](const char* text, const char* name) {
-            QAction* action = tableMenu->addAction(dlg(text));
+            QAction* action = tableMenu->addAction(keypfTr(text));
             action->setObjectName(QString::fromLatin1(name));
             return action;
         };

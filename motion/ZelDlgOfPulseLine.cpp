@@ -18,7 +18,7 @@
 
 namespace {
 
-QString dlg(const char* text)
+QString lineTr(const char* text)
 {
     return QCoreApplication::translate("ZelDlgOfPulseLine", text);
 }
@@ -78,7 +78,7 @@ void InterpolationDialog::showSegment(const stPolylineSegment& segment, int numb
 
 void InterpolationDialog::warnAddress()
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"), QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, lineTr("警告"), lineTr("地址设置错误"), QMessageBox::Ok);
 }
 
 void InterpolationDialog::on_comboBox_2_currentIndexChanged(int)
@@ -183,7 +183,7 @@ void ZelDlgOfPulseLine::showAddrRange(const stGraphIOElemVar& first, int)
 {
     stGraphIOElemVar last = first;
     last.nAddr += kLineRangeWords;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(first) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(lineTr("使用:") + operandText(first) + QStringLiteral("-")
                                + operandText(last));
 }
 
@@ -246,6 +246,6 @@ void ZelDlgOfPulseCircle::showAddrRange(const stGraphIOElemVar& first, int delta
                                                          : kArcMiddleRangeWords;
     stGraphIOElemVar last = first;
     last.nAddr += words + delta;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(first) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(lineTr("使用:") + operandText(first) + QStringLiteral("-")
                                + operandText(last));
 }

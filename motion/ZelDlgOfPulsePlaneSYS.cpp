@@ -20,7 +20,7 @@
 
 namespace {
 
-QString dlg(const char* text)
+QString planeTr(const char* text)
 {
     return QCoreApplication::translate("ZelDlgOfPulsePlaneSYS", text);
 }
@@ -57,7 +57,7 @@ ZelDlgOfPulsePlaneSYS::ZelDlgOfPulsePlaneSYS(ZelPulseTableDataOfPlaneSYS* t, QWi
     : QDialog(parent), ui(new Ui_ZelDlgOfPulsePlaneSYS)
 {
     ui->setupUi(this);
-    setWindowTitle(dlg("平面系统设置"));
+    setWindowTitle(planeTr("平面系统设置"));
     setFixedSize(size());
     if (t && t->plane >= 1 && t->plane <= ZelPulseTableDataOfPlaneSYS::kPlanes) {
         table = t;
@@ -183,7 +183,7 @@ bool ZelDlgOfPulsePlaneSYS::storeToTable()
     for (const FieldCheck& check : checks) {
         if (!fieldPasses(check)) {
             check.edit->setFocus();
-            showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("操作数设置错误"),
+            showMessage(this, QMessageBox::Warning, planeTr("警告"), planeTr("操作数设置错误"),
                         QMessageBox::Ok);
             return false;
         }

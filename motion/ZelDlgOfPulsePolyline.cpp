@@ -21,7 +21,7 @@
 
 namespace {
 
-QString dlg(const char* text)
+QString polylineTr(const char* text)
 {
     return QCoreApplication::translate("ZelDlgOfPulsePolyline", text);
 }
@@ -83,13 +83,13 @@ void ZelDlgOfPulsePolyline::updateRangeLabel(int pending)
         total += rangeWords(segment);
     stGraphIOElemVar end = startAddr;
     end.nAddr += total;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(startAddr) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(polylineTr("使用:") + operandText(startAddr) + QStringLiteral("-")
                                + operandText(end));
 }
 
 void ZelDlgOfPulsePolyline::warnAddress()
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"), QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, polylineTr("警告"), polylineTr("地址设置错误"), QMessageBox::Ok);
 }
 
 bool ZelDlgOfPulsePolyline::parseStartAddr()

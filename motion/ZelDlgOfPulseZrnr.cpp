@@ -14,7 +14,7 @@
 
 namespace {
 
-QString dlg(const char* text)
+QString zrnrTr(const char* text)
 {
     return QCoreApplication::translate("ZelDlgOfPulseZrnr", text);
 }
@@ -85,7 +85,7 @@ void ZelDlgOfPulseZrnr::on_btn_Ok_clicked()
         }
         if (!ok) {
             checks[i].edit->setFocus(Qt::OtherFocusReason);
-            showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"),
+            showMessage(this, QMessageBox::Warning, zrnrTr("警告"), zrnrTr("地址设置错误"),
                         QMessageBox::Ok);
             return;
         }

@@ -32,7 +32,7 @@ QLadderMain *windowOfCaption(const QVector<QLadderMain *> &windows, const QStrin
     return nullptr;
 }
 
-bool isProtected(const QLadderMain *window)
+bool isWindowProtected(const QLadderMain *window)
 {
     const ZelPLCLadder *program = window->canvas() ? window->canvas()->ladder() : nullptr;
     return program && program->info.passwordSet;
@@ -140,7 +140,7 @@ bool MainWindow::makeProgramCurrent(QLadderMain *window)
 {
     if (!window)
         return false;
-    if (isProtected(window)) {
+    if (isWindowProtected(window)) {
         window->hide();
         showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
                     tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
@@ -178,7 +178,7 @@ void MainWindow::openProgramByCaption(const QString &caption)
     QLadderMain *window = listed ? windowOfCaption(programWindows, caption) : nullptr;
     if (!window || !programTab)
         return;
-    if (isProtected(window)) {
+    if (isWindowProtected(window)) {
         makeProgramCurrent(window); // the warning; the tab stays
         return;
     }
