@@ -28,10 +28,10 @@ bool partEmpty(const QDataStream &s) { return s.status() != QDataStream::Ok || s
 bool uploadStreamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
 
 // Smallest stream sizes, for the bounds of the counts.
-constexpr int kUploadStringMin = 4;                      // the byte count of a string
+constexpr int kUploadStringMin = 4;                       // the byte count of a string
 constexpr int kModbusCommandBytes = 10;
 constexpr int kModbusTableMin = 2 + 2 * kUploadStringMin; // index, count, name and comment
-constexpr int kPulseRecordMin = 2;                 // a type code
+constexpr int kPulseRecordMin = 2;                        // a type code
 constexpr int kCommentRowMin = 4 + kUploadStringMin;
 } // namespace
 

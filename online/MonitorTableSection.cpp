@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr qint64 kSectionStringBytes = 4;                   // a string's length word
-constexpr qint64 kSectionTableBytes = 4 + kSectionStringBytes;  // row count, name
+constexpr qint64 kSectionStringBytes = 4;                        // a string's length word
+constexpr qint64 kSectionTableBytes = 4 + kSectionStringBytes;   // row count, name
 constexpr qint64 kSectionRowBytes = kSectionStringBytes + 4 + 4; // text, width, display type
 
 // The operand a stored text names; the default operand when the library refuses it.
