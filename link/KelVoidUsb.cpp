@@ -161,7 +161,10 @@ UsbBackend &defaultBackend()
 
 } // namespace
 
-void installUsbBackend(UsbBackend *backend) { g_usbBackend.store(backend, std::memory_order_release); }
+void installUsbBackend(UsbBackend *backend)
+{
+    g_usbBackend.store(backend, std::memory_order_release);
+}
 
 UsbBackend &usbBackend()
 {

@@ -89,7 +89,8 @@ void ZelDlgOfPulsePolyline::updateRangeLabel(int pending)
 
 void ZelDlgOfPulsePolyline::warnAddress()
 {
-    showMessage(this, QMessageBox::Warning, polylineTr("警告"), polylineTr("地址设置错误"), QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, polylineTr("警告"), polylineTr("地址设置错误"),
+                QMessageBox::Ok);
 }
 
 bool ZelDlgOfPulsePolyline::parseStartAddr()

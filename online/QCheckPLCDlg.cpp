@@ -25,7 +25,7 @@ constexpr quint8 kProgramUploadCode = 0x76;
 constexpr int kLengthWordSize = 4;
 
 QMessageBox::StandardButton checkWarn(QWidget *parent, const QString &text,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
     return showMessage(parent, QMessageBox::Warning, PromptService::productTitle(), text, buttons);
 }

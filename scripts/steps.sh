@@ -44,7 +44,8 @@ configure_and_build() {
   shift
   phase "Configure"
   new_log "$log"
-  quietly "cmake --preset $preset ${options[*]}" "$log" cmake --preset "$preset" ${options[@]+"${options[@]}"}
+  quietly "cmake --preset $preset ${options[*]}" "$log" \
+    cmake --preset "$preset" ${options[@]+"${options[@]}"}
   echo "Configured build/$preset (log: $log)"
   phase "Build${1:+ ($*)}"
   cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" ${1:+--target "$@"}
