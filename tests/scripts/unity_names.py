@@ -51,6 +51,9 @@ def check(build, commands, target):
 
 
 def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
     build = os.path.abspath(sys.argv[1])
     with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as f:
         commands = json.load(f)
