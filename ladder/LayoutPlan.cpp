@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr quint32 kPidBoxCode = 10450;
+constexpr quint32 kLayoutPidBoxCode = 10450;
 
 // The fields of an operand other than its value bytes and variable name.
 bool samePlainFields(const stGraphIOElemVar &a, const stGraphIOElemVar &b)
@@ -133,7 +133,7 @@ void LayoutPlan::placeLeaf(const BTreeNode *leaf, quint16 row, quint16 column)
         return;
     Slot &s = slot(row, column);
     // The grid's refusals: a PID box stays, contacts stand in columns 0..8, outputs in 9.
-    if (s.kind == Leaf && (s.ladderCode & 0xFFFF) == kPidBoxCode)
+    if (s.kind == Leaf && (s.ladderCode & 0xFFFF) == kLayoutPidBoxCode)
         return;
     const int type = typeCodeOf(int(code));
     if ((type == ELEM_BITLOGICAL || type == ELEM_COMPARE) && column > 8)

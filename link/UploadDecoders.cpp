@@ -20,7 +20,7 @@
 
 namespace {
 
-QString translated(const char *text) { return QCoreApplication::translate("QUploadDlg", text); }
+QString uploadTr(const char *text) { return QCoreApplication::translate("QUploadDlg", text); }
 
 // Nothing behind the length (or not even a whole length).
 bool partEmpty(const QDataStream &s) { return s.status() != QDataStream::Ok || s.atEnd(); }
@@ -200,7 +200,7 @@ QString decodeUploadedPart(quint8 uploadCode, const QByteArray &block)
     s >> length;
     switch (uploadCode) {
     case 0x76:
-        return decodeProgramPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "程序内容为空！"));
+        return decodeProgramPart(s) ? QString() : uploadTr(QT_TRANSLATE_NOOP("QUploadDlg", "程序内容为空！"));
     case 0x80:
         decodeModbusPart(s);
         return QString();
@@ -211,11 +211,11 @@ QString decodeUploadedPart(quint8 uploadCode, const QByteArray &block)
         decodeGraphicsPart(s);
         return QString();
     case 0x79:
-        return decodeCommentPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "注释为空！"));
+        return decodeCommentPart(s) ? QString() : uploadTr(QT_TRANSLATE_NOOP("QUploadDlg", "注释为空！"));
     case 0x77:
-        return decodeElemInitPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "软元件表为空！"));
+        return decodeElemInitPart(s) ? QString() : uploadTr(QT_TRANSLATE_NOOP("QUploadDlg", "软元件表为空！"));
     case 0x78:
-        return decodeConfigPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "配置信息为空！"));
+        return decodeConfigPart(s) ? QString() : uploadTr(QT_TRANSLATE_NOOP("QUploadDlg", "配置信息为空！"));
     default:
         return QString();
     }

@@ -2261,6 +2261,14 @@ void Fun</source>
 <context>
     <name>QDownLoadDlg</name>
     <message>
+        <source>用户程序大小超出限制！</source>
+        <translation>The user program is too large!</translation>
+    </message>
+    <message>
+        <source>注释文件大小超出限制！</source>
+        <translation>The comments are too large!</translation>
+    </message>
+    <message>
         <source>正在下载指令文件……</source>
         <translation>Downloading the program...</translation>
     </message>
