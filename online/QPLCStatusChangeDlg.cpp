@@ -58,7 +58,7 @@ QPLCStatusChangeDlg::~QPLCStatusChangeDlg()
 {
     delete commTestDlg;
     // Never terminated: a command still in a read after the bound is left to end on its own.
-    stopLinkThread(serialThread, kLinkThreadStopBoundMs);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     serialThread = nullptr;
     stopLinkThread(usbThread, 3 * 200);
     usbThread = nullptr;

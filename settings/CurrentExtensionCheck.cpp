@@ -49,7 +49,7 @@ CurrentExtensionCheck::~CurrentExtensionCheck()
     // Results of a query still ending must not reach a dialog half destroyed.
     serialThread->disconnect(this);
     usbThread->disconnect(this);
-    stopLinkThread(serialThread);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     stopLinkThread(usbThread);
     delete ui;
 }

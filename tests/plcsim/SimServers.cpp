@@ -86,7 +86,7 @@ void SimPtyServer::serve()
 {
     QByteArray buffer;
     while (!m_stop) {
-        if (!readable(m_fd, 20)) {
+        if (!readable(m_fd, m_quietResetMs)) {
             buffer.clear(); // a quiet line ends whatever half request was there
             continue;
         }

@@ -21,11 +21,15 @@ public:
     // Opens `device` raw and starts serving; false when it cannot be opened.
     bool start(const QString &device);
     void stop();
+    // A half request is dropped after this much silence on the line (20 ms by default; longer
+    // behind a relay whose pacing a loaded machine may stall for a moment).
+    void setQuietResetMs(int ms) { m_quietResetMs = ms; }
 
 private:
     void serve();
     PlcSimulator &m_plc;
     int m_fd = -1;
+    int m_quietResetMs = 20;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
