@@ -89,6 +89,7 @@ void SerialLineRelay::setShaper(std::function<Shape(int)> shaper)
 
 void SerialLineRelay::serve()
 {
+    raiseThreadPriority(); // a UART keeps its pace whatever else the machine does
     while (!m_stop) {
         qint64 now = nowNs();
         qint64 next = now + 20'000'000; // look at the stop flag now and then
@@ -164,6 +165,7 @@ bool RelayedSimLine::start(PlcSimulator &plc, int baudRate)
     m_relay = std::make_unique<SerialLineRelay>(baudRate);
     m_server = std::make_unique<SimPtyServer>(plc);
     m_server->setQuietResetMs(250);
+    m_server->setRaisedPriority(true);
     return m_relay->start() && m_server->start(m_relay->plcEnd());
 }
 
