@@ -26,72 +26,73 @@ QList<QPointer<QDialog>> &runningDialogs()
     return dialogs;
 }
 
-// The front every caller asks through: whatever it shows holds the host's commands until it
-// has been answered, and once the program is ending nothing is shown any more.
+// Asks through the installed service, holding the host's commands until the answer is in;
+// once the program is ending, answers `refused` without asking.
+template <class Answer, class Ask>
+Answer askHolding(Answer refused, Ask ask)
+{
+    if (g_endingProgram)
+        return refused;
+    ModalOperation hold;
+    return ask(PromptService::installed());
+}
+
+// The front every caller asks through.
 class HoldingPromptService : public PromptService
 {
 public:
     PromptAnswer message(QWidget *parent, const PromptMessage &box) override
     {
-        if (g_endingProgram)
-            return PromptAnswer();
-        ModalOperation hold;
-        return installed()->message(parent, box);
+        return askHolding(PromptAnswer(),
+                          [&](PromptService *s) { return s->message(parent, box); });
     }
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        if (g_endingProgram)
-            return QString();
-        ModalOperation hold;
-        return installed()->openFileName(parent, caption, dir, filter);
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->openFileName(parent, caption, dir, filter);
+        });
     }
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter) override
     {
-        if (g_endingProgram)
-            return QStringList();
-        ModalOperation hold;
-        return installed()->openFileNames(parent, caption, dir, filter);
+        return askHolding(QStringList(), [&](PromptService *s) {
+            return s->openFileNames(parent, caption, dir, filter);
+        });
     }
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        if (g_endingProgram)
-            return QString();
-        ModalOperation hold;
-        return installed()->saveFileName(parent, caption, dir, filter);
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->saveFileName(parent, caption, dir, filter);
+        });
     }
     QString existingDirectory(QWidget *parent, const QString &caption,
                               const QString &dir) override
     {
-        if (g_endingProgram)
-            return QString();
-        ModalOperation hold;
-        return installed()->existingDirectory(parent, caption, dir);
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->existingDirectory(parent, caption, dir);
+        });
     }
     int runDialog(QDialog *dialog) override
     {
-        if (g_endingProgram || !dialog)
+        if (!dialog)
             return QDialog::Rejected;
-        ModalOperation hold;
-        runningDialogs().append(dialog);
-        const auto done = qScopeGuard([] { runningDialogs().removeLast(); });
-        return installed()->runDialog(dialog);
+        return askHolding(int(QDialog::Rejected), [&](PromptService *s) {
+            runningDialogs().append(dialog);
+            const auto done = qScopeGuard([] { runningDialogs().removeLast(); });
+            return s->runDialog(dialog);
+        });
     }
     QAction *popupMenu(QMenu *menu, const QPoint &pos) override
     {
-        if (g_endingProgram)
-            return nullptr;
-        ModalOperation hold;
-        return installed()->popupMenu(menu, pos);
+        return askHolding<QAction *>(nullptr,
+                                     [&](PromptService *s) { return s->popupMenu(menu, pos); });
     }
     QColor chooseColor(QWidget *parent, const QColor &initial) override
     {
-        if (g_endingProgram)
-            return QColor();
-        ModalOperation hold;
-        return installed()->chooseColor(parent, initial);
+        return askHolding(QColor(),
+                          [&](PromptService *s) { return s->chooseColor(parent, initial); });
     }
 };
 

@@ -780,7 +780,8 @@ private slots:
         child.terminate();
         const QByteArray out = child.readToEnd();
         QCOMPARE(child.finish(), 0);
-        QVERIFY2(out.startsWith(QByteArray("ZELC\x78\x56\x34\x12", 8)), out.left(16).toHex().constData());
+        QVERIFY2(out.startsWith(QByteArray("ZELC\x78\x56\x34\x12", 8)),
+                 out.left(16).toHex().constData());
         QVERIFY(out.endsWith("ENDZEL"));
         const QByteArray log = child.standardError();
         QVERIFY2(log.contains("operand dialog rejected"), log.right(2000).constData());

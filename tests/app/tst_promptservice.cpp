@@ -287,7 +287,8 @@ void tst_promptservice::scriptedChoosersAndDialogs()
 void tst_promptservice::holdsWhileAsking_data()
 {
     QTest::addColumn<int>("kind");
-    const char *names[] = {"box", "open", "open many", "save", "folder", "dialog", "menu", "colour"};
+    const char *names[] = {"box",    "open", "open many", "save",
+                           "folder", "dialog", "menu",    "colour"};
     for (int i = 0; i < 8; ++i)
         QTest::newRow(names[i]) << i;
 }
