@@ -90,8 +90,12 @@ public:
     // Style sheet of the two docks' title bars.
     static QString dockStyleSheet();
 
-public slots:
+public:
+    // Empty: no form object is named unDo (undo runs through undoAction). Not a slot, so the
+    // form's connection by name does not look for an object of that name.
     void on_unDo_triggered();
+
+public slots:
     void on_English_triggered();
     void on_Chinese_triggered();
     // Writes 0 to the PLC's error register D8176 through the busy link (link/MainWindowOnline.cpp).
@@ -419,11 +423,13 @@ public slots:
     // ---- imported graphics (app/MainWindowGraphics.cpp) ----
     // Runs the kept graphic import dialog (made at first use); accepted: the project is modified.
     void on_action_GraphImport_triggered();
-    // Graphic `index` was deleted: every BLOCK naming a later graphic names one less, one naming
-    // it names -1; the current canvas repaints and the project is modified.
-    void on_GraphImport_GraphDelete(int index);
 
 public:
+    // Graphic `index` was deleted: every BLOCK naming a later graphic names one less, one naming
+    // it names -1; the current canvas repaints and the project is modified. Connected to the
+    // dialog's GraphDelete when the dialog is made (not a slot: the form has no object of the
+    // dialog's name to connect it by).
+    void on_GraphImport_GraphDelete(int index);
     QPointer<GraphImport> graphImportDlg; // the kept graphic import dialog of the project
 
 public:

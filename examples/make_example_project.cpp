@@ -1,7 +1,8 @@
 // make_example_project: writes the shipped example project with the IDE's own project writer.
-// Usage: make_example_project SCRIPT DATA_ROOT NAME
-// Reads the program texts and the C function blocks of SCRIPT (see conveyor.ladder) and writes
-// the project as DATA_ROOT/ladder/NAME.bin, where the IDE's batch mode finds it.
+// Usage: make_example_project SCRIPT DATA_ROOT NAME (--help tells the script's form)
+// Reads the program texts and the C function blocks of SCRIPT (see conveyor.ladder and
+// README.md beside it) and writes the project as DATA_ROOT/ladder/NAME.bin, where the IDE's
+// batch mode finds it.
 
 #include <QApplication>
 #include <QDir>
@@ -16,13 +17,37 @@
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "common/DataRoot.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
-#include "support/NetworkText.h"
 
 namespace {
 
 // "[block NAME]": the C source of the function block NAME, CALLM calls them from K1 in order.
 const QString kBlockSection = QStringLiteral("block ");
+
+const char kUsage[] = "usage: make_example_project SCRIPT DATA_ROOT NAME";
+
+const char kHelp[] =
+    "Writes the project of SCRIPT as DATA_ROOT/ladder/NAME.bin with the IDE's own project\n"
+    "writer (a new project: main program, subroutine number 10, interrupt program number 100),\n"
+    "where `ladderide 1 0 NAME MODEL` with LADDER_DATA_ROOT=DATA_ROOT compiles it.\n"
+    "libaddrcheck.so must lie beside this program.\n"
+    "\n"
+    "SCRIPT, in UTF-8:\n"
+    "  [main] / [subroutine] / [interrupt]   the networks of that program follow\n"
+    "  [block NAME]    a C function block NAME, its source as it stands (CALLM K1 calls\n"
+    "                  the first block, K2 the second, ...)\n"
+    "  # ...           a comment line (outside blocks)\n"
+    "Networks are separated by blank lines; each line is one row of ten cells, separated by\n"
+    "blanks:\n"
+    "  .               empty cell\n"
+    "  -               wire\n"
+    "  NAME:OPERANDS   an instruction by its mnemonic, operands separated by \",\"\n"
+    "                  (LD:X000, OUT:Y000, TON:TV0,K100, CALL:K10, MEP without operands)\n"
+    "  |               in front of a cell: a vertical link down to the cell below\n"
+    "e.g.\n"
+    "  LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
+    "  LD:Y000 .         . . . . . . . .\n";
 
 int fail(const QString &text)
 {
@@ -62,8 +87,13 @@ bool readScript(const QString &path, QMap<QString, QString> *sections, QStringLi
 
 int main(int argc, char **argv)
 {
+    if (argc == 2
+        && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::printf("%s\n\n%s", kUsage, kHelp);
+        return 0;
+    }
     if (argc != 4)
-        return fail(QStringLiteral("usage: make_example_project SCRIPT DATA_ROOT NAME"));
+        return fail(QString::fromLatin1(kUsage) + QStringLiteral(" (--help for the script's form)"));
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -98,7 +128,7 @@ int main(int argc, char **argv)
             if (text.isEmpty())
                 continue;
             if (i >= window.programLadders.size()
-                || !ladder_test::setProgramText(window.programLadders.at(i), text, &error))
+                || !setProgramText(window.programLadders.at(i), text, &error))
                 status = fail(QStringLiteral("[%1]: %2").arg(order.at(i), error));
         }
         for (const QString &section : std::as_const(sectionOrder)) {

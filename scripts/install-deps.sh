@@ -3,7 +3,9 @@
 # the setup steps they need (only those not done yet). It prints one line before each piece of
 # work and one summary line at the end; the package manager's output goes to a log, whose last
 # lines are shown when something fails.
-#   install-deps.sh --check   only says what is missing; exit status 1 when something is
+#   install-deps.sh --check      only says what is missing; exit status 1 when something is
+#   install-deps.sh --main-job   only what the release build and the main job need
+#                                (scripts/run-example.sh); may be given with --check
 # Environment: INSTALL_DEPS_LOG names the log (default build/install-deps.log).
 # Test-only: INSTALL_DEPS_TEST_PACKAGES adds package names and installs from the package lists as
 # they are (no apt-get update), so a test can try a name that does not exist without network.
@@ -25,9 +27,28 @@ packages=(
   qt6-translations-l10n
   g++-arm-linux-gnueabihf qemu-user
 )
+# What the release build's configure and the main job need: the others serve the suites (test
+# peers, decoders, fonts of the pictures) and the sanitizer, fuzz and ARM builds.
+main_job_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-serialport-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libxcb1-dev
+  libsqlite3-dev libdxflib-dev
+  gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
+  libbenchmark-dev libmodbus-dev
+  fonts-dejavu-core qt6-translations-l10n
+)
 
 check_only=false
-[ "${1:-}" = --check ] && check_only=true
+main_job=false
+for arg in "$@"; do
+  case $arg in
+    --check) check_only=true ;;
+    --main-job) main_job=true ;;
+    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+$main_job && packages=("${main_job_packages[@]}")
 log=${INSTALL_DEPS_LOG:-$PWD/build/install-deps.log}
 log_started=false
 installed=0
@@ -112,5 +133,6 @@ finish() {
 install_packages "${packages[@]}" ${INSTALL_DEPS_TEST_PACKAGES:-}
 # Setup steps that need the packages go here, one line each, for example
 #   setup_step "test peers from npm" "test -d tests/peers/node_modules" npm ci --prefix tests/peers
-setup_step "armhf Qt sysroot of the ARM drivers" "bash scripts/armhf-sysroot.sh --check" bash scripts/armhf-sysroot.sh
+$main_job ||
+  setup_step "armhf Qt sysroot of the ARM drivers" "bash scripts/armhf-sysroot.sh --check" bash scripts/armhf-sysroot.sh
 finish

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds the release preset, writes the shipped example
-# project (examples/conveyor.ladder) with the IDE's own project writer and compiles it in batch
-# mode, as the host program does, into DIR (default build/example). Prints the host's messages,
-# the exit code and the download files with their sizes; exits non-zero when the compile failed.
-# JOBS sets the number of parallel build jobs (default: all processors). LADDER_BIN_DIR names a
-# folder of built programs to use instead; install and build are then skipped.
+# The main job: installs what is missing, builds with the release preset only the programs it
+# runs (ladderide, libaddrcheck.so with the delivered data files, make_example_project), writes
+# the shipped example project (examples/conveyor.ladder) with the IDE's own project writer and
+# compiles it in batch mode, as the host program does, into DIR (default build/example). Prints
+# the host's messages, the exit code and the download files with their sizes; exits non-zero
+# when the compile failed. JOBS sets the number of parallel build jobs (default: all
+# processors). LADDER_BIN_DIR names a folder of built programs to use instead; install and
+# build are then skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
@@ -12,8 +14,8 @@ if [ -n "${LADDER_BIN_DIR:-}" ]; then
   bin=$LADDER_BIN_DIR
 else
   phase "Dependencies"
-  bash scripts/install-deps.sh
-  configure_and_build default
+  bash scripts/install-deps.sh --main-job
+  configure_and_build default ladderide addrcheck make_example_project
   bin=build/default/bin
 fi
 phase "Run"
@@ -24,7 +26,11 @@ out=$(cd "$out" && pwd)
 for item in config.ini ZelInstructionAddr.xml C_Lib macro; do
   if [ -e "$bin/$item" ]; then cp -r "$bin/$item" "$out/"; fi
 done
-"$bin/make_example_project" examples/conveyor.ladder "$out" conveyor >/dev/null
+if ! "$bin/make_example_project" examples/conveyor.ladder "$out" conveyor \
+  >/dev/null 2>"$out/make_example_project.log"; then
+  cat "$out/make_example_project.log" >&2
+  exit 1
+fi
 status=0
 LADDER_DATA_ROOT="$out" "$bin/ladderide" 1 0 conveyor HMK102 \
   >"$out/host-messages.bin" 2>"$out/ladderide.log" </dev/null || status=$?

@@ -11,6 +11,17 @@ configure_and_build asan
 phase "Test"
 ctest --preset asan -j "${JOBS:-$(nproc)}"
 
+# The suites that draw pictures (label "picture") again under two other rasterisations of the
+# machine's fonts: grayscale antialiasing with slight hinting, and no antialiasing. They judge
+# text and lines by shape and contrast, so they pass whatever fonts a machine renders with.
+# Their pictures go to build/asan/artefacts-fonts/<set-up>/.
+for fonts in grayscale-slight no-antialias; do
+  phase "Test (pictures, fonts: $fonts)"
+  FONTCONFIG_FILE="$PWD/tests/fonts/$fonts.conf" \
+    LADDER_ARTEFACT_DIR="$PWD/build/asan/artefacts-fonts/$fonts" \
+    ctest --preset asan -L picture -j "${JOBS:-$(nproc)}"
+done
+
 # ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
 configure_and_build tsan
 phase "Test (ThreadSanitizer)"

@@ -34,14 +34,16 @@ quietly() {
   return "$status"
 }
 
-# configure_and_build PRESET: the configure phase (quiet, logged) and the build phase of a
-# CMake preset; JOBS sets the number of parallel build jobs (default: all processors).
+# configure_and_build PRESET [TARGET...]: the configure phase (quiet, logged) and the build
+# phase of a CMake preset, of the targets named or else of everything; JOBS sets the number of
+# parallel build jobs (default: all processors).
 configure_and_build() {
   local preset=$1 log=build/configure-$1.log
+  shift
   phase "Configure"
   new_log "$log"
   quietly "cmake --preset $preset" "$log" cmake --preset "$preset"
   echo "Configured build/$preset (log: $log)"
-  phase "Build"
-  cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
+  phase "Build${1:+ ($*)}"
+  cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" ${1:+--target "$@"}
 }

@@ -8,11 +8,11 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ void openBigProject()
     for (int i = 0; i < kPrograms; ++i) {
         auto *window = new QLadderMain(i == 0 ? PLCPRG_MAIN : PLCPRG_SUBROUTINE);
         ZelPLCLadder *p = window->canvas()->ladder();
-        ladder_test::setNetworkCount(p, kNetworks);
-        ladder_test::setProgramText(p, text);
+        setNetworkCount(p, kNetworks);
+        setProgramText(p, text);
         window->canvas()->updateCanvasHeight();
         main->programWindows.append(window);
         main->programLadders.append(p);

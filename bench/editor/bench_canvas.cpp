@@ -13,11 +13,11 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void fill(ZelPLCLadder *p, const QString &network)
     QStringList nets;
     for (int i = 0; i < p->networkCount; ++i)
         nets << network;
-    ladder_test::setProgramText(p, nets.join(QStringLiteral("\n\n")));
+    setProgramText(p, nets.join(QStringLiteral("\n\n")));
 }
 
 // Screen from the middle of the program, as a scroll repaints it.
@@ -40,7 +40,7 @@ void BM_RepaintScreen(benchmark::State &state)
     const int networks = int(state.range(0));
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     ZelPLCLadder *p = canvas.ladder();
-    ladder_test::setNetworkCount(p, networks);
+    setNetworkCount(p, networks);
     fill(p, kNetwork);
     canvas.updateCanvasHeight();
     for (int i = 0; i < networks; ++i)
@@ -81,7 +81,7 @@ QString distinctOperands()
 void BM_MonitorRebuild(benchmark::State &state)
 {
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
-    ladder_test::setProgramText(canvas.ladder(), distinctOperands());
+    setProgramText(canvas.ladder(), distinctOperands());
     const int height = canvas.ladder()->relayout().y();
     for (auto _ : state) {
         canvas.watchMode(height);
@@ -95,7 +95,7 @@ BENCHMARK(BM_MonitorRebuild)->Unit(benchmark::kMicrosecond);
 void BM_MonitorRefresh(benchmark::State &state)
 {
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
-    ladder_test::setProgramText(canvas.ladder(), distinctOperands());
+    setProgramText(canvas.ladder(), distinctOperands());
     QVector<stGraphIOElemVar> values = monitorListHead();
     QVector<GraphIOElemBase *> cells;
     collectMonitoredRows(canvas.ladder(), 0, canvas.ladder()->relayout().y(), values, cells);

@@ -11,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "bench/IdeBenchMain.h"
@@ -22,7 +23,7 @@ void BM_ColumnInsertAndUndo(benchmark::State &state)
 {
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     ZelPLCLadder *p = canvas.ladder();
-    ladder_test::setNetworkCount(p, 1000);
+    setNetworkCount(p, 1000);
     const int middle = 500;
     while (p->networkAt(middle * 1000)->rowCount() < 1000)
         p->appendRow(middle * 1000);

@@ -17,9 +17,9 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/LinkSharedState.h"
-#include "support/NetworkText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -203,9 +203,9 @@ void openNamedProject()
             nets << QStringLiteral("LD:X000 - - - - - - - - MOV:qty%1,qty%2").arg((p + n) % kVariables).arg(n % kVariables);
         auto *window = new QLadderMain(p == 0 ? PLCPRG_MAIN : PLCPRG_SUBROUTINE);
         ZelPLCLadder *program = window->canvas()->ladder();
-        ladder_test::setNetworkCount(program, kNetworks);
+        setNetworkCount(program, kNetworks);
         QString error;
-        if (!ladder_test::setProgramText(program, nets.join(QStringLiteral("\n\n")), &error))
+        if (!setProgramText(program, nets.join(QStringLiteral("\n\n")), &error))
             qFatal("program text refused: %s", qPrintable(error));
         window->canvas()->updateCanvasHeight();
         main->programWindows.append(window);

@@ -19,13 +19,13 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LadderStream.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::vector<std::pair<PLCPRG_TYPE_E, int>> projectKinds()
 ProgramPtr sizedProgram(PLCPRG_TYPE_E kind, int number, int networks)
 {
     ProgramPtr p(new ZelPLCLadder(nullptr, kind, kind == PLCPRG_MAIN ? PROGRAM_NUMBER_NEXT : quint16(number)));
-    ladder_test::setNetworkCount(p.get(), networks);
+    setNetworkCount(p.get(), networks);
     return p;
 }
 
@@ -62,7 +62,7 @@ const QByteArray &programBytes()
         options.maxDepth = 2;
         ladder_test::NetworkGenerator gen(2024, options);
         ProgramPtr p = sizedProgram(PLCPRG_MAIN, 0, kNetworks);
-        ladder_test::setProgramText(p.get(), gen.program(kNetworks));
+        setProgramText(p.get(), gen.program(kNetworks));
         QByteArray b;
         QDataStream out(&b, QIODevice::WriteOnly);
         out.setByteOrder(QDataStream::LittleEndian);
@@ -215,7 +215,7 @@ QString tallNetwork(int shape)
 void BM_CompileTallNetwork(benchmark::State &state)
 {
     ProgramPtr p = sizedProgram(PLCPRG_MAIN, 0, 1);
-    ladder_test::setProgramText(p.get(), tallNetwork(int(state.range(0))));
+    setProgramText(p.get(), tallNetwork(int(state.range(0))));
     const QVector<ZelPLCLadder *> list{p.get()};
     for (auto _ : state) {
         const LadderCompileResult r = compileLadders(list);

@@ -15,11 +15,11 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderStream.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const QString kNetwork = QStringLiteral(
 std::unique_ptr<ZelPLCLadder> sizedProgram(int networks)
 {
     std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-    ladder_test::setNetworkCount(p.get(), networks);
+    setNetworkCount(p.get(), networks);
     return p;
 }
 
@@ -40,7 +40,7 @@ void fill(ZelPLCLadder *p)
     QStringList nets;
     for (int i = 0; i < p->networkCount; ++i)
         nets << kNetwork;
-    ladder_test::setProgramText(p, nets.join(QStringLiteral("\n\n")));
+    setProgramText(p, nets.join(QStringLiteral("\n\n")));
 }
 
 QByteArray sectionOf(int networks)
@@ -94,7 +94,7 @@ void BM_PaintScreen(benchmark::State &state)
     const int networks = int(state.range(0));
     QPaintrArea canvas(PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     ZelPLCLadder *p = canvas.ladder();
-    ladder_test::setNetworkCount(p, networks);
+    setNetworkCount(p, networks);
     fill(p);
     const LadNetworkNode *middle = p->networks().at(networks / 2);
     const LadNetworkNode *last = p->networks().last();

@@ -10,13 +10,13 @@
 
 #include <memory>
 
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "project/CommentTable.h"
 #include "tools/ElemCommentTable.h"
 
 #include "bench/IdeBenchMain.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ QString networkText(int i)
 std::unique_ptr<ZelPLCLadder> filledProgram()
 {
     std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-    ladder_test::setNetworkCount(p.get(), 1000);
+    setNetworkCount(p.get(), 1000);
     QStringList nets;
     for (int i = 0; i < 1000; ++i)
         nets << networkText(i);
-    ladder_test::setProgramText(p.get(), nets.join(QStringLiteral("\n\n")));
+    setProgramText(p.get(), nets.join(QStringLiteral("\n\n")));
     return p;
 }
 

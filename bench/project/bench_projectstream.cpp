@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 
 #include "app/MainWindow.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "project/ProjectStream.h"
 
 #include "bench/IdeBenchMain.h"
-#include "support/NetworkText.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void makeLargestProject()
     w->openProgramWindows(kinds.size(), kinds, captions);
     const QString text = bigProgramText();
     for (ZelPLCLadder *program : std::as_const(w->programLadders))
-        ladder_test::setProgramText(program, text);
+        setProgramText(program, text);
 }
 
 QByteArray saveBytes()

@@ -13,11 +13,11 @@
 #include "app/MainWindow.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/QElemBatchReplaceDlg.h"
 
 #include "bench/IdeBenchMain.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 namespace {
@@ -41,7 +41,7 @@ void buildProject()
         for (int i = 0; i < k.count; ++i) {
             auto *window = new QLadderMain(k.kind);
             ZelPLCLadder *p = window->canvas()->ladder();
-            if (!ladder_test::setProgramText(p, text))
+            if (!setProgramText(p, text))
                 qFatal("bench_operandfind: the program text was refused");
             window->setCaption(p->info.name + QLatin1Char('(') + QLatin1String(k.tag)
                                + QString::number(i) + QLatin1Char(')'));

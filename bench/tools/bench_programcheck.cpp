@@ -13,6 +13,7 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/ElemCommentEntry.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/QElemUsedDlg.h"
@@ -21,7 +22,6 @@
 #include "tools/QProgramCheck.h"
 
 #include "bench/IdeBenchMain.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 namespace {
@@ -47,7 +47,7 @@ const QVector<CheckedProgram> &programs()
         for (int i = 0; i < k.count; ++i) {
             auto *window = new QLadderMain(k.kind);
             ZelPLCLadder *p = window->canvas()->ladder();
-            if (!ladder_test::setProgramText(p, text))
+            if (!setProgramText(p, text))
                 qFatal("bench_programcheck: the program text was refused");
             list.append({p, QStringLiteral("P%1(SBR%1)").arg(list.size())});
         }

@@ -12,79 +12,74 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QUndoStack>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowForm.h"
 #include "app/ModalOperation.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "app/ProgramStart.h"
 #include "app/PromptService.h"
+#include "app/QNewProject.h"
+#include "app/QNewProjectForm.h"
+#include "common/CellMetrics.h"
 #include "common/DataRoot.h"
+#include "common/PlcModels.h"
 #include "editor/QElemEditDlg.h"
 #include "editor/QLDInputDlg.h"
-#include "editor/TLineEdit.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "editor/TLineEdit.h"
+#include "funcblocks/FunctionBlockRecord.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
-#include "common/CellMetrics.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandText.h"
 #include "ladder/OperandUses.h"
-#include "motion/PulseTableData.h"
 #include "ladder/ZelPLCLadder.h"
+#include "motion/PulseTableData.h"
+#include "online/QelementMoniter.h"
+#include "settings/ModbusTableList.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/HostChild.h"
-#include "support/MainWindowDriver.h"
-#include "support/TreeDriver.h"
 #include "support/LadderFixture.h"
+#include "support/MainWindowDriver.h"
 #include "support/ModelConfig.h"
-#include "support/NetworkText.h"
-#include "settings/ModbusTableList.h"
-#include "funcblocks/FunctionBlockRecord.h"
-#include "funcblocks/ProjectFunctionBlocks.h"
+#include "support/TreeDriver.h"
 #include "tools/ElemCommentTable.h"
+#include "tools/ElemInitData.h"
 #include "tools/QElemBatchReplaceDlg.h"
 #include "tools/QElemInit.h"
 #include "tools/QElementReplace.h"
-#include "app/MainWindowForm.h"
-#include "app/QNewProject.h"
-#include "app/QNewProjectForm.h"
-#include "common/PlcModels.h"
-#include "online/QelementMoniter.h"
-#include "tools/ElemInitData.h"
 
 using namespace ladder_test;
 
 namespace {
 
 // The fixture projects' main programs. Network 1 is the coil of the jam lamp (its operand
-// dialog is the one the host used to crash). The second project adds an instruction of each
-// special dialog; their operands are left open, so it does not compile.
+// dialog is the one the host used to crash). The second project adds, in networks 3 to 9, an
+// instruction of each special dialog (PID, MBUS, SEND, CALLM, BLOCK, KEYPF, TBL); their operands
+// are left open, so it does not compile.
 const QString kMainProgram = QStringLiteral(
     "LD:X000 |LDI:X001 - - - - - - - OUT:Y000\n"
     "LD:Y000 .         . . . . . . . .\n"
@@ -369,8 +364,6 @@ class tst_hostcommandhold : public QObject
 
     // ---- the table ----
 
-    QString cellState(const Place &p) const { return networkOf(main(), p.network); }
-
     // A right click on the program's tree item choosing the menu entry.
     void programMenu(const QString &caption, const QString &entry)
     {
@@ -397,7 +390,7 @@ class tst_hostcommandhold : public QObject
             a->trigger();
     }
 
-    // A canvas dialog: typed fields ("name=text"), then the OK button of that name.
+    // Fields typed over ("name=text"), then the button of that name.
     static std::function<void(QWidget *)> typeAndPress(const QStringList &typed,
                                                        const QString &button)
     {
@@ -408,6 +401,7 @@ class tst_hostcommandhold : public QObject
             QVERIFY2(clickChild(d, button), qPrintable(button));
         };
     }
+    // The buttons of those names, one after the other.
     static std::function<void(QWidget *)> press(const QStringList &buttons)
     {
         return [buttons](QWidget *d) {
@@ -416,10 +410,11 @@ class tst_hostcommandhold : public QObject
         };
     }
 
+    // A row of the table; a dialog without its own cancel is left with Escape.
     DialogCase &addCase(const QString &name, DialogCase::Kind kind, std::function<void()> open,
-                 std::function<void(QWidget *)> accept, std::function<QString()> state = {},
-                 const QString &accepted = QString(),
-                 std::function<void(QWidget *)> cancel = {})
+                        std::function<void(QWidget *)> accept,
+                        std::function<QString()> state = {}, const QString &accepted = QString(),
+                        std::function<void(QWidget *)> cancel = {})
     {
         DialogCase c;
         c.name = name;

@@ -16,13 +16,13 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/PulseTableData.h"
 
 #include "support/InstructionText.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

@@ -224,6 +224,9 @@ private slots:
         }
         // Batch mode leaves no project file behind.
         QCOMPARE(QDir(m_root + "/ladder").entryList(QDir::Files), before);
+        // The window's form connects its slots by name without a word about unmatched ones.
+        const QByteArray err = p.standardError();
+        QVERIFY2(!err.contains("connectSlotsByName"), err.constData());
     }
 
     void batchModeWithoutTheAddressLibrary()

@@ -20,10 +20,10 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/MainWindowDriver.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -21,11 +21,11 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/QOrder.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/MainWindowDriver.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

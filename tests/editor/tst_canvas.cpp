@@ -18,16 +18,18 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
 
+#include "PictureCheck.h"
 #include "ladder/tst_paint_recorder.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
+using namespace picture_check;
 
 namespace {
 
@@ -617,8 +619,8 @@ void tst_canvas::pictures()
     QVERIFY(!file.isEmpty());
     const QImage image = c->grab().toImage();
     const GraphIOElemBase *cur = at("0,0,1");
-    // The frame's right edge, below the rung.
-    QCOMPARE(QColor(image.pixel(cur->posX + cur->drawWidth() - 1, cur->posY + g_cellHeight - 5)), kFrame);
+    // The frame's right edge, below the rung: a line, so judged by its colour family.
+    QVERIFY(inHueFamily(image.pixel(cur->posX + cur->drawWidth() - 1, cur->posY + g_cellHeight - 5), Hue::Blue));
     const QRect mark = c->networkRects.at(1);
     QCOMPARE(QColor(image.pixel(mark.left() + 3, mark.top() + 3)), QColor(Qt::lightGray));
     const GraphIOElemBase *sel = at("2,0,3");

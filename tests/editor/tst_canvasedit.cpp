@@ -19,12 +19,12 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "editor/UndoCommands.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

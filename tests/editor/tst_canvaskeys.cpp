@@ -31,10 +31,11 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
-#include "support/NetworkText.h"
+#include "support/LadderFixture.h"
 
 using namespace ladder_test;
 

@@ -16,11 +16,11 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/FindState.h"
 
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -23,13 +23,13 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/PulseTableData.h"
 #include "motion/PulseTableReader.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 
 using namespace ladder_test;

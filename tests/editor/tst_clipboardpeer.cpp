@@ -20,9 +20,9 @@
 #include "editor/EditorClipboard.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 
@@ -145,7 +145,7 @@ private:
         delete m_owner;
         m_owner = nullptr;
     }
-    QString programText() const { return ladder_test::programText(m_fix.program()); }
+    QString programText() const { return ::programText(m_fix.program()); }
 
 private slots:
     void initTestCase()

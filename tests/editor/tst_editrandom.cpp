@@ -24,10 +24,10 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/LadderStream.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 
 using namespace ladder_test;

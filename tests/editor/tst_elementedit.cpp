@@ -22,6 +22,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandText.h"
 #include "ladder/OperandUses.h"
 #include "ladder/ZelPLCLadder.h"
@@ -30,7 +31,6 @@
 #include "settings/ModbusTableList.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 
 using namespace ladder_test;

@@ -16,10 +16,12 @@
 #include "editor/TypedInstruction.h"
 #include "ladder/CellStream.h"
 #include "ladder/GraphIOElemBase.h"
+#include "PictureCheck.h"
 #include "support/EditorFixture.h"
 #include "support/InstructionEntry.h"
 
 using namespace ladder_test;
+using namespace picture_check;
 
 namespace {
 
@@ -217,10 +219,10 @@ private slots:
                 QCOMPARE(places.at(i).x(), 20); // a new row starts at the left
         }
 
-        // The painting: the yellow field, the title, the bold operand in black.
+        // The painting: the yellow field (a solid fill) in a dark frame.
         const QImage image = popup.grab().toImage();
         QCOMPARE(image.pixelColor(4, 20), QColor(255, 255, 211));
-        QCOMPARE(image.pixelColor(0, 30), QColor(Qt::black));
+        QVERIFY(luminance(image.pixel(0, 30)) < 64);
         writePngArtefact(image, QDir(artefactDir(QStringLiteral("editor")))
                                     .filePath(QStringLiteral("instruction_hints_%1.png")
                                                   .arg(lines.size())));

@@ -12,10 +12,10 @@
 #include "editor/QLadderMain.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/EditorFixture.h"
 #include "support/InstructionEntry.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -6,11 +6,14 @@
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
 #include "project/ProjectModified.h"
+#include "../PictureCheck.h"
 #include "../TestArtefacts.h"
 
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+
+using namespace picture_check;
 
 namespace {
 
@@ -57,15 +60,6 @@ QString formatMask(const QTextBlock &block)
 int leftMargin(const CodeEditor &editor)
 {
     return editor.viewport()->x() - editor.contentsRect().left();
-}
-
-int countColour(const QImage &img, const QRect &area, QRgb colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
 }
 
 } // namespace
@@ -274,16 +268,23 @@ private slots:
         const QImage image = editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(writePngArtefact(image, artefactDir(QStringLiteral("funcblocks"))
                                             + QStringLiteral("/code-editor.png")));
+        // The gutter: a light grey ground with dark digits down its whole height (one number
+        // a line, right-aligned), judged by contrast: the digits' greys differ by machine.
         const int gutter = editor->lineNumberAreaWidth();
         const QRect gutterArea(2, 2, gutter - 2, image.height() - 4);
-        const int grey = countColour(image, gutterArea, qRgb(192, 192, 192));
-        const int black = countColour(image, gutterArea, qRgb(0, 0, 0));
-        QVERIFY2(grey > gutterArea.width() * gutterArea.height() / 2, qPrintable(QString::number(grey)));
-        QVERIFY(black > 20);  // the numbers
+        const int ground = greyCount(image, gutterArea, 170, 215);
+        QVERIFY2(ground > gutterArea.width() * gutterArea.height() / 2, qPrintable(QString::number(ground)));
+        QVERIFY2(inkCount(image, gutterArea) > 20, "no digits in the gutter");
+        const QRect digits = inkBounds(image, gutterArea);
+        const int lineHeight = editor->fontMetrics().height();
+        QVERIFY2(digits.height() > 10 * lineHeight, qPrintable(QString::number(digits.height())));
+        QVERIFY2(digits.right() > gutterArea.center().x(), "the numbers are not right-aligned");
+        // The text: keywords blue, comments green, QString (not C) magenta, by hue.
         const QRect text(gutter + 4, 2, image.width() - gutter - 24, image.height() - 4);
-        QVERIFY(countColour(image, text, qRgb(0, 0, 255)) > 20);  // keywords
-        QVERIFY(countColour(image, text, qRgb(0, 128, 0)) > 20);  // comments
-        QVERIFY(countColour(image, text, qRgb(128, 0, 128)) > 5); // QString
+        QVERIFY(hueCount(image, text, Hue::Blue) > 20);
+        QVERIFY(hueCount(image, text, Hue::Green) > 20);
+        QVERIFY(hueCount(image, text, Hue::Magenta) > 5);
+        QCOMPARE(hueCount(image, gutterArea, Hue::Blue), 0);
     }
 };
 

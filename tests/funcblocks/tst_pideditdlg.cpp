@@ -28,12 +28,12 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandText.h"
 #include "ladder/ProgramRegistry.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

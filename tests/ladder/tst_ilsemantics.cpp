@@ -12,6 +12,7 @@
 #include "common/OpcodeMap.h"
 #include "ladder/ExpGraph.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 
@@ -19,7 +20,6 @@
 #include "support/LadderEvaluators.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

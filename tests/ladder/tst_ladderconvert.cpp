@@ -12,6 +12,7 @@
 #include "ladder/ExpTree.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OperandText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
@@ -19,7 +20,6 @@
 #include "support/GridCheck.h"
 #include "support/InstructionText.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -18,11 +18,11 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/LadderStream.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

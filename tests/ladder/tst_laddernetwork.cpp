@@ -13,12 +13,12 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
 
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -14,15 +14,17 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "tst_paint_recorder.h"
+#include "../PictureCheck.h"
 #include "../TestArtefacts.h"
 
 using namespace ladder_test;
+using namespace picture_check;
 
 namespace {
 
@@ -38,16 +40,6 @@ QString someProgram()
         "LD:X004 |- - - - - - - - SET:Y001,K1\n"
         ". |LD:X005 . . . . . . . .\n"
         "LDF:X006 - . . . . . . . .");
-}
-
-int countColour(const QImage &image, QRgb colour)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            n += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
 }
 
 QVector<PaintOp> rectsFilledWith(const RecordingDevice &dev, const QColor &c)
@@ -238,12 +230,13 @@ void tst_ladderpaint::canvasPaintsItsProgram()
         .filePath(display == 1 ? QStringLiteral("program.png") : QStringLiteral("program-comments.png"));
     QVERIFY2(writePngArtefact(image, file), qPrintable(file));
     QCOMPARE(QImage(file).size(), QSize(1133, 900));
-    // Header fills of the comment blocks, black rungs, the background elsewhere.
+    // Header fills of the comment blocks (solid fills: their colour is exact), dark rungs
+    // and text, the background elsewhere.
     const LadNetworkNode *n1 = p->networks().at(1);
     QCOMPARE(QColor(image.pixel(300, n1->y + 2)), kFill);
     QCOMPARE(QColor(image.pixel(1100, 890)), QColor(Qt::white));
-    QVERIFY(countColour(image, kFill.rgb()) > 17 * 500);
-    QVERIFY(countColour(image, qRgb(0, 0, 0)) > 500);
+    QVERIFY(countPixels(image, QRect(), [](QRgb c) { return QColor(c) == kFill; }) > 17 * 500);
+    QVERIFY(inkCount(image) > 500);
 }
 
 QTEST_MAIN(tst_ladderpaint)

@@ -16,6 +16,7 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/LadderStream.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/OpcodeTable.h"
 #include "ladder/OperandText.h"
 #include "ladder/SyntaxCheck.h"
@@ -27,7 +28,6 @@
 #include "support/LadderEvaluators.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

@@ -19,12 +19,12 @@
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/QOrder.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/EditorFixture.h"
 #include "support/InstructionText.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -10,24 +10,15 @@
 #include "ladder/CellStream.h"
 
 #include "tst_paint_fixture.h"
+#include "../PictureCheck.h"
 #include "../TestArtefacts.h"
 
 using namespace paint_test;
+using namespace picture_check;
 
 namespace {
 
 using CellPtr = std::unique_ptr<GraphIOElemBase>;
-
-int countColour(const QImage &img, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
-    }
-    return n;
-}
 
 } // namespace
 
@@ -180,9 +171,9 @@ void tst_paint_images::pictures()
         QCOMPARE(back.size(), QSize(680, 220));
         QVERIFY(QFileInfo(file).size() > 1000);
         const QImage rgb = back.convertToFormat(QImage::Format_RGB32);
-        const int white = countColour(rgb, qRgb(255, 255, 255));
-        QVERIFY2(white < rgb.width() * rgb.height() - 500, "the picture is (nearly) empty");
-        const int filled = countColour(rgb, fill);
+        QVERIFY2(inkCount(rgb, QRect(), 200) > 500, "the picture is (nearly) empty");
+        // The monitor fill is a solid fill: its colour is exact.
+        const int filled = countPixels(rgb, QRect(), [fill](QRgb c) { return (c & 0xFFFFFF) == (fill & 0xFFFFFF); });
         if (monitor && filledInMonitor)
             QVERIFY2(filled > 50, qPrintable(QStringLiteral("%1 fill pixels").arg(filled)));
         else

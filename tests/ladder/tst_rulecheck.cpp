@@ -14,6 +14,7 @@
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
@@ -22,7 +23,6 @@
 
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

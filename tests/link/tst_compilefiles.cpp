@@ -29,6 +29,7 @@
 #include "funcblocks/MacroBuildInput.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/CreateDownloadFile.h"
 #include "link/KelVoidUsb.h"
@@ -37,7 +38,6 @@
 #include "link/UploadDecoders.h"
 
 #include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

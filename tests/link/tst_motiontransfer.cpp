@@ -16,6 +16,7 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/DownloadList.h"
@@ -32,7 +33,7 @@
 #include "motion/TblTable.h"
 #include "motion/ZrnrTable.h"
 #include "project/ProjectStream.h"
-#include "support/NetworkText.h"
+#include "support/LadderFixture.h"
 
 #include <cstring>
 #include <memory>

@@ -38,6 +38,7 @@
 #include "common/PlcModels.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "ladder/LadderGlobals.h"
 #include "link/KelVoidUsb.h"
@@ -57,7 +58,6 @@
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
 #include "support/ModelConfig.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 #include "TransferTestProject.h"
 

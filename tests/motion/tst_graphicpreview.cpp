@@ -3,6 +3,7 @@
 #include "motion/CADReader.h"
 
 #include "motion_test_support.h"
+#include "../PictureCheck.h"
 
 #include <QtTest>
 
@@ -19,16 +20,10 @@ bool allWhite(const QImage& image)
     return true;
 }
 
-bool blackNear(const QImage& image, int x, int y)
+// Ink of a drawn line within a pixel of (x, y).
+bool inkNear(const QImage& image, int x, int y)
 {
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && image.pixel(p) == qRgb(0, 0, 0))
-                return true;
-        }
-    }
-    return false;
+    return picture_check::inkCount(image, QRect(x - 1, y - 1, 3, 3)) > 0;
 }
 
 QImage preview(CADReader& r)
@@ -148,11 +143,11 @@ void tst_graphicpreview::drawsInTheArcsSense()
         auto at = [&](double x, double y) {
             return QPoint(int(5000 + x * s - 5023), int(5000 - y * s - 4813));
         };
-        QVERIFY(blackNear(image, at(5, 10).x(), at(5, 10).y()));
-        QVERIFY(blackNear(image, at(35, 10).x(), at(35, 10).y()));
-        QVERIFY(!blackNear(image, at(15, 10).x(), at(15, 10).y()));
-        QVERIFY(!blackNear(image, at(25, 10).x(), at(25, 10).y()));
-        QVERIFY(blackNear(image, at(20, 15).x(), at(20, 15).y()));
+        QVERIFY(inkNear(image, at(5, 10).x(), at(5, 10).y()));
+        QVERIFY(inkNear(image, at(35, 10).x(), at(35, 10).y()));
+        QVERIFY(!inkNear(image, at(15, 10).x(), at(15, 10).y()));
+        QVERIFY(!inkNear(image, at(25, 10).x(), at(25, 10).y()));
+        QVERIFY(inkNear(image, at(20, 15).x(), at(20, 15).y()));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/CreateDownloadFile.h"
 #include "link/KelVoidUsb.h"
@@ -49,7 +50,6 @@
 #include "support/DialogDriver.h"
 #include "support/LadderFixture.h"
 #include "support/ModelConfig.h"
-#include "support/NetworkText.h"
 #include "support/ScriptedPrompt.h"
 
 using namespace ladder_test;

@@ -33,11 +33,11 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
 #include "project/TvcFile.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/QExportDlg.h"
 

@@ -20,6 +20,7 @@
 #include "common/Clock.h"
 #include "common/DataRoot.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/CreateDownloadFile.h"
 #include "link/KelVoidUsb.h"
@@ -29,7 +30,6 @@
 #include "settings/ModbusTableList.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

@@ -27,6 +27,7 @@
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableReader.h"
@@ -38,7 +39,7 @@
 #include "settings/PlcSettings.h"
 #include "settings/ModbusTableList.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
+#include "support/LadderFixture.h"
 
 using namespace ladder_test;
 

@@ -53,22 +53,33 @@ private:
     }
 
 private slots:
-    // Both cases need every listed package installed: the first must install nothing, the
-    // second must hand apt-get the test name alone.
+    // Every case needs the packages of the main job installed; the whole list is asked only
+    // where a case says so.
     void initTestCase()
     {
         QVERIFY(dir.isValid());
         log = dir.filePath(QStringLiteral("logs/install-deps.log"));
-        const Result check = run({QStringLiteral("--check")});
+        const Result check = run({QStringLiteral("--check"), QStringLiteral("--main-job")});
         if (check.exitCode == 1)
             QSKIP(qPrintable(QStringLiteral("run scripts/install-deps.sh first; ") + check.out.join(' ')));
         QCOMPARE(check.exitCode, 0);
         QCOMPARE(check.out, QStringList{"Nothing missing"});
     }
 
+    // The whole list, and the main job's part of it (the suites' peers and the ARM build's
+    // cross compiler, emulator and sysroot are left to run-tests.sh).
+    void nothingMissing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("everything") << QStringList{};
+        QTest::newRow("main job") << QStringList{"--main-job"};
+    }
     void nothingMissing()
     {
-        const Result r = run({});
+        QFETCH(QStringList, arguments);
+        if (arguments.isEmpty() && run({QStringLiteral("--check")}).exitCode != 0)
+            QSKIP("run scripts/install-deps.sh first");
+        const Result r = run(arguments);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^Nothing missing: all \\d+ packages are installed$"))
@@ -78,12 +89,22 @@ private slots:
         QVERIFY(!QFile::exists(log));  // nothing ran
     }
 
+    // A mistyped option stops before anything is installed.
+    void unknownOption()
+    {
+        const Result r = run({QStringLiteral("--main-jobs")});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QStringList());
+        QCOMPARE(r.err, QStringList{"install-deps.sh: unknown option --main-jobs"});
+        QVERIFY(!QFile::exists(log));
+    }
+
     // apt-get is called for a name that does not exist, on the package lists as they are.
     void failingInstall()
     {
         if (geteuid() != 0 && QProcess::execute(QStringLiteral("sudo"), {"-n", "true"}) != 0)
             QSKIP("needs root, or sudo without a password");
-        const Result r = run({}, kNoSuchPackage);
+        const Result r = run({QStringLiteral("--main-job")}, kNoSuchPackage);
         QCOMPARE(r.out, QStringList{"Installing 1 package: " + kNoSuchPackage});
         QCOMPARE(r.exitCode, 100);  // apt-get's own exit status
         QVERIFY2(r.err.size() >= 3, qPrintable(r.err.join('\n')));

@@ -1,4 +1,5 @@
 #include "support/EditorFixture.h"
+#include "support/LadderFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,9 +17,8 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
-#include "support/LadderFixture.h"
-#include "support/NetworkText.h"
 
 namespace ladder_test {
 

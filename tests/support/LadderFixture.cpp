@@ -6,6 +6,7 @@
 #include "common/CellMetrics.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
 namespace ladder_test {
@@ -27,18 +28,6 @@ void resetLadderState()
     resetLadderGlobals();
 }
 
-void setNetworkCount(ZelPLCLadder *program, int count)
-{
-    while (program->networkCount < count && program->appendNetwork()) {
-    }
-    while (program->networkCount > count) {
-        LadNetworkNode *last = program->networks().last();
-        if (!program->removeNetwork(last))
-            break;
-        delete last;
-    }
-}
-
 bool bindAddressLibrary(QString *error)
 {
     const QString bin = qEnvironmentVariable("LADDER_BIN_DIR");
@@ -48,6 +37,22 @@ bool bindAddressLibrary(QString *error)
     if (error)
         *error = QStringLiteral("libaddrcheck.so from \"%1\": %2 entry points bound").arg(bin).arg(bound);
     return false;
+}
+
+QString rowsText(const QStringList &rows)
+{
+    return rows.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error)
+{
+    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
+    QString reason;
+    if (!setProgramText(p.get(), networks.join(QStringLiteral("\n\n")), &reason) && !error)
+        qWarning("%s", qPrintable(reason));
+    if (error)
+        *error = reason;
+    return p;
 }
 
 } // namespace ladder_test

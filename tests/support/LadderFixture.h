@@ -2,6 +2,9 @@
 // Set-up shared by the suites of the ladder model, its conversions and the editor.
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class ZelPLCLadder;
 
@@ -16,11 +19,14 @@ void pinFonts();
 // write mode, normal row height, counters and an empty registry).
 void resetLadderState();
 
-// Appends networks to the program, or removes and deletes its last ones, until it has count.
-void setNetworkCount(ZelPLCLadder *program, int count);
-
 // Binds the real address library from the build's bin directory (LADDER_BIN_DIR); false with
 // the reason.
 bool bindAddressLibrary(QString *error = nullptr);
+
+// The text of one network (ladder/NetworkText.h) from its rows.
+QString rowsText(const QStringList &rows);
+// A new main program whose networks are the texts, in order. A text that cannot be a network
+// leaves the reason in error, or in a warning when error is null.
+std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error = nullptr);
 
 } // namespace ladder_test

@@ -15,12 +15,12 @@
 #include "app/MainWindow.h"
 #include "common/DataRoot.h"
 #include "common/GraphIOElemVar.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/QElemInit.h"
 
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

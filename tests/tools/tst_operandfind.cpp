@@ -23,6 +23,7 @@
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/FindParameterDialogs.h"
@@ -34,7 +35,6 @@
 
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
 
 using namespace ladder_test;
 

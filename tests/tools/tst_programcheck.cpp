@@ -31,6 +31,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "ladder/QOrder.h"
 #include "tools/ElemCommentTable.h"
@@ -42,7 +43,7 @@
 
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
-#include "support/NetworkText.h"
+#include "support/LadderFixture.h"
 
 using namespace ladder_test;
 

@@ -1,6 +1,7 @@
 #pragma once
-// A text form of networks for test tables. One line per row, one token per cell, separated
-// by blanks (any number, so columns may be aligned):
+// The text form of networks: the input of the example project's writer (make_example_project)
+// and of test tables. One line per row, one token per cell, separated by blanks (any number,
+// so columns may be aligned):
 //   "."            empty cell
 //   "-"            wire
 //   "LD:X000"      an instruction by its name in the instruction map (the first key in key
@@ -11,17 +12,12 @@
 // e.g.  "LD:X000  -  -  -  -  -  -  -  -  OUT:Y000"
 //       "|LD:X001 .  .  .  .  .  .  .  .  ."
 // A program is its networks' texts separated by blank lines. Operand texts are parsed by the
-// address library, which the suite must have bound; widths are the instruction's own.
+// address library, which must be bound; widths are the instruction's own.
 
 #include <QString>
-#include <QStringList>
-
-#include <memory>
 
 class LadNetworkNode;
 class ZelPLCLadder;
-
-namespace ladder_test {
 
 QString networkText(const LadNetworkNode *network);
 QString programText(const ZelPLCLadder *program);
@@ -35,10 +31,5 @@ bool setNetworkText(ZelPLCLadder *program, LadNetworkNode *network, const QStrin
 // The same for every network of a program; networks are appended or removed (and deleted).
 bool setProgramText(ZelPLCLadder *program, const QString &text, QString *error = nullptr);
 
-// The text of one network from its rows.
-QString rowsText(const QStringList &rows);
-// A new main program whose networks are the texts, in order. A text that cannot be a network
-// leaves the reason in error, or in a warning when error is null.
-std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error = nullptr);
-
-} // namespace ladder_test
+// Appends networks to the program, or removes and deletes its last ones, until it has count.
+void setNetworkCount(ZelPLCLadder *program, int count);

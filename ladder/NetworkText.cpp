@@ -1,4 +1,4 @@
-#include "support/NetworkText.h"
+#include "ladder/NetworkText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,9 +12,6 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/OperandText.h"
 #include "ladder/ZelPLCLadder.h"
-#include "support/LadderFixture.h"
-
-namespace ladder_test {
 
 namespace {
 
@@ -211,20 +208,14 @@ bool setProgramText(ZelPLCLadder *program, const QString &text, QString *error)
     return true;
 }
 
-QString rowsText(const QStringList &rows)
+void setNetworkCount(ZelPLCLadder *program, int count)
 {
-    return rows.join(QLatin1Char('\n'));
+    while (program->networkCount < count && program->appendNetwork()) {
+    }
+    while (program->networkCount > count) {
+        LadNetworkNode *last = program->networks().last();
+        if (!program->removeNetwork(last))
+            break;
+        delete last;
+    }
 }
-
-std::unique_ptr<ZelPLCLadder> programOf(const QStringList &networks, QString *error)
-{
-    std::unique_ptr<ZelPLCLadder> p(new ZelPLCLadder(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT));
-    QString reason;
-    if (!setProgramText(p.get(), networks.join(QStringLiteral("\n\n")), &reason) && !error)
-        qWarning("%s", qPrintable(reason));
-    if (error)
-        *error = reason;
-    return p;
-}
-
-} // namespace ladder_test
