@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/ModalOperation.h"
+#include "app/PromptService.h"
 #include "common/DataRoot.h"
 
 QTranslator *g_translator = nullptr;
@@ -78,8 +80,11 @@ void closeOnTerminationSignals(QWidget *window)
         char sink[16];
         while (::read(g_signalPipe[0], sink, sizeof sink) > 0) {
         }
-        if (target)
-            target->close();
+        PromptService::rejectAllForEnd();
+        ModalOperation::runOrQueue([target] {
+            if (target)
+                target->close();
+        });
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
