@@ -73,7 +73,7 @@ bool QPLCStatusChangeDlg::startCommand(int command)
         return true;
     int waits = 0;
     while (thread->isRunning()) {
-        thread->setRunning(false); // asks the running command to end
+        thread->requestStop(); // asks its own running command to end, no other
         clockSleep(5);
         if (waits == kStartWaits)
             return false;

@@ -63,14 +63,14 @@ bool CurrentExtensionCheck::startCommand(int command)
                 usbThread->start();
                 return true;
             }
-            usbThread->setRunning(false);
+            usbThread->requestStop();
         } else {
             if (!serialThread->isRunning()) {
                 serialThread->setCommand(command);
                 serialThread->start();
                 return true;
             }
-            serialThread->setRunning(false);
+            serialThread->requestStop();
         }
         clockSleep(kStartWaitMs);
     }
