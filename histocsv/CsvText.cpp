@@ -53,15 +53,15 @@ struct QuoteBytes {
 };
 const QuoteBytes kQuote;
 
-// Writes a text or blob value; sets *plain to false when it holds bytes that are not
-// well-formed UTF-8.
-// Whether any byte of a word equals the byte b (repeated in every byte of ones * b).
+// Whether any byte of a word equals the byte b; repeated holds b in each of its eight bytes.
 inline bool holdsByte(quint64 word, quint64 repeated)
 {
     const quint64 x = word ^ repeated;
     return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
 }
 
+// Writes a text or blob value; sets *plain to false when it holds bytes that are not
+// well-formed UTF-8.
 char *writeField(char *out, const char *value, int length, bool *plain)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(value);

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"

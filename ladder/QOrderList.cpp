@@ -1,4 +1,4 @@
-#include "app/QOrderList.h"
+#include "ladder/QOrderList.h"
 
 #include <QWheelEvent>
 

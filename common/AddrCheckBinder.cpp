@@ -1,4 +1,4 @@
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
-#include "app/ModalOperation.h"
+#include "common/ModalOperation.h"
 
 #include <QMenu>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "editor/MonitoredList.h"
+#include "ladder/MonitoredList.h"
 
 #include <QHash>
 

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ModalOperation.h"
-#include "app/PromptService.h"
+#include "common/ModalOperation.h"
+#include "common/PromptService.h"
 
 #include "support/ScriptedPrompt.h"
 

@@ -1,4 +1,4 @@
-#include "app/ModalOperation.h"
+#include "common/ModalOperation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

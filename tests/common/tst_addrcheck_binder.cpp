@@ -1,7 +1,7 @@
 // The IDE's binding of libaddrcheck.so: loading by absolute path, the 14 entry points, the
 // export list, a library lacking an entry point, and the two operand record constructors.
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 #include "funcblocks/VarTableEntry.h"
 
