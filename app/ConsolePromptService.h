@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 class ConsolePromptService : public PromptService
 {

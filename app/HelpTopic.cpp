@@ -1,8 +1,8 @@
 #include "app/HelpTopic.h"
 
 #include "app/ProgramLauncher.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

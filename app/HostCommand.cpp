@@ -48,10 +48,10 @@ QString hostText(const QByteArray &bytes)
 
 QString projectNameFromHostPath(const QString &path)
 {
-    QStringList parts = path.split(QLatin1Char('\\'));
-    if (parts.size() < 2)
-        parts = path.split(QLatin1Char('/'));
-    const QString last = parts.last();
+    // Paths come from Windows hosts and from this system: either separator ends a folder.
+    const qsizetype cut =
+        qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString last = path.mid(cut + 1);
     return last.size() < 4 ? last : last.left(last.size() - 4);
 }
 

@@ -48,9 +48,9 @@ HostCommand parseHostCommand(const QByteArray &block);
 // A path or project name sent by the host: text in the host's 8-bit code page (GBK).
 QString hostText(const QByteArray &bytes);
 
-// The project name a host path names: its last part (split at "\", or at "/" when there is no
-// "\"), less its last four characters (the extension); a part of fewer than four characters is
-// kept whole. The caller still checks that the result is one file-name component.
+// The project name a host path names: its last part (after the last "\" or "/"), less its last
+// four characters (the extension); a part of fewer than four characters is kept whole. The
+// caller still checks that the result is one file-name component.
 QString projectNameFromHostPath(const QString &path);
 
 // What a debug line may show of a block or message: its code (printable bytes kept, others as

@@ -47,11 +47,12 @@ void LanguageSwitcher::switchToEnglish()
     createTranslator();
     [[maybe_unused]] const bool loaded =
         g_translator->load(QStringLiteral(":/language/language/En.qm"), QString(), QString(), QString());
-    QApplication::installTranslator(g_translator);
+    install();
     retranslateWindow();
     if (g_mainWindow && g_mainWindow->projectItem)
         captionTreesEnglish();
     rebuildUndoActions();
+    retranslateOpenWindows();
 }
 
 void LanguageSwitcher::switchToChinese()
@@ -62,11 +63,12 @@ void LanguageSwitcher::switchToChinese()
     [[maybe_unused]] bool loaded =
         g_translator->load(QStringLiteral(":/language/language/Ch.qm"), QString(), QString(), QString());
     loaded = g_translator->load(QStringLiteral(":/qt_zh_CN"));
-    QApplication::installTranslator(g_translator);
+    install();
     retranslateWindow();
     if (g_mainWindow && g_mainWindow->projectItem)
         captionTreesChinese();
     rebuildUndoActions();
+    retranslateOpenWindows();
 }
 
 void LanguageSwitcher::captionTreesEnglish()
@@ -89,6 +91,20 @@ void LanguageSwitcher::rebuildUndoActions()
     w->redoAction = nullptr;
     w->undoAction = nullptr;
     w->setupUndoActions();
+}
+
+void LanguageSwitcher::install()
+{
+    // Installed once: installing it again would put it on the application's list twice.
+    QApplication::removeTranslator(g_translator);
+    QApplication::installTranslator(g_translator);
+}
+
+void LanguageSwitcher::retranslateOpenWindows()
+{
+    // The application hands the language change to every window as a posted event; the
+    // windows follow before the switch returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void LanguageSwitcher::retranslateWindow()

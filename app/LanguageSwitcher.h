@@ -1,8 +1,9 @@
 #pragma once
 // The switch between the Chinese texts of the program and its embedded English translation:
 // reloads the application's one translator, re-translates the main-window form, re-captions the
-// project tree and the instruction palette and rebuilds the undo and redo actions, whose text
-// prefix is fixed when they are made. Stateless: made on the stack for one call.
+// project tree and the instruction palette, rebuilds the undo and redo actions, whose text
+// prefix is fixed when they are made, and has every open window take the new language (each
+// follows it through followLanguage). Stateless: made on the stack for one call.
 
 class LanguageSwitcher
 {
@@ -17,5 +18,7 @@ public:
     void rebuildUndoActions();
 
 private:
+    void install();
     void retranslateWindow();
+    void retranslateOpenWindows();
 };

@@ -1,6 +1,6 @@
 #include "app/LocalPeerLink.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>

@@ -10,23 +10,25 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindowForm.h"
+#include "app/MainWindowWorkspace.h"
 #include "app/ProcessCommunicationReadThread.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 #include "common/InitialConfigurationFile.h"
 #include "common/OpcodeMap.h"
+#include "common/PromptService.h"
+#include "ladder/MonitoredList.h"
 #include "link/KelVoidUsb.h"
 #include "link/LinkGlobals.h"
 #include "link/UpDownComm.h"
 #include "link/TransferProject.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/LadderWorkspace.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"
 #include "online/MonitorTables.h"
@@ -52,11 +54,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
         showMessage(nullptr, box);
         return;
     }
-    // The system-register notes are not loaded here: with them, the comment table of a new
-    // project keeps unused rows of kind 48201 that the project file must not carry.
     InitialConfigurationFile::initPlcErrorMessages();
+    InitialConfigurationFile::initSystemRegisterNotes();
     UpDownComm::initDownloadPartNames();
     g_mainWindow = this;
+    setLadderWorkspace(mainWindowWorkspace());
     bindFormActions();
     enableProjectActions(false);
     resetProjectState();
@@ -151,6 +153,13 @@ MainWindow::~MainWindow()
     for (QTimer *timer : {monitorTimer, autoSaveTimer, hostSaveTimer}) {
         if (timer)
             timer->stop();
+    }
+    // The stack is a child of the window: emptied by its own end it would run the handler of
+    // an emptied stack on a window already half gone. It is emptied here, while the programs
+    // its steps refer to still exist, and then told nothing more.
+    if (undoStack) {
+        undoStack->clear();
+        disconnect(undoStack, nullptr, this, nullptr);
     }
     closeMacroBlocks();
     if (g_mainWindow == this) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVector>
 
+#include "app/CurrentProgram.h"
 #include "common/InstructionCodes.h"
 #include "ladder/ProgramRegistry.h"
 #include "tools/ElemInitData.h"
@@ -22,6 +23,7 @@ class GraphImport;
 class HighlighterSyntax;
 class QExportDlg;
 class QAction;
+class ProjectStreamData;
 class QDataStream;
 class QDockWidget;
 class QLadderMain;
@@ -107,7 +109,7 @@ public:
     void initOrderMap();
 
     OrderMap orderMap;                     // instruction name / symbol -> ladder code
-    QLadderMain *currentProgram = nullptr; // program window being edited
+    CurrentProgram currentProgram;         // program window being edited (set by the gate)
     QVector<QLadderMain *> programWindows; // all program windows, main program first
 
     // ---- what the ladder canvases and their windows read (least form) ----
@@ -129,10 +131,13 @@ public:
     // Text of a rule-check result (SYNTAX_ERRCODE_E); empty for 0, "未知错误" for an unknown one.
     QString getErrorMsg(int code) const;
     // Checks and converts the program of every program window in order and builds the code
-    // image. At the first failure that window becomes current, its canvas shows the fault,
-    // the text goes to compileMessage and, unless the host ordered the compile
-    // (compileFromHost), into a box; conversionOk tells the outcome.
+    // image. At the first failure that window's tab becomes the shown one (through the program
+    // gate), its cursor goes on the faulty cell and the cell is scrolled into view; the text
+    // goes to compileMessage and, unless the host ordered the compile (compileFromHost), into
+    // a box; conversionOk tells the outcome.
     void convertAllLadders();
+    // The cell made current on the window's canvas and scrolled into view (scrollmove).
+    void showFaultyCell(QLadderMain *window, GraphIOElemBase *cell);
     bool conversionOk = false;
     QString compileMessage;
 
@@ -224,14 +229,17 @@ public:
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QTabWidget *programTab = nullptr;    // one page per program window; null while none
-    // The redo and undo steps of an operand replacement: the operands go into the cell, its
-    // window becomes the current tab and the cell the current one (undo: only for a cell with
-    // operands). No use count or saved flag moves.
+    // The redo and undo steps of an operand replacement: the operands go into the cell (undo:
+    // only for a cell with operands), the use counts follow them, the project is marked
+    // modified, and through the program gate its window becomes the current tab and the cell
+    // the current one.
     void replaceElemOperands(QLadderMain *window, GraphIOElemBase *cell,
                              const QVector<stGraphIOElemVar> &operands);
     void restoreElemOperands(QLadderMain *window, GraphIOElemBase *cell,
                              const QVector<stGraphIOElemVar> &newOperands,
                              const QVector<stGraphIOElemVar> &oldOperands);
+    void exchangeElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                              const QVector<stGraphIOElemVar> &operands);
     // The comment of the operand's row in the comment table; *comment unchanged without one.
     void findElemComment(const stGraphIOElemVar *operand, QString *comment) const;
     // Comment i goes into the row of operand i; operands without a row get none.
@@ -311,9 +319,12 @@ public:
     QAction *closeProjectAction = nullptr;  // "关闭工程(&Q)"
     // Writes the project stream (the caller sets version 12 and little-endian order).
     void writeProjectStream(QDataStream &stream);
-    // Replaces the project by the stream in the file; true when the whole stream was read. A
-    // damaged stream is refused before the old project is closed.
+    // Replaces the project by the stream in the file; true when the whole stream was read. The
+    // stream is staged whole first: a damaged one is refused before the old project is closed.
     bool openProjectFile(const QString &path, bool noAsk, bool markModified);
+    // The tree items and program windows of the staged programs, each window taking its
+    // program over.
+    bool takeStagedPrograms(ProjectStreamData &data);
     void showOpenDialog();
     // "ZELC" + stream to the host; the project counts as saved.
     void sendProjectToHost();
@@ -410,6 +421,9 @@ public slots:
     // The undo and redo of the actions: nothing in monitor mode.
     void undoEdit();
     void redoEdit();
+    // True when the stack's step at index changes a protected program: refused with the
+    // gate's warning.
+    bool stepRefused(int index);
     // The editor window's sub-window is destroyed: the window, its tabs and editors are gone.
     void sub4close();
     // Project document commands.
@@ -520,9 +534,20 @@ public:
     // Makes the program of that caption current and shows the ladder window.
     void openProgramByCaption(const QString &caption);
     void showLadderWindow(bool show);
-    // The one way a program window becomes current: a protected program is refused (its page
-    // hidden, a warning shown) and the current program stays; true when it became current.
-    bool makeProgramCurrent(QLadderMain *window);
+    // How the program gate brings a window forward.
+    enum ProgramEntry {
+        ProgramCurrent = 0, // made current only
+        ProgramShowTab = 1, // its tab becomes the shown page too, and the window is shown
+        ProgramQuiet = 2,   // a refusal shows no warning
+    };
+    // The program gate, the one way a program window becomes current, shown or edited: a
+    // protected program is refused (its page hidden, the protection warning shown unless
+    // quiet) and, when it was current, no program is current any more; true when the window
+    // is current now. Every path goes through it: tab, tree, compile and check failures, find,
+    // replace, batch replace, usage jumps, upload rebuild, project open and undo.
+    bool makeProgramCurrent(QLadderMain *window, int entry = ProgramCurrent);
+    // The gate's rule: true for a window whose program is protected by its password.
+    static bool isProgramProtected(const QLadderMain *window);
     // Index of the first program window of that caption; 0 when none.
     int programWindowIndex(const QString &caption) const;
     // Kind and index within the kind from a caption; false when it cannot be read.

@@ -2,6 +2,7 @@
 // project; the status bar with its PLC fields; the instruction-list view's window; the
 // language chosen at start-up and from the language menu.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -65,11 +66,17 @@ void MainWindow::setupStatusBar()
     // Qt ignores the colour written this way; the text is kept as it stands.
     bar->setStyleSheet(
         QStringLiteral("QStatusBar{background: QColor(32,3,244);border: 1px solid white;border-radius: 3px}"));
-    bar->showMessage(tr("就绪"));
+    // "就绪" follows a switch while it is the message shown.
+    followLanguage(bar, [this, bar, shown = QString()]() mutable {
+        if (bar->currentMessage() != shown)
+            return;
+        shown = tr("就绪");
+        bar->showMessage(shown);
+    });
     bar->setSizeGripEnabled(true);
     plcErrorField.setFixedSize(150, 18);
     clearWarningButton.setFixedSize(70, 20);
-    clearWarningButton.setText(tr("清除报警"));
+    followLanguage(&clearWarningButton, [this] { clearWarningButton.setText(tr("清除报警")); });
     connect(&clearWarningButton, &QPushButton::clicked, this, &MainWindow::clearPLCWarning);
     for (QLineEdit *field : {&scanTimeField, &runStateField, &plcErrorField})
         field->setReadOnly(true);
@@ -92,8 +99,12 @@ void MainWindow::openInstructionListWindow()
         delete orderWindow;
         orderWindow = nullptr;
     }
-    orderWindow = new QOrder(this);
-    orderWindow->setWindowTitle(tr("指令表"));
+    // The title follows this window itself: the member may already name a newer one.
+    QOrder *const window = new QOrder(this);
+    orderWindow = window;
+    followLanguage(window, [window] {
+        window->setWindowTitle(MainWindow::tr("指令表"));
+    });
     orderWindow->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
                                 | Qt::WindowCloseButtonHint);
     orderSubWindow = mdiArea->addSubWindow(orderWindow);

@@ -5,9 +5,10 @@
 
 #include <QUndoStack>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/SyntaxCheck.h"
 #include "motion/PulseTableData.h"
@@ -43,12 +44,10 @@ void MainWindow::convertAllLadders()
     QVector<ZelPLCLadder *> programs;
     for (QLadderMain *window : std::as_const(programWindows))
         programs.append(window && window->canvas() ? window->canvas()->ladder() : nullptr);
-    // The canvas checks and shows the fault it finds; a program that passes but cannot be
-    // converted gets its cursor here.
-    int lastCheck = SYNTAX_OK;
+    // The canvas checks and puts its cursor on the fault it finds; the faulty cell of either
+    // failure (the check's or the conversion's) is g_errorElem.
     const LadderCompileResult result = compileLadders(programs, [&](ZelPLCLadder *, int i) {
-        lastCheck = programWindows.at(i)->canvas()->checkLadder();
-        return lastCheck;
+        return programWindows.at(i)->canvas()->checkLadder();
     });
     if (result.code == SYNTAX_OK) {
         // Motion tables no instruction and no plane system names are not the project's any more.
@@ -69,14 +68,38 @@ void MainWindow::convertAllLadders()
         return;
     }
     conversionOk = false;
-    QLadderMain *window = programWindows.at(result.failedIndex);
-    currentProgram = window;
-    window->raise();
-    if (lastCheck == SYNTAX_OK && g_errorElem) {
-        window->canvas()->setCurrentElement(g_errorElem);
-        window->canvas()->update();
+    // The programs converted before the failing one were redrawn: every canvas takes the
+    // height of its program again.
+    for (QLadderMain *w : std::as_const(programWindows)) {
+        if (w && w->canvas()) {
+            w->canvas()->updateCanvasHeight();
+            w->canvas()->update();
+        }
     }
+    // The failing program is shown where the fault is, through the program gate: a protected
+    // program stays hidden and the box is followed by the protection warning.
+    QLadderMain *window = programWindows.at(result.failedIndex);
+    const bool shown = makeProgramCurrent(window, ProgramShowTab | ProgramQuiet);
+    if (shown)
+        showFaultyCell(window, g_errorElem);
     compileMessage = getErrorMsg(result.code) + tr(",不能转换光标处内容！");
-    if (!compileFromHost)
-        showMessage(this, QMessageBox::NoIcon, QString(), compileMessage, QMessageBox::Ok);
+    if (compileFromHost)
+        return;
+    showMessage(this, QMessageBox::NoIcon, QString(), compileMessage, QMessageBox::Ok);
+    if (!shown)
+        makeProgramCurrent(window);
+}
+
+void MainWindow::showFaultyCell(QLadderMain *window, GraphIOElemBase *cell)
+{
+    QPaintrArea *canvas = window->canvas();
+    if (!canvas || !cell || !canvas->inProgram(cell))
+        return;
+    canvas->setCurrentElement(cell);
+    // The canvas takes the height of its program before it is scrolled (its window sizes it
+    // only when it paints).
+    canvas->updateCanvasHeight();
+    canvas->resize(QPaintrArea::canvasWidth(), qMax(canvas->height(), canvas->canvasHeight));
+    emit scrollmove(QPoint(cell->posX, cell->posY));
+    canvas->update();
 }

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "app/PromptService.h"
 #include "app/QPLCSetting.h"
+#include "common/PromptService.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/ConvertedGraphicFile.h"
 

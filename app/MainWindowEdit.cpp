@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
 #include "common/GraphIOElemVar.h"
+#include "common/PromptService.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/ZelPLCLadder.h"
 #include "editor/QLadderMain.h"
@@ -46,14 +46,22 @@ void MainWindow::on_action_Note_Edit_triggered()
         setEditMode(EDITMODE_COMMENT, true);
         setDisplayMode(DISPLAY_NORMAL, programLadders);
     }
-    QPaintrArea *canvas = currentProgram ? currentProgram->canvas() : nullptr;
-    if (!canvas)
-        return;
-    canvas->currentFrame = QRect();
-    canvas->updateCanvasHeight();
-    canvas->refreshSelection();
-    canvas->scrollToCurrent();
-    canvas->update();
+    // Every program's rows changed height: each canvas takes its new height and frames, the
+    // current one also the focus and the scroll to its cell.
+    for (QLadderMain *window : std::as_const(programWindows)) {
+        QPaintrArea *canvas = window ? window->canvas() : nullptr;
+        if (!canvas)
+            continue;
+        canvas->currentFrame = QRect();
+        canvas->updateCanvasHeight();
+        if (window != currentProgram) {
+            canvas->refreshFrames();
+            continue;
+        }
+        canvas->refreshSelection();
+        canvas->scrollToCurrent();
+        canvas->update();
+    }
 }
 
 void MainWindow::on_help_triggered()

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"

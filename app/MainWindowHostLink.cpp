@@ -10,10 +10,10 @@
 
 #include "app/HostCommand.h"
 #include "app/HostLinkWriter.h"
-#include "app/ModalOperation.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "app/ProcessCommunicationWriteThread.h"
-#include "app/PromptService.h"
+#include "common/ModalOperation.h"
+#include "common/PromptService.h"
 #include "funcblocks/MacroBuildInput.h"
 #include "ladder/LadderGlobals.h"
 #include "link/EquipmentModel.h"

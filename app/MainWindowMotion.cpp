@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "motion/ZelDlgOfPulsePlaneSYS.h"
 
 ZelDlgOfPulsePlaneSYS *MainWindow::planeSysDlg() const

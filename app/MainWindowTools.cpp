@@ -3,12 +3,12 @@
 
 #include "app/MainWindow.h"
 
-#include "app/PromptService.h"
 #include "app/QAbaot.h"
 #include "app/QColorSettingDlg.h"
 #include "app/QDateMerge.h"
 #include "app/QNetSerchDlg.h"
 #include "app/QToolDialog.h"
+#include "common/PromptService.h"
 #include "tools/QElemInit.h"
 
 void MainWindow::on_action_ElemInit_triggered()

@@ -1,6 +1,6 @@
 // The main window's undo and redo: the actions of the one stack of every canvas, refused in
-// monitor mode, the freeing of detached program parts once the stack is emptied, and the redo
-// step of an operand replacement.
+// monitor mode and for a protected program, the freeing of detached program parts once the
+// stack is emptied, and the redo and undo steps of an operand replacement.
 
 #include "app/MainWindow.h"
 #include "app/MainWindowForm.h"
@@ -15,6 +15,7 @@
 
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
+#include "editor/UndoCommands.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/ZelPLCLadder.h"
@@ -59,15 +60,27 @@ void MainWindow::releaseWhenUndoEmptied()
     });
 }
 
+bool MainWindow::stepRefused(int index)
+{
+    const auto *step = dynamic_cast<const EditCommand *>(undoStack->command(index));
+    const QPaintrArea *canvas = step ? step->canvas() : nullptr;
+    for (QLadderMain *window : std::as_const(programWindows)) {
+        // A protected program is never changed: the gate refuses it with its warning.
+        if (canvas && window && window->canvas() == canvas && isProgramProtected(window))
+            return !makeProgramCurrent(window);
+    }
+    return false;
+}
+
 void MainWindow::undoEdit()
 {
-    if (!isMonitorMode())
+    if (!isMonitorMode() && undoStack->canUndo() && !stepRefused(undoStack->index() - 1))
         undoStack->undo();
 }
 
 void MainWindow::redoEdit()
 {
-    if (!isMonitorMode())
+    if (!isMonitorMode() && undoStack->canRedo() && !stepRefused(undoStack->index()))
         undoStack->redo();
 }
 
@@ -77,9 +90,29 @@ void MainWindow::replaceElemOperands(QLadderMain *window, GraphIOElemBase *cell,
     QPaintrArea *canvas = window ? window->canvas() : nullptr;
     if (!canvas || canvas->pushGuard || !cell)
         return;
+    exchangeElemOperands(window, cell, operands);
+}
+
+void MainWindow::restoreElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                                     const QVector<stGraphIOElemVar> &,
+                                     const QVector<stGraphIOElemVar> &oldOperands)
+{
+    if (!window || !window->canvas() || !cell || cell->operands().isEmpty())
+        return;
+    exchangeElemOperands(window, cell, oldOperands);
+}
+
+void MainWindow::exchangeElemOperands(QLadderMain *window, GraphIOElemBase *cell,
+                                      const QVector<stGraphIOElemVar> &operands)
+{
+    QPaintrArea *canvas = window->canvas();
+    // The use counts follow the operands, as the replacement itself moved them.
+    const QVector<stGraphIOElemVar> before = cell->operands();
     cell->setOperands(operands);
-    if (programTab)
-        programTab->setCurrentWidget(window);
-    canvas->setCurrentElement(cell);
+    canvas->addElementUses(cell->operands());
+    canvas->removeElementUses(before);
+    setProjectSaved(false);
+    if (makeProgramCurrent(window, ProgramShowTab))
+        canvas->setCurrentElement(cell);
     canvas->update();
 }

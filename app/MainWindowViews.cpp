@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/QOrder.h"
 
 namespace {

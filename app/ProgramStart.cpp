@@ -12,9 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/ModalOperation.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/ModalOperation.h"
+#include "common/PromptService.h"
 
 QTranslator *g_translator = nullptr;
 

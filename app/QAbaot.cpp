@@ -1,3 +1,4 @@
+#include "app/LanguageFollower.h"
 #include "app/QAbaot.h"
 
 #include "app/DialogLook.h"
@@ -11,7 +12,10 @@ QAbaot::QAbaot(QWidget *parent) : QDialog(parent), ui(new Ui_QAbaot)
     setWindowModality(Qt::ApplicationModal);
     setCloseButtonOnly(this);
     setFixedSize(size());
-    setWindowTitle(tr("关于 TORVANE Developer"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("关于 TORVANE Developer"));
+    });
     ui->label->setText(aboutText());
 }
 

@@ -1,3 +1,4 @@
+#include "app/LanguageFollower.h"
 #include "app/QColorSettingDlg.h"
 
 #include <QCloseEvent>
@@ -7,8 +8,8 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "project/ProjectGlobals.h"
 #include "ui_QColorSettingDlg.h"
 
@@ -36,6 +37,7 @@ QColorSettingDlg::QColorSettingDlg(QWidget *parent)
     setFixedSize(size());
     setDialogBackground(this);
     ui->groupBox_6->hide();
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QColorSettingDlg::~QColorSettingDlg()

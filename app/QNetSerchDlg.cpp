@@ -13,7 +13,7 @@ QNetSerchDlg::QNetSerchDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QNetSer
 {
     ui->setupUi(this);
     if (g_mainWindow && g_mainWindow->currentProgram)
-        connect(this, &QNetSerchDlg::sendPos, g_mainWindow->currentProgram, &QLadderMain::receivePos);
+        connect(this, &QNetSerchDlg::sendPos, g_mainWindow->currentProgram.get(), &QLadderMain::receivePos);
     setFixedSize(size());
     setDialogBackground(this);
 }

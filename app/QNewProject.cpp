@@ -1,7 +1,7 @@
 #include "app/QNewProject.h"
 
-#include "app/PromptService.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "ui_QNewProject.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 QTree::QTree(QWidget *parent) : QTreeWidget(parent)
 {

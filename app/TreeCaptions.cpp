@@ -228,6 +228,37 @@ const PaletteRow kRows[PaletteRowCount] = {
     {"FMOVD", " (双字多点传送指令)", " (Double-word multicast instruction)", 16},
 };
 
+// The captions of a newly built tree that the English translation covers, where the
+// translation tools find them (the builder looks up every caption of the tables above; the
+// interrupt, PID and variable-table groups, the last three categories and the row
+// descriptions have no English there and keep their Chinese until a language switch).
+[[maybe_unused]] const char *const kBuiltCaptionsWithEnglish[][2] = {
+    QT_TRANSLATE_NOOP3("MainWindow", "程序", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "主程序", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "子程序", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "函数功能块", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "元件浏览", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "元件注释表", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "元件使用表", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "软元件初始化", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "ModBus主站表格", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "指令", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "位逻辑", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "比较", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "转换", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "逻辑运算", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "传送", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "浮点数计算", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "整数计算", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "定时器", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "计数器", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "程序控制", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "移位指令", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "中断指令", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "实时时钟", "project tree"),
+    QT_TRANSLATE_NOOP3("MainWindow", "通信指令", "project tree"),
+};
+
 QString lookUp(const char *source)
 {
     return QCoreApplication::translate(TranslationContext, source, TreeDisambiguation);

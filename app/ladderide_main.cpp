@@ -15,7 +15,7 @@
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 namespace {
 

@@ -15,3 +15,18 @@ if(NOT LADDER_QT_ZH_CN_QM)
 endif()
 set_source_files_properties(${LADDER_QT_ZH_CN_QM} PROPERTIES QT_RESOURCE_ALIAS "qt_zh_CN.qm")
 qt_add_resources(ladderide_core "ladder_qt_language" PREFIX "/" FILES ${LADDER_QT_ZH_CN_QM})
+
+# Brings language/En.ts up to the program's texts: cmake --build --preset asan --target
+# update_translations. lupdate reads every translatable text of the IDE's folders (tr(),
+# QT_TR_NOOP, QT_TRANSLATE_NOOP, QCoreApplication::translate and the designer forms), adds the
+# new ones without English, keeps the English of the others and drops texts no longer in the
+# code; fill in the new English afterwards (docs/translations.md).
+set(LADDER_TRANSLATED_FOLDERS app common ladder editor project link online tools settings
+    funcblocks motion addrcheck CACHE INTERNAL "folders whose texts the English file holds")
+add_custom_target(update_translations
+    COMMAND Qt6::lupdate -silent -no-obsolete -locations none -disable-heuristic sametext
+            -disable-heuristic similartext -disable-heuristic number -source-language zh_CN
+            -target-language en_US -I ${PROJECT_SOURCE_DIR} ${LADDER_TRANSLATED_FOLDERS}
+            -ts ${CMAKE_CURRENT_SOURCE_DIR}/language/En.ts
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    VERBATIM)

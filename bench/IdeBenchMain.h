@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/OpcodeMap.h"
 
 #include "support/LadderFixture.h"

@@ -15,7 +15,7 @@ public:
 
     // Fills g_plcErrorMessages (64 texts); does nothing when it already holds an entry.
     static void initPlcErrorMessages();
-    // Appends the D and M notes to g_systemRegNotes; call once per run.
+    // Appends the D and M notes to g_systemRegNotes; does nothing when they are there.
     static void initSystemRegisterNotes();
     // Fills g_motionTypeList with the withheld opcode(s); does nothing when already filled.
     static void initMotionTypeList();

@@ -12,6 +12,8 @@
 #include "common/PlcModels.h"
 #include "common/SystemRegisterNotes.h"
 
+#include <QGuiApplication>
+
 // Cell metrics: zoom 1.0 with widths from a base of 100 until the first zoom is applied.
 float g_zoomScale = 1.0f;
 quint16 g_elemHeight = 90;
@@ -37,6 +39,40 @@ QColor g_qclrMonitorDataClr;
 QColor g_qclrBackgroundClr;
 QFont g_qfontCommentFont;
 QFont g_qfontVariableFont;
+
+namespace {
+
+// A font picks up font engines when it is first measured or drawn with. The engines belong to
+// the application's font cache: a global font still holding them when the application ends
+// keeps them alive past it, and they are never freed. So when a GUI application ends, the
+// display fonts are given fresh copies of their description, which hold no engine.
+QFont withoutEngines(const QFont &font)
+{
+    // A change detaches the copy from the font's data, leaving the engines behind; the
+    // description is then put back as it was.
+    QFont fresh = font;
+    const int stretch = fresh.stretch();
+    fresh.setStretch(stretch == 100 ? 101 : 100);
+    fresh.setStretch(stretch);
+    fresh.setResolveMask(font.resolveMask());
+    return fresh;
+}
+
+void releaseDisplayFonts()
+{
+    g_qfontCommentFont = withoutEngines(g_qfontCommentFont);
+    g_qfontVariableFont = withoutEngines(g_qfontVariableFont);
+}
+
+void releaseDisplayFontsWithApplication()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        qAddPostRoutine(releaseDisplayFonts);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(releaseDisplayFontsWithApplication)
 
 qint32 g_fileVersion = 20;
 qint32 g_readProjectVersion = 20;

@@ -2,8 +2,7 @@
 
 #include "common/PlcModels.h"
 #include "common/StreamChecks.h"
-#include "link/LinkGlobals.h"
-#include "project/ProjectGlobals.h"
+#include "common/ReadSource.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ void readGatedPassword(QDataStream& s, QString& password, qint32 version)
     if (version >= 2)
         readPlcPassword(s, password);
     else
-        s >> password;
+        s >> boundedText(password);
 }
 
 template <typename T, typename Array>

@@ -29,9 +29,9 @@ QDataStream& writeVarTableEntry(QDataStream& s, const VarTableEntry& row)
 
 QDataStream& readVarTableEntry(QDataStream& s, VarTableEntry& row)
 {
-    s >> row.name >> row.address >> row.dataType;
+    s >> boundedText(row.name) >> boundedText(row.address) >> boundedText(row.dataType);
     readCompactOperand(s, row.operand);
-    s >> row.comment;
+    s >> boundedText(row.comment);
     return s;
 }
 
@@ -95,7 +95,7 @@ QDataStream& writeModbusTable(QDataStream& s, const ModbusTable& table)
 QDataStream& readModbusTable(QDataStream& s, ModbusTable& table)
 {
     quint8 count = 0;
-    s >> table.name >> table.comment >> count;
+    s >> boundedText(table.name) >> boundedText(table.comment) >> count;
     table.commands.clear();
     if (!streamCanHold(s, count, kMinModbusCommandBytes))
         return s;
@@ -149,7 +149,7 @@ QDataStream& writeMacroVariable(QDataStream& s, const MacroVariable& variable)
 
 QDataStream& readMacroVariable(QDataStream& s, MacroVariable& variable)
 {
-    s >> variable.typeCode >> variable.name >> variable.text;
+    s >> variable.typeCode >> boundedText(variable.name) >> boundedText(variable.text);
     return s;
 }
 
@@ -165,7 +165,7 @@ QDataStream& writeFunctionBlock(QDataStream& s, const FunctionBlockRecord& block
 QDataStream& readFunctionBlock(QDataStream& s, FunctionBlockRecord& block)
 {
     qint32 count = 0;
-    s >> block.reserved >> block.isLibrary >> block.name >> block.source >> count;
+    s >> block.reserved >> block.isLibrary >> boundedText(block.name) >> boundedText(block.source) >> count;
     block.variables.clear();
     if (!streamCanHold(s, count, kMinMacroVariableBytes))
         return s;

@@ -106,6 +106,8 @@ QVector<ElemCommentEntry> buildRows(qint32 kind, const NoteRun (&runs)[N])
 
 void InitialConfigurationFile::initSystemRegisterNotes()
 {
+    if (!g_systemRegNotes.isEmpty())
+        return; // built once per run: every main window made in the process shares them
     g_systemRegNotes.append(ElemCommentGroup{REG_D, buildRows(REG_D, kDNotes)});
     g_systemRegNotes.append(ElemCommentGroup{REG_M, buildRows(REG_M, kMNotes)});
     // The notes count no uses of their own.

@@ -7,5 +7,6 @@
 #include <QVector>
 
 // Two groups after the build: D (57 rows), then M (73 rows). Empty until
-// InitialConfigurationFile::initSystemRegisterNotes(); read-only afterwards.
+// InitialConfigurationFile::initSystemRegisterNotes() (the main window's construction);
+// read-only afterwards.
 extern QVector<ElemCommentGroup> g_systemRegNotes;

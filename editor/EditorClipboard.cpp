@@ -12,6 +12,7 @@
 
 #include "common/StreamChecks.h"
 #include "editor/PulseTableClipboard.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/CellStream.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"

@@ -1,5 +1,6 @@
 #include "editor/InstructionHints.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QObject>
@@ -18,6 +19,49 @@ QMap<QString, QStringList> g_instructionHints;
 QStringList instructionHints(const QString &name)
 {
     return g_instructionHints.value(name);
+}
+
+namespace {
+
+// A label of the label table, without its colon, as the operand dialog translates it.
+QString shownLabel(const QString &label)
+{
+    const QByteArray withColon = (label + QLatin1Char(':')).toUtf8();
+    QString shown = QCoreApplication::translate("QElemEditDlg", withColon.constData());
+    if (shown.endsWith(QLatin1Char(':')))
+        shown.chop(1);
+    return shown;
+}
+
+QString shownHintLine(const QString &line, bool title)
+{
+    static const char *const numbered = QT_TRANSLATE_NOOP("QObject", "操作数%1");
+    if (title) {
+        const int gap = line.indexOf(QStringLiteral("  "));
+        if (gap < 0)
+            return line;
+        const QString family = line.mid(gap + 2);
+        const QString shown = family == QStringLiteral("触点指令")
+            ? QObject::tr("触点指令")
+            : QCoreApplication::translate("QElemEditDlg", family.toUtf8().constData());
+        return line.left(gap + 2) + shown;
+    }
+    const QString prefix = QString::fromUtf8(numbered).section(QLatin1Char('%'), 0, 0);
+    bool isNumber = false;
+    const int number = line.startsWith(prefix) ? line.mid(prefix.size()).toInt(&isNumber) : 0;
+    if (isNumber)
+        return QObject::tr(numbered).arg(number);
+    return shownLabel(line);
+}
+
+} // namespace
+
+QStringList shownInstructionHints(const QString &name)
+{
+    QStringList lines = instructionHints(name);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i] = shownHintLine(lines.at(i), i == 0);
+    return lines;
 }
 
 QString instructionHintFileName()

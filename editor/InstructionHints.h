@@ -13,6 +13,10 @@ extern QMap<QString, QStringList> g_instructionHints;
 
 // The lines of an instruction; empty when the file has none for that exact name.
 QStringList instructionHints(const QString &name);
+// The same lines in the interface's language: the file holds the Chinese of the label table
+// (family titles and operand labels, translated as the operand dialog translates them) and
+// numbered operands; instruction names and register letters stay.
+QStringList shownInstructionHints(const QString &name);
 
 // "ZelInstructionAddr.xml".
 QString instructionHintFileName();

@@ -58,7 +58,7 @@ int pastePulseTables(const QByteArray& payload, QWidget* parentWidget)
             continue;
         }
         table->setParentWidget(parentWidget);
-        pulseTableIdMap.insert(table->id, table);
+        registerPulseTable(table);
         ++registered;
     }
     return registered;
@@ -101,7 +101,7 @@ int adoptPulseTables(QVector<ZelPulseTableData*>& tables, QWidget* parentWidget)
             continue;
         }
         table->setParentWidget(parentWidget);
-        pulseTableIdMap.insert(table->id, table);
+        registerPulseTable(table);
         ++registered;
     }
     tables.clear();

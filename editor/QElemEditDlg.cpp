@@ -9,10 +9,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "editor/QkeyDialog.h"
@@ -77,6 +77,13 @@ QElemEditDlg::QElemEditDlg(quint32 code, QVector<stGraphIOElemVar> *operands, QW
     QStringList labels;
     QString title;
     paramLabels(labels, title, int(code));
+    // The label table's texts read as written on the canvas; here they take the dialog's own
+    // translation.
+    title = tr(title.toUtf8().constData());
+    for (QString &label : labels) {
+        if (!label.isEmpty())
+            label = tr(label.toUtf8().constData());
+    }
     setWindowTitle(title);
     const int type = int(low / 50);
     if (type == ELEM_TIMER || type == ELEM_COUNTER || type == ELEM_HCOUNT)

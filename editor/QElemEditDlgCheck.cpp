@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/AddrCheckBinder.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/OperandSetup.h"

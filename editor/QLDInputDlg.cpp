@@ -7,11 +7,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "app/AddrCheckBinder.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 #include "editor/InstructionHints.h"
 #include "editor/InstructionKeywords.h"
 #include "editor/QLadderMain.h"

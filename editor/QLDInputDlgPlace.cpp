@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "addrcheck/AddrCheckApi.h"
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/UndoCommands.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"

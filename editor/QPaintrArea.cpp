@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BoxCells.h"
 #include "ladder/LadNetworkNode.h"
@@ -70,7 +70,7 @@ void shrink(QFont &font)
 
 // ---------------------------------------------------------------- construction
 
-QPaintrArea::QPaintrArea(QWidget *parent) : QWidget(parent)
+QPaintrArea::QPaintrArea(QWidget *parent) : LadderCanvas(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("QPaintrArea"));
@@ -100,6 +100,29 @@ QPaintrArea::~QPaintrArea()
 ZelPLCLadder *QPaintrArea::ladder() const
 {
     return m_ladder.data();
+}
+
+void QPaintrArea::adoptLadder(ZelPLCLadder *program)
+{
+    forgetMonitoredCells();
+    m_currentElement = nullptr;
+    placedElement = nullptr;
+    entryTarget = nullptr;
+    selectionAnchor = nullptr;
+    workElements.clear();
+    commentNetwork = nullptr;
+    searchRow = nullptr;
+    searchElement = nullptr;
+    cellSelection = QRect();
+    currentFrame = QRect();
+    ZelPLCLadder *own = m_ownLadder.data();
+    m_ladder = m_ownLadder = program;
+    if (own != program)
+        delete own;
+    if (program)
+        program->setCanvas(this);
+    updateCanvasHeight();
+    update();
 }
 
 int QPaintrArea::programKind() const
@@ -306,6 +329,12 @@ void QPaintrArea::dropNetworkMark(int index)
 
 void QPaintrArea::refreshSelection()
 {
+    refreshFrames();
+    setFocus();
+}
+
+void QPaintrArea::refreshFrames()
+{
     for (int i = 0; i < networkRects.size(); ++i) {
         if (networkRects.at(i).right() >= networkRects.at(i).left())
             markNetwork(i, false);
@@ -314,7 +343,6 @@ void QPaintrArea::refreshSelection()
         currentFrame = frameOf(m_currentElement);
         cursorPos = QPoint(m_currentElement->posX, m_currentElement->posY);
     }
-    setFocus();
 }
 
 // ---------------------------------------------------------------- relinking

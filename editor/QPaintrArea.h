@@ -19,6 +19,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "ladder/LadderCanvas.h"
 #include "ladder/ProgramRegistry.h"
 
 class GraphIOElemBase;
@@ -33,7 +34,7 @@ struct CellPlace;
 namespace EditorClipboard { class Content; }
 struct stGraphIOElemVar;
 
-class QPaintrArea : public QWidget
+class QPaintrArea : public LadderCanvas
 {
     Q_OBJECT
 public:
@@ -47,12 +48,16 @@ public:
     ~QPaintrArea() override;
 
     // The program shown; null for a canvas without one, or once it was deleted.
-    ZelPLCLadder *ladder() const;
+    ZelPLCLadder *ladder() const override;
+    // Shows `program` from now on, and owns it as its own, in place of the program the canvas
+    // made, which is deleted; the editing state forgets the cells it had. The program's
+    // networks, rows and cells are handed to this canvas.
+    void adoptLadder(ZelPLCLadder *program);
 
     // Identity of the program shown (kind: 0 main, 1 subroutine, 2 interrupt, 3 PID): the
     // program's own when there is one, else the one set here.
-    int programKind() const;
-    int programNumber() const;
+    int programKind() const override;
+    int programNumber() const override;
     void setProgramIdentity(int kind, int number);
 
     // While set, every painter opened on the canvas draws into `device` instead of the screen
@@ -82,6 +87,8 @@ public:
     // Recomputes the valid highlights, the frame and the cursor from the current cell; takes
     // the keyboard focus. Does not repaint.
     void refreshSelection();
+    // The same without taking the focus (a canvas that is not the one shown).
+    void refreshFrames();
 
     // ---- layout upkeep after an edit ----
     // Re-derive the links of network `index` from the cells' positions: relinkRows walks the
@@ -105,7 +112,7 @@ public:
     int checkLadder();
 
     // ---- cursor and selection ----
-    GraphIOElemBase *currentElement() const { return m_currentElement; }
+    GraphIOElemBase *currentElement() const override { return m_currentElement; }
     // Makes the cell current with its frame and cursor and asks the window to show it; none
     // clears both.
     void setCurrentElement(GraphIOElemBase *cell);
@@ -122,7 +129,7 @@ public:
     void clearSelection();
     // A cell the program is about to delete (a row its rule check or conversion removes):
     // nothing of the canvas keeps pointing at it.
-    void forgetCell(const GraphIOElemBase *cell);
+    void forgetCell(const GraphIOElemBase *cell) override;
     bool hasSelection() const { return cellSelection.top() != cellSelection.bottom(); }
     // Restarts the find tools' walk at the current cell (a press does it too).
     void resetSearchStart();

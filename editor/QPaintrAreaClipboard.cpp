@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/EditorClipboard.h"
 #include "editor/PulseTableClipboard.h"
 #include "editor/UndoCommands.h"

@@ -9,8 +9,8 @@
 #include <QUndoStack>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/UndoCommands.h"
 #include "ladder/BitCells.h"
 #include "ladder/CellStream.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QElemEditDlg.h"
 #include "editor/QLDInputDlg.h"
 #include "editor/QNoteIntputDlg.h"

@@ -15,9 +15,9 @@
 #include "addrcheck/AddrCheckApi.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QTree.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/EditorClipboard.h"
 #include "editor/QLDInputDlg.h"
 #include "ladder/BitCells.h"
@@ -27,7 +27,7 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 
 namespace {
 

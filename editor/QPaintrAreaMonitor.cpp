@@ -5,12 +5,12 @@
 
 #include <QMoveEvent>
 
-#include "app/PromptService.h"
-#include "editor/MonitoredList.h"
+#include "common/PromptService.h"
 #include "funcblocks/QPidMonitorDlg.h"
 #include "funcblocks/QPuloutMonitorDlg.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"

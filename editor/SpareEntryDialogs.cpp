@@ -11,10 +11,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 

@@ -22,7 +22,7 @@ TWidget::~TWidget()
 
 void TWidget::setHints(const QStringList &parts, ushort blanks)
 {
-    m_hints = instructionHints(parts.value(0));
+    m_hints = shownInstructionHints(parts.value(0));
     m_emphasis = ushort(blanks - 1);
     update();
     setVisible(!m_hints.isEmpty());

@@ -84,7 +84,7 @@ void CellChange::apply(QPaintrArea *canvas, bool toAfter)
 
 AddCommand::AddCommand(QPaintrArea *canvas, GraphIOElemBase *oldCell, GraphIOElemBase *newCell,
                        QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas)
+    : EditCommand(canvas, parent)
 {
     if (newCell)
         m_change.addCell(oldCell, newCell, QPaintrArea::placeOf(newCell));
@@ -140,12 +140,18 @@ CellChange deletionChange(QPaintrArea *canvas, const QVector<GraphIOElemBase *> 
     return change;
 }
 
+// The network of the first of the cells; -1 without one.
+int networkOfFirst(const QVector<GraphIOElemBase *> &cells)
+{
+    return !cells.isEmpty() && cells.first() ? cells.first()->positionId / 1000 : -1;
+}
+
 } // namespace
 
 DelCommand::DelCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &cells,
                        QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_cells(cells),
-      m_change(deletionChange(canvas, cells))
+    : EditCommand(canvas, parent), m_change(deletionChange(canvas, cells)),
+      m_network(networkOfFirst(cells))
 {
 }
 
@@ -164,15 +170,15 @@ void DelCommand::undo()
         return;
     m_change.apply(m_canvas, false);
     markModified();
-    if (!m_cells.isEmpty() && m_cells.first())
-        m_canvas->relinkRows(m_cells.first()->positionId / 1000);
+    if (m_network >= 0)
+        m_canvas->relinkRows(m_network);
     finishStep(m_canvas);
 }
 
 CutCommand::CutCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &cells,
                        QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_cells(cells),
-      m_change(deletionChange(canvas, cells))
+    : EditCommand(canvas, parent), m_change(deletionChange(canvas, cells)),
+      m_network(networkOfFirst(cells))
 {
 }
 
@@ -198,8 +204,8 @@ void CutCommand::undo()
         return;
     m_change.apply(m_canvas, false);
     markModified();
-    if (!m_cells.isEmpty() && m_cells.first())
-        m_canvas->relinkCells(m_cells.first()->positionId / 1000);
+    if (m_network >= 0)
+        m_canvas->relinkCells(m_network);
     finishStep(m_canvas);
 }
 
@@ -209,23 +215,22 @@ PasteCommand::PasteCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *>
                            const QVector<GraphIOElemBase *> &pasted,
                            const QVector<int> &rowIds,
                            const QVector<bool> &insertAfter, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_pasted(pasted), m_replaced(replaced),
-      m_rowIds(rowIds), m_insertAfter(insertAfter)
+    : EditCommand(canvas, parent), m_rowIds(rowIds), m_insertAfter(insertAfter)
 {
     m_insertAfter.resize(m_rowIds.size(), true);
     ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
-    for (int i = 0; i < m_pasted.size() && i < m_replaced.size(); ++i) {
-        GraphIOElemBase *cell = m_pasted.at(i);
-        if (!cell || !m_replaced.at(i))
+    for (int i = 0; i < pasted.size() && i < replaced.size(); ++i) {
+        GraphIOElemBase *cell = pasted.at(i);
+        if (!cell || !replaced.at(i))
             continue;
         const CellPlace place = QPaintrArea::placeOf(cell);
         if (m_network < 0)
             m_network = place.network;
-        m_change.addCell(m_replaced.at(i), cell, place);
-        m_change.addLink(place, m_replaced.at(i)->downElem != nullptr, cell->downElem != nullptr);
+        m_change.addCell(replaced.at(i), cell, place);
+        m_change.addLink(place, replaced.at(i)->downElem != nullptr, cell->downElem != nullptr);
         if (program) {
             program->detached.keepCell(cell);
-            program->detached.keepCell(m_replaced.at(i));
+            program->detached.keepCell(replaced.at(i));
         }
     }
 }
@@ -265,18 +270,10 @@ void PasteCommand::undo()
 
 insLineCommand::insLineCommand(QPaintrArea *canvas, GraphIOElemBase *cell, bool after,
                                QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_cell(cell), m_after(after),
-      m_positionId(cell ? cell->positionId + (after ? 1 : -1) : 0)
+    : EditCommand(canvas, parent),
+      // Made after the model changed: a row inserted before the cell moved the cell down.
+      m_positionId(cell ? cell->positionId + (after ? 1 : -1) : -1)
 {
-    if (canvas && canvas->ladder())
-        canvas->ladder()->detached.keepCell(cell);
-}
-
-bool insLineCommand::followsCell() const
-{
-    // The reference cell's id at the time of the step, so that renumbering is followed; while
-    // the cell is out of the program, the inserted row's place at the edit.
-    return m_cell && m_canvas && m_canvas->inProgram(m_cell);
 }
 
 void insLineCommand::insertRowAt(QPaintrArea *canvas, int id, bool after)
@@ -304,17 +301,18 @@ void insLineCommand::removeRowAt(QPaintrArea *canvas, int id, bool after)
 
 void insLineCommand::redo()
 {
-    if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
+    if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || m_positionId < 0)
         return;
-    if (followsCell()) {
-        insertRowAt(m_canvas, m_cell->positionId, m_after);
-    } else {
-        const LadNetworkNode *net = m_canvas->ladder()->networkAt(m_positionId);
-        if (net && net->lastRow && m_positionId % 1000 > net->lastRow->rowNumber)
-            insertRowAt(m_canvas, m_positionId - 1, true);
-        else
-            insertRowAt(m_canvas, m_positionId, false);
-    }
+    ZelPLCLadder *program = m_canvas->ladder();
+    const LadNetworkNode *net = program->networkAt(m_positionId);
+    if (!net || !net->lastRow)
+        return;
+    // A new empty row at the place again: before the row standing there, or after the last.
+    if (m_positionId % 1000 > net->lastRow->rowNumber)
+        program->appendRow(net->lastRow->rowPositionId());
+    else
+        program->insertRow(m_positionId);
+    m_canvas->relinkRows(m_positionId / 1000);
     m_canvas->updateCanvasHeight();
     markModified();
     m_canvas->clearSelection();
@@ -324,12 +322,12 @@ void insLineCommand::redo()
 
 void insLineCommand::undo()
 {
-    if (!programOf(m_canvas))
+    if (!programOf(m_canvas) || m_positionId < 0)
         return;
-    if (followsCell())
-        removeRowAt(m_canvas, m_cell->positionId, m_after);
-    else
-        removeRowAt(m_canvas, m_positionId - 1, true);
+    ZelPLCLadder *program = m_canvas->ladder();
+    if (LineHeadNode *row = program->removeRow(m_positionId))
+        program->detached.keepRow(row);
+    m_canvas->relinkRows(m_positionId / 1000);
     markModified();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
@@ -339,7 +337,7 @@ void insLineCommand::undo()
 
 delLineCommand::delLineCommand(QPaintrArea *canvas, GraphIOElemBase *cell, bool last,
                                const QVector<GraphIOElemBase *> &cells, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_cell(cell), m_last(last), m_cells(cells),
+    : EditCommand(canvas, parent), m_last(last), m_cells(cells),
       m_positionId(cell ? cell->positionId : 0)
 {
     // The removed cells keep their own links: they tell the links of the row before.
@@ -411,8 +409,8 @@ void delLineCommand::undo()
 // ---------------------------------------------------------------- DownLineCommand
 
 DownLineCommand::DownLineCommand(QPaintrArea *canvas, GraphIOElemBase *upper,
-                                 GraphIOElemBase *lower, bool remove, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_upper(upper), m_lower(lower), m_remove(remove),
+                                 GraphIOElemBase *, bool remove, QUndoCommand *parent)
+    : EditCommand(canvas, parent), m_remove(remove), m_valid(upper != nullptr),
       m_place(upper ? QPaintrArea::placeOf(upper) : CellPlace())
 {
 }
@@ -420,20 +418,21 @@ DownLineCommand::DownLineCommand(QPaintrArea *canvas, GraphIOElemBase *upper,
 void DownLineCommand::setLink(bool linked)
 {
     m_canvas->setDownLinkAt(m_place, linked);
+    markModified();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
 
 void DownLineCommand::redo()
 {
-    if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || !m_upper)
+    if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas) || !m_valid)
         return;
     setLink(!m_remove);
 }
 
 void DownLineCommand::undo()
 {
-    if (!programOf(m_canvas) || !m_upper)
+    if (!programOf(m_canvas) || !m_valid)
         return;
     setLink(m_remove);
 }
@@ -442,7 +441,7 @@ void DownLineCommand::undo()
 
 ColumnCommand::ColumnCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &snapshot,
                              int positionId, int column, bool insert, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_positionId(positionId), m_column(column),
+    : EditCommand(canvas, parent), m_positionId(positionId), m_column(column),
       m_snapshot(snapshot), m_insert(insert)
 {
     for (const GraphIOElemBase *cell : snapshot)
@@ -454,6 +453,7 @@ void ColumnCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_canvas->columnEdit(m_positionId, m_column, m_insert);
+    markModified();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
@@ -472,7 +472,7 @@ void ColumnCommand::undo()
 
 NetInsCommand::NetInsCommand(QPaintrArea *canvas, int positionId, bool insert,
                              QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_positionId(positionId), m_insert(insert)
+    : EditCommand(canvas, parent), m_positionId(positionId), m_insert(insert)
 {
 }
 
@@ -482,10 +482,13 @@ void NetInsCommand::redo()
         return;
     ZelPLCLadder *program = m_canvas->ladder();
     if (m_insert) {
-        if (program->insertNetwork(m_positionId))
+        if (program->insertNetwork(m_positionId)) {
             m_canvas->markNetwork(m_positionId / 1000, true);
+            markModified();
+        }
     } else if (program->appendNetwork()) {
         m_canvas->markNetwork(program->networkCount - 1, true);
+        markModified();
     }
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
@@ -501,6 +504,7 @@ void NetInsCommand::undo()
     if (net && program->removeNetwork(m_positionId)) {
         program->detached.keepNetwork(net);
         m_canvas->dropNetworkMark(m_positionId / 1000);
+        markModified();
         m_canvas->updateCanvasHeight();
         m_canvas->refreshSelection();
     }
@@ -509,7 +513,7 @@ void NetInsCommand::undo()
 
 NetDelCommand::NetDelCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
                              QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks),
+    : EditCommand(canvas, parent), m_networks(networks),
       m_firstIndex(networks.isEmpty() ? 0 : networks.first()->index)
 {
     if (ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr) {
@@ -545,6 +549,7 @@ void NetDelCommand::redo()
     for (int i = int(indexes.size()) - 1; i >= 0; --i)
         m_canvas->dropNetworkMark(indexes.at(i));
     removeCommentRefsAll(m_networks);
+    markModified();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     if (const GraphIOElemBase *cur = m_canvas->currentElement())
@@ -559,6 +564,7 @@ void NetDelCommand::undo()
     ZelPLCLadder *program = m_canvas->ladder();
     program->insertNetworks(m_firstIndex, m_networks);
     addCommentRefsAll(m_networks);
+    markModified();
     for (const LadNetworkNode *net : std::as_const(m_networks))
         m_canvas->markNetwork(net->index, true);
     m_canvas->updateCanvasHeight();
@@ -568,7 +574,7 @@ void NetDelCommand::undo()
 
 NetPasteCommand::NetPasteCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
                                  LadNetworkNode *displaced, QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_networks(networks), m_displaced(displaced),
+    : EditCommand(canvas, parent), m_networks(networks), m_displaced(displaced),
       m_index(displaced ? displaced->index : 0)
 {
     if (ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr) {
@@ -612,6 +618,21 @@ void NetPasteCommand::undo()
     if (!programOf(m_canvas) || m_networks.isEmpty() || !m_displaced)
         return;
     ZelPLCLadder *program = m_canvas->ladder();
+    // The networks now in the pasted ones' places; they come back on the way back.
+    QList<LadNetworkNode *> present;
+    for (int i = 0; i < m_networks.size(); ++i) {
+        LadNetworkNode *net = program->networkAt((m_index + i) * 1000);
+        if (!net)
+            break;
+        present << net;
+    }
+    if (present.size() != m_networks.size()) {
+        finishStep(m_canvas);
+        return;
+    }
+    m_networks = present;
+    for (LadNetworkNode *net : std::as_const(m_networks))
+        program->detached.keepNetwork(net);
     program->replaceNetwork(m_displaced, m_networks.first());
     addCommentRefs(m_displaced);
     removeCommentRefsAll(m_networks);
@@ -631,17 +652,23 @@ void NetPasteCommand::undo()
 CommentCommand::CommentCommand(QPaintrArea *canvas, LadNetworkNode *network,
                                const QString &newText, const QString &oldText,
                                QUndoCommand *parent)
-    : QUndoCommand(parent), m_canvas(canvas), m_new(newText), m_old(oldText), m_network(network)
+    : EditCommand(canvas, parent), m_new(newText), m_old(oldText),
+      m_network(network ? network->index : -1)
 {
 }
 
 void CommentCommand::setText(const QString &text)
 {
     ZelPLCLadder *program = m_canvas->ladder();
-    if (m_network)
-        program->setNetworkComment(text, m_network);
-    else
+    if (m_network < 0) {
         program->setComment(text);
+    } else if (LadNetworkNode *net = program->networkAt(m_network * 1000)) {
+        program->setNetworkComment(text, net);
+    } else {
+        finishStep(m_canvas);
+        return;
+    }
+    markModified();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -663,19 +690,27 @@ void CommentCommand::undo()
 replaceCommand::replaceCommand(MainWindow *main, QLadderMain *window, GraphIOElemBase *cell,
                                const QVector<stGraphIOElemVar> &oldOperands,
                                const QVector<stGraphIOElemVar> &newOperands, QUndoCommand *parent)
-    : QUndoCommand(parent), m_main(main), m_window(window), m_cell(cell), m_new(newOperands),
-      m_old(oldOperands)
+    : EditCommand(window ? window->canvas() : nullptr, parent), m_main(main), m_window(window),
+      m_place(cell ? QPaintrArea::placeOf(cell) : CellPlace()), m_valid(cell != nullptr),
+      m_new(newOperands), m_old(oldOperands)
 {
+}
+
+GraphIOElemBase *replaceCommand::cellNow() const
+{
+    QPaintrArea *canvas = m_window ? m_window->canvas() : nullptr;
+    return canvas && m_valid ? canvas->cellAt(m_place.network, m_place.row, m_place.column)
+                             : nullptr;
 }
 
 void replaceCommand::redo()
 {
     if (m_main && m_window && !isMonitorMode())
-        m_main->replaceElemOperands(m_window, m_cell, m_new);
+        m_main->replaceElemOperands(m_window, cellNow(), m_new);
 }
 
 void replaceCommand::undo()
 {
     if (m_main && m_window && !isMonitorMode())
-        m_main->restoreElemOperands(m_window, m_cell, m_new, m_old);
+        m_main->restoreElemOperands(m_window, cellNow(), m_new, m_old);
 }

@@ -4,11 +4,14 @@
 // redo() with the canvas's push guard set, and redo() then does nothing (it only notes the
 // state the edit left where it needs it).
 //
-// Cell steps work by place (network index, row number, column): undo and redo take out the
-// cell that stands at the place now and put the command's cell in, with the vertical links of
-// the places set as they were. So a step still fits when rows or networks were re-created by
-// the undo and redo of other steps in between. Cells, rows and networks taken out go to the
-// program's detached parts (they are freed with the undo stack or the program, never here).
+// Every step finds what it changes by position (program, network index, row number, column),
+// never by a pointer to a cell or network that another step's redo may have replaced: cell
+// steps take out the cell that stands at the place now and put the command's cell in, with
+// the vertical links of the places set as they were; row, network, comment and operand steps
+// look their row, network or cell up by index. So a step still fits when rows or networks
+// were re-created by the undo and redo of other steps in between. Cells, rows and networks
+// taken out go to the program's detached parts (freed with the undo stack or the program,
+// never here). Each step that changes the program marks the project modified.
 
 #include <QPointer>
 #include <QString>
@@ -53,8 +56,24 @@ private:
     QVector<bool> m_linksBefore, m_linksAfter;
 };
 
+// What every command shares: the canvas whose program it changes. The main window asks it
+// before a step (a protected program refuses undo and redo); each step that changes the
+// program marks the project modified.
+class EditCommand : public QUndoCommand
+{
+public:
+    explicit EditCommand(QPaintrArea *canvas, QUndoCommand *parent = nullptr)
+        : QUndoCommand(parent), m_canvas(canvas)
+    {
+    }
+    QPaintrArea *canvas() const { return m_canvas; }
+
+protected:
+    QPointer<QPaintrArea> m_canvas;
+};
+
 // One cell replaced by another (placement, wire filling).
-class AddCommand : public QUndoCommand
+class AddCommand : public EditCommand
 {
 public:
     AddCommand(QPaintrArea *canvas, GraphIOElemBase *oldCell, GraphIOElemBase *newCell,
@@ -63,12 +82,11 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
     CellChange m_change;
 };
 
 // Cells replaced by empty cells (deletion). The removed cells still hold their links.
-class DelCommand : public QUndoCommand
+class DelCommand : public EditCommand
 {
 public:
     DelCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &cells,
@@ -77,13 +95,12 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
-    QVector<GraphIOElemBase *> m_cells;
     CellChange m_change;
+    int m_network = -1; // of the first removed cell
 };
 
 // Cut cells: a deletion that also leaves the cut mode and the selection.
-class CutCommand : public QUndoCommand
+class CutCommand : public EditCommand
 {
 public:
     CutCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &cells,
@@ -92,16 +109,15 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
-    QVector<GraphIOElemBase *> m_cells;
     CellChange m_change;
+    int m_network = -1; // of the first cut cell
 };
 
 // Pasted cells over replaced ones (same index, same place), after the rows the paste added:
 // one reference row (its position id at paste time) per added row with its insert-after flag
 // (same index). Positions, not cells: a row re-made by the redo of its insertion holds other
 // cells than the ones the paste saw.
-class PasteCommand : public QUndoCommand
+class PasteCommand : public EditCommand
 {
 public:
     PasteCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &replaced,
@@ -112,17 +128,16 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
-    QVector<GraphIOElemBase *> m_pasted;
-    QVector<GraphIOElemBase *> m_replaced;
     QVector<int> m_rowIds;
     QVector<bool> m_insertAfter;
     CellChange m_change;
     int m_network = -1; // index of the network pasted into
 };
 
-// A row inserted before or after the reference cell's row (after on the last row: appended).
-class insLineCommand : public QUndoCommand
+// A row inserted before or after the reference cell's row (after on the last row: appended),
+// made after the model changed. The step keeps the inserted row's position id: undo removes
+// the row there, redo inserts an empty one there again.
+class insLineCommand : public EditCommand
 {
 public:
     insLineCommand(QPaintrArea *canvas, GraphIOElemBase *cell, bool after,
@@ -130,21 +145,17 @@ public:
     void undo() override;
     void redo() override;
 
-    // The steps themselves, also used by the paste for the rows it added.
+    // The steps themselves, also used by the paste for the rows it added: a row inserted
+    // before or after the row of the position id, or that row's neighbour removed again.
     static void insertRowAt(QPaintrArea *canvas, int positionId, bool after);
     static void removeRowAt(QPaintrArea *canvas, int positionId, bool after);
 
 private:
-    bool followsCell() const;
-
-    QPointer<QPaintrArea> m_canvas;
-    GraphIOElemBase *m_cell = nullptr;
-    bool m_after = false;
-    int m_positionId = 0; // the inserted row's at the edit, for a reference cell out of place
+    int m_positionId = 0; // of the inserted row
 };
 
 // A row removed (not the only row of its network).
-class delLineCommand : public QUndoCommand
+class delLineCommand : public EditCommand
 {
 public:
     delLineCommand(QPaintrArea *canvas, GraphIOElemBase *cell, bool last,
@@ -153,8 +164,6 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
-    GraphIOElemBase *m_cell = nullptr;
     bool m_last = false;
     QVector<GraphIOElemBase *> m_cells;
     int m_positionId = 0;
@@ -163,7 +172,7 @@ private:
 };
 
 // A vertical link drawn (remove false) or removed.
-class DownLineCommand : public QUndoCommand
+class DownLineCommand : public EditCommand
 {
 public:
     DownLineCommand(QPaintrArea *canvas, GraphIOElemBase *upper, GraphIOElemBase *lower,
@@ -174,17 +183,15 @@ public:
 private:
     void setLink(bool linked);
 
-    QPointer<QPaintrArea> m_canvas;
-    GraphIOElemBase *m_upper = nullptr;
-    GraphIOElemBase *m_lower = nullptr;
     bool m_remove = false;
-    CellPlace m_place;
+    bool m_valid = false; // there was an upper cell
+    CellPlace m_place;    // of the upper cell
 };
 
 // Column edits of one network. Made before the model changes: the snapshot is every cell of
 // the network, row by row, left to right, and the down links of their places; undo puts
 // exactly those cells back.
-class ColumnCommand : public QUndoCommand
+class ColumnCommand : public EditCommand
 {
 public:
     ColumnCommand(QPaintrArea *canvas, const QVector<GraphIOElemBase *> &snapshot,
@@ -193,7 +200,6 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
     int m_positionId = 0;
     int m_column = 0;
     QVector<GraphIOElemBase *> m_snapshot;
@@ -222,7 +228,7 @@ public:
 };
 
 // An empty network inserted at position id / 1000, or appended (insert false).
-class NetInsCommand : public QUndoCommand
+class NetInsCommand : public EditCommand
 {
 public:
     NetInsCommand(QPaintrArea *canvas, int positionId, bool insert,
@@ -231,14 +237,13 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
     QString m_unused1, m_unused2;
     int m_positionId = 0;
     bool m_insert = true;
 };
 
 // Networks removed, in list order: neighbours in the program, from the first one's index on.
-class NetDelCommand : public QUndoCommand
+class NetDelCommand : public EditCommand
 {
 public:
     NetDelCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
@@ -247,13 +252,14 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
     QList<LadNetworkNode *> m_networks;
     int m_firstIndex = 0;
 };
 
-// Networks pasted in place of one (the displaced network).
-class NetPasteCommand : public QUndoCommand
+// Networks pasted in place of one (the displaced network). The steps find the networks they
+// take out by index: the pasted ones from the displaced one's index on, the displaced one at
+// that index; what they take out is what they put back the next time.
+class NetPasteCommand : public EditCommand
 {
 public:
     NetPasteCommand(QPaintrArea *canvas, const QList<LadNetworkNode *> &networks,
@@ -262,14 +268,14 @@ public:
     void redo() override;
 
 private:
-    QPointer<QPaintrArea> m_canvas;
     QList<LadNetworkNode *> m_networks;
     LadNetworkNode *m_displaced = nullptr;
     int m_index = 0; // of the displaced network
 };
 
-// The program comment (network null) or a network's comment changed.
-class CommentCommand : public QUndoCommand
+// The program comment (network null) or a network's comment changed. The network is found by
+// its index at each step (its redo may have made another network object of that place).
+class CommentCommand : public EditCommand
 {
 public:
     CommentCommand(QPaintrArea *canvas, LadNetworkNode *network, const QString &newText,
@@ -280,14 +286,14 @@ public:
 private:
     void setText(const QString &text);
 
-    QPointer<QPaintrArea> m_canvas;
     QString m_new;
     QString m_old;
-    LadNetworkNode *m_network = nullptr;
+    int m_network = -1; // index; -1: the program comment
 };
 
-// Operands of a cell replaced by the find and replace tools.
-class replaceCommand : public QUndoCommand
+// Operands of a cell replaced by the find and replace tools. The cell is found by its place
+// in the window's program at each step; the steps move the use counts with the operands.
+class replaceCommand : public EditCommand
 {
 public:
     replaceCommand(MainWindow *main, QLadderMain *window, GraphIOElemBase *cell,
@@ -297,9 +303,12 @@ public:
     void redo() override;
 
 private:
+    GraphIOElemBase *cellNow() const;
+
     MainWindow *m_main = nullptr;
     QPointer<QLadderMain> m_window;
-    GraphIOElemBase *m_cell = nullptr;
+    CellPlace m_place;
+    bool m_valid = false; // there was a cell
     QVector<stGraphIOElemVar> m_new;
     QVector<stGraphIOElemVar> m_old;
 };

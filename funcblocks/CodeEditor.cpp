@@ -1,7 +1,7 @@
 #include "funcblocks/CodeEditor.h"
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/MacroHeaderRule.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "project/ProjectModified.h"

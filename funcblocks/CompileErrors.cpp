@@ -2,6 +2,7 @@
 
 #include "common/DataRoot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,10 +12,10 @@ CompileErrorFile readCompileErrors(const QString &folder)
     CompileErrorFile result;
     QFile file(folder + QStringLiteral("error.txt"));
     if (!file.open(QIODevice::ReadWrite)) {
-        const QString missing = QStringLiteral("/Marco/temp目录不存在！");
-        result.warningLines << QStringLiteral("警告-:打开错误文件失败！")
-                            << QStringLiteral("提示-:") + QDir::currentPath() + missing
-                            << QStringLiteral("提示-:") + dataRoot() + missing;
+        const QString missing = QCoreApplication::translate("CompileThread", "/Marco/temp目录不存在！");
+        const QString hint = QCoreApplication::translate("CompileThread", "提示-:");
+        result.warningLines << QCoreApplication::translate("CompileThread", "警告-:打开错误文件失败！")
+                            << hint + QDir::currentPath() + missing << hint + dataRoot() + missing;
         return result;
     }
     result.opened = true;
@@ -42,6 +43,7 @@ QStringList compileResultLines(const QString &buildFolder, bool imageExists)
     QStringList lines;
     for (const QString &part : text.split(QLatin1Char('\n')))
         lines << stripToolPrefix(part);
-    lines << (imageExists ? QStringLiteral("编译成功!") : QStringLiteral("编译失败!"));
+    lines << (imageExists ? QCoreApplication::translate("CompileThread", "编译成功!")
+                          : QCoreApplication::translate("CompileThread", "编译失败!"));
     return lines;
 }

@@ -62,8 +62,6 @@ void removeFilesOf(const QString &folder)
         QFile::remove(dir.filePath(name));
 }
 
-const QString kBuildFailed = QStringLiteral("编译失败!");
-
 // Every build object alive; made, started, stopped and destroyed in the GUI thread only.
 QList<CompileThread *> &liveThreads()
 {
@@ -119,10 +117,15 @@ void CompileThread::releaseWhenDone()
         delete this;  // also drops a deletion the end may just have queued
 }
 
+QString CompileThread::failedText()
+{
+    return tr("编译失败!");
+}
+
 void CompileThread::run()
 {
     if (!m_hasInput) {  // started without startBuild: there is nothing to build
-        emit signalMessage(kBuildFailed);
+        emit signalMessage(failedText());
         return;
     }
     m_hasInput = false;
@@ -131,7 +134,7 @@ void CompileThread::run()
 
     const QString imagePath = macroImagePath(m_input.dataRoot, m_input.projectName);
     if (m_input.projectName.contains(QLatin1Char(' ')))
-        emit signalMessage(QStringLiteral("警告：工程名包含空格,可能会导致函数功能块编译出错"));
+        emit signalMessage(tr("警告：工程名包含空格,可能会导致函数功能块编译出错"));
     clearMacroTempDir();
     QFile::remove(imagePath);
 
@@ -158,8 +161,8 @@ void CompileThread::run()
     for (int i = 0; i < blocks.size(); ++i) {
         for (int j = i + 1; j < blocks.size(); ++j) {
             if (blocks.at(i).itemText == blocks.at(j).itemText) {
-                emit signalMessage(QStringLiteral("有函数重名,请修改函数名称!"));
-                emit signalMessage(kBuildFailed);
+                emit signalMessage(tr("有函数重名,请修改函数名称!"));
+                emit signalMessage(failedText());
                 buildFolderGuard().release();
                 return;
             }
@@ -196,8 +199,8 @@ bool CompileThread::refuseBadNames()
     }
     if (!refused)
         return false;
-    emit signalMessage(QStringLiteral("函数名称无效: ") + bad);
-    emit signalMessage(kBuildFailed);
+    emit signalMessage(tr("函数名称无效: ") + bad);
+    emit signalMessage(failedText());
     return true;
 }
 

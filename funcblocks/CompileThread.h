@@ -36,6 +36,8 @@ public:
     void releaseWhenDone();
     // GUI thread: stops the running build of every owner (closing the project or the program).
     static void stopAll();
+    // The message that ends a failed build, in the language now installed.
+    static QString failedText();
 
 signals:
     void signalMessage(const QString &text);  // a line for the compile-message list

@@ -1,5 +1,7 @@
 #include "funcblocks/MacroToolRunner.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +69,7 @@ void MacroToolRunner::runTool(const MacroBuildStep &step, const QString &errorFi
     if (program.isEmpty()
         || (process.state() == QProcess::NotRunning && process.error() == QProcess::FailedToStart)) {
         const QString where = m_toolFolder.isEmpty() ? QStringLiteral("PATH") : m_toolFolder;
-        appendToFile(errorFile, QStringLiteral("无法启动编译工具 %1 (%2)\n").arg(step.tool, where).toUtf8());
+        appendToFile(errorFile, QCoreApplication::translate("CompileThread", "无法启动编译工具 %1 (%2)\n").arg(step.tool, where).toUtf8());
         qCDebug(lcMacroBuild) << "cannot start" << step.tool << process.errorString();
         return;
     }

@@ -4,13 +4,13 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("QPuloutMonitorDlg", text); }
+QString translated(const char *text) { return QCoreApplication::translate("QPuloutMonitorDlg", text); }
 
 PulseOutputRow rateOnly()
 {
     PulseOutputRow row;
     row.showRate = true;
-    row.rateLabel = tr("输出频率：");
+    row.rateLabel = translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "输出频率："));
     row.rateOperand = 0;
     return row;
 }
@@ -55,15 +55,15 @@ PulseOutputRow pulseOutputRow(int code)
     case 10502: case 10511: // DPWM, PWM
         return rateAndScale();
     case 10503: case 10512: // DPLSY, PLSY
-        return twoValues(tr("输出频率："), tr("输出脉冲数:"), true);
+        return twoValues(translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "输出频率：")), translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "输出脉冲数:")), true);
     case 10504: case 10505: case 10513: case 10514: case 10521: case 10522: // PLSR, PLSA ...
-        return secondOnly(tr("加减速时间(ms)："), 1, true);
+        return secondOnly(translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "加减速时间(ms)：")), 1, true);
     case 10508: case 10509: case 10526: case 10539: // ZRN, DZRN, DZRND, ZRNR
-        return twoValues(tr("爬行速度:"), tr("回归速度:"), true);
+        return twoValues(translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "爬行速度:")), translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "回归速度:")), true);
     case 10517: case 10518: case 10519: case 10520: // DRVI, DDRVI, DRVA, DDRVA
-        return twoValues(tr("脉冲输出数:"), tr("输出频率:"), false);
+        return twoValues(translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "脉冲输出数:")), translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "输出频率:")), false);
     case 10537: case 10538: case 10540: { // HMIBLOCK, FOLLOW, EPLSR
-        PulseOutputRow row = secondOnly(tr("起始地址:"), 0, false);
+        PulseOutputRow row = secondOnly(translated(QT_TRANSLATE_NOOP("QPuloutMonitorDlg", "起始地址:")), 0, false);
         row.startAddress = true;
         return row;
     }

@@ -15,9 +15,9 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
@@ -362,13 +362,12 @@ void QCODETABLE::applyToPrograms()
 
 void QCODETABLE::reportMismatch(QLadderMain *window, GraphIOElemBase *cell)
 {
-    MainWindow *main = g_mainWindow;
-    main->currentProgram = window;
-    if (main->programTab && main->programTab->indexOf(window) >= 0)
-        main->programTab->setCurrentWidget(window);
-    // The cell becomes current and is scrolled into view.
-    window->canvas()->setCurrentElement(cell);
-    window->canvas()->scrollToCurrent();
+    // Through the program gate: a protected program is not shown; the cell becomes current
+    // and is scrolled into view.
+    if (g_mainWindow->makeProgramCurrent(window, MainWindow::ProgramShowTab)) {
+        window->canvas()->setCurrentElement(cell);
+        window->canvas()->scrollToCurrent();
+    }
     showMessage(this, QMessageBox::Warning, QStringLiteral("TORVANE Developer"),
                 tr("变量与指令参数不匹配"));
 }

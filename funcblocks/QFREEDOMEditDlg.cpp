@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AddrCheckBinder.h"
 #include "app/FormWidgets.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/OperandText.h"

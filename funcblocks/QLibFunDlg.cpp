@@ -9,8 +9,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "funcblocks/QMacroEdit.h"
 

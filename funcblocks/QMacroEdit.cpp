@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 
 #include "app/HelpTopic.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "funcblocks/CompileErrors.h"
 #include "funcblocks/CompileThread.h"
@@ -53,9 +54,15 @@ QMacroEdit::QMacroEdit(QWidget *parent) : QWidget(parent)
             g_mainWindow->macroTab = tabs;
     }
     m_buttons = new QDialogButtonBox(this);
-    const QString texts[] = {tr("库函数"), tr("编译"), tr("编译信息"), tr("帮助"), tr("关闭")};
-    for (const QString &text : texts)
-        m_buttons->addButton(text, QDialogButtonBox::ActionRole);
+    for (int i = 0; i < 5; ++i)
+        m_buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    followLanguage(this, [this] {
+        const QString texts[] = {tr("库函数"), tr("编译"), tr("编译信息"), tr("帮助"), tr("关闭")};
+        for (int i = 0; i < 5; ++i)
+            button(i)->setText(texts[i]);
+        if (m_varTable)
+            updateTab_slot();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(m_buttons);

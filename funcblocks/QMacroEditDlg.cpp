@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/FormWidgets.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/OperandText.h"

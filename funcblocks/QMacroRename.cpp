@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/MacroHeaderRule.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

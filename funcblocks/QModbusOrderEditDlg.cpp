@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/AddrCheckBinder.h"
 #include "app/FormWidgets.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "ladder/BoxCells.h"
 #include "ladder/GraphIOElemBase.h"

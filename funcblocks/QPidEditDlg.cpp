@@ -13,13 +13,13 @@
 
 #include <iterator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
 #include "app/FormWidgets.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/ModelMemoryConfig.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "editor/QkeyDialog.h"
@@ -129,7 +129,7 @@ void Ui_QPidEditDlg::setupUi(QDialog *dialog)
                       QPidEditDlg::tr("此处设置选中哪一个回路,范围为(0-9)"), {120, 10, 231, 41});
 
     groupBox_2 = group(dialog, QStringLiteral("groupBox_2"), QPidEditDlg::tr("模式"), {20, 70, 361, 51});
-    nModel = formChild<QComboBox>(groupBox_2, QStringLiteral("nModel"), {20, 20, 81, 22});
+    nModel = formChild<QComboBox>(groupBox_2, QStringLiteral("nModel"), {20, 20, 111, 22});
     nModel->addItem(QPidEditDlg::tr("手动模式"));
     nModel->addItem(QPidEditDlg::tr("模糊PID"));
 
@@ -195,7 +195,8 @@ QPidEditDlg::QPidEditDlg(QVector<stGraphIOElemVar> *operands, QWidget *parent)
     setFixedSize(705, 465);
     setDialogBackground(this);
     setWindowTitle(tr("PID指令编辑"));
-    const int widths[] = {40, 110, 60, 110};
+    // The address column holds "ERROR" and five-digit registers; the range column gives it room.
+    const int widths[] = {50, 110, 60, 100};
     for (int c = 0; c < 4; ++c)
         ui->tableWidget->setColumnWidth(c, widths[c]);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,8 +16,8 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramLauncher.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
+#include "common/PromptService.h"
 #include "funcblocks/LocalPeer.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"
@@ -72,7 +72,6 @@ void Ui_QPidMonitorDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QPidMonitorDlg"));
     dialog->resize(586, 442);
-    const auto tr = [](const char *text) { return QPidMonitorDlg::tr(text); };
 
     label = makeLabel("label", tr("PID回路："), dialog);
     label->setGeometry(20, 14, 70, 22);

@@ -3,6 +3,7 @@
 // monitored, through the link thread that monitors (its monitor list and write queue), and
 // feeds the PID output, input and set value to the trend program over "PIDDataChannel".
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QVector>
 
@@ -25,6 +26,9 @@ class QWidget;
 
 struct Ui_QPidMonitorDlg
 {
+    Q_DECLARE_TR_FUNCTIONS(QPidMonitorDlg)
+
+public:
     QLabel *label, *label_2, *label_3;
     QLineEdit *nLoop;
     QComboBox *nModel;

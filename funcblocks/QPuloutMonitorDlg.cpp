@@ -7,7 +7,7 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/MonitorValueCodec.h"
 #include "funcblocks/PidMonitorList.h"
 #include "link/MonitoringLink.h"
@@ -34,7 +34,6 @@ void Ui_QPuloutMonitorDlg::setupUi(QDialog *dialog)
 {
     dialog->setObjectName(QStringLiteral("QPuloutMonitorDlg"));
     dialog->resize(293, 168);
-    const auto tr = [](const char *text) { return QPuloutMonitorDlg::tr(text); };
     groupBox = named(new QGroupBox(dialog), "groupBox", {10, 4, 273, 40});
     label = named(new QLabel(tr("输出频率："), groupBox), "label", {10, 10, 110, 22});
     nOutRate = named(new QLineEdit(groupBox), "nOutRate", {125, 10, 135, 22});

@@ -3,6 +3,7 @@
 // the PLC is monitored; the writes go into the write queue of the link that monitors. Which
 // fields an instruction offers is its PulseOutputRow.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QVector>
 
@@ -18,6 +19,9 @@ class QUSBThread;
 
 struct Ui_QPuloutMonitorDlg
 {
+    Q_DECLARE_TR_FUNCTIONS(QPuloutMonitorDlg)
+
+public:
     QGroupBox *groupBox, *groupBox_2, *groupBox_3;
     QLabel *label, *label_2, *label_3, *label_4;
     QLineEdit *nOutRate, *nScale, *nOutRate_2, *prompt;

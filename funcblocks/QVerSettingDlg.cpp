@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
+#include "common/PromptService.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "project/ProjectModified.h"
 

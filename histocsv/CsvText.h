@@ -1,11 +1,12 @@
 #ifndef CSVTEXT_H
 #define CSVTEXT_H
 
+#include "KelVoidSQL.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <string>
 
 class QTextCodec;
 class QTextEncoder;
@@ -21,8 +22,13 @@ QString headerName(const QString &column, bool cutAtDoubleUnderscore);
 QString field(const QString &value);
 
 void appendLine(QString *text, const QStringList &values);
-// The same line built from UTF-8 values (null for NULL) into UTF-8 bytes.
-void appendLine(std::string *utf8, const char *const *values, const int *lengths, int count);
+// The same line built from a record's values into UTF-8 bytes: texts and blobs as stored,
+// numbers as SQLite writes them as texts, NULL as an empty field. False when a text holds
+// bytes that are not well-formed UTF-8 (they are appended as they are).
+bool appendLine(QByteArray *utf8, const KelVoidSQL::Field *fields, int count);
+
+// Whether bytes are well-formed UTF-8, which decoding and encoding again leave as they are.
+bool isPlainUtf8(const char *bytes, size_t length);
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore);
 
 // The table-name part of a file name: separators, "..", NUL and control characters become

@@ -1,10 +1,13 @@
 #include "KelVoidSQL.h"
 
+#include "NumberText.h"
+
 #include <sqlite3.h>
 
 #include <QVarLengthArray>
 
 #include <cstring>
+
 #include <limits>
 
 namespace {
@@ -77,6 +80,10 @@ bool KelVoidSQL::openReadOnly()
     // An export connection is used by one thread only.
     if (!openWith(SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX))
         return false;
+    // SQLite trusts a page's cell pointers unless asked to check them: a damaged pointer
+    // would make it read a record from whatever lies at that offset of the page buffer,
+    // and beyond its end, instead of failing the statement.
+    execute(QStringLiteral("pragma cell_size_check = on"));
     // SQLite reads the file lazily; a file that only starts like a database must fail
     // here, not look like a database without tables later.
     bool ok = false;
@@ -99,7 +106,7 @@ int KelVoidSQL::close()
 {
     sqlite3_finalize(pageStmt);
     pageStmt = nullptr;
-    pageSql.clear();
+    pageStmtSql.clear();
     if (db) {
         sqlite3_close(db);
         db = nullptr;
@@ -113,8 +120,9 @@ sqlite3_stmt *KelVoidSQL::prepare(const QString &sql)
         return nullptr;
     const QByteArray text = toDbText(sql);
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &stmt, nullptr) != SQLITE_OK) {
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    const int rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        stepFailed(rc);
         sqlite3_finalize(stmt);
         return nullptr;
     }
@@ -123,9 +131,21 @@ sqlite3_stmt *KelVoidSQL::prepare(const QString &sql)
 
 void KelVoidSQL::finish(sqlite3_stmt *stmt, int rc)
 {
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && db)
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        stepFailed(rc);
     sqlite3_finalize(stmt);
+}
+
+void KelVoidSQL::stepFailed(int rc)
+{
+    if (!db)
+        return;
+    errorText = QString::fromUtf8(sqlite3_errmsg(db));
+    // A page that fails its check fails only the statement that loaded it: SQLite keeps it
+    // in the cache as checked, and later statements would read it unchecked. Dropping the
+    // cached pages has the next statement that meets it check it again.
+    if ((rc & 0xff) == SQLITE_CORRUPT)
+        sqlite3_db_release_memory(db);
 }
 
 bool KelVoidSQL::bindText(sqlite3_stmt *stmt, int index, const QString &text)
@@ -323,17 +343,6 @@ bool KelVoidSQL::rangeInfo(const QDateTime &start, const QDateTime &end, int *co
     return rangeInfo(tableName, start, end, count, maxId, minId);
 }
 
-int KelVoidSQL::rangeCount(const QString &table, const QDateTime &start, const QDateTime &end)
-{
-    sqlite3_stmt *stmt = prepareInRange(QStringLiteral("select count(*) from "), table, start, end);
-    if (!stmt)
-        return -1;
-    const int rc = sqlite3_step(stmt);
-    const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    finish(stmt, rc);
-    return int(qMin<qint64>(n, std::numeric_limits<int>::max()));
-}
-
 int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows)
 {
     sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
@@ -367,6 +376,9 @@ bool KelVoidSQL::beginRead()
 
 void KelVoidSQL::endRead()
 {
+    // A page statement stopped half-way would keep the transaction's read open.
+    if (pageStmt)
+        sqlite3_reset(pageStmt);
     if (db && !sqlite3_get_autocommit(db))
         execute(QStringLiteral("rollback"));
 }
@@ -381,8 +393,10 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     sqlite3_finalize(stmt);
 
     cursor->key.clear();
+    cursor->planned = false;
+    cursor->byRowid = false;
     cursor->started = false;
-    cursor->last.clear();
+    cursor->through = false;
     bool ok = false;
     const QStringList withoutRowid = firstColumn(
         QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
@@ -402,6 +416,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     for (const char *name : {"rowid", "_rowid_", "oid"}) {
         if (!columns->contains(QLatin1String(name), Qt::CaseInsensitive)) {
             cursor->key = QStringList{QLatin1String(name)};
+            cursor->byRowid = true;
             return true;
         }
     }
@@ -409,142 +424,231 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     return false;
 }
 
-// The page statement: "select <key>, * from <table> [where <key> > <last key>]
-// [and logtime in range] order by <key> limit n", with ?1..?k the last key, then the range
-// and the limit.
-sqlite3_stmt *KelVoidSQL::preparePage(const QString &table, const PageCursor &cursor, int n)
+qint64 KelVoidSQL::recordEstimate(const QString &table, const PageCursor &cursor)
 {
-    const int keys = int(cursor.key.size());
-    if (keys == 0) {
-        errorText = QStringLiteral("no paging key");
-        return nullptr;
+    bool ok = false;
+    const QString from = QStringLiteral(" from ") + quoteIdentifier(table);
+    if (!cursor.byRowid) {
+        const qint64 n = singleNumber(QStringLiteral("select count(*)") + from, &ok);
+        return ok ? n : -1;
     }
-    const QString key = cursor.key.join(QStringLiteral(", "));
-    QStringList conditions;
-    if (cursor.started) {
-        QStringList marks;
-        for (int i = 1; i <= keys; ++i)
-            marks << QStringLiteral("?%1").arg(i);
-        const QString after = keys > 1 ? QStringLiteral("(%1) > (%2)").arg(key, marks.join(QStringLiteral(", ")))
-                                       : QStringLiteral("%1 > ?1").arg(key);
-        conditions << after;
-    }
-    // "+logtime" compares the stored text with the bound text as they are, like the plain
-    // column would for time texts, without numeric conversion of the bound text per row.
-    if (cursor.useRange)
-        conditions << QStringLiteral("+logtime >= ?%1 and +logtime <= ?%2").arg(keys + 1).arg(keys + 2);
-    QString sql = QStringLiteral("select %1, * from ").arg(key) + quoteIdentifier(table);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    sql += QStringLiteral(" order by %1 limit ?%2").arg(key).arg(keys + 3);
+    // Each bound in a query of its own, which SQLite answers from one end of the b-tree.
+    const QString key = cursor.key.constFirst();
+    const QString max = QStringLiteral("(select max(") + key + QLatin1Char(')') + from + QLatin1Char(')');
+    const QString min = QStringLiteral("(select min(") + key + QLatin1Char(')') + from + QLatin1Char(')');
+    const qint64 n = singleNumber(QStringLiteral("select coalesce(") + max + QStringLiteral(" - ") + min
+                                      + QStringLiteral(" + 1, 0)"), &ok);
+    return ok ? n : -1;
+}
 
-    if (pageStmt && sql == pageSql) {
+QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
+{
+    QStringList conditions;
+    if (cursor.useRange && cursor.timeColumn < 0)
+        conditions << QStringLiteral("+logtime >= ?1 and +logtime <= ?2");
+    if (cursor.windowed)
+        conditions << cursor.key.constFirst() + QStringLiteral(" >= ?3 and ") + cursor.key.constFirst()
+                          + QStringLiteral(" < ?4");
+    return QStringLiteral("select * from ") + quoteIdentifier(table)
+           + (conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")))
+           + QStringLiteral(" order by ") + cursor.key.join(QStringLiteral(", "));
+}
+
+bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
+{
+    if (cursor->key.isEmpty()) {
+        errorText = QStringLiteral("no paging key");
+        return false;
+    }
+    if (!cursor->planned) {
+        cursor->timeColumn = -1;
+        bool ok = false;
+        cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0)
+                       == QLatin1String("UTF-8");
+        if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
+            // The records come unfiltered and the times are compared where they are read.
+            cursor->timeColumn = timeColumnOf(table);
+            cursor->startText = toDbText(timeText(cursor->start));
+            cursor->endText = toDbText(timeText(cursor->end));
+        }
+        cursor->planned = true;
+    }
+    // The statement of the last cursor serves again when only its bound values differ.
+    const QString sql = pageSql(table, *cursor);
+    if (pageStmt && sql == pageStmtSql) {
         sqlite3_reset(pageStmt);
     } else {
         sqlite3_finalize(pageStmt);
         pageStmt = prepare(sql);
-        pageSql = pageStmt ? sql : QString();
+        pageStmtSql = pageStmt ? sql : QString();
         if (!pageStmt)
-            return nullptr;
+            return false;
     }
-    sqlite3_stmt *stmt = pageStmt;
-    if (cursor.started) {
-        for (int i = 0; i < keys; ++i)
-            bindValue(stmt, i + 1, cursor.last.at(i));
+    if (cursor->useRange && cursor->timeColumn < 0) {
+        bindText(pageStmt, 1, timeText(cursor->start));
+        bindText(pageStmt, 2, timeText(cursor->end));
     }
-    if (cursor.useRange) {
-        bindText(stmt, keys + 1, timeText(cursor.start));
-        bindText(stmt, keys + 2, timeText(cursor.end));
+    if (cursor->windowed) {
+        sqlite3_bind_int64(pageStmt, 3, cursor->windowFrom);
+        sqlite3_bind_int64(pageStmt, 4, cursor->windowTo);
     }
-    sqlite3_bind_int(stmt, keys + 3, n);
-    return stmt;
+    return true;
 }
 
-void KelVoidSQL::bindValue(sqlite3_stmt *stmt, int index, const KeyValue &value)
+QString KelVoidSQL::journalMode()
 {
-    switch (value.type) {
-    case SQLITE_INTEGER:
-        sqlite3_bind_int64(stmt, index, value.integer);
-        break;
-    case SQLITE_FLOAT:
-        sqlite3_bind_double(stmt, index, value.real);
-        break;
-    case SQLITE_TEXT:
-        sqlite3_bind_text(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    case SQLITE_BLOB:
-        sqlite3_bind_blob(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    default:
-        sqlite3_bind_null(stmt, index);
-        break;
-    }
+    bool ok = false;
+    return firstColumn(QStringLiteral("pragma journal_mode"), QString(), &ok).value(0).toLower();
 }
 
-void KelVoidSQL::readValue(sqlite3_stmt *stmt, int column, KeyValue *value)
+bool KelVoidSQL::rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last)
 {
-    value->type = sqlite3_column_type(stmt, column);
-    switch (value->type) {
-    case SQLITE_INTEGER:
-        value->integer = sqlite3_column_int64(stmt, column);
-        break;
-    case SQLITE_FLOAT:
-        value->real = sqlite3_column_double(stmt, column);
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const void *bytes = value->type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
-                                                       : sqlite3_column_blob(stmt, column);
-        const int length = sqlite3_column_bytes(stmt, column);
-        value->bytes.resize(length);
-        if (length > 0)
-            memcpy(value->bytes.data(), bytes, size_t(length));
-        break;
-    }
-    default:
-        break;
-    }
+    if (!cursor.byRowid)
+        return false;
+    bool ok = false;
+    const QString from = QStringLiteral(") from ") + quoteIdentifier(table);
+    *first = singleNumber(QStringLiteral("select min(") + cursor.key.constFirst() + from, &ok);
+    if (!ok)
+        return false;
+    *last = singleNumber(QStringLiteral("select max(") + cursor.key.constFirst() + from, &ok);
+    return ok;
 }
+
+void KelVoidSQL::setCacheSize(int kibibytes)
+{
+    execute(QStringLiteral("pragma cache_size = -%1").arg(kibibytes));
+}
+
+// The index of the column logtime (in any letter case) among the table's; -1 without one.
+int KelVoidSQL::timeColumnOf(const QString &table)
+{
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table));
+    int column = -1;
+    for (int c = 0; stmt && c < sqlite3_column_count(stmt) && column < 0; ++c) {
+        if (QString::fromUtf8(sqlite3_column_name(stmt, c)).compare(QLatin1String("logtime"), Qt::CaseInsensitive) == 0)
+            column = c;
+    }
+    sqlite3_finalize(stmt);
+    return column;
+}
+
+// Whether, in a database holding its texts in UTF-8, "+logtime >= ?1 and +logtime <= ?2"
+// keeps exactly the records whose logtime is a text whose bytes lie between the bound texts'
+// bytes: whether the column compares by BINARY.
+bool KelVoidSQL::logtimeComparesAsBytes(const QString &table)
+{
+    const char *collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", toDbText(table).constData(), "logtime", nullptr,
+                                      &collation, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    return collation && qstricmp(collation, "BINARY") == 0;
+}
+
+namespace {
+
+// SQLite's BINARY collation: the common bytes, then the shorter text first.
+int compareBytes(const char *a, int aLength, const QByteArray &b)
+{
+    const int common = qMin(aLength, int(b.size()));
+    const int order = common > 0 ? std::memcmp(a, b.constData(), size_t(common)) : 0;
+    return order != 0 ? order : aLength - int(b.size());
+}
+
+} // namespace
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
 {
-    sqlite3_stmt *stmt = preparePage(table, *cursor, n);
-    if (!stmt)
-        return -1;
-    const int keys = int(cursor->key.size());
-    const int columns = sqlite3_column_count(stmt) - keys;
-    QVarLengthArray<const char *, 32> values(columns);
-    QVarLengthArray<int, 32> lengths(columns);
-    cursor->last.resize(keys);
-    int count = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            values[c] = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c + keys));
-            lengths[c] = sqlite3_column_bytes(stmt, c + keys);
-        }
-        for (int i = 0; i < keys; ++i)
-            readValue(stmt, i, &cursor->last[i]);
+    if (cursor->through)
+        return 0;
+    if (!cursor->started) {
+        if (!preparePage(table, cursor))
+            return -1;
         cursor->started = true;
-        sink(values.constData(), lengths.constData(), columns);
+    }
+    sqlite3_stmt *stmt = pageStmt;
+    if (!stmt) {
+        errorText = QStringLiteral("no page statement");
+        return -1;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    QVarLengthArray<Field, 32> fields(columns);
+    int count = 0;
+    int rc = SQLITE_ROW;
+    const int timeColumn = cursor->timeColumn;
+    const bool utf8 = cursor->utf8;
+    while (count < n && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            Field &f = fields[c];
+            f.type = sqlite3_column_type(stmt, c);
+            switch (f.type) {
+            case SQLITE_INTEGER:
+                f.integer = sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                f.real = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                // Text and blob: the bytes as stored. Texts held in UTF-8 are taken as they
+                // are, without the terminated copy sqlite3_column_text makes of each.
+                f.bytes = static_cast<const char *>(utf8 ? sqlite3_column_blob(stmt, c)
+                                                         : sqlite3_column_text(stmt, c));
+                f.length = sqlite3_column_bytes(stmt, c);
+                break;
+            }
+        }
+        if (timeColumn >= 0) {
+            // A number or a blob is never within two texts, NULL within nothing.
+            const Field &time = fields[timeColumn];
+            if (time.type != SQLITE_TEXT || compareBytes(time.bytes, time.length, cursor->startText) < 0
+                || compareBytes(time.bytes, time.length, cursor->endText) > 0)
+                continue;
+        }
+        sink(fields.constData(), columns);
         ++count;
     }
-    if (rc != SQLITE_DONE)
-        errorText = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE ? count : -1;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (rc == SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            cursor->through = true;
+        }
+        return count;
+    }
+    stepFailed(rc);
+    sqlite3_finalize(pageStmt);
+    pageStmt = nullptr;
+    pageStmtSql.clear();
+    cursor->started = false;
+    return -1;
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,
                                QVector<QStringList> *rows)
 {
-    return selectNextPage(table, cursor, n, [rows](const char *const *values, const int *lengths, int count) {
+    return selectNextPage(table, cursor, n, [rows](const Field *fields, int count) {
         QStringList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
-            row.append(fromDbText(values[c], lengths[c]));
+            row.append(fieldText(fields[c]));
         rows->append(row);
     });
+}
+
+QString KelVoidSQL::fieldText(const Field &field)
+{
+    char number[NumberText::MaxLength];
+    switch (field.type) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::fromLatin1(number, NumberText::writeInteger(number, field.integer) - number);
+    case SQLITE_FLOAT:
+        return QString::fromLatin1(number, NumberText::writeReal(number, field.real) - number);
+    default:
+        return fromDbText(field.bytes, field.length);
+    }
 }
 
 void KelVoidSQL::setTable(const QString &table)

@@ -42,38 +42,65 @@ public:
                    int *count, qint64 *maxId, qint64 *minId);
     bool rangeInfo(const QDateTime &start, const QDateTime &end,
                    int *count, qint64 *maxId, qint64 *minId);
-    // Records with logtime in [start, end]; -1 when the table cannot be filtered so.
-    int rangeCount(const QString &table, const QDateTime &start, const QDateTime &end);
     int selectPage(const QString &table, qint64 start, int n, QVector<QStringList> *rows);
     int selectPage(int offset, int n, QVector<QStringList> *rows);
     int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
 
-    // Keyset paging: at most n rows after the cursor's key (from the first row while the
-    // cursor has not started), optionally only those with logtime in [start, end], in key
-    // order. startPaging chooses the key; each page moves the cursor to its last row and
-    // returns the row count, or -1 with errorText.
-    struct KeyValue {
-        int type = 0;  // SQLite's fundamental type of the value
-        qint64 integer = 0;
-        double real = 0;
-        QByteArray bytes;
-    };
+    // Paging in key order: one statement per table walks the records in the order of its
+    // key, the rowid or the primary key of a table without rowid (which the table's b-tree
+    // already holds: no sorting), optionally only those with logtime in [start, end]; each
+    // page steps it on by at most n rows. startPaging chooses the key; selectNextPage returns
+    // the page's row count (0 once the records are through), or -1 with errorText.
     struct PageCursor {
         QStringList key;  // the key columns as the page statement names them
-        bool started = false;
-        QVector<KeyValue> last;  // the key of the last row read
+        bool byRowid = false;  // the key is the rowid
+        bool started = false;  // the page statement is running
+        bool through = false;  // every record has been read
         bool useRange = false;
         QDateTime start, end;
+        bool planned = false;  // how the range is tested is settled (below)
+        // Where the range is tested on the records read rather than by the statement: the
+        // index of logtime among the columns (else -1), and the bounds as stored texts.
+        int timeColumn = -1;
+        QByteArray startText, endText;
+        bool utf8 = false;  // the database holds its texts in UTF-8
+        // Only the records whose rowid is in [windowFrom, windowTo) (rowid keys only).
+        bool windowed = false;
+        qint64 windowFrom = 0, windowTo = 0;
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
+    // The smallest and largest rowid of a table paged by its rowid; false otherwise or when
+    // the statement fails (with errorText).
+    bool rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last);
+    QString journalMode();  // "delete", "wal", ... in lower case
+    void setCacheSize(int kibibytes);
+    // About how many records a table holds, read from two ends of its b-tree: the span of its
+    // rowids (which the runtime keeps consecutive), or the count of a table without rowid;
+    // -1 with errorText when the statement fails.
+    qint64 recordEstimate(const QString &table, const PageCursor &cursor);
+    // The page statement: "select * from <table> [where logtime in range] [and the rowid in
+    // the window] order by <key>", with ?1 and ?2 the range (unless the cursor tests the range
+    // on the records read), ?3 and ?4 the window.
+    static QString pageSql(const QString &table, const PageCursor &cursor);
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
-    // The same page handed row by row to sink(values, lengths, count) as the stored UTF-8
-    // bytes (null for NULL), valid only during the call; saves the copies of a big export.
-    using RowSink = std::function<void(const char *const *values, const int *lengths, int count)>;
+    // One value of a record as SQLite holds it: type is SQLite's fundamental type; integer,
+    // real, or the stored UTF-8 bytes (text and blob values) are set by it.
+    struct Field {
+        int type;
+        qint64 integer;
+        double real;
+        const char *bytes;
+        int length;
+    };
+    // The same page handed row by row to sink(fields, count); the bytes stay valid only during
+    // the call. Numbers come as numbers, so a big export makes no text copy of each value.
+    using RowSink = std::function<void(const Field *fields, int count)>;
     int selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink);
+    // A value's text as sqlite3_column_text gives it, decoded; a null text for NULL.
+    static QString fieldText(const Field &field);
 
     // A read transaction: the statements between begin and end see one state of the file,
     // which writers of other connections cannot change meanwhile.
@@ -105,19 +132,20 @@ public:
     int busyTimeout = DefaultBusyTimeout;
 
 private:
-    // The page statement of the last keyset page, kept for the next page of the same kind.
+    // The page statement of the last cursor started, and its text.
     sqlite3_stmt *pageStmt = nullptr;
-    QString pageSql;
+    QString pageStmtSql;
 
     bool openWith(int flags);
     sqlite3_stmt *prepare(const QString &sql);
     // select + table + the logtime range condition, with the range bound.
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
                                  const QDateTime &end);
-    sqlite3_stmt *preparePage(const QString &table, const PageCursor &cursor, int n);
-    static void bindValue(sqlite3_stmt *stmt, int index, const KeyValue &value);
-    static void readValue(sqlite3_stmt *stmt, int column, KeyValue *value);
+    bool preparePage(const QString &table, PageCursor *cursor);
+    bool logtimeComparesAsBytes(const QString &table);
+    int timeColumnOf(const QString &table);
     void finish(sqlite3_stmt *stmt, int rc);
+    void stepFailed(int rc);  // a statement failed: keeps SQLite's message
     bool bindText(sqlite3_stmt *stmt, int index, const QString &text);
     bool execute(const QString &sql, const QStringList &texts = {});
     qint64 singleNumber(const QString &sql, bool *ok);

@@ -1,12 +1,17 @@
 #include "KelvoidThread.h"
 
+#include "ChunkReaders.h"
+#include "CsvFile.h"
 #include "CsvText.h"
 #include "KelVoidSQL.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <functional>
+
+namespace {
+const qint64 kMaxWindows = 65536;  // a table whose rowids lie sparser is read alone
+}
 
 // One table on its way into one CSV file.
 struct KelvoidThread::TableExport {
@@ -14,10 +19,9 @@ struct KelvoidThread::TableExport {
     QString fileName;
     bool cutHeader = false;
     bool fileTaken = false;  // an earlier table of this export wrote a file of this name
-    int count = 0;           // records to export
     KelVoidSQL::PageCursor cursor;
-    // Called after each page with the page index, the page count and the rows read.
-    std::function<void(int, int, int)> pageDone;
+    // Called after each page with the page index, the estimated page count and the rows read.
+    std::function<void(qint64, qint64, int)> pageDone;
 };
 
 KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
@@ -26,6 +30,23 @@ KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFil
       outFileName(outFile ? outFile->fileName() : QString()),
       busyTimeout(KelVoidSQL::DefaultBusyTimeout)
 {
+}
+
+void KelvoidThread::setProgressInterval(int milliseconds)
+{
+    progressInterval = milliseconds;
+}
+
+void KelvoidThread::setParallelReading(int connections, qint64 minimumRecords, qint64 window)
+{
+    readers = connections;
+    parallelMinimum = minimumRecords;
+    windowRows = window;
+}
+
+int KelvoidThread::defaultReaders()
+{
+    return qBound(1, QThread::idealThreadCount() / 2, 4);
 }
 
 KelvoidThread::~KelvoidThread()
@@ -58,6 +79,7 @@ QStringList KelvoidThread::tableNames()
 
 void KelvoidThread::run()
 {
+    lastProgress = -1;
     if (outFile)
         exportToFile();
     else
@@ -79,10 +101,9 @@ bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
     return listed;
 }
 
-// Counts and reads one table in one read transaction, so a writer of another connection
-// cannot change the records between the count and the pages. A table without a logtime
-// column is taken whole. Any statement that fails fails the table: it is reported and its
-// file is not written.
+// Reads one table in one read transaction, so that a writer of another connection cannot
+// change the records while their pages are read. A table without a logtime column is taken
+// whole. Any statement that fails fails the table: it is reported and its file is not written.
 KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
 {
     struct ReadTransaction {
@@ -101,74 +122,121 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
     job.cursor.useRange = columns.contains(QLatin1String("logtime"), Qt::CaseInsensitive);
     job.cursor.start = startTime;
     job.cursor.end = endTime;
-    job.count = job.cursor.useRange ? sql.rangeCount(job.table, startTime, endTime)
-                                    : sql.rowCount(job.table);
-    if (job.count < 0)
+    const qint64 estimate = sql.recordEstimate(job.table, job.cursor);
+    if (estimate < 0)
         return readFail();
-    if (job.count == 0)
-        return Outcome::NothingInRange;
-    if (job.fileTaken) {
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
+    // A big table of a database in rollback-journal mode is read over several connections.
+    ChunkReaders::Setup chunks;
+    if (readers > 1 && estimate >= parallelMinimum && job.cursor.byRowid
+        && sql.journalMode() != QLatin1String("wal")
+        && sql.rowidBounds(job.table, job.cursor, &chunks.firstRowid, &chunks.lastRowid)
+        && (chunks.lastRowid - chunks.firstRowid) / windowRows < kMaxWindows) {
+        chunks.dbPath = dbPath;
+        chunks.table = job.table;
+        chunks.codecName = codecName;
+        chunks.cursor = job.cursor;
+        chunks.readers = readers;
+        chunks.windowRows = windowRows;
+        ChunkReaders chunkReaders(chunks);
+        lastConnections = chunkReaders.start();
+        if (lastConnections > 0)
+            return writeChunks(chunkReaders, job, columns, estimate);
     }
-    return writePages(sql, job, columns);
+    lastConnections = 1;
+    return writeTable(job, columns, estimate, [&sql, &job](CsvFile &file, Batch *batch, QString *error) {
+        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize,
+                                           [&file](const KelVoidSQL::Field *fields, int count) {
+                                               if (!CsvText::appendLine(&file.lines(), fields, count))
+                                                   file.markIllFormed();
+                                           });
+        if (got < 0) {
+            *error = sql.errorText;
+            return false;
+        }
+        batch->rows = got;
+        batch->last = got < PageSize;
+        return true;
+    });
 }
 
-// Writes the header and the pages of one table through a QSaveFile; the file appears only
-// when every record counted was read and written.
-KelvoidThread::Outcome KelvoidThread::writePages(KelVoidSQL &sql, TableExport &job,
-                                                 const QStringList &columns)
+// The windows of chunk readers as batches.
+KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, TableExport &job,
+                                                  const QStringList &columns, qint64 estimate)
 {
-    QString text;
-    CsvText::appendHeader(&text, columns, job.cutHeader);
+    ChunkReaders::Chunk chunk;
+    return writeTable(job, columns, estimate, [&chunkReaders, &chunk](CsvFile &, Batch *batch, QString *error) {
+        chunkReaders.recycle(std::move(chunk.bytes));  // written by now
+        if (!chunkReaders.next(&chunk)) {
+            batch->last = true;
+            return true;
+        }
+        if (chunk.failed) {
+            *error = chunk.error;
+            return false;
+        }
+        batch->rows = chunk.rows;
+        batch->encoded = chunk.bytes;
+        return true;
+    });
+}
 
-    QSaveFile file(job.fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+// Writes the header and the batches of records of one table; the file appears only when every
+// record was read and written, and not at all without records.
+KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QStringList &columns,
+                                                 qint64 estimate, const NextBatch &nextBatch)
+{
+    CsvFile file(job.fileName, codecName);
+    QString header;
+    CsvText::appendHeader(&header, columns, job.cutHeader);
+    file.appendText(header);
+    const qint64 pages = qMax<qint64>(1, (estimate + PageSize - 1) / PageSize);
+    const auto writeFail = [this, &file, &job] {
+        file.cancel();
         emit s_WriteFail(job.fileName);
         return Outcome::Failed;
-    }
-    CsvEncoder encoder(codecName);
-    const int pages = (job.count + PageSize - 1) / PageSize;
-    qint64 read = 0;
-    std::string lines;  // the page's records as UTF-8 CSV
-    const KelVoidSQL::RowSink appendRow = [&lines](const char *const *values, const int *lengths,
-                                                   int count) {
-        CsvText::appendLine(&lines, values, lengths, count);
     };
-    for (int k = 0; k < pages; ++k) {
+    qint64 rows = 0;
+    for (;;) {
         if (isInterruptionRequested()) {
-            file.cancelWriting();
+            file.cancel();
             return Outcome::Stopped;
         }
-        const int asked = k < pages - 1 ? PageSize : job.count - PageSize * (pages - 1);
-        const int got = sql.selectNextPage(job.table, &job.cursor, asked, appendRow);
-        if (got < 0) {
-            file.cancelWriting();
-            emit s_ReadFail(job.table, sql.errorText);
+        Batch batch;
+        QString error;
+        if (!nextBatch(file, &batch, &error)) {
+            file.cancel();
+            emit s_ReadFail(job.table, error);
             return Outcome::Failed;
         }
-        read += got;
-        text += QString::fromUtf8(lines.data(), qsizetype(lines.size()));
-        lines.clear();
-        job.pageDone(k, pages, got);
-        const QByteArray bytes = encoder.encode(text);
-        text.clear();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            file.cancelWriting();
-            emit s_WriteFail(job.fileName);
-            return Outcome::Failed;
+        if (batch.rows > 0) {
+            if (rows == 0 && (job.fileTaken || !file.open()))
+                return writeFail();
+            job.pageDone(rows / PageSize, pages, batch.rows);
+            rows += batch.rows;
+            if (!(batch.encoded.isNull() ? file.writeFullBlock() : file.writeEncoded(batch.encoded)))
+                return writeFail();
         }
+        if (batch.last)
+            break;
     }
-    if (read != job.count) {
-        file.cancelWriting();
-        emit s_ReadFail(job.table, QStringLiteral("%1 of %2 records read").arg(read).arg(job.count));
-        return Outcome::Failed;
+    if (rows == 0) {
+        file.cancel();
+        return Outcome::NothingInRange;
     }
-    if (!file.commit()) {
-        emit s_WriteFail(job.fileName);
-        return Outcome::Failed;
-    }
+    if (!file.commit())
+        return writeFail();
     return Outcome::Written;
+}
+
+// Sends a progress value unless it is the one sent last or the last report is younger than
+// the progress interval: a fast export would otherwise flood the form with reports.
+void KelvoidThread::reportProgress(int value)
+{
+    if (value == lastProgress || (lastProgress >= 0 && progressClock.elapsed() < progressInterval))
+        return;
+    lastProgress = value;
+    progressClock.start();
+    emit s_Bar(Progress, value);
 }
 
 void KelvoidThread::exportToFile()
@@ -183,7 +251,9 @@ void KelvoidThread::exportToFile()
     TableExport job;
     job.table = tableKind;
     job.fileName = outFileName;
-    job.pageDone = [this](int k, int pages, int) { emit s_Bar(Progress, 100 * k / pages); };
+    job.pageDone = [this](qint64 k, qint64 pages, int) {
+        reportProgress(int(qMin<qint64>(99, 100 * k / pages)));
+    };
     if (exportTable(sql, job) == Outcome::Written)
         emit s_Bar(Progress, 100);
 }
@@ -195,8 +265,12 @@ void KelvoidThread::exportPerTable()
     if (!openDatabase(sql, &names))
         return;
     qint64 total = 0;
-    for (const QString &name : names)
-        total += qMax(0, sql.rowCount(name));
+    for (const QString &name : names) {
+        KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        if (sql.startPaging(name, &cursor, &columns))
+            total += qMax<qint64>(0, sql.recordEstimate(name, cursor));
+    }
     qint64 done = 0;
     bool complete = true;
     QStringList written;  // the files this export has written
@@ -214,11 +288,11 @@ void KelvoidThread::exportPerTable()
         job.fileTaken = written.contains(job.fileName);
         if (!job.fileTaken && QFile::exists(job.fileName))
             continue;  // kept at the overwrite prompt
-        // 100 is the closing report alone: the tables counted in total may not be all the
-        // records (a table whose count failed), and a later table may still fail.
-        job.pageDone = [this, &done, total](int, int, int got) {
+        // 100 is the closing report alone: total is an estimate, and a later table may
+        // still fail.
+        job.pageDone = [this, &done, total](qint64, qint64, int got) {
             done += got;
-            emit s_Bar(Progress, total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
+            reportProgress(total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
         };
         const Outcome outcome = exportTable(sql, job);
         if (outcome == Outcome::Written)

@@ -2,11 +2,15 @@
 #define KELVOIDTHREAD_H
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
+class ChunkReaders;
+class CsvFile;
 class QFile;
-class QSaveFile;
 class KelVoidSQL;
 
 // Worker of one export: reads the records of the time range in pages and writes them as CSV
@@ -17,6 +21,9 @@ class KelvoidThread : public QThread
     Q_OBJECT
 public:
     static constexpr int PageSize = 200;
+    static constexpr int DefaultProgressInterval = 10;  // ms between two progress reports
+    static constexpr qint64 DefaultParallelMinimum = 20000;  // records
+    static constexpr qint64 DefaultWindowRows = 4096;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -29,6 +36,17 @@ public:
     void setTimeRange(const QDateTime &start, const QDateTime &end);
     // How long the export's statements wait for a writer's lock (ms) before they fail.
     void setBusyTimeout(int milliseconds);
+    // The least time between two progress reports (ms); a report that would come sooner is
+    // left out, as is one that repeats the value sent last. The closing 100 always comes.
+    void setProgressInterval(int milliseconds);
+    // A table of at least minimumRecords (by its rowid span) in a database in rollback-journal
+    // mode is read over up to connections connections, in windows of window rowids; 1 reads
+    // every table over the export's own connection.
+    void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
+                            qint64 window = DefaultWindowRows);
+    static int defaultReaders();
+    // How many connections read the last table exported.
+    int lastReadConnections() const { return lastConnections; }
     QStringList tableNames();
 
 signals:
@@ -49,7 +67,20 @@ private:
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
-    Outcome writePages(KelVoidSQL &sql, TableExport &job, const QStringList &columns);
+    // Records read for a table: how many, whether they were the last, and their lines when
+    // they come in the file's encoding (else they are in the file's lines).
+    struct Batch {
+        int rows = 0;
+        bool last = false;
+        QByteArray encoded;
+    };
+    // Reads the next batch; false, with the error, when a read fails.
+    using NextBatch = std::function<bool(CsvFile &file, Batch *batch, QString *error)>;
+    Outcome writeTable(TableExport &job, const QStringList &columns, qint64 estimate,
+                       const NextBatch &nextBatch);
+    Outcome writeChunks(ChunkReaders &chunkReaders, TableExport &job, const QStringList &columns,
+                        qint64 estimate);
+    void reportProgress(int value);
 
     QString dbPath;
     QString tableKind;
@@ -59,6 +90,13 @@ private:
     QDateTime startTime;
     QDateTime endTime;
     int busyTimeout;
+    int progressInterval = DefaultProgressInterval;
+    int readers = defaultReaders();
+    qint64 parallelMinimum = DefaultParallelMinimum;
+    qint64 windowRows = DefaultWindowRows;
+    int lastConnections = 0;
+    int lastProgress = -1;
+    QElapsedTimer progressClock;
 };
 
 #endif

@@ -5,7 +5,7 @@
 
 // ---- contact ----
 
-BitLogical::BitLogical(const QString &name, int x, int y, QPaintrArea *canvas, int code, bool flag)
+BitLogical::BitLogical(const QString &name, int x, int y, LadderCanvas *canvas, int code, bool flag)
     : GraphIOElemBase(name, x, y, canvas, code, flag)
 {
     // MEP, MEF and INV act on the result so far and take no operand.
@@ -29,7 +29,7 @@ GraphIOElemBase *BitLogical::clone() const
 
 // ---- wire and empty cell ----
 
-HLineElem::HLineElem(const QString &name, int x, int y, QPaintrArea *canvas)
+HLineElem::HLineElem(const QString &name, int x, int y, LadderCanvas *canvas)
     : GraphIOElemBase(name, x, y, canvas, 0, false)
 {
 }
@@ -43,7 +43,7 @@ GraphIOElemBase *HLineElem::clone() const
     return c;
 }
 
-NullElem::NullElem(const QString &name, int x, int y, QPaintrArea *canvas)
+NullElem::NullElem(const QString &name, int x, int y, LadderCanvas *canvas)
     : GraphIOElemBase(name, x, y, canvas, 0, false)
 {
 }
@@ -59,7 +59,7 @@ GraphIOElemBase *NullElem::clone() const
 
 // ---- compare contact ----
 
-CompareElem::CompareElem(const QString &name, int x, int y, QPaintrArea *canvas, int code,
+CompareElem::CompareElem(const QString &name, int x, int y, LadderCanvas *canvas, int code,
                          int compareMode, bool flag)
     : GraphIOElemBase(name, x, y, canvas, code, flag), compareMode(compareMode)
 {
@@ -85,7 +85,7 @@ GraphIOElemBase *CompareElem::clone() const
 
 // ---- coil ----
 
-BitLogicalCoilOutput::BitLogicalCoilOutput(const QString &name, int x, int y, QPaintrArea *canvas,
+BitLogicalCoilOutput::BitLogicalCoilOutput(const QString &name, int x, int y, LadderCanvas *canvas,
                                            int code, bool flag)
     : GraphIOElemBase(name, x, y, canvas, code, flag)
 {

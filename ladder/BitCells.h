@@ -8,7 +8,7 @@
 class BitLogical : public GraphIOElemBase
 {
 public:
-    BitLogical(const QString &name, int x, int y, QPaintrArea *canvas, int code, bool flag = false);
+    BitLogical(const QString &name, int x, int y, LadderCanvas *canvas, int code, bool flag = false);
     ~BitLogical() override;
     int elemType() const override { return ELEM_BITLOGICAL; }
     void paint() override;
@@ -22,7 +22,7 @@ public:
 class HLineElem : public GraphIOElemBase
 {
 public:
-    HLineElem(const QString &name, int x, int y, QPaintrArea *canvas);
+    HLineElem(const QString &name, int x, int y, LadderCanvas *canvas);
     ~HLineElem() override;
     int elemType() const override { return ELEM_HLINE; }
     void paint() override;
@@ -33,7 +33,7 @@ public:
 class NullElem : public GraphIOElemBase
 {
 public:
-    NullElem(const QString &name, int x, int y, QPaintrArea *canvas);
+    NullElem(const QString &name, int x, int y, LadderCanvas *canvas);
     ~NullElem() override;
     int elemType() const override { return ELEM_NULL; }
     void paint() override;
@@ -45,7 +45,7 @@ public:
 class CompareElem : public GraphIOElemBase
 {
 public:
-    CompareElem(const QString &name, int x, int y, QPaintrArea *canvas, int code, int compareMode,
+    CompareElem(const QString &name, int x, int y, LadderCanvas *canvas, int code, int compareMode,
                 bool flag = false);
     ~CompareElem() override;
     int elemType() const override { return ELEM_COMPARE; }
@@ -62,7 +62,7 @@ public:
 class BitLogicalCoilOutput : public GraphIOElemBase
 {
 public:
-    BitLogicalCoilOutput(const QString &name, int x, int y, QPaintrArea *canvas, int code,
+    BitLogicalCoilOutput(const QString &name, int x, int y, LadderCanvas *canvas, int code,
                          bool flag = false);
     ~BitLogicalCoilOutput() override;
     int elemType() const override { return ELEM_COIL; }

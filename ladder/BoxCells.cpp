@@ -163,7 +163,7 @@ Ops freedomLayout(int) { return makeOperands({{2}, {2}, {2}}); }
 
 // Constructor, destructor and clone are the same in every box class; the layout differs.
 #define LADDER_BOX_IMPL(Cls, layoutFn)                                                            \
-    Cls::Cls(const QString &name, int x, int y, QPaintrArea *canvas, int code, bool flag)         \
+    Cls::Cls(const QString &name, int x, int y, LadderCanvas *canvas, int code, bool flag)         \
         : GraphIOElemBase(name, x, y, canvas, code, flag)                                         \
     {                                                                                             \
         setOperands(layoutFn(code));                                                              \

@@ -7,7 +7,7 @@
 // Members every box class declares. The constructor takes the low 16 bits of the ladder code.
 #define LADDER_BOX_COMMON(Cls, TypeCode)                                                          \
 public:                                                                                           \
-    Cls(const QString &name, int x, int y, QPaintrArea *canvas, int code, bool flag = false);     \
+    Cls(const QString &name, int x, int y, LadderCanvas *canvas, int code, bool flag = false);     \
     ~Cls() override;                                                                              \
     int elemType() const override { return TypeCode; }                                            \
     void paint() override;                                                                        \

@@ -3,6 +3,8 @@
 #include <QPoint>
 
 #include "addrcheck/AddrCheckApi.h"
+#include "common/ByteReader.h"
+#include "common/StreamChecks.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/CellOperandParser.h"
@@ -15,30 +17,15 @@ namespace {
 constexpr qint32 kMaxOperands = 64;
 
 template <typename Cls>
-GraphIOElemBase *makeBox(const QString &name, int x, int y, QPaintrArea *canvas, int code)
+GraphIOElemBase *makeBox(const QString &name, int x, int y, LadderCanvas *canvas, int code)
 {
     return new Cls(name, x, y, canvas, code, false);
 }
 
 } // namespace
 
-// The type codes createCellOfType makes a cell for.
-static bool hasCellClass(int typeCode)
-{
-    switch (typeCode) {
-    case ELEM_BITLOGICAL: case ELEM_HLINE: case ELEM_NULL: case ELEM_COMPARE: case ELEM_COIL:
-    case ELEM_TRANSFORM: case ELEM_LOGICOP: case ELEM_MOVE: case ELEM_FLOAT:
-    case ELEM_INTARITH: case ELEM_TIMER: case ELEM_COUNTER: case ELEM_PRGCTRL: case ELEM_SHIFT:
-    case ELEM_INTERRUPT: case ELEM_RTC: case ELEM_MBUS: case ELEM_PID: case ELEM_PULOUT:
-    case ELEM_HCOUNT: case ELEM_ASSIST: case ELEM_FREEDOM:
-        return true;
-    default:
-        return false;
-    }
-}
-
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
-                                  QPaintrArea *canvas, int code, int compareMode)
+                                  LadderCanvas *canvas, int code, int compareMode)
 {
     switch (typeCode) {
     case ELEM_BITLOGICAL: return makeBox<BitLogical>(name, x, y, canvas, code);
@@ -68,7 +55,7 @@ GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int 
 }
 
 GraphIOElemBase *createCellForCode(int ladderCode, const QString &name, int x, int y,
-                                   QPaintrArea *canvas)
+                                   LadderCanvas *canvas)
 {
     const int low = ladderCode & 0xFFFF;
     return createCellOfType(low / 50, name, x, y, canvas, low, (ladderCode >> 16) & 0xFFFF);
@@ -93,7 +80,11 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell)
     return out;
 }
 
-GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase)
+namespace {
+
+// One reader for a data stream and for bytes in memory.
+template <typename In>
+GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positionBase)
 {
     qint32 type = 0, code = 0, compareMode = 0, positionId = 0, column = 0, n = 0;
     QString name;
@@ -102,7 +93,7 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     in >> type >> code;
     if (type == ELEM_COMPARE)
         in >> compareMode;
-    in >> name >> pos >> positionId >> column >> down >> up >> n;
+    in >> boundedText(name) >> pos >> positionId >> column >> down >> up >> n;
     if (in.status() != QDataStream::Ok)
         return nullptr;
     if (n < 0 || n > kMaxOperands) {
@@ -120,12 +111,13 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     if (n == 0) {
         qint32 zero;
         QString empty;
-        in >> zero >> empty;
+        in >> zero >> boundedText(empty);
     }
+    ops.reserve(n);
     for (int i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         qint32 width = 0;
         QString text;
-        in >> width >> text;
+        in >> width >> boundedText(text);
         stGraphIOElemVar op;
         parseCellOperand(op, text, opCode, addrcheckOperandIndex(i, n));
         op.nWidth = quint32(width);
@@ -137,7 +129,7 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
         return nullptr;
     }
     if (cell) {
-        cell->setOperands(ops);
+        cell->setOperands(std::move(ops));
         cell->downLinked = down;
         // Added as the stored record says; a damaged record's id wraps instead of overflowing.
         cell->positionId = qint32(quint32(positionBase) + quint32(positionId));
@@ -146,39 +138,14 @@ GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 pos
     return cell;
 }
 
-// Reads past a QString without making it: a byte count (0xFFFFFFFF for a null string), then
-// the UTF-16 bytes.
-static void skipString(QDataStream &in)
+} // namespace
+
+GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 positionBase)
 {
-    quint32 bytes = 0;
-    in >> bytes;
-    if (in.status() != QDataStream::Ok || bytes == 0xFFFFFFFFu)
-        return;
-    if ((bytes & 1u) || in.skipRawData(int(qMin<quint32>(bytes, 0x7FFFFFFF))) != int(bytes))
-        in.setStatus(QDataStream::ReadCorruptData);
+    return readCellRecordFrom(in, canvas, positionBase);
 }
 
-bool skipCellRecord(QDataStream &in, qint32 *typeCode)
+GraphIOElemBase *readCellRecord(ByteReader &in, LadderCanvas *canvas, qint32 positionBase)
 {
-    qint32 type = 0, code = 0, compareMode = 0, n = 0, skipped = 0;
-    bool link = false;
-    in >> type >> code;
-    if (type == ELEM_COMPARE)
-        in >> compareMode;
-    skipString(in);
-    // position (two i32), position id, column, the two link bools
-    in >> skipped >> skipped >> skipped >> skipped >> link >> link >> n;
-    if (in.status() != QDataStream::Ok)
-        return false;
-    if (n < 0 || n > kMaxOperands) {
-        in.setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
-    for (int i = 0; i < qMax(n, 1) && in.status() == QDataStream::Ok; ++i) {
-        in >> skipped;
-        skipString(in);
-    }
-    if (typeCode)
-        *typeCode = type;
-    return in.status() == QDataStream::Ok && hasCellClass(type);
+    return readCellRecordFrom(in, canvas, positionBase);
 }

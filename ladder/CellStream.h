@@ -4,8 +4,9 @@
 #include <QDataStream>
 #include <QString>
 
+class ByteReader;
 class GraphIOElemBase;
-class QPaintrArea;
+class LadderCanvas;
 
 // Fewest bytes a cell record takes: type, code, empty name, position, position id, column,
 // the two link bools, operand count 0 and its placeholder.
@@ -20,10 +21,10 @@ inline QString streamText(const QString &s)
 // Builds the cell class of a type code; null for a type code without a class.
 // code is the low 16 bits of the ladder code; compareMode is used by compare contacts only.
 GraphIOElemBase *createCellOfType(int typeCode, const QString &name, int x, int y,
-                                  QPaintrArea *canvas, int code, int compareMode = 0);
+                                  LadderCanvas *canvas, int code, int compareMode = 0);
 // Builds the cell for a ladder instruction code (compare mode in bits 16 and up).
 GraphIOElemBase *createCellForCode(int ladderCode, const QString &name, int x, int y,
-                                   QPaintrArea *canvas);
+                                   LadderCanvas *canvas);
 
 // Writes the record of a cell; a null cell writes nothing.
 QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell);
@@ -33,8 +34,6 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell);
 QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
 
 // The reader's work with its context given: positionBase is the current cell's position id.
-GraphIOElemBase *readCellRecord(QDataStream &in, QPaintrArea *canvas, qint32 positionBase);
-// Reads past one cell record without building the cell. False, with the stream marked corrupt
-// where the reader would mark it, exactly when readCellRecord would hand back no cell; the
-// record's type code is stored in *typeCode.
-bool skipCellRecord(QDataStream &in, qint32 *typeCode = nullptr);
+GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 positionBase);
+// The same from bytes in memory (a project file's program bodies).
+GraphIOElemBase *readCellRecord(ByteReader &in, LadderCanvas *canvas, qint32 positionBase);

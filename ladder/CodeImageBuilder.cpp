@@ -1,6 +1,10 @@
 #include "ladder/CodeImageBuilder.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "common/PlcModels.h"
@@ -79,14 +83,41 @@ PLCPRG_TYPE_E kindOfNumber(quint32 number)
     return PLCPRG_PID;
 }
 
+// Operand lists of an image, one per content: most instructions of a big project name the
+// operands others name too, and a list shared costs no memory (nor first-touched pages) of its
+// own. A content whose hash another content already holds gets a list of its own.
+class OperandLists
+{
+public:
+    QVector<stCodeOperand> shared(const stCodeOperand *ops, int n)
+    {
+        quint64 h = 1469598103934665603ull ^ quint64(n);
+        for (int i = 0; i < n; ++i) {
+            for (const quint64 v : {quint64(ops[i].nKind), quint64(ops[i].nValue), quint64(ops[i].nIndex)})
+                h = (h ^ v) * 1099511628211ull;
+        }
+        QVector<stCodeOperand> &known = m_lists[h];
+        if (known.isEmpty() && n > 0)
+            known = QVector<stCodeOperand>(ops, ops + n);
+        if (known.size() == n && std::equal(ops, ops + n, known.cbegin()))
+            return known;
+        return QVector<stCodeOperand>(ops, ops + n);
+    }
+
+private:
+    std::unordered_map<quint64, QVector<stCodeOperand>> m_lists;
+};
+
 // The code lists of the image being replaced, lent to the build that replaces it (GUI thread
-// only): a compile builds the whole image again, and making every instruction's operand list
-// anew cost more than the encoding. Empty between builds.
+// only): a compile builds the whole image again, and making every instruction anew cost more
+// than the encoding. Empty between builds, but for the operand lists of instructions encoded
+// outside a build.
 struct ImageRoom
 {
     QVector<stCodeInstr> mainCode;
     QVector<stSubprogramCode> subCode;
     qsizetype nextSub = 0;
+    OperandLists operandLists;
 };
 
 ImageRoom &imageRoom()
@@ -157,15 +188,18 @@ void encodeInstructionList(QVector<stCodeInstr> *out, const QVector<stOrderItem>
 {
     if (!out || !list || list->isEmpty())
         return;
-    // Written over the entries already there: their operand lists keep their room, which
-    // matters when the image of a big project is built again by every compile.
+    // Written over the entries already there: an operand list that already holds what it
+    // should stays, which matters when the image of a big project is built again by every
+    // compile; any other becomes the list shared by every instruction with those operands.
+    OperandLists &lists = imageRoom().operandLists;
+    QVarLengthArray<stCodeOperand, 8> encoded;
     out->resize(list->size());
     stCodeInstr *instr = out->data();
     for (const stOrderItem &r : *list) {
         instr->nCode = quint16(r.opcode);
         instr->nOperandCount = quint8(r.operands.size());
-        instr->vecOperands.resize(instr->nOperandCount);
-        stCodeOperand *op = instr->vecOperands.data();
+        encoded.resize(instr->nOperandCount);
+        stCodeOperand *op = encoded.data();
         for (int i = 0; i < instr->nOperandCount; ++i, ++op) {
             const stGraphIOElemVar &o = r.operands.at(i);
             if (o.eRegType == REG_K) {
@@ -180,6 +214,9 @@ void encodeInstructionList(QVector<stCodeInstr> *out, const QVector<stOrderItem>
             }
             op->nIndex = encodeIndexField(o);
         }
+        const QVector<stCodeOperand> &held = instr->vecOperands;
+        if (held.size() != encoded.size() || !std::equal(encoded.cbegin(), encoded.cend(), held.cbegin()))
+            instr->vecOperands = lists.shared(encoded.constData(), int(encoded.size()));
         ++instr;
     }
 }

@@ -6,8 +6,38 @@
 #include "common/CellMetrics.h"
 #include "ladder/ExpGraph.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/NodePool.h"
 
-GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, QPaintrArea *canvas,
+namespace {
+
+// The sizes of the cell classes: most add no field of their own, the compare contact one, the
+// row head its links, the timer box its texts. A larger class takes the general heap.
+using CellPool = NodePool<sizeof(GraphIOElemBase) + 16>;
+using RowHeadPool = NodePool<sizeof(GraphIOElemBase) + 48>;
+using WideCellPool = NodePool<sizeof(GraphIOElemBase) + 112>;
+
+} // namespace
+
+void *GraphIOElemBase::operator new(std::size_t size)
+{
+    if (size <= sizeof(GraphIOElemBase) + 16)
+        return CellPool::allocate(size);
+    if (size <= sizeof(GraphIOElemBase) + 48)
+        return RowHeadPool::allocate(size);
+    return WideCellPool::allocate(size);
+}
+
+void GraphIOElemBase::operator delete(void *p, std::size_t size)
+{
+    if (size <= sizeof(GraphIOElemBase) + 16)
+        CellPool::release(p, size);
+    else if (size <= sizeof(GraphIOElemBase) + 48)
+        RowHeadPool::release(p, size);
+    else
+        WideCellPool::release(p, size);
+}
+
+GraphIOElemBase::GraphIOElemBase(const QString &name, int x, int y, LadderCanvas *canvas,
                                  int instrCode, bool flag)
     : name(name), instrCode(instrCode), optFlag(flag), zoom(g_zoomScale), canvas(canvas),
       posX(x), posY(y)

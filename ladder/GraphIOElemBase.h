@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
+
 #include "common/GraphIOElemVar.h"
 
 class QFont;
-class QPaintrArea;
+class LadderCanvas;
 class ExpGraphNode;
 
 // Element type codes, (ladder instruction code & 0xFFFF) / 50 for the classes reached by codes.
@@ -57,12 +59,16 @@ constexpr int IL_NONE = 244;
 class GraphIOElemBase : public QObject
 {
 public:
-    GraphIOElemBase(const QString &name, int x, int y, QPaintrArea *canvas, int instrCode,
+    GraphIOElemBase(const QString &name, int x, int y, LadderCanvas *canvas, int instrCode,
                     bool flag = false);
     ~GraphIOElemBase() override;
 
     GraphIOElemBase(const GraphIOElemBase &) = delete;
     GraphIOElemBase &operator=(const GraphIOElemBase &) = delete;
+    // A project holds millions of cells, and opening or drawing it makes them by the
+    // thousand: kept in pools by size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
 
     // ---- virtual interface (order matters only for readers of the class) ----
     virtual int elemType() const;
@@ -83,7 +89,8 @@ public:
 
     // ---- operands ----
     QVector<stGraphIOElemVar> operands() const { return elemVars; }
-    void setOperands(const QVector<stGraphIOElemVar> &operands);
+    // Taken by value: a list handed over (moved) is kept as it is, without a copy.
+    void setOperands(QVector<stGraphIOElemVar> operands);
 
     // ---- walk flags ----
     void setVisited(bool v) { visited = v; }
@@ -123,7 +130,7 @@ public:
     bool inGraph = false;
     bool visited = false;
     float zoom = 1.0f;
-    QPaintrArea *canvas = nullptr;       // not owned
+    LadderCanvas *canvas = nullptr;       // not owned
     qint32 posX = 0;
     qint32 posY = 0;
     bool downLinked = false;             // restored from a cell record; callers relink

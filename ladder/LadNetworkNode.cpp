@@ -9,7 +9,30 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
-LadNetworkNode::LadNetworkNode(int x, int y, QPaintrArea *canvas, int index)
+namespace {
+
+// The vertical links of one column of cells, top row first: cell i is joined to cell i + 1
+// exactly when down[i]; nothing above the first or below the last.
+void setColumnLinks(const QVector<GraphIOElemBase *> &cells, const QVector<bool> &down)
+{
+    for (int i = 0; i < cells.size(); ++i) {
+        GraphIOElemBase *cell = cells.at(i);
+        GraphIOElemBase *below = cells.value(i + 1);
+        if (i == 0)
+            cell->upElem = nullptr;
+        if (below && down.value(i)) {
+            joinVertical(cell, below);
+        } else {
+            cell->downElem = nullptr;
+            if (below)
+                below->upElem = nullptr;
+        }
+    }
+}
+
+} // namespace
+
+LadNetworkNode::LadNetworkNode(int x, int y, LadderCanvas *canvas, int index)
     : x(x), y(y), canvas(canvas), index(index)
 {
     const int L = commentLineHeight();
@@ -118,6 +141,21 @@ LineHeadNode *LadNetworkNode::removeRowAt(int n)
         return nullptr;
     LineHeadNode *next = r->nextRow;
     const int top = r->rowY;
+    // A vertical line that ran through the row goes on from the row above to the row below;
+    // links that ended in the row go with it (the row's own cells keep theirs).
+    for (GraphIOElemBase *cell = r->firstCell; cell; cell = cell->rightElem) {
+        GraphIOElemBase *above = cell->upElem;
+        GraphIOElemBase *below = cell->downElem;
+        if (above && below) {
+            above->downElem = below;
+            below->upElem = above;
+            continue;
+        }
+        if (above && above->downElem == cell)
+            above->downElem = nullptr;
+        if (below && below->upElem == cell)
+            below->upElem = nullptr;
+    }
     if (r == firstRow) {
         firstRow = next;
         next->prevRow = nullptr;
@@ -145,6 +183,18 @@ void LadNetworkNode::insertColumnAt(int c, QVector<GraphIOElemBase *> *taken)
         const GraphIOElemBase *e = row->cellAt(8);
         if (!e || (e->elemType() != ELEM_NULL && e->elemType() != ELEM_HLINE))
             return; // some row has no room
+    }
+    // The column-8 cells leave; the boundary at their left edge becomes the one at the left
+    // edge of column 9, so column 9 keeps its own vertical links and takes over theirs.
+    QVector<GraphIOElemBase *> outputs;
+    QVector<bool> outputLinks;
+    for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
+        const GraphIOElemBase *out = row->cellAt(8);
+        GraphIOElemBase *last = row->cellAt(9);
+        if (!out || !last)
+            continue;
+        outputs << last;
+        outputLinks << (out->downElem || last->downElem);
     }
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         GraphIOElemBase *x = row->cellAt(c);
@@ -184,17 +234,25 @@ void LadNetworkNode::insertColumnAt(int c, QVector<GraphIOElemBase *> *taken)
         if (taken)
             taken->append(out);
     }
+    if (outputs.size() == rowCount())
+        setColumnLinks(outputs, outputLinks);
 }
 
 void LadNetworkNode::removeColumnAt(int c, QVector<GraphIOElemBase *> *taken)
 {
     if (c < 0 || c > 7)
         return;
+    // Column c leaves and its two edges become one: the cell moving into column c keeps its
+    // own vertical links and takes over those of the cell it replaces.
+    QVector<GraphIOElemBase *> moved;
+    QVector<bool> movedLinks;
     for (LineHeadNode *row = firstRow; row; row = row->nextRow) {
         GraphIOElemBase *e8 = row->cellAt(8);
         GraphIOElemBase *k = row->cellAt(c);
         if (!e8 || !k)
             continue;
+        moved << k->rightElem;
+        movedLinks << (k->downElem || k->rightElem->downElem);
         GraphIOElemBase *c9 = e8->rightElem;
         GraphIOElemBase *filler = (c9 && c9->elemType() != ELEM_NULL)
             ? static_cast<GraphIOElemBase *>(new HLineElem(QString(), e8->posX, e8->posY, e8->canvas))
@@ -213,16 +271,9 @@ void LadNetworkNode::removeColumnAt(int c, QVector<GraphIOElemBase *> *taken)
             m->zoom = g_zoomScale;
             m->column = m->leftElem->column;
         }
-        // The cell that moved into column c takes over the vertical links of the one it
-        // replaces, and its place in the row.
+        // The cell that moved into column c takes the removed one's place in the row.
         GraphIOElemBase *next = k->rightElem;
         GraphIOElemBase *left = k->leftElem;
-        next->upElem = k->upElem;
-        if (k->upElem)
-            k->upElem->downElem = next;
-        next->downElem = k->downElem;
-        if (k->downElem)
-            k->downElem->upElem = next;
         next->leftElem = left;
         if (left == row)
             row->firstCell = next;
@@ -231,6 +282,8 @@ void LadNetworkNode::removeColumnAt(int c, QVector<GraphIOElemBase *> *taken)
         if (taken)
             taken->append(k);
     }
+    if (moved.size() == rowCount())
+        setColumnLinks(moved, movedLinks);
 }
 
 void LadNetworkNode::addVLink(int r, int c, quint16 lastRowNumber)

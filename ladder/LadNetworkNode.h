@@ -19,13 +19,13 @@ class ExpGraph;
 class ExpTree;
 class GraphIOElemBase;
 class LineHeadNode;
-class QPaintrArea;
+class LadderCanvas;
 
 class LadNetworkNode : public QObject
 {
 public:
     // A network at (x, y) with an empty comment and one row of empty cells.
-    LadNetworkNode(int x, int y, QPaintrArea *canvas, int index);
+    LadNetworkNode(int x, int y, LadderCanvas *canvas, int index);
     // Deletes every row and, with them, every cell.
     ~LadNetworkNode() override;
 
@@ -41,21 +41,26 @@ public:
     // A new row in place of row n, which moves down with the rows below it; vertical links
     // that crossed the gap above row n run through the new row. Nothing at 1000 rows.
     void insertRowBefore(int n);
-    // Takes row n out of the network (not deleted; the caller owns it and must clear links of
-    // other rows that point into it); the rows below move up. Null when nothing was removed
-    // (no row n, or it is the only row).
+    // Takes row n out of the network (not deleted; the caller owns it); the rows below move
+    // up. A vertical line that ran through the row joins the rows above and below it; links
+    // that ended in the row leave with it (the row's cells keep their own pointers). Null when
+    // nothing was removed (no row n, or it is the only row).
     LineHeadNode *removeRowAt(int n);
     LineHeadNode *rowAt(int n) const;
     int rowCount() const;
 
     // ---- columns ----
     // Shifts columns c..7 of every row one column right and puts a filler into column c; the
-    // column-8 cells leave their rows (not deleted; appended to taken when given). Nothing for
-    // c >= 8 or when a row holds anything but an empty cell or a wire in column 8.
+    // column-8 cells leave their rows (not deleted; appended to taken when given) and column 9
+    // takes over their vertical links beside its own (the edge they stood on is column 9's
+    // left edge now). Nothing for c >= 8 or when a row holds anything but an empty cell or a
+    // wire in column 8.
     void insertColumnAt(int c, QVector<GraphIOElemBase *> *taken = nullptr);
     // Takes column c (0..7) out of every row; the cells right of it up to column 8 move left
-    // and a filler goes into column 8. The taken cells (not deleted; appended to taken when
-    // given) hand their vertical links to the cell that moves into their place.
+    // and a filler goes into column 8. The cell moving into column c keeps its own vertical
+    // links and takes over those of the taken cell (not deleted; appended to taken when
+    // given): the two edges of the column are one now. So a column inserted and removed again
+    // gives back the network it was.
     void removeColumnAt(int c, QVector<GraphIOElemBase *> *taken = nullptr);
 
     // ---- vertical links ----
@@ -120,12 +125,12 @@ public:
     QString displayComment;   // with the line breaks of the word wrap: what is painted
     qint32 x = 0;
     qint32 y = 0;
-    QPaintrArea *canvas = nullptr; // not owned
+    LadderCanvas *canvas = nullptr; // not owned
     qint32 index = 0;         // position in the program, 0-based
     qint32 commentLines = 1;  // lines of the header box, at least 1
     qint32 height = 0;        // pixels; 32-bit, since 1000 rows pass 16 bits
     // Conversion state, built and owned by the conversions; never walked by this class.
-    QVector<BTreeNode *> trees; // output trees of the reverse conversion
+    QVector<BTreeNode *> trees; // output trees of the reverse conversion, while it draws them
     ExpGraph *graph = nullptr;  // expression graph, null until built; freed once converted
     ExpTree *tree = nullptr;    // expression tree, null until built; freed once converted
 

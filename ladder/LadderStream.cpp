@@ -1,5 +1,6 @@
 #include "ladder/LadderStream.h"
 
+#include "common/ByteReader.h"
 #include "common/StreamChecks.h"
 #include "ladder/CellStream.h"
 #include "ladder/LadNetworkNode.h"
@@ -11,7 +12,11 @@ namespace {
 // Fewest bytes of a row record: its cell count and ten cell records.
 constexpr qint64 kMinRowRecordBytes = 4 + kRowCells * kMinCellRecordBytes;
 
-bool streamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
+template <typename In>
+bool streamOk(const In &s)
+{
+    return s.status() == QDataStream::Ok;
+}
 
 // The placement rule: contacts, wires and compares in columns 0..8, coils and boxes in 9.
 bool fitsColumn(const GraphIOElemBase *cell, int column)
@@ -25,7 +30,8 @@ bool fitsColumn(const GraphIOElemBase *cell, int column)
 }
 
 // One cell record of the program section, read for a row that is not kept (rows past 1000).
-bool dropCellRecord(QDataStream &in)
+template <typename In>
+bool dropCellRecord(In &in)
 {
     GraphIOElemBase *cell = readCellRecord(in, nullptr, 0);
     if (!streamOk(in))
@@ -41,8 +47,8 @@ bool dropCellRecord(QDataStream &in)
 // The records of one row of the program section, each replacing the row's next cell; a record
 // with its down-link bool set first joins the grid's cells at its stored row and column to
 // the row below, so the replacements carry the link over.
-bool readProgramRow(QDataStream &in, ZelPLCLadder *program, LadNetworkNode *net,
-                    LineHeadNode *row)
+template <typename In>
+bool readProgramRow(In &in, ZelPLCLadder *program, LadNetworkNode *net, LineHeadNode *row)
 {
     for (GraphIOElemBase *old = row->firstCell; old;) {
         GraphIOElemBase *next = old->rightElem; // as it was before old is replaced
@@ -68,29 +74,10 @@ bool readProgramRow(QDataStream &in, ZelPLCLadder *program, LadNetworkNode *net,
     return true;
 }
 
-} // namespace
-
-QDataStream &operator<<(QDataStream &out, ZelPLCLadder *program)
+// The program cell section, from a data stream or from bytes in memory.
+template <typename In>
+void readProgramSection(In &in, ZelPLCLadder *program)
 {
-    if (!program)
-        return out;
-    const QList<LadNetworkNode *> nets = program->networks();
-    for (const LadNetworkNode *net : nets) {
-        if (!net->firstRow || !net->lastRow)
-            continue;
-        out << qint32(net->lastRow->rowNumber + 1);
-        for (const LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
-            for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
-                out << cell;
-        }
-    }
-    return out;
-}
-
-QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program)
-{
-    if (!program)
-        return in;
     const QList<LadNetworkNode *> nets = program->networks();
     int firstGrown = -1;
     for (int i = 0; i < nets.size() && streamOk(in); ++i) {
@@ -124,29 +111,39 @@ QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program)
     // The grown networks were appended to without moving the ones below: restack once.
     if (firstGrown >= 0)
         program->restackAfter(firstGrown);
+}
+
+} // namespace
+
+QDataStream &operator<<(QDataStream &out, ZelPLCLadder *program)
+{
+    if (!program)
+        return out;
+    const QList<LadNetworkNode *> nets = program->networks();
+    for (const LadNetworkNode *net : nets) {
+        if (!net->firstRow || !net->lastRow)
+            continue;
+        out << qint32(net->lastRow->rowNumber + 1);
+        for (const LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+            for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+                out << cell;
+        }
+    }
+    return out;
+}
+
+QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program)
+{
+    if (program)
+        readProgramSection(in, program);
     return in;
 }
 
-bool skipProgramBody(QDataStream &in, int networks)
+ByteReader &operator>>(ByteReader &in, ZelPLCLadder *program)
 {
-    for (int i = 0; i < networks; ++i) {
-        qint32 stored = 0;
-        in >> stored;
-        if (!streamOk(in))
-            return false;
-        if (stored < 1 || !streamCanHold(in, qint64(stored) * kRowCells, kMinCellRecordBytes)) {
-            markStreamCorrupt(in);
-            return false;
-        }
-        for (qint64 c = 0; c < qint64(stored) * kRowCells; ++c) {
-            if (!skipCellRecord(in)) {
-                if (streamOk(in))
-                    markStreamCorrupt(in); // a type without a class ends the section
-                return false;
-            }
-        }
-    }
-    return true;
+    if (program)
+        readProgramSection(in, program);
+    return in;
 }
 
 QDataStream &operator<<(QDataStream &out, LadNetworkNode *network)
@@ -164,7 +161,7 @@ QDataStream &operator>>(QDataStream &in, LadNetworkNode *network)
     if (!network)
         return in;
     QString text;
-    in >> text;
+    in >> boundedText(text);
     if (!streamOk(in))
         return in;
     network->setComment(text);

@@ -15,17 +15,16 @@
 
 #include <QDataStream>
 
+class ByteReader;
 class LadNetworkNode;
 class LineHeadNode;
 class ZelPLCLadder;
 
-// A null program writes and reads nothing.
+// A null program writes and reads nothing. The reader fills the networks the program has; the
+// same reader takes the section from bytes in memory.
 QDataStream &operator<<(QDataStream &out, ZelPLCLadder *program);
 QDataStream &operator>>(QDataStream &in, ZelPLCLadder *program);
-// Reads past a program cell section of `networks` networks without building anything. True
-// exactly when the program reader would read the section whole into a program of that many
-// networks; otherwise the stream is left failed.
-bool skipProgramBody(QDataStream &in, int networks);
+ByteReader &operator>>(ByteReader &in, ZelPLCLadder *program);
 
 // Reads into an existing (normally fresh) network, with its canvas; lays it out at its own
 // position and restores its vertical links.

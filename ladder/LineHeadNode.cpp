@@ -3,7 +3,7 @@
 #include "common/CellMetrics.h"
 #include "ladder/BitCells.h"
 
-LineHeadNode::LineHeadNode(int x, int y, QPaintrArea *canvas)
+LineHeadNode::LineHeadNode(int x, int y, LadderCanvas *canvas)
     : GraphIOElemBase(QString(), x, y, canvas, 0, false), rowX(x), rowY(y)
 {
     column = -1; // stands for the left rail

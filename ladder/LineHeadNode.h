@@ -13,7 +13,7 @@ class LineHeadNode : public GraphIOElemBase
 {
 public:
     // A row of ten empty cells whose left end is (x, y); the network sets its numbers.
-    LineHeadNode(int x, int y, QPaintrArea *canvas);
+    LineHeadNode(int x, int y, LadderCanvas *canvas);
     // Deletes the cells of the row, left to right.
     ~LineHeadNode() override;
     int elemType() const override { return ELEM_LINEHEAD; }

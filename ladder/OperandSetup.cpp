@@ -109,8 +109,8 @@ void normaliseOperands(int code, QVector<stGraphIOElemVar> &operands)
     }
 }
 
-void GraphIOElemBase::setOperands(const QVector<stGraphIOElemVar> &operands)
+void GraphIOElemBase::setOperands(QVector<stGraphIOElemVar> operands)
 {
-    elemVars = operands;
+    elemVars = std::move(operands);
     normaliseOperands(code(), elemVars);
 }

@@ -67,12 +67,17 @@ const ElemCommentEntry *commentRowOf(const QVector<ElemCommentGroup> &table, qin
 
 ElemCommentEntry *commentRowOf(QVector<ElemCommentGroup> &table, qint32 kind, qint64 number)
 {
-    const ElemCommentEntry *row =
-        commentRowOf(static_cast<const QVector<ElemCommentGroup> &>(table), kind, number);
-    if (!row)
+    if (number < 0 || number > 0xFFFF)
         return nullptr;
+    // Found through the table's own (detached) storage: a pointer found in a copy that shares
+    // it would land in that copy once either of them is written.
     ElemCommentGroup *group = commentGroupOf(table, kind);
-    return group->rows.data() + (row - group->rows.constData());
+    if (!group)
+        return nullptr;
+    const int i = commentRowLowerBound(group->rows, quint16(number));
+    if (i < group->rows.size() && group->rows.at(i).address == quint16(number))
+        return &group->rows[i];
+    return nullptr;
 }
 
 void addOperandUsesTo(QVector<ElemCommentGroup> &table, const QVector<stGraphIOElemVar> &operands)

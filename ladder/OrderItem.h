@@ -11,3 +11,5 @@ struct stOrderItem
     quint32 opcode = 0;
     QVector<stGraphIOElemVar> operands;
 };
+// A list of records grows by moving its bytes: a program's list reaches hundreds of thousands.
+Q_DECLARE_TYPEINFO(stOrderItem, Q_RELOCATABLE_TYPE);

@@ -2,7 +2,7 @@
 // operand lines and comments every cell shares, and the row painter.
 
 #include "common/CellMetrics.h"
-#include "editor/QPaintrArea.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
@@ -17,7 +17,7 @@ using namespace LadderPaint;
 namespace {
 
 // Opens a painter on the cell's canvas with the black pen of the cell figures.
-bool openCellPainter(QPainter &p, QPaintrArea *canvas, bool antialias)
+bool openCellPainter(QPainter &p, LadderCanvas *canvas, bool antialias)
 {
     if (!canvas || !p.begin(canvas))
         return false;

@@ -2,7 +2,7 @@
 // texts of the boxes, and the operand comments below a cell.
 
 #include "common/CellMetrics.h"
-#include "editor/QPaintrArea.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/BitCells.h"
 #include "ladder/BoxCells.h"
 #include "ladder/LadderGlobals.h"
@@ -21,7 +21,7 @@ using namespace LadderPaint;
 
 namespace {
 
-bool openBoxPainter(QPainter &p, QPaintrArea *canvas)
+bool openBoxPainter(QPainter &p, LadderCanvas *canvas)
 {
     return canvas && p.begin(canvas);
 }

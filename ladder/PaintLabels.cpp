@@ -12,11 +12,19 @@ QStringList plain(std::initializer_list<const char *> texts)
     return out;
 }
 
+// The family titles and the translated labels go through the general translation lookup,
+// which has no English for them: the canvas shows them as written in both languages. The
+// operand dialog shows them in its own translation, where they are marked.
+QString translated(const char *text)
+{
+    return QObject::tr(text);
+}
+
 QStringList translated(std::initializer_list<const char *> texts)
 {
     QStringList out;
     for (const char *t : texts)
-        out << QObject::tr(t);
+        out << translated(t);
     return out;
 }
 
@@ -24,39 +32,67 @@ QStringList pulseOutputLabels(int code)
 {
     switch (code) {
     case 10501: case 10510:
-        return translated({"输出频率(HZ):", "输出脉冲Y:", ""});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"), ""});
     case 10502: case 10511:
-        return translated({"输出频率(HZ):", "占空比(%):", "输出脉冲Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "占空比(%):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
     case 10503: case 10512:
-        return translated({"输出频率(HZ):", "输出脉冲数:", "输出脉冲Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲数:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
     case 10504: case 10513:
-        return translated({"脉冲参数地址:", "加减速时间(ms):", "输出脉冲Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲参数地址:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "加减速时间(ms):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
     case 10505: case 10514: case 10521: case 10522:
-        return translated({"脉冲参数地址:", "加减速时间(ms):", "输出脉冲Y:", "方向Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲参数地址:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "加减速时间(ms):"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "方向Y:")});
     case 10506: case 10507:
-        return translated({"输出脉冲Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
     case 10508: case 10509:
-        return translated({"爬行速度:", "回归速度:", "近点信号X:", "输出脉冲Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "近点信号X:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
     case 10517: case 10518: case 10519: case 10520:
-        return translated({"脉冲输出数:", "输出频率:", "输出脉冲Y:", "输出方向Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲输出数:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
     case 10523: case 10524: case 10527:
-        return translated({"起始地址:", "输出脉冲Y:", "输出方向Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
     case 10526:
-        return translated({"爬行速度:", "回归速度:", "NPS:", "PLS:", "输出方向Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"), "NPS:", "PLS:",
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
     case 10528: case 10530: case 10531: case 10534: case 10535: case 10536:
-        return translated({"平面编号:", "起始地址:", "线段数量:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "线段数量:")});
     case 10532:
-        return translated({"图形名称:", "S:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "图形名称:"), "S:"});
     case 10533:
-        return translated({"平面编号:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:")});
     case 10537:
-        return translated({"起始地址:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:")});
     case 10538: case 10540:
-        return translated({"起始地址:", "输出脉冲:", "输出方向:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向:")});
     case 10539:
-        return translated({"爬行速度:", "回归速度:", "输出脉冲Y:", "输出方向Y:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
     case 10541:
-        return translated({"平面编号:", "点数:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "点数:")});
     default:
         return {};
     }
@@ -92,47 +128,47 @@ void paramLabels(QStringList &labels, QString &title, int code)
     const int low = code & 0xFFFF;
     switch (low / 50) {
     case 4:
-        title = QObject::tr("比较指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "比较指令"));
         labels = plain({"IN1:", "IN2:", ""});
         break;
     case 193:
-        title = QObject::tr("输出线圈");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "输出线圈"));
         if (low >= 9653 && low <= 9656)
             labels = plain({"BIT:", "N:", ""});
         break;
     case 196:
-        title = QObject::tr("转换指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "转换指令"));
         labels = plain({"IN:", "OUT:", ""});
         break;
     case 197:
-        title = QObject::tr("逻辑运算");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "逻辑运算"));
         labels = (low == 9851 || low == 9852) ? plain({"IN:", "OUT:"})
                                               : plain({"IN1:", "IN2:", "OUT:"});
         break;
     case 198:
-        title = QObject::tr("传送指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "传送指令"));
         labels = (low == 9904 || low == 9905) ? plain({"S:", "D:", "N:"}) : plain({"S:", "D:"});
         break;
     case 199:
-        title = QObject::tr("浮点数计算");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "浮点数计算"));
         labels = ((low >= 9951 && low <= 9954) || low == 9962) ? plain({"IN1:", "IN2:", "OUT:"})
                                               : plain({"IN:", "OUT:"});
         break;
     case 200:
-        title = QObject::tr("整数计算");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "整数计算"));
         labels = (low >= 10011 && low <= 10016) ? plain({"IN:", "OUT:"})
                                                 : plain({"IN1:", "IN2:", "OUT:"});
         break;
     case 201:
-        title = QObject::tr("定时器");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "定时器"));
         labels = plain({"T:", "SV:", ""});
         break;
     case 202:
-        title = QObject::tr("计数器");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "计数器"));
         labels = plain({"C:", "SV:", ""});
         break;
     case 204:
-        title = QObject::tr("程序控制");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "程序控制"));
         switch (low) {
         case 10201: labels = plain({"", "", "CNT:"}); break;
         case 10203: labels = plain({"", "", "LBL:"}); break;
@@ -143,33 +179,36 @@ void paramLabels(QStringList &labels, QString &title, int code)
         }
         break;
     case 205:
-        title = QObject::tr("移位指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "移位指令"));
         labels = (low == 10259 || low == 10260) ? plain({"S:", "D:", "N1:", "N2:"})
                                                 : plain({"S:", "N:", "D:"});
         break;
     case 206:
-        title = QObject::tr("中断指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "中断指令"));
         labels = plain({"INT:", "", "EVNT:"});
         break;
     case 207:
-        title = QObject::tr("实时时钟");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "实时时钟"));
         labels = plain({"", "", "T:"});
         break;
     case 210:
-        title = QObject::tr("输出线圈");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "输出线圈"));
         labels = pulseOutputLabels(low);
         break;
     case 211:
-        title = QObject::tr("高速指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "高速指令"));
         if (low == 10551)
             labels = translated({"C:", "SV:"}) << QString();
         else if (low == 10552)
-            labels = translated({"计数器:", "模式选择:", "触发方式:", "目标值:"});
+            labels = translated({QT_TRANSLATE_NOOP("QElemEditDlg", "计数器:"),
+                                 QT_TRANSLATE_NOOP("QElemEditDlg", "模式选择:"),
+                                 QT_TRANSLATE_NOOP("QElemEditDlg", "触发方式:"),
+                                 QT_TRANSLATE_NOOP("QElemEditDlg", "目标值:")});
         else if (low == 10553)
             labels = plain({"C:", "Nodes:"});
         break;
     case 212:
-        title = QObject::tr("辅助功能指令");
+        title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "辅助功能指令"));
         labels = assistLabels(low);
         break;
     default:

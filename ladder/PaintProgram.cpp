@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "common/CellMetrics.h"
-#include "editor/QPaintrArea.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/CommentWrap.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"

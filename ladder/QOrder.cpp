@@ -6,15 +6,14 @@
 #include <QListWidgetItem>
 #include <QScrollArea>
 
-#include "app/AddrCheckBinder.h"
-#include "app/MainWindow.h"
-#include "app/QOrderList.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "common/OpcodeMap.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/LadderWorkspace.h"
 #include "ladder/OperandText.h"
+#include "ladder/QOrderList.h"
 #include "ladder/ZelPLCLadder.h"
 
 namespace {
@@ -25,15 +24,9 @@ constexpr int kCall = 138;
 constexpr int kAtch = 154;
 constexpr int kLineHeight = 30;
 
-QPaintrArea *currentCanvas()
-{
-    const QLadderMain *window = g_mainWindow ? g_mainWindow->currentProgram : nullptr;
-    return window ? window->canvas() : nullptr;
-}
-
 int currentCanvasHeight()
 {
-    const QPaintrArea *canvas = currentCanvas();
+    const LadderCanvas *canvas = currentLadderCanvas();
     return canvas ? canvas->height() : 0;
 }
 
@@ -53,13 +46,10 @@ bool hidesLastOperand(int code)
 
 QString programCaptionOf(int number)
 {
-    if (!g_mainWindow)
-        return QString();
-    for (const QLadderMain *window : std::as_const(g_mainWindow->programWindows)) {
-        const QPaintrArea *canvas = window ? window->canvas() : nullptr;
-        const ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
+    for (const OpenProgram &window : openPrograms()) {
+        const ZelPLCLadder *program = window.canvas->ladder();
         if (program && program->info.number == number)
-            return window->caption();
+            return window.caption;
     }
     return QString();
 }
@@ -92,7 +82,7 @@ QOrderArea::QOrderArea(QWidget *parent) : QWidget(parent)
 {
     m_list = new QOrderList(this);
     m_list->resize(1000, currentCanvasHeight());
-    const QPaintrArea *canvas = currentCanvas();
+    const LadderCanvas *canvas = currentLadderCanvas();
     const ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
     // A protected program is never viewed.
     if (program && !program->info.passwordSet)
@@ -228,7 +218,7 @@ void QOrderArea::contextMenuEvent(QContextMenuEvent *)
 
 // ---- QOrder ----
 
-QOrder::QOrder(MainWindow *parent) : QWidget(parent)
+QOrder::QOrder(QWidget *parent) : QWidget(parent)
 {
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(1, 1, 1, 1);

@@ -8,7 +8,6 @@
 
 #include "ladder/OrderItem.h"
 
-class MainWindow;
 class QHBoxLayout;
 class QListWidgetItem;
 class QOrderList;
@@ -54,7 +53,7 @@ class QOrder : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QOrder(MainWindow *parent = nullptr);
+    explicit QOrder(QWidget *parent = nullptr);
 
     QOrderArea *area() const { return m_area; }
     QScrollArea *scrollArea() const { return m_scroll; }

@@ -3,11 +3,13 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 #include "ladder/BTreeNode.h"
 #include "ladder/CellStream.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/LayoutPlan.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/OpcodeTable.h"
 #include "ladder/OperandSetup.h"
@@ -73,7 +75,36 @@ struct Extent
 // they are laid out); null outside a layout.
 QHash<const BTreeNode *, quint32> *g_columnSpans = nullptr;
 
-void layoutSeries(LadNetworkNode *, BTreeNode *t, const Extent &leftExtent)
+// The grids a layout draws into, with one set of operations: a network's own rows, and a plan
+// of them (LayoutPlan) that makes no cell.
+struct NetworkGrid
+{
+    LadNetworkNode *network;
+
+    void fillWires(int r, int c, quint16 count) { network->fillWires(r, c, count); }
+    void linkDownCount(int r, int c, quint16 count) { network->linkDownCount(r, c, count); }
+    void addVLink(int r, int c, quint16 lastRow) { network->addVLink(r, c, lastRow); }
+    void placeLeaf(BTreeNode *leaf, quint16 r, quint16 c) { placeTreeLeaf(network, leaf, r, c); }
+    quint16 firstFreeRow(quint16 r, quint16 c) const { return ::firstFreeRow(network, r, c); }
+    qint32 freeColumnAbove(quint16 r, quint16 c) const { return ::freeColumnAbove(network, r, c); }
+    LadNetworkNode *spanNetwork() const { return network; }
+};
+
+struct PlanGrid
+{
+    LayoutPlan *plan;
+
+    void fillWires(int r, int c, quint16 count) { plan->fillWires(r, c, count); }
+    void linkDownCount(int r, int c, quint16 count) { plan->linkDownCount(r, c, count); }
+    void addVLink(int r, int c, quint16 lastRow) { plan->addVLink(r, c, lastRow); }
+    void placeLeaf(BTreeNode *leaf, quint16 r, quint16 c) { plan->placeLeaf(leaf, r, c); }
+    quint16 firstFreeRow(quint16 r, quint16 c) const { return plan->firstFreeRow(r, c); }
+    qint32 freeColumnAbove(quint16 r, quint16 c) const { return plan->freeColumnAbove(r, c); }
+    LadNetworkNode *spanNetwork() const { return nullptr; }
+};
+
+template <class Grid>
+void layoutSeries(Grid &, BTreeNode *t, const Extent &leftExtent)
 {
     TreeLayoutState &s = g_treeLayout;
     BTreeNode *left = t->left;
@@ -91,7 +122,8 @@ void layoutSeries(LadNetworkNode *, BTreeNode *t, const Extent &leftExtent)
     s.cursorRow = quint32(leaf->row);
 }
 
-void layoutParallel(LadNetworkNode *network, BTreeNode *t, const Extent &leftExtent)
+template <class Grid>
+void layoutParallel(Grid &grid, BTreeNode *t, const Extent &leftExtent)
 {
     TreeLayoutState &s = g_treeLayout;
     const BTreeNode *first = leftmostLeafFrom(t);
@@ -101,38 +133,39 @@ void layoutParallel(LadNetworkNode *network, BTreeNode *t, const Extent &leftExt
     const quint32 maxColumn = leftExtent.maxColumn;
     // The row below the upper branch gets wires across the upper branch's width.
     if (maxColumn >= startColumn)
-        network->fillWires(int(maxRow + 1), int(startColumn), quint16(maxColumn + 1 - startColumn));
+        grid.fillWires(int(maxRow + 1), int(startColumn), quint16(maxColumn + 1 - startColumn));
     const quint16 count = maxRow >= startRow ? quint16(maxRow + 1 - startRow) : 0;
     if (isLeaf(t->right)) {
         if (maxRow >= startRow) {
             if (startColumn != 0)
-                network->linkDownCount(int(startRow), int(startColumn), count);
-            network->linkDownCount(int(startRow), int(maxColumn + 1), count);
+                grid.linkDownCount(int(startRow), int(startColumn), count);
+            grid.linkDownCount(int(startRow), int(maxColumn + 1), count);
         }
     } else if (t->right) {
         const quint32 rowAtStart = s.cursorRow;
-        const quint32 w = std::max(treeColumnSpan(network, t->left),
-                                   treeColumnSpan(network, t->right)) + startColumn;
+        const quint32 w = std::max(treeColumnSpan(grid.spanNetwork(), t->left),
+                                   treeColumnSpan(grid.spanNetwork(), t->right)) + startColumn;
         if (w > s.cursorColumn + 1)
-            network->fillWires(int(startRow), int(s.cursorColumn + 1),
+            grid.fillWires(int(startRow), int(s.cursorColumn + 1),
                                quint16(w - s.cursorColumn - 1));
         if (startColumn != 0)
-            network->linkDownCount(int(startRow), int(startColumn), count);
-        network->linkDownCount(int(startRow), int(w), count);
+            grid.linkDownCount(int(startRow), int(startColumn), count);
+        grid.linkDownCount(int(startRow), int(w), count);
         if (rowAtStart < maxRow)
-            network->addVLink(int(maxRow), int(w), 0);
+            grid.addVLink(int(maxRow), int(w), 0);
     }
     s.cursorRow = std::max(maxRow, s.cursorRow) + 1;
     s.cursorColumn = startColumn;
 }
 
-void layoutLeaf(LadNetworkNode *network, BTreeNode *t, bool nextIsBranch)
+template <class Grid>
+void layoutLeaf(Grid &grid, BTreeNode *t, bool nextIsBranch)
 {
     TreeLayoutState &s = g_treeLayout;
     const bool output = t->kind == BTREE_OUTPUT;
     if (output) {
         if (s.cursorColumn < 9)
-            network->fillWires(int(s.cursorRow), int(s.cursorColumn), quint16(9 - s.cursorColumn));
+            grid.fillWires(int(s.cursorRow), int(s.cursorColumn), quint16(9 - s.cursorColumn));
         s.savedOutputColumn = s.cursorColumn;
         s.cursorColumn = 9;
     }
@@ -152,14 +185,14 @@ void layoutLeaf(LadNetworkNode *network, BTreeNode *t, bool nextIsBranch)
     default:
         break;
     }
-    placeTreeLeaf(network, t, quint16(s.cursorRow), quint16(s.cursorColumn));
+    grid.placeLeaf(t, quint16(s.cursorRow), quint16(s.cursorColumn));
     if (output) {
         if (!nextIsBranch || s.deepestRow <= s.cursorRow)
             s.cursorRow += 1;
         else if (s.branchStack.isEmpty())
             s.cursorRow = s.deepestRow + 1;
         else
-            s.cursorRow = firstFreeRow(network, quint16(s.cursorRow + 1),
+            s.cursorRow = grid.firstFreeRow(quint16(s.cursorRow + 1),
                                        quint16(s.branchStack.last().column));
     }
     t->row = qint32(s.cursorRow);
@@ -167,19 +200,20 @@ void layoutLeaf(LadNetworkNode *network, BTreeNode *t, bool nextIsBranch)
 }
 
 // Lays the subtree out; returns the extent of its leaves as placed.
-Extent layoutSubtree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
+template <class Grid>
+Extent layoutSubtree(Grid &grid, BTreeNode *node, bool nextIsBranch)
 {
     Extent extent;
     if (!node)
         return extent;
-    const Extent left = layoutSubtree(network, node->left, nextIsBranch);
+    const Extent left = layoutSubtree(grid, node->left, nextIsBranch);
     if (node->kind == BTREE_SERIES)
-        layoutSeries(network, node, left);
+        layoutSeries(grid, node, left);
     else if (node->kind == BTREE_PARALLEL)
-        layoutParallel(network, node, left);
+        layoutParallel(grid, node, left);
     else if (!node->isJunction())
-        layoutLeaf(network, node, nextIsBranch);
-    const Extent right = layoutSubtree(network, node->right, nextIsBranch);
+        layoutLeaf(grid, node, nextIsBranch);
+    const Extent right = layoutSubtree(grid, node->right, nextIsBranch);
     if (node->isJunction()) {
         extent.raise(left);
         extent.raise(right);
@@ -218,18 +252,95 @@ BranchPoint popBranchPoint()
     return g_treeLayout.branchStack.isEmpty() ? BranchPoint() : g_treeLayout.branchStack.takeLast();
 }
 
-void layoutTree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
+namespace {
+
+// Lays one tree out with its column spans computed once.
+template <class Grid>
+void layoutOneTree(Grid &grid, BTreeNode *node, bool nextIsBranch)
 {
-    if (!node || !network)
-        return;
     QHash<const BTreeNode *, quint32> spans;
     QHash<const BTreeNode *, quint32> *outer = g_columnSpans;
     if (!outer)
         g_columnSpans = &spans;
-    layoutSubtree(network, node, nextIsBranch);
+    layoutSubtree(grid, node, nextIsBranch);
     g_columnSpans = outer;
 }
 
+// The tree starts a further branch off the shared condition: its leftmost leaf is MRD or MPP.
+bool startsBranch(BTreeNode *tree)
+{
+    const BTreeNode *leaf = tree ? leftmostLeafFrom(tree->left) : nullptr;
+    const int op = leaf ? leaf->opcode(IL_OUTPUT) : IL_NONE;
+    return op == kMrd || op == kMpp;
+}
+
+template <class Grid>
+void layoutAllTrees(Grid &grid, const QVector<BTreeNode *> &trees)
+{
+    resetTreeLayout();
+    TreeLayoutState &s = g_treeLayout;
+    // Shared width: the widest further output of the first tree's condition.
+    quint32 width = 0;
+    for (int t = 1; t < trees.size() && !startsBranch(trees.at(t)); ++t)
+        width = std::max(width, treeColumnSpan(grid.spanNetwork(), trees.at(t)));
+    for (int t = 0; t < trees.size(); ++t) {
+        BTreeNode *tree = trees.at(t);
+        if (startsBranch(tree)) {
+            s.mppFlag = false;
+            if (!s.branchStack.isEmpty()) {
+                const BranchPoint top = s.branchStack.last();
+                s.cursorColumn = top.column;
+                grid.addVLink(int(top.row), int(top.column), quint16(s.cursorRow));
+            }
+        } else if (!s.mppFlag && s.cursorRow != 0) {
+            quint32 c = 9;
+            if (width < 1)
+                width = 1;
+            else
+                c = width >= 10 ? 0 : 10 - width;
+            const qint32 f = grid.freeColumnAbove(quint16(s.cursorRow - 1), quint16(c));
+            quint32 link = c;
+            if (f >= 0 && quint32(f) < c) {
+                grid.fillWires(int(s.cursorRow), f, quint16(c - quint32(f)));
+                link = quint32(f);
+            }
+            s.cursorColumn = link;
+            grid.addVLink(int(s.cursorRow - 1), int(link), 0);
+        } else if (s.mppFlag) {
+            s.cursorColumn = s.savedOutputColumn;
+            grid.addVLink(int(s.cursorRow - 1), int(s.cursorColumn), 0);
+        }
+        const bool nextIsBranch = t + 1 < trees.size() && startsBranch(trees.at(t + 1));
+        if (tree)
+            layoutOneTree(grid, tree, nextIsBranch);
+    }
+}
+
+} // namespace
+
+void layoutTree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch)
+{
+    if (!node || !network)
+        return;
+    NetworkGrid grid{network};
+    layoutOneTree(grid, node, nextIsBranch);
+}
+
+void layoutTrees(LadNetworkNode *network, const QVector<BTreeNode *> &trees)
+{
+    if (!network)
+        return;
+    NetworkGrid grid{network};
+    layoutAllTrees(grid, trees);
+}
+
+void layoutTrees(LayoutPlan *plan, const QVector<BTreeNode *> &trees)
+{
+    if (!plan)
+        return;
+    PlanGrid grid{plan};
+    layoutAllTrees(grid, trees);
+}
 
 GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16 row,
                                quint16 column)
@@ -259,14 +370,41 @@ GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16
     return cell;
 }
 
-GraphIOElemBase *createElementForOpcode(LadNetworkNode *network, int opcode)
+quint32 cellCodeOfOpcode(int opcode)
 {
     if (opcode < 0 || opcode > 243)
-        return nullptr;
+        return 0;
     const quint32 code = ladderCodeOfOpcode(opcode);
-    if (!makesCell(typeCodeOf(int(code))))
+    return makesCell(typeCodeOf(int(code))) ? code : 0;
+}
+
+GraphIOElemBase *createElementForOpcode(LadNetworkNode *network, int opcode)
+{
+    const quint32 code = cellCodeOfOpcode(opcode);
+    if (!code)
         return nullptr;
     return createCellForCode(int(code), QString(), -1, -1, network ? network->canvas : nullptr);
+}
+
+const QVector<stGraphIOElemVar> &startOperandsOf(int opcode)
+{
+    struct Known
+    {
+        bool made = false;
+        QVector<stGraphIOElemVar> operands;
+    };
+    static Known known[OPCODE_TABLE_SIZE];
+    static const QVector<stGraphIOElemVar> none;
+    if (opcode < 0 || opcode >= OPCODE_TABLE_SIZE)
+        return none;
+    Known &k = known[opcode];
+    if (!k.made) {
+        const std::unique_ptr<GraphIOElemBase> cell(createElementForOpcode(nullptr, opcode));
+        if (cell)
+            k.operands = cell->elemVars;
+        k.made = true;
+    }
+    return k.operands;
 }
 
 quint32 treeRowSpan(LadNetworkNode *network, BTreeNode *node)

@@ -9,9 +9,12 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "common/GraphIOElemVar.h"
+
 class BTreeNode;
 class GraphIOElemBase;
 class LadNetworkNode;
+class LayoutPlan;
 
 struct BranchPoint
 {
@@ -43,12 +46,20 @@ BranchPoint popBranchPoint();
 // Lays the subtree out at the cursor. nextIsBranch: the network's next tree begins with an MRD
 // or MPP leaf.
 void layoutTree(LadNetworkNode *network, BTreeNode *node, bool nextIsBranch);
+// Draws the trees of a network in order, from a fresh layout state, into the network's rows or
+// into a plan of them (which makes no cell and draws exactly what the rows would get).
+void layoutTrees(LadNetworkNode *network, const QVector<BTreeNode *> &trees);
+void layoutTrees(LayoutPlan *plan, const QVector<BTreeNode *> &trees);
 // Puts the leaf's cell into row, column; null when no cell was made (no such cell, an opcode
 // without a cell, or a place the grid refuses; the refused cell is deleted).
 GraphIOElemBase *placeTreeLeaf(LadNetworkNode *network, BTreeNode *leaf, quint16 row,
                                quint16 column);
 // A new unplaced cell for an instruction-list opcode; null when no cell stands for it.
 GraphIOElemBase *createElementForOpcode(LadNetworkNode *network, int opcode);
+// The ladder code of that cell; 0 when no cell stands for the opcode.
+quint32 cellCodeOfOpcode(int opcode);
+// The operands a new cell for the opcode starts with (empty when no cell stands for it).
+const QVector<stGraphIOElemVar> &startOperandsOf(int opcode);
 quint32 treeRowSpan(LadNetworkNode *network, BTreeNode *node);
 quint32 treeColumnSpan(LadNetworkNode *network, BTreeNode *node);
 // Raises *maxRow and *maxColumn to the largest recorded place of the leaves below node.

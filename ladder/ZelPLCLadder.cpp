@@ -1,18 +1,25 @@
 #include "ladder/ZelPLCLadder.h"
 
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
-#include "editor/QPaintrArea.h"
+#include "common/PromptService.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/CommentWrap.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/MonitoredList.h"
+#include "ladder/LineHeadNode.h"
 #include "ladder/SyntaxCheck.h"
 
 namespace {
 constexpr int kNewProgramNetworks = 16;
 }
 
-ZelPLCLadder::ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 number)
+ZelPLCLadder::ZelPLCLadder(LadderCanvas *canvas, PLCPRG_TYPE_E kind, quint16 number)
+    : ZelPLCLadder(canvas, Unregistered{})
+{
+    registerProgram(kind, number);
+}
+
+ZelPLCLadder::ZelPLCLadder(LadderCanvas *canvas, Unregistered)
     : canvas(canvas), comment(QObject::tr(""))
 {
     int x = originX;
@@ -23,7 +30,16 @@ ZelPLCLadder::ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 numb
         y += net->height;
     }
     networkCount = kNewProgramNetworks;
-    registerProgram(kind, number);
+}
+
+ZelPLCLadder *ZelPLCLadder::makeUnregistered(PLCPRG_TYPE_E kind, quint16 number,
+                                             const QString &name)
+{
+    auto *program = new ZelPLCLadder(nullptr, Unregistered{});
+    program->info.kind = kind;
+    program->info.number = number;
+    program->info.name = name;
+    return program;
 }
 
 ZelPLCLadder::~ZelPLCLadder()
@@ -32,10 +48,40 @@ ZelPLCLadder::~ZelPLCLadder()
     qDeleteAll(m_networks);
     m_networks.clear();
     networkCount = 0;
+    if (!m_registered)
+        return;
     for (int i = 0; i < g_programRegistry.size(); ++i) {
         if (g_programRegistry.at(i).number == info.number) {
             g_programRegistry.remove(i);
             break;
+        }
+    }
+}
+
+void ZelPLCLadder::enterRegistry()
+{
+    if (m_registered)
+        return;
+    quint16 *counter = nextProgramNumberOf(info.kind);
+    if (counter && info.number >= *counter)
+        *counter = quint16(info.number + 1);
+    // The registry keeps identities; the protection stays with the program.
+    PRG_INFO entry = info;
+    entry.passwordSet = 0;
+    entry.password.clear();
+    g_programRegistry.append(entry);
+    m_registered = true;
+}
+
+void ZelPLCLadder::setCanvas(LadderCanvas *area)
+{
+    canvas = area;
+    for (LadNetworkNode *net : std::as_const(m_networks)) {
+        net->canvas = area;
+        for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+            row->canvas = area;
+            for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
+                cell->canvas = area;
         }
     }
 }
@@ -58,6 +104,7 @@ void ZelPLCLadder::registerProgram(PLCPRG_TYPE_E kind, quint16 number)
     info.name = defaultProgramName(kind, info.number);
     info.passwordSet = 0;
     g_programRegistry.append(info);
+    m_registered = true;
 }
 
 quint16 ZelPLCLadder::programIndex() const
@@ -333,7 +380,7 @@ bool ZelPLCLadder::replaceNetwork(LadNetworkNode *newNet, LadNetworkNode *oldNet
 
 int ZelPLCLadder::releaseDetached()
 {
-    QPaintrArea *area = canvas;
+    LadderCanvas *area = canvas;
     return detached.release(m_networks, [area](GraphIOElemBase *cell) {
         if (area)
             area->forgetCell(cell);

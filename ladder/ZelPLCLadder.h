@@ -25,8 +25,9 @@
 
 class GraphIOElemBase;
 class LadNetworkNode;
+class LayoutPlan;
 class LineHeadNode;
-class QPaintrArea;
+class LadderCanvas;
 
 // Highest number of networks of a program.
 constexpr int kMaxNetworks = 1000;
@@ -36,14 +37,23 @@ class ZelPLCLadder : public QObject
 public:
     // A program of 16 networks of one empty row each, numbered, named and registered.
     // number PROGRAM_NUMBER_NEXT takes the kind's next number.
-    ZelPLCLadder(QPaintrArea *canvas, PLCPRG_TYPE_E kind, quint16 number);
-    // Deletes the networks and removes the program's entry from the registry.
+    ZelPLCLadder(LadderCanvas *canvas, PLCPRG_TYPE_E kind, quint16 number);
+    // The same outside the registry, without a canvas and with the identity given: a program
+    // read from a file before it takes the place of one of the open project.
+    static ZelPLCLadder *makeUnregistered(PLCPRG_TYPE_E kind, quint16 number,
+                                          const QString &name);
+    // Deletes the networks and removes the program's entry from the registry (when it has one).
     ~ZelPLCLadder() override;
 
     ZelPLCLadder(const ZelPLCLadder &) = delete;
     ZelPLCLadder &operator=(const ZelPLCLadder &) = delete;
 
     // ---- identity ----
+    // Registers an unregistered program under its number and name, as the constructor
+    // registers one (the kind's next number moves past it); nothing for a registered one.
+    void enterRegistry();
+    // Hands the program, its networks, rows and cells to a canvas (null: none).
+    void setCanvas(LadderCanvas *area);
     QList<LadNetworkNode *> networks() const { return m_networks; }
     // Index within the kind: number - 10, - 100, - 200; 0 for the main program.
     quint16 programIndex() const;
@@ -140,13 +150,15 @@ public:
 
     // ---- back from the instruction list ----
     // Lays every network out again from instructionList (one network per start marker, up to
-    // 1000; networks without a marker are emptied); nothing for an empty list. The rows and
-    // cells it takes out are deleted, g_errorElem and g_tableElems are emptied, and the
-    // canvas forgets a deleted current cell.
+    // 1000; networks without a marker are emptied); nothing for an empty list. A network
+    // already drawn exactly as its records lay it out keeps its cells (they are given what new
+    // ones would have); any other is drawn anew. The rows and cells it takes out are deleted,
+    // g_errorElem and g_tableElems are emptied, and the canvas forgets a deleted current cell.
+    // Each network's output trees are freed once it is drawn.
     void rebuildFromInstructionList();
 
     PRG_INFO info;
-    QPaintrArea *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
+    LadderCanvas *canvas = nullptr;   // not owned; paint device of the networks, rows and cells
     qint32 originX = 20;
     qint32 originY = 5;
     QVector<stOrderItem> instructionList; // filled by the conversion
@@ -175,13 +187,33 @@ private:
     static int rightPathEnd(GraphIOElemBase *cell);
     static bool isRightLinked(GraphIOElemBase *cell);
 
+    struct Unregistered
+    {
+    };
+    // The 16 networks, without an identity.
+    ZelPLCLadder(LadderCanvas *canvas, Unregistered);
+
+    // ---- steps of the drawing from the instruction list ----
+    // Draws the network's trees: keeps its cells when they already are the drawing (with a
+    // plan; not in monitor mode), else lays it out again. True when it kept cells that already
+    // stand at the network's position.
+    bool drawTrees(LadNetworkNode *network, LayoutPlan *plan);
+    // Network n stands right below network n - 1 (placed: it already stands where it would be
+    // put there, when its position is the one it would get).
+    void stackBelow(int n, bool placed);
+
     void registerProgram(PLCPRG_TYPE_E kind, quint16 number);
     // The network-limit message; false so callers can return it.
     bool refuseOverLimit() const;
     int listPositionOf(int networkIndex) const;
 
     QList<LadNetworkNode *> m_networks;
+    bool m_registered = false;
 };
+
+// Whether rebuildFromInstructionList keeps the cells of networks already drawn as their records
+// lay them out (the default); false draws every network anew, which gives the same drawing.
+void setKeepDrawnNetworks(bool keep);
 
 // A cell or row the model took out for good (no undo step holds it): vertical links into it
 // are cleared, and neither the canvas (its current cell among them) nor the faulty cell of the

@@ -4,14 +4,13 @@
 
 #include <QSet>
 
-#include "app/MainWindow.h"
 #include "common/InitialConfigurationFile.h"
-#include "editor/QLadderMain.h"
-#include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/BoxCells.h"
-#include "ladder/OperandSetup.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/LadderCanvas.h"
+#include "ladder/LadderWorkspace.h"
+#include "ladder/OperandSetup.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
@@ -67,10 +66,8 @@ const LineHeadNode *rowOf(const GraphIOElemBase *cell)
 
 bool isProgramNumber(qint32 number)
 {
-    if (!g_mainWindow)
-        return false;
-    for (const QLadderMain *window : std::as_const(g_mainWindow->programWindows)) {
-        if (window && window->canvas() && window->canvas()->programNumber() == number)
+    for (const OpenProgram &window : openPrograms()) {
+        if (window.canvas->programNumber() == number)
             return true;
     }
     return false;

@@ -1,7 +1,10 @@
 // Conversion of a program into its instruction list, one network at a time.
 
+#include <algorithm>
+
 #include "common/OpcodeMap.h"
 #include "ladder/ExpGraph.h"
+#include "ladder/ExpTree.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/ZelPLCLadder.h"
@@ -10,6 +13,7 @@ bool ZelPLCLadder::convertToInstructionList()
 {
     for (LadNetworkNode *net : std::as_const(m_networks))
         net->clearReverseTrees();
+    qsizetype treeNodes = 0;
     for (LadNetworkNode *net : std::as_const(m_networks)) {
         if (!net->buildExpression()) {
             const ExpGraphNode *out = net->graph->unreducedOutput;
@@ -19,11 +23,15 @@ bool ZelPLCLadder::convertToInstructionList()
         // The tree is all the emission needs: the graph goes now, while its cells are still
         // in the cache, rather than in a second walk over every cell.
         net->releaseGraph();
+        treeNodes += net->tree ? net->tree->nodes.size() : 0;
     }
     // The records go straight into the program's list (no failure can come any more), which
-    // keeps its room from the last compile.
+    // keeps its room from the last compile. A first compile has no room yet: a record per tree
+    // node and some for the stack and block instructions, so that the list does not grow
+    // record by record (room it does not fill costs no memory).
     QVector<stOrderItem> &list = instructionList;
-    const qsizetype expected = list.size() + 2 * m_networks.size();
+    const qsizetype expected =
+        std::max(list.size(), treeNodes + treeNodes / 2) + 2 * m_networks.size();
     list.clear();
     list.reserve(expected);
     for (LadNetworkNode *net : std::as_const(m_networks)) {

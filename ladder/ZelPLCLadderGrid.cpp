@@ -6,7 +6,7 @@
 #include <QRect>
 
 #include "common/CellMetrics.h"
-#include "editor/QPaintrArea.h"
+#include "ladder/LadderCanvas.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"

@@ -8,6 +8,8 @@
 #include "ladder/BTreeNode.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/LadderGlobals.h"
+#include "ladder/LayoutPlan.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/SyntaxCheck.h"
 #include "ladder/TreeLayout.h"
@@ -69,13 +71,6 @@ void discardStack(QVector<BTreeNode *> *stack)
     stack->clear();
 }
 
-bool startsBranch(BTreeNode *tree)
-{
-    const BTreeNode *leaf = tree ? leftmostLeafFrom(tree->left) : nullptr;
-    const int op = leaf ? leaf->opcode(IL_OUTPUT) : IL_NONE;
-    return op == 22 || op == 23;
-}
-
 // Puts an empty cell into cell's place in its row, whatever the cell is (a PID box too: the
 // list carries its instruction, and a box kept here would push another output out of its row).
 GraphIOElemBase *emptyInPlaceOf(LineHeadNode *row, GraphIOElemBase *cell)
@@ -119,6 +114,17 @@ void clearToRows(LadNetworkNode *net, int rows)
     }
     for (; count < rows; ++count)
         net->appendRowAfter(net->lastRow->rowNumber);
+}
+
+// Index of the end marker of the network whose records start at start, as buildTrees finds it;
+// start itself when the list ends without one.
+int networkEndOf(const QVector<stOrderItem> &list, int start)
+{
+    for (int i = start; i < list.size(); ++i) {
+        if (list.at(i).opcode == kNetworkEnd)
+            return i;
+    }
+    return start;
 }
 
 } // namespace
@@ -172,44 +178,48 @@ void LadNetworkNode::buildTrees(const QVector<stOrderItem> &list, int start, int
     discardStack(&stack);
 }
 
+namespace {
+bool g_keepDrawnNetworks = true;
+}
+
+void setKeepDrawnNetworks(bool keep)
+{
+    g_keepDrawnNetworks = keep;
+}
+
+bool ZelPLCLadder::drawTrees(LadNetworkNode *net, LayoutPlan *plan)
+{
+    quint32 rows = 0;
+    for (BTreeNode *tree : std::as_const(net->trees))
+        rows += treeRowSpan(net, tree);
+    rows = std::max(rows, quint32(net->trees.size()));
+    const int needed = int(std::min(rows, quint32(kMaxNetworkRows)));
+    if (plan) {
+        plan->reset(needed);
+        ::layoutTrees(plan, net->trees);
+        plan->dropTrailingEmptyRows();
+        bool placed = false;
+        if (plan->settleIfDrawn(net, &placed))
+            return placed;
+    }
+    clearToRows(net, needed);
+    net->layoutTrees();
+    dropTrailingEmptyRows(net);
+    return false;
+}
+
+void ZelPLCLadder::stackBelow(int n, bool placed)
+{
+    const LadNetworkNode *prev = m_networks.at(n - 1);
+    LadNetworkNode *net = m_networks.at(n);
+    const int y = prev->y + prev->height;
+    if (!placed || net->x != prev->x || net->y != y)
+        net->setPosition(prev->x, y);
+}
+
 void LadNetworkNode::layoutTrees()
 {
-    resetTreeLayout();
-    TreeLayoutState &s = g_treeLayout;
-    // Shared width: the widest further output of the first tree's condition.
-    quint32 width = 0;
-    for (int t = 1; t < trees.size() && !startsBranch(trees.at(t)); ++t)
-        width = std::max(width, treeColumnSpan(this, trees.at(t)));
-    for (int t = 0; t < trees.size(); ++t) {
-        BTreeNode *tree = trees.at(t);
-        if (startsBranch(tree)) {
-            s.mppFlag = false;
-            if (!s.branchStack.isEmpty()) {
-                const BranchPoint top = s.branchStack.last();
-                s.cursorColumn = top.column;
-                addVLink(int(top.row), int(top.column), quint16(s.cursorRow));
-            }
-        } else if (!s.mppFlag && s.cursorRow != 0) {
-            quint32 c = 9;
-            if (width < 1)
-                width = 1;
-            else
-                c = width >= 10 ? 0 : 10 - width;
-            const qint32 f = freeColumnAbove(this, quint16(s.cursorRow - 1), quint16(c));
-            quint32 link = c;
-            if (f >= 0 && quint32(f) < c) {
-                fillWires(int(s.cursorRow), f, quint16(c - quint32(f)));
-                link = quint32(f);
-            }
-            s.cursorColumn = link;
-            addVLink(int(s.cursorRow - 1), int(link), 0);
-        } else if (s.mppFlag) {
-            s.cursorColumn = s.savedOutputColumn;
-            addVLink(int(s.cursorRow - 1), int(s.cursorColumn), 0);
-        }
-        const bool nextIsBranch = t + 1 < trees.size() && startsBranch(trees.at(t + 1));
-        layoutTree(this, tree, nextIsBranch);
-    }
+    ::layoutTrees(this, trees);
 }
 
 void ZelPLCLadder::rebuildFromInstructionList()
@@ -223,6 +233,9 @@ void ZelPLCLadder::rebuildFromInstructionList()
     g_errorElem = nullptr;
     g_tableElems.clear();
 
+    // Where the records of each network start (-1: the network has no start marker), adding
+    // the networks the list has more of.
+    QVector<int> starts(m_networks.size(), -1);
     int k = 0;
     bool refused = false; // the limit box is shown once per rebuild
     for (int i = 0; i < list.size(); ++i) {
@@ -231,24 +244,36 @@ void ZelPLCLadder::rebuildFromInstructionList()
         if (networkCount <= k && !refused)
             refused = !appendNetwork();
         if (k < m_networks.size()) {
-            int end = i + 1;
-            m_networks.at(k)->buildTrees(list, i + 1, &end);
-            i = end;
+            starts.resize(m_networks.size(), -1);
+            starts[k] = i + 1;
+            i = networkEndOf(list, i + 1);
         }
         ++k;
     }
 
-    for (LadNetworkNode *net : std::as_const(m_networks)) {
+    // Each network's trees are read, drawn and freed before the next network's are read: the
+    // nodes of one network at a time are all a compile needs. Most networks come out of a
+    // compile drawn as they went in: the layout is worked out on a plan first, and a network
+    // already drawn exactly so keeps its cells. Every network but the first then stands right
+    // below the one before it (each moved by its own change in height, stacked once).
+    LayoutPlan plan;
+    // In monitor mode the grid refuses every cell the layout makes: no plan foresees that.
+    const bool planned = g_keepDrawnNetworks && !isMonitorMode();
+    int n = 0;
+    for (; n < m_networks.size(); ++n) {
+        LadNetworkNode *net = m_networks.at(n);
         if (!net->firstRow)
             break;
-        quint32 rows = 0;
-        for (BTreeNode *tree : std::as_const(net->trees))
-            rows += treeRowSpan(net, tree);
-        rows = std::max(rows, quint32(net->trees.size()));
-        clearToRows(net, int(std::min(rows, quint32(kMaxNetworkRows))));
-        net->layoutTrees();
-        dropTrailingEmptyRows(net);
+        if (starts.at(n) >= 0) {
+            int end = starts.at(n);
+            net->buildTrees(list, starts.at(n), &end);
+        }
+        const bool placed = drawTrees(net, planned ? &plan : nullptr);
+        net->clearReverseTrees();
+        net->trees = QVector<BTreeNode *>();
+        if (n > 0)
+            stackBelow(n, placed);
     }
-    // Every network moved by its own change in height: stacked once, as each step would have.
-    restackAfter(0);
+    for (n = std::max(n, 1); n < m_networks.size(); ++n)
+        stackBelow(n, false);
 }

@@ -1,6 +1,6 @@
 #include "link/CreateDownloadFile.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "common/PlcSettingsStream.h"
 #include "funcblocks/MacroBuildInput.h"

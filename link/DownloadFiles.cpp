@@ -8,7 +8,7 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
+QString translated(const char *text) { return QCoreApplication::translate("MainWindow", text); }
 
 bool writeWhole(const QString &relativePath, const QByteArray &bytes)
 {
@@ -21,7 +21,7 @@ bool writePart(const char *relativePath, const QByteArray &part, QString &messag
     const QString path = QString::fromLatin1(relativePath);
     if (writeWhole(path, part))
         return true;
-    message = path + tr(QT_TRANSLATE_NOOP("MainWindow", "打开失败"));
+    message = path + translated(QT_TRANSLATE_NOOP("MainWindow", "打开失败"));
     return false;
 }
 
@@ -66,7 +66,7 @@ bool writeMacroFile(QString &error)
     const QString path = QStringLiteral("compile/Macro.bin");
     if (writeWhole(path, part))
         return true;
-    error = path + tr(QT_TRANSLATE_NOOP("MainWindow", " 打开失败"));
+    error = path + translated(QT_TRANSLATE_NOOP("MainWindow", " 打开失败"));
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include <QDeadlineTimer>
 #include "link/LinkThreadBase.h"
 

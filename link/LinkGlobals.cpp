@@ -5,8 +5,6 @@
 quint16 g_linkType = LINK_USB;
 SerialSettings g_serialSettings;
 bool g_serialAutoDetect = false;
-quint32 g_plcFirmwareVersion = 0;
-bool g_transferMode = false;
 QMutex g_linkSettingsLock;
 
 SerialSettings serialSettings()

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QtGlobal>
 
+#include "common/ReadSource.h"
+
 // Which link the next transfer uses: 0 serial (COM), 1 USB. Written by the GUI thread only.
 enum : quint16 { LINK_SERIAL = 0, LINK_USB = 1 };
 extern quint16 g_linkType;
@@ -38,14 +40,8 @@ extern SerialSettings g_serialSettings;
 // True: the serial connect test sweeps baud rates, parities and stop bits.
 extern bool g_serialAutoDetect;
 
-// The PLC's firmware version from the last answered station probe (0 until one answered);
-// compared unsigned with gates such as 0x480, 0x548, 0x965 and 0x1048. Link threads write it
-// through setPlcFirmwareVersion(); readers in other threads use plcFirmwareVersion().
-extern quint32 g_plcFirmwareVersion;
-
-// Set while the upload or the download dialog is open: the parameter record and motion table
-// streams then take their link form, gated on g_plcFirmwareVersion.
-extern bool g_transferMode;
+// g_plcFirmwareVersion and g_transferMode, which the record readers consult, are in
+// common/ReadSource.h.
 
 // Guards g_serialSettings and g_plcFirmwareVersion.
 extern QMutex g_linkSettingsLock;

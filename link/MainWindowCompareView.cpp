@@ -2,6 +2,7 @@
 // shown maximised in the document area, and released after the user or the next compare
 // closes it.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -34,7 +35,9 @@ void MainWindow::showCompareView()
 {
     if (!orderCompDlg) {
         orderCompDlg = new QOrderCompDlg(this);
-        orderCompDlg->setWindowTitle(tr("PLC校验"));
+        followLanguage(orderCompDlg, [window = orderCompDlg] {
+            window->setWindowTitle(MainWindow::tr("PLC校验"));
+        });
         orderCompDlg->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
                                      | Qt::WindowCloseButtonHint);
         orderCompSubWindow = mdiArea->addSubWindow(orderCompDlg);

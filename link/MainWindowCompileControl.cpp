@@ -5,8 +5,8 @@
 #include "app/MainWindow.h"
 
 #include "app/HostCommand.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
+#include "common/PromptService.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/CompileThread.h"
 #include "link/CreateDownloadFile.h"
@@ -15,8 +15,6 @@
 #include "tools/QProgramCheck.h"
 
 namespace {
-
-const QString kBuildFailed = QStringLiteral("编译失败!");
 
 bool allMacrosCompiled(const QVector<CodeEditor *> &editors)
 {
@@ -102,7 +100,7 @@ void MainWindow::CompileEnd()
 
 void MainWindow::CompileMessage(const QString &text)
 {
-    if (text != kBuildFailed)
+    if (text != CompileThread::failedText())
         return;
     SendDataToMainProcess(QByteArray(HostCode::CompileFailed));
     if (!compileFromHost)

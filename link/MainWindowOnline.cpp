@@ -2,6 +2,7 @@
 // only), monitor start and stop, the 100 ms refresh of the PLC status fields, clearing the PLC
 // alarm, the link threads' texts, and the openers of the transfer dialogs.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include <QDockWidget>
@@ -11,9 +12,9 @@
 #include <QToolBar>
 
 #include "app/MainWindowForm.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
 #include "common/InitialConfigurationFile.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
@@ -290,7 +291,10 @@ void MainWindow::open()
 void MainWindow::createElementMonitor()
 {
     if (!monitorDock) {
-        monitorDock = new QDockWidget(tr("软元件监视"), this);
+        monitorDock = new QDockWidget(this);
+        followLanguage(monitorDock, [window = monitorDock] {
+            window->setWindowTitle(MainWindow::tr("软元件监视"));
+        });
         monitorDock->setObjectName(QStringLiteral("monitorDock"));
         monitorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
         setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

@@ -34,7 +34,7 @@ QComboBox *addCombo(QWidget *parent, const char *name, const QStringList &items,
 QCommTestDlg::QCommTestDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("QCommTestDlg"));
-    resize(420, 223);
+    setFixedSize(420, 223);
     auto *group = new QGroupBox(tr("通信参数"), this);
     group->setObjectName(QStringLiteral("groupBox"));
     group->setGeometry(10, 10, 400, 160);

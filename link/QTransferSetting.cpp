@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
 #include "link/ProjectCrc.h"

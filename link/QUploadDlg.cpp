@@ -13,9 +13,9 @@
 
 #include "app/DialogLook.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "link/LinkCommandStart.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
@@ -99,7 +99,7 @@ void QUploadDlg::buildForm()
     groupBox_3 = place(new QGroupBox(tr("请选择要上载的数据"), this), "groupBox_3", QRect(10, 160, 411, 71));
     cProgect = place(new QCheckBox(tr("程序"), groupBox_3), "cProgect", QRect(10, 25, 71, 21));
     cProgect->setChecked(true);
-    cNote = place(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(90, 25, 71, 21));
+    cNote = place(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(90, 25, 78, 21));
     cRegister = place(new QCheckBox(tr("软元件表"), groupBox_3), "cRegister", QRect(170, 26, 91, 20));
     cConfiguration = place(new QCheckBox(tr("配置信息"), groupBox_3), "cConfiguration", QRect(270, 25, 131, 21));
     cConfiguration->setChecked(true);

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("QUploadDlg", text); }
+QString translated(const char *text) { return QCoreApplication::translate("QUploadDlg", text); }
 
 // Nothing behind the length (or not even a whole length).
 bool partEmpty(const QDataStream &s) { return s.status() != QDataStream::Ok || s.atEnd(); }
@@ -77,7 +77,7 @@ bool decodeModbusPart(QDataStream &s)
             tables.append(table);
         }
         for (int t = 0; t < tables.size() && streamOk(s); ++t)
-            s >> tables[t].name >> tables[t].comment;
+            s >> boundedText(tables[t].name) >> boundedText(tables[t].comment);
         modbusTables = tables;
     }
     TransferProject::current()->addModbusTableItems();
@@ -124,13 +124,13 @@ bool decodeCommentPart(QDataStream &s)
     for (int i = 0; i < programCount && streamCanHold(s, 1, kStringMin + 2); ++i) {
         ProgramComments comments;
         quint16 networkCount = 0;
-        s >> comments.comment >> networkCount;
+        s >> boundedText(comments.comment) >> networkCount;
         if (!streamCanHold(s, networkCount, kStringMin))
             break;
         const int networks = i < windows.size() ? int(windows[i].networkComments.size()) : 0;
         for (int j = 0; j < networkCount; ++j) {
             QString text;
-            s >> text;
+            s >> boundedText(text);
             if (j < networks)
                 comments.networkComments.append(text);
         }
@@ -154,7 +154,7 @@ bool decodeCommentPart(QDataStream &s)
             group.kind = kind;
             group.rows.resize(rowCount);
             for (ElemCommentEntry &row : group.rows)
-                s >> row.address >> row.useCount >> row.comment;
+                s >> row.address >> row.useCount >> boundedText(row.comment);
             if (!streamOk(s))
                 break;
             g_elemCommentTable.append(group);
@@ -200,7 +200,7 @@ QString decodeUploadedPart(quint8 uploadCode, const QByteArray &block)
     s >> length;
     switch (uploadCode) {
     case 0x76:
-        return decodeProgramPart(s) ? QString() : tr(QT_TRANSLATE_NOOP("QUploadDlg", "程序内容为空！"));
+        return decodeProgramPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "程序内容为空！"));
     case 0x80:
         decodeModbusPart(s);
         return QString();
@@ -211,11 +211,11 @@ QString decodeUploadedPart(quint8 uploadCode, const QByteArray &block)
         decodeGraphicsPart(s);
         return QString();
     case 0x79:
-        return decodeCommentPart(s) ? QString() : tr(QT_TRANSLATE_NOOP("QUploadDlg", "注释为空！"));
+        return decodeCommentPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "注释为空！"));
     case 0x77:
-        return decodeElemInitPart(s) ? QString() : tr(QT_TRANSLATE_NOOP("QUploadDlg", "软元件表为空！"));
+        return decodeElemInitPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "软元件表为空！"));
     case 0x78:
-        return decodeConfigPart(s) ? QString() : tr(QT_TRANSLATE_NOOP("QUploadDlg", "配置信息为空！"));
+        return decodeConfigPart(s) ? QString() : translated(QT_TRANSLATE_NOOP("QUploadDlg", "配置信息为空！"));
     default:
         return QString();
     }

@@ -49,10 +49,19 @@ QComboBox* CADGraphPlaneSYS::planeCombo()
     if (!m_planeCombo) {
         m_planeCombo = new QComboBox;
         for (int i = 0; i < kPlaneSystems; ++i)
-            m_planeCombo->addItem(QString::number(i + 1) + tr("号平面系统"));
+            m_planeCombo->addItem(QString());
+        retranslatePlaneCombo();
         m_planeCombo->setCurrentIndex(m_entry);
     }
     return m_planeCombo;
+}
+
+void CADGraphPlaneSYS::retranslatePlaneCombo()
+{
+    if (!m_planeCombo)
+        return;
+    for (int i = 0; i < kPlaneSystems && i < m_planeCombo->count(); ++i)
+        m_planeCombo->setItemText(i, tr("%1号平面系统").arg(i + 1));
 }
 
 void CADGraphPlaneSYS::selectEntry(int index)

@@ -36,6 +36,8 @@ public:
     // The selector "1号平面系统" to "5号平面系统", made without a parent on first use (so
     // graphics read from streams need no widgets); it shows entry plane - 1.
     QComboBox* planeCombo();
+    // The plane selector's entries in the language now installed; the choice stays.
+    void retranslatePlaneCombo();
 
     QImage previewImage(bool* ok = nullptr);
     // Selects entry plane - 1 (none when the plane lies outside 1 to 5).

@@ -1,14 +1,12 @@
 #pragma once
 // Small steps the hand-written designer forms of the motion editors share: a widget made with
-// its object name (and, for the forms without layouts, its place), texts through the
-// translation function, combo boxes refilled.
+// its object name (and, for the forms without layouts, its place), and combo boxes refilled.
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
-
-#include <initializer_list>
 
 namespace motion_forms {
 
@@ -29,16 +27,17 @@ W* named(QWidget* parent, const char* name)
     return widget;
 }
 
-inline QString tr(const char* context, const char* text)
+// The box's entries become items: in place when the count is the same (the choice stays, as a
+// language switch needs), else anew.
+inline void refill(QComboBox* box, const QStringList& items)
 {
-    return QCoreApplication::translate(context, text);
-}
-
-inline void refill(QComboBox* box, const char* context, std::initializer_list<const char*> items)
-{
+    if (box->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            box->setItemText(i, items.at(i));
+        return;
+    }
     box->clear();
-    for (const char* item : items)
-        box->addItem(tr(context, item));
+    box->addItems(items);
 }
 
 } // namespace motion_forms

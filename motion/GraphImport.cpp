@@ -1,7 +1,8 @@
 #include "motion/GraphImport.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/ConvertedGraphicFile.h"
@@ -37,8 +38,14 @@ GraphImport::GraphImport(QWidget* parent) : QDialog(parent), ui(new Ui_GraphImpo
 {
     ui->setupUi(this);
     setFixedSize(size());
-    setWindowTitle(tr("图形导入"));
     initTable();
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("图形导入"));
+        for (CADGraphPlaneSYS* graphic : std::as_const(importedGraphics))
+            graphic->retranslatePlaneCombo();
+        UpdateDataSize();
+    });
 }
 
 GraphImport::~GraphImport()

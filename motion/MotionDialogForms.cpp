@@ -42,8 +42,8 @@ QGroupBox* signalGroup(QDialog* owner, const char* name, int y, QLabel*& inputLa
     auto* box = placed<QGroupBox>(owner, name, 10, y, 461, 41);
     inputLabel = placed<QLabel>(box, inputLabelName, 10, 15, 101, 16);
     edit = placed<QLineEdit>(box, editName, 115, 15, 101, 20);
-    polarLabel = placed<QLabel>(box, polarLabelName, 240, 15, 101, 16);
-    polar = placed<QComboBox>(box, polarName, 350, 10, 101, 22);
+    polarLabel = placed<QLabel>(box, polarLabelName, 240, 15, 71, 16);
+    polar = placed<QComboBox>(box, polarName, 320, 10, 131, 22);
     return box;
 }
 
@@ -60,11 +60,12 @@ void Ui_ZelDlgOfPulsePlaneSYS::setupUi(QDialog* owner)
     groupBox_3 = placed<QGroupBox>(owner, "groupBox_3", 10, 10, 161, 221);
     comboBox_Plane = placed<QComboBox>(groupBox_3, "comboBox_Plane", 10, 20, 141, 30);
     comboBox_Plane->setMaximumHeight(30);
-    Isuse = placed<QCheckBox>(groupBox_3, "Isuse", 10, 65, 141, 22);
-    label_2 = placed<QLabel>(groupBox_3, "label_2", 10, 105, 71, 22);
-    comboBox_unit = placed<QComboBox>(groupBox_3, "comboBox_unit", 80, 105, 71, 22);
-    label_5 = placed<QLabel>(groupBox_3, "label_5", 10, 145, 71, 22);
-    comboBox_dealtype = placed<QComboBox>(groupBox_3, "comboBox_dealtype", 80, 145, 71, 22);
+    Isuse = placed<QCheckBox>(groupBox_3, "Isuse", 10, 60, 141, 22);
+    // Each choice under its caption, so both read in full in either language.
+    label_2 = placed<QLabel>(groupBox_3, "label_2", 10, 90, 141, 20);
+    comboBox_unit = placed<QComboBox>(groupBox_3, "comboBox_unit", 10, 110, 141, 22);
+    label_5 = placed<QLabel>(groupBox_3, "label_5", 10, 145, 141, 20);
+    comboBox_dealtype = placed<QComboBox>(groupBox_3, "comboBox_dealtype", 10, 165, 141, 22);
 
     groupBox = placed<QGroupBox>(owner, "groupBox", 180, 10, 281, 221);
     axisRow(groupBox, 0, label_3, "label_3", X_edit_out, "X_edit_out");
@@ -92,45 +93,44 @@ void Ui_ZelDlgOfPulsePlaneSYS::setupUi(QDialog* owner)
     btn_OK = placed<QPushButton>(owner, "btn_OK", 580, 300, 75, 23);
     btn_help = placed<QPushButton>(owner, "btn_help", 670, 300, 75, 23);
 
+    owner->setWindowTitle(QStringLiteral("Dialog"));
+    for (QLabel* l : {unit_1, unit_12})
+        l->setText(QStringLiteral("mm/pls"));
+    for (QLabel* l : {unit_2, unit_3, unit_4, unit_6, unit_7, unit_8})
+        l->setText(QStringLiteral("TextLabel"));
+    lab_addrPrompt->setText(QStringLiteral("123"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfPulsePlaneSYS::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfPulsePlaneSYS::retranslateUi(QDialog*)
 {
-    const char* c = kPlaneContext;
-    owner->setWindowTitle(tr(c, "Dialog"));
-    refill(comboBox_Plane, c, {"1号平面系统", "2号平面系统", "3号平面系统", "4号平面系统", "5号平面系统"});
-    Isuse->setText(tr(c, "启用"));
-    label_2->setText(tr(c, "系统单位:"));
-    refill(comboBox_unit, c, {"mm", "pls"});
-    label_5->setText(tr(c, "越界处理:"));
-    refill(comboBox_dealtype, c, {"不处理", "减速停"});
-    groupBox->setTitle(tr(c, "X轴"));
-    groupBox_2->setTitle(tr(c, "Y轴"));
+    refill(comboBox_Plane, {tr("1号平面系统"), tr("2号平面系统"), tr("3号平面系统"), tr("4号平面系统"), tr("5号平面系统")});
+    Isuse->setText(tr("启用"));
+    label_2->setText(tr("系统单位:"));
+    refill(comboBox_unit, {QStringLiteral("mm"), QStringLiteral("pls")});
+    label_5->setText(tr("越界处理:"));
+    refill(comboBox_dealtype, {tr("不处理"), tr("减速停")});
+    groupBox->setTitle(tr("X轴"));
+    groupBox_2->setTitle(tr("Y轴"));
     for (QLabel* l : {label_3, label_16})
-        l->setText(tr(c, "脉冲输出口"));
+        l->setText(tr("脉冲输出口"));
     for (QLabel* l : {label_8, label_18})
-        l->setText(tr(c, "方向输出口"));
+        l->setText(tr("方向输出口"));
     for (QLabel* l : {label_9, label_20})
-        l->setText(tr(c, "脉冲当量"));
+        l->setText(tr("脉冲当量"));
     for (QLabel* l : {label_10, label_23})
-        l->setText(tr(c, "正向极限位置"));
+        l->setText(tr("正向极限位置"));
     for (QLabel* l : {label_15, label_22})
-        l->setText(tr(c, "反向极限位置"));
+        l->setText(tr("反向极限位置"));
     for (QLabel* l : {label_17, label_24})
-        l->setText(tr(c, "传动间隙"));
-    for (QLabel* l : {unit_1, unit_12})
-        l->setText(tr(c, "mm/pls"));
+        l->setText(tr("传动间隙"));
     for (QLineEdit* e : {X_edit_equivalent, Y_edit_equivalent})
-        e->setToolTip(tr(c, "PLC发送一个脉冲，对应的执行机构移动的毫米数"));
-    for (QLabel* l : {unit_2, unit_3, unit_4, unit_6, unit_7, unit_8})
-        l->setText(tr(c, "TextLabel"));
-    group_isHMIshow->setTitle(tr(c, "启用HMI实时显示"));
-    label->setText(tr(c, "数据地址:"));
-    lab_addrPrompt->setText(tr(c, "123"));
-    btn_OK->setText(tr(c, "确定"));
-    btn_help->setText(tr(c, "帮助"));
+        e->setToolTip(tr("PLC发送一个脉冲，对应的执行机构移动的毫米数"));
+    group_isHMIshow->setTitle(tr("启用HMI实时显示"));
+    label->setText(tr("数据地址:"));
+    btn_OK->setText(tr("确定"));
+    btn_help->setText(tr("帮助"));
 }
 
 // ---- line and arc ----
@@ -142,8 +142,8 @@ void Ui_InterpolationDialogCommon::setupCommon(QDialog* owner, const char* name,
     owner->resize(wide ? 681 : 675, 395);
     comboBox = placed<QComboBox>(owner, "comboBox", 10, 10, 111, 22);
     groupBox_2 = placed<QGroupBox>(owner, "groupBox_2", 10, 50, wide ? 131 : 125, 31);
-    label = placed<QLabel>(groupBox_2, "label", 5, 5, 71, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 80, 5, 41, 22);
+    label = placed<QLabel>(groupBox_2, "label", 5, 5, 61, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 68, 5, 54, 22);
     comboBox_2->setEnabled(false);
     groupBox = placed<QGroupBox>(owner, "groupBox", 140, 10, wide ? 531 : 525, 345);
     groupBox_3 = placed<QGroupBox>(owner, "groupBox_3", 10, 357, wide ? 511 : 491, 31);
@@ -154,23 +154,21 @@ void Ui_InterpolationDialogCommon::setupCommon(QDialog* owner, const char* name,
     lab_AddrRange = placed<QLabel>(groupBox_4, "lab_AddrRange", 170, 0, wide ? 115 : 101, 30);
     btn_OK = placed<QPushButton>(owner, "btn_OK", wide ? 520 : 510, 360, 75, 23);
     btn_Help = placed<QPushButton>(owner, "btn_Help", wide ? 600 : 590, 360, 75, 23);
+    owner->setWindowTitle(QStringLiteral("Dialog"));
+    lab_AddrRange->setText(QStringLiteral("TextLabel"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_InterpolationDialogCommon::retranslateUi(QDialog* owner)
+void Ui_InterpolationDialogCommon::retranslateUi(QDialog*)
 {
-    const QByteArray name = owner->objectName().toLatin1();
-    const char* c = name.constData();
-    owner->setWindowTitle(tr(c, "Dialog"));
-    refill(comboBox, c, {"平面系统_1", "平面系统_2", "平面系统_3", "平面系统_4", "平面系统_5"});
-    label->setText(tr(c, "系统单位:"));
-    refill(comboBox_2, c, {"mm", "pls"});
-    refill(check_OnlyUseAddr, c, {"不将数据映射到D寄存器", "将数据映射到D寄存器"});
-    label_2->setText(tr(c, "映射地址:"));
-    lab_AddrRange->setText(tr(c, "TextLabel"));
-    btn_OK->setText(tr(c, "确定"));
-    btn_Help->setText(tr(c, "帮助"));
+    refill(comboBox, {tr("平面系统_1"), tr("平面系统_2"), tr("平面系统_3"), tr("平面系统_4"), tr("平面系统_5")});
+    label->setText(tr("系统单位:"));
+    refill(comboBox_2, {QStringLiteral("mm"), QStringLiteral("pls")});
+    refill(check_OnlyUseAddr, {tr("不将数据映射到D寄存器"), tr("将数据映射到D寄存器")});
+    label_2->setText(tr("映射地址:"));
+    btn_OK->setText(tr("确定"));
+    btn_Help->setText(tr("帮助"));
 }
 
 void Ui_ZelDlgOfPulseLine::setupUi(QDialog* owner)
@@ -216,26 +214,25 @@ void Ui_ZelDlgOfCam::setupUi(QDialog* owner)
     btn_OK = placed<QPushButton>(groupBox_4, "btn_OK", 10, 0, 81, 23);
     btn_Cancel = placed<QPushButton>(groupBox_4, "btn_Cancel", 100, 0, 81, 23);
     btn_Help = placed<QPushButton>(groupBox_4, "btn_Help", 190, 0, 80, 23);
+    owner->setWindowTitle(QStringLiteral("Dialog"));
+    lineEdit->setText(QStringLiteral("CV"));
+    lineEdit_2->setText(QStringLiteral("D"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfCam::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfCam::retranslateUi(QDialog*)
 {
-    const char* c = kCamContext;
-    owner->setWindowTitle(tr(c, "Dialog"));
-    label->setText(tr(c, "计数器:"));
-    lineEdit->setText(QStringLiteral("CV"));
-    label_2->setText(tr(c, "圈数存放:"));
-    label_3->setText(tr(c, "最大目标值:"));
-    lineEdit_2->setText(QStringLiteral("D"));
+    label->setText(tr("计数器:"));
+    label_2->setText(tr("圈数存放:"));
+    label_3->setText(tr("最大目标值:"));
     tableWidget->setHorizontalHeaderLabels(
-        {tr(c, "目标值"), tr(c, "操作地址"), tr(c, "操作方式")});
-    refill(comboBox, c, {"不将数据映射到D寄存器", "仅D控制"});
-    label_4->setText(tr(c, "映射地址"));
-    btn_OK->setText(tr(c, "确定"));
-    btn_Cancel->setText(tr(c, "取消"));
-    btn_Help->setText(tr(c, "帮助"));
+        {tr("目标值"), tr("操作地址"), tr("操作方式")});
+    refill(comboBox, {tr("不将数据映射到D寄存器"), tr("仅D控制")});
+    label_4->setText(tr("映射地址"));
+    btn_OK->setText(tr("确定"));
+    btn_Cancel->setText(tr("取消"));
+    btn_Help->setText(tr("帮助"));
 }
 
 // ---- return to origin ----
@@ -270,30 +267,29 @@ void Ui_ZelDlgOfPulseZrnr::setupUi(QDialog* owner)
     cmb_regressionDirection = placed<QComboBox>(groupBox_9, "cmb_regressionDirection", 115, 5, 101, 22);
     btn_Ok = placed<QPushButton>(owner, "btn_Ok", 300, 330, 75, 23);
     btn_cancel = placed<QPushButton>(owner, "btn_cancel", 390, 330, 75, 23);
+    owner->setWindowTitle(QStringLiteral("Dialog"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfPulseZrnr::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfPulseZrnr::retranslateUi(QDialog*)
 {
-    const char* c = kZrnrContext;
-    owner->setWindowTitle(tr(c, "Dialog"));
-    label->setText(tr(c, "爬行速度:"));
-    label_2->setText(tr(c, "回归速度:"));
-    label_3->setText(tr(c, "脉冲输出口:"));
-    label_4->setText(tr(c, "脉冲输出方向:"));
-    groupBox_5->setTitle(tr(c, "原点信号"));
-    groupBox_6->setTitle(tr(c, "正极限信号"));
-    groupBox_7->setTitle(tr(c, "负极限信号"));
-    groupBox_8->setTitle(tr(c, "Z向信号"));
+    label->setText(tr("爬行速度:"));
+    label_2->setText(tr("回归速度:"));
+    label_3->setText(tr("脉冲输出口:"));
+    label_4->setText(tr("脉冲输出方向:"));
+    groupBox_5->setTitle(tr("原点信号"));
+    groupBox_6->setTitle(tr("正极限信号"));
+    groupBox_7->setTitle(tr("负极限信号"));
+    groupBox_8->setTitle(tr("Z向信号"));
     for (QLabel* l : {label_5, label_7, label_9, label_11})
-        l->setText(tr(c, "输入端:"));
+        l->setText(tr("输入端:"));
     for (QLabel* l : {label_6, label_8, label_10, label_12})
-        l->setText(tr(c, "极性:"));
+        l->setText(tr("极性:"));
     for (QComboBox* box : {cmb_originPolar, cmb_justPolar, cmb_losePolar, cmb_ZPolar})
-        refill(box, c, {"常开", "常闭"});
-    label_13->setText(tr(c, "默认回零方向:"));
-    refill(cmb_regressionDirection, c, {"正方向", "负方向"});
-    btn_Ok->setText(tr(c, "确定"));
-    btn_cancel->setText(tr(c, "取消"));
+        refill(box, {tr("常开"), tr("常闭")});
+    label_13->setText(tr("默认回零方向:"));
+    refill(cmb_regressionDirection, {tr("正方向"), tr("负方向")});
+    btn_Ok->setText(tr("确定"));
+    btn_cancel->setText(tr("取消"));
 }

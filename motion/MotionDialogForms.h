@@ -1,8 +1,11 @@
 #pragma once
 // The forms of the plane-system dialog, the line and arc interpolation dialogs, the cam table
 // dialog and the return-to-origin dialog. Each setupUi builds the widgets on its owner at fixed
-// places (no layouts), sets their texts (retranslateUi, which also refills the combo boxes and
-// leaves them at index 0) and connects the owner's on_<object>_<signal> slots by name.
+// places (no layouts), sets their texts (retranslateUi, which also fills the combo boxes: at
+// index 0 when built, keeping the choice when a language switch runs it again) and connects the
+// owner's on_<object>_<signal> slots by name.
+
+#include <QCoreApplication>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +19,8 @@ class QTableWidget;
 
 class Ui_ZelDlgOfPulsePlaneSYS
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfPulsePlaneSYS)
+
 public:
     // Selection
     QGroupBox* groupBox_3 = nullptr;
@@ -77,6 +82,8 @@ public:
 // The widgets the line and the arc dialog share (the arc form is a few pixels wider).
 class Ui_InterpolationDialogCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(InterpolationDialog)
+
 public:
     QComboBox* comboBox = nullptr;
     QGroupBox* groupBox_2 = nullptr;
@@ -112,6 +119,8 @@ public:
 
 class Ui_ZelDlgOfCam
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfCam)
+
 public:
     QGroupBox* groupBox = nullptr;
     QLabel* label = nullptr;
@@ -140,6 +149,8 @@ public:
 
 class Ui_ZelDlgOfPulseZrnr
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfPulseZrnr)
+
 public:
     QGroupBox* groupBox = nullptr;
     QLabel* label = nullptr;

@@ -89,43 +89,39 @@ void Ui_ZelDlgOfPulseTBL::setupUi(QDialog* owner)
     gridLayout_TBL->addLayout(gridLayout, 1, 0);
     gridLayout_2->addLayout(gridLayout_TBL, 0, 0);
 
+    owner->setWindowTitle(QStringLiteral("Dialog"));
+    label_3->setText(QStringLiteral("D"));
+    TBL_OUTPUT->setText(QStringLiteral("Y0"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfPulseTBL::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfPulseTBL::retranslateUi(QDialog*)
 {
-    owner->setWindowTitle(tr(kTblContext, "Dialog"));
-    label->setText(tr(kTblContext, "数据起始地址："));
-    label_3->setText(tr(kTblContext, "D"));
-    label_4->setText(tr(kTblContext, "脉冲输出："));
-    TBL_OUTPUT->setText(tr(kTblContext, "Y0"));
-    label_2->setText(tr(kTblContext, "模式："));
-    refill(TBL_MODEL, kTblContext, {"相对", "绝对"});
-    label_5->setText(tr(kTblContext, "输出方向："));
-    const char* headers[6] = {"脉冲频率", "脉冲个数", "等待事件", "执行条件", "跳转至", "结束标识位"};
+    label->setText(tr("数据起始地址："));
+    label_4->setText(tr("脉冲输出："));
+    label_2->setText(tr("模式："));
+    refill(TBL_MODEL, {tr("相对"), tr("绝对")});
+    label_5->setText(tr("输出方向："));
+    const QString headers[6] = {tr("脉冲频率"), tr("脉冲个数"), tr("等待事件"),
+                                tr("执行条件"), tr("跳转至"), tr("结束标识位")};
     for (int c = 0; c < 6; ++c)
-        TBL_table->setHorizontalHeaderItem(c, new QTableWidgetItem(tr(kTblContext, headers[c])));
-    btn_OK->setText(tr(kTblContext, "确定"));
-    btn_cancel->setText(tr(kTblContext, "取消"));
+        TBL_table->setHorizontalHeaderItem(c, new QTableWidgetItem(headers[c]));
+    btn_OK->setText(tr("确定"));
+    btn_cancel->setText(tr("取消"));
 }
 
 // ---- segment editors ----
 
-void Ui_SegmentEditorCommon::retranslateCommon(const char* context)
+void Ui_SegmentEditorCommon::retranslateCommon()
 {
-    label_6->setText(tr(context, "X轴终点坐标:"));
-    unit_endX->setText(tr(context, "TextLabel"));
-    label_7->setText(tr(context, "Y轴终点坐标:"));
-    unit_endY->setText(tr(context, "TextLabel"));
-    label_8->setText(tr(context, "坐标类型:"));
-    refill(cmb_pointType, context, {"相对坐标", "绝对坐标"});
-    label_10->setText(tr(context, "加速时间:"));
-    label_12->setText(tr(context, "ms"));
-    label_11->setText(tr(context, "减速时间:"));
-    label_13->setText(tr(context, "ms"));
-    label_9->setText(tr(context, "速度:"));
-    unit_speed->setText(tr(context, "AA"));
+    label_6->setText(tr("X轴终点坐标:"));
+    label_7->setText(tr("Y轴终点坐标:"));
+    label_8->setText(tr("坐标类型:"));
+    refill(cmb_pointType, {tr("相对坐标"), tr("绝对坐标")});
+    label_10->setText(tr("加速时间:"));
+    label_11->setText(tr("减速时间:"));
+    label_9->setText(tr("速度:"));
 }
 
 void Ui_ZelPulseLineOfPolyline::setupUi(QWidget* owner)
@@ -157,16 +153,20 @@ void Ui_ZelPulseLineOfPolyline::setupUi(QWidget* owner)
     label_9 = placed<QLabel>(groupBox_8, "label_9", 5, 5, 81, 31);
     Edit_speed = placed<QLineEdit>(groupBox_8, "Edit_speed", 70, 10, 113, 20);
     unit_speed = placed<QLabel>(groupBox_8, "unit_speed", 190, 10, 41, 20);
+    owner->setWindowTitle(QStringLiteral("Form"));
+    unit_endX->setText(QStringLiteral("TextLabel"));
+    unit_endY->setText(QStringLiteral("TextLabel"));
+    label_12->setText(QStringLiteral("ms"));
+    label_13->setText(QStringLiteral("ms"));
+    unit_speed->setText(QStringLiteral("AA"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelPulseLineOfPolyline::retranslateUi(QWidget* owner)
+void Ui_ZelPulseLineOfPolyline::retranslateUi(QWidget*)
 {
-    const char* context = "ZelPulseLineOfPolyline";
-    owner->setWindowTitle(tr(context, "Form"));
-    groupBox_line->setTitle(tr(context, "直线"));
-    retranslateCommon(context);
+    groupBox_line->setTitle(tr("直线"));
+    retranslateCommon();
 }
 
 void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
@@ -204,7 +204,8 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     label_19 = placed<QLabel>(groupBox_8, "label_19", 10, 5, 54, 31);
     groupBox_9 = placed<QGroupBox>(groupBox_Arc, "groupBox_9", 260, 20, 231, 171);
     groupBox_three = placed<QGroupBox>(groupBox_9, "groupBox_three", 0, 50, 231, 91);
-    groupBox_three->setStyleSheet(QStringLiteral("border:none"));
+    // The frame only: a bare "border:none" would strip the fields inside of theirs too.
+    groupBox_three->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     label = placed<QLabel>(groupBox_three, "label", 10, 10, 91, 41);
     label_2 = placed<QLabel>(groupBox_three, "label_2", 10, 55, 81, 41);
     Edit_midX = placed<QLineEdit>(groupBox_three, "Edit_midX", 100, 20, 91, 20);
@@ -214,39 +215,43 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     comboBox_3 = placed<QComboBox>(groupBox_9, "comboBox_3", 90, 10, 101, 22);
     label_14 = placed<QLabel>(groupBox_9, "label_14", 10, 8, 54, 31);
     groupBox_two = placed<QGroupBox>(groupBox_9, "groupBox_two", 0, 50, 231, 111);
-    groupBox_two->setStyleSheet(QStringLiteral("border:none"));
+    groupBox_two->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     label_3 = placed<QLabel>(groupBox_two, "label_3", 10, 5, 71, 31);
     label_4 = placed<QLabel>(groupBox_two, "label_4", 10, 35, 81, 31);
     label_5 = placed<QLabel>(groupBox_two, "label_5", 13, 70, 61, 31);
     Edit_arcradius = placed<QLineEdit>(groupBox_two, "Edit_arcradius", 90, 10, 101, 20);
-    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 101, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 101, 20);
+    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 126, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 126, 20);
     unit_radius = placed<QLabel>(groupBox_two, "unit_radius", 195, 10, 31, 16);
+    owner->setWindowTitle(QStringLiteral("Form"));
+    unit_midX->setText(QStringLiteral("TextLabel"));
+    unit_midY->setText(QStringLiteral("TextLabel"));
+    unit_radius->setText(QStringLiteral("TextLabel"));
+    unit_endX->setText(QStringLiteral("TextLabel"));
+    unit_endY->setText(QStringLiteral("TextLabel"));
+    label_12->setText(QStringLiteral("ms"));
+    label_13->setText(QStringLiteral("ms"));
+    unit_speed->setText(QStringLiteral("AA"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelPulseArcOfPolyline::retranslateUi(QWidget* owner)
+void Ui_ZelPulseArcOfPolyline::retranslateUi(QWidget*)
 {
-    const char* context = "ZelPulseArcOfPolyline";
-    owner->setWindowTitle(tr(context, "Form"));
-    groupBox_Arc->setTitle(tr(context, "圆弧"));
-    retranslateCommon(context);
-    label_20->setText(tr(context, "加速时间:"));
-    label_21->setText(tr(context, "减速时间:"));
-    label_19->setText(tr(context, "速度:"));
-    label->setText(tr(context, "X轴中间点坐标:"));
-    label_2->setText(tr(context, "Y轴中间点坐标:"));
-    unit_midX->setText(tr(context, "TextLabel"));
-    unit_midY->setText(tr(context, "TextLabel"));
-    label_14->setText(tr(context, "圆弧类型:"));
-    refill(comboBox_3, context, {"两点", "三点"});
-    label_3->setText(tr(context, "圆弧半径:"));
-    label_4->setText(tr(context, "顺/逆时针:"));
-    label_5->setText(tr(context, "优/劣弧:"));
-    refill(comboBox, context, {"逆时针", "顺时针"});
-    refill(comboBox_2, context, {"劣", "优"});
-    unit_radius->setText(tr(context, "TextLabel"));
+    groupBox_Arc->setTitle(tr("圆弧"));
+    retranslateCommon();
+    label_20->setText(tr("加速时间:"));
+    label_21->setText(tr("减速时间:"));
+    label_19->setText(tr("速度:"));
+    label->setText(tr("X轴中间点坐标:"));
+    label_2->setText(tr("Y轴中间点坐标:"));
+    label_14->setText(tr("圆弧类型:"));
+    refill(comboBox_3, {tr("两点"), tr("三点")});
+    label_3->setText(tr("圆弧半径:"));
+    label_4->setText(tr("顺/逆时针:"));
+    label_5->setText(tr("优/劣弧:"));
+    refill(comboBox, {tr("逆时针"), tr("顺时针")});
+    refill(comboBox_2, {tr("劣"), tr("优")});
 }
 
 // ---- polyline windows ----
@@ -257,17 +262,17 @@ void Ui_PolylineWindowCommon::setupCommon(QWidget* owner)
     groupBox = placed<QGroupBox>(owner, "groupBox", 130, 10, 525, 345);
     comboBox = placed<QComboBox>(owner, "comboBox", 10, 10, 111, 22);
     groupBox_2 = placed<QGroupBox>(owner, "groupBox_2", 10, 35, 111, 31);
-    label = placed<QLabel>(groupBox_2, "label", 5, 5, 61, 20);
-    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 65, 5, 41, 22);
+    label = placed<QLabel>(groupBox_2, "label", 5, 5, 54, 20);
+    comboBox_2 = placed<QComboBox>(groupBox_2, "comboBox_2", 58, 5, 51, 22);
 }
 
-void Ui_PolylineWindowCommon::retranslateCommon(const char* context)
+void Ui_PolylineWindowCommon::retranslateCommon()
 {
-    refill(comboBox, context, {"平面系统_1", "平面系统_2", "平面系统_3", "平面系统_4", "平面系统_5"});
-    label->setText(tr(context, "系统单位:"));
-    refill(comboBox_2, context, {"mm", "pls"});
-    btn_OK->setText(tr(context, "确定"));
-    btn_Help->setText(tr(context, "帮助"));
+    refill(comboBox, {tr("平面系统_1"), tr("平面系统_2"), tr("平面系统_3"), tr("平面系统_4"), tr("平面系统_5")});
+    label->setText(tr("系统单位:"));
+    refill(comboBox_2, {QStringLiteral("mm"), QStringLiteral("pls")});
+    btn_OK->setText(tr("确定"));
+    btn_Help->setText(tr("帮助"));
 }
 
 void Ui_ZelDlgOfPulsePolyline::setupUi(QDialog* owner)
@@ -286,23 +291,22 @@ void Ui_ZelDlgOfPulsePolyline::setupUi(QDialog* owner)
     label_2 = placed<QLabel>(groupBox_4, "label_2", 10, 5, 91, 16);
     edit_startAddr = placed<QLineEdit>(groupBox_4, "edit_startAddr", 110, 5, 50, 20);
     lab_AddrRange = placed<QLabel>(groupBox_4, "lab_AddrRange", 160, 0, 111, 30);
-    lab_prompt = placed<QLabel>(owner, "lab_prompt", 30, 180, 71, 31);
+    lab_prompt = placed<QLabel>(owner, "lab_prompt", 14, 170, 103, 50);
     lab_prompt->setEnabled(false);
     lab_prompt->setAlignment(Qt::AlignCenter);
+    lab_prompt->setWordWrap(true);
+    owner->setWindowTitle(QStringLiteral("Dialog"));
+    lab_AddrRange->setText(QStringLiteral("TextLabel"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfPulsePolyline::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfPulsePolyline::retranslateUi(QDialog*)
 {
-    const char* context = "ZelDlgOfPulsePolyline";
-    owner->setWindowTitle(tr(context, "Dialog"));
-    retranslateCommon(context);
-    refill(check_OnlyUseAddr, context,
-           {"不将数据映射到D寄存器", "将数据映射到D寄存器", "仅用D寄存器控制"});
-    label_2->setText(tr(context, "映射地址:"));
-    lab_AddrRange->setText(tr(context, "TextLabel"));
-    lab_prompt->setText(tr(context, "右键添加线段"));
+    retranslateCommon();
+    refill(check_OnlyUseAddr, {tr("不将数据映射到D寄存器"), tr("将数据映射到D寄存器"), tr("仅用D寄存器控制")});
+    label_2->setText(tr("映射地址:"));
+    lab_prompt->setText(tr("右键添加线段"));
 }
 
 void Ui_ZelPulseTableOfPolyline::setupUi(QWidget* owner)
@@ -317,14 +321,13 @@ void Ui_ZelPulseTableOfPolyline::setupUi(QWidget* owner)
     edit_startAddr = placed<QLineEdit>(groupBox_3, "edit_startAddr", 60, 6, 50, 20);
     listWidget = placed<QListWidget>(owner, "listWidget", 10, 105, 111, 251);
     listWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    owner->setWindowTitle(QStringLiteral("Form"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelPulseTableOfPolyline::retranslateUi(QWidget* owner)
+void Ui_ZelPulseTableOfPolyline::retranslateUi(QWidget*)
 {
-    const char* context = "ZelPulseTableOfPolyline";
-    owner->setWindowTitle(tr(context, "Form"));
-    retranslateCommon(context);
-    label_2->setText(tr(context, "起始地址:"));
+    retranslateCommon();
+    label_2->setText(tr("起始地址:"));
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The forms of the TBL editor, the two polyline segment editors, the polyline dialog and the
 // polyline segment view. Each setupUi builds the widgets on its owner, sets their texts
-// (retranslateUi, which also refills the combo boxes and leaves them at index 0) and connects
-// the owner's on_<object>_<signal> slots by name.
+// (retranslateUi, which also fills the combo boxes: at index 0 when built, keeping the choice
+// when a language switch runs it again) and connects the owner's on_<object>_<signal> slots by
+// name.
 
-#include <QtGlobal>
+#include <QCoreApplication>
 
 class QComboBox;
 class QDialog;
@@ -21,6 +22,8 @@ class QWidget;
 
 class Ui_ZelDlgOfPulseTBL
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfPulseTBL)
+
 public:
     QGridLayout* gridLayout_2 = nullptr;
     QGridLayout* gridLayout_TBL = nullptr;
@@ -46,6 +49,8 @@ public:
 // Widgets both segment forms have, with the same names and texts.
 class Ui_SegmentEditorCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(SegmentEditorCommon)
+
 public:
     QGroupBox* groupBox_3 = nullptr;
     QLabel* label_6 = nullptr;
@@ -72,11 +77,13 @@ public:
     QLabel* unit_speed = nullptr;
 
 protected:
-    void retranslateCommon(const char* context);
+    void retranslateCommon();
 };
 
 class Ui_ZelPulseLineOfPolyline : public Ui_SegmentEditorCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelPulseLineOfPolyline)
+
 public:
     QGroupBox* groupBox_line = nullptr;
 
@@ -86,6 +93,8 @@ public:
 
 class Ui_ZelPulseArcOfPolyline : public Ui_SegmentEditorCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelPulseArcOfPolyline)
+
 public:
     QGroupBox* groupBox_Arc = nullptr;
     QLabel* label_20 = nullptr;
@@ -118,6 +127,8 @@ public:
 // frame and the segment list.
 class Ui_PolylineWindowCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(PolylineWindowCommon)
+
 public:
     QGroupBox* groupBox = nullptr;
     QComboBox* comboBox = nullptr;
@@ -132,11 +143,13 @@ public:
 
 protected:
     void setupCommon(QWidget* owner);
-    void retranslateCommon(const char* context);
+    void retranslateCommon();
 };
 
 class Ui_ZelDlgOfPulsePolyline : public Ui_PolylineWindowCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfPulsePolyline)
+
 public:
     QGroupBox* groupBox_3 = nullptr;
     QComboBox* check_OnlyUseAddr = nullptr;
@@ -150,6 +163,8 @@ public:
 
 class Ui_ZelPulseTableOfPolyline : public Ui_PolylineWindowCommon
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelPulseTableOfPolyline)
+
 public:
     QGroupBox* groupBox_3 = nullptr;
 

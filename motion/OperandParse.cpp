@@ -1,6 +1,6 @@
 #include "motion/OperandParse.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 
 bool parseMotionOperand(const QString& text, bool isFloat, stGraphIOElemVar& op)
 {

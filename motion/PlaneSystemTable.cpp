@@ -128,16 +128,7 @@ bool ZelPulseTableDataOfPlaneSYS::load(QDataStream& s)
         isHMIShow = 0;
         showAddr = operandOf(REG_D, 0);
     }
-    if (s.status() != QDataStream::Ok)
-        return false;
-    // A repeated plane: the table read last holds it, the one it displaces ends here.
-    ZelPulseTableDataOfPlaneSYS* displaced = planeSystemMap.value(plane);
-    planeSystemMap.insert(plane, this);
-    if (displaced && displaced != this) {
-        unregisterPulseTable(displaced);
-        delete displaced;
-    }
-    return true;
+    return s.status() == QDataStream::Ok;
 }
 
 bool ZelPulseTableDataOfPlaneSYS::edit(QVector<stGraphIOElemVar>&)
@@ -151,6 +142,17 @@ bool ZelPulseTableDataOfPlaneSYS::showView()
 }
 
 // ---- the map --------------------------------------------------------------------------
+
+void adoptPlaneSystem(ZelPulseTableDataOfPlaneSYS* table)
+{
+    // A repeated plane: the table taken last holds it, the one it displaces ends here.
+    ZelPulseTableDataOfPlaneSYS* displaced = planeSystemMap.value(table->plane);
+    planeSystemMap.insert(table->plane, table);
+    if (displaced && displaced != table) {
+        unregisterPulseTable(displaced);
+        delete displaced;
+    }
+}
 
 void collectPlaneSystemIds(QList<int>& ids)
 {

@@ -47,8 +47,8 @@ public:
     ~ZelPulseTableDataOfPlaneSYS() override;
 
     bool save(QDataStream& s) override;
-    // Enters the table into planeSystemMap under its plane; a table listed there before under
-    // that plane leaves the registry and is deleted.
+    // Reads the record; the table joins planeSystemMap only when it is registered
+    // (registerPulseTable), so a table read from a stream that is then refused changes nothing.
     bool load(QDataStream& s) override;
     // No instruction reaches these.
     bool edit(QVector<stGraphIOElemVar>& operands) override;
@@ -77,6 +77,9 @@ private:
 // The plane-system tables by plane number, owning them.
 extern QMap<int, ZelPulseTableDataOfPlaneSYS*> planeSystemMap;
 
+// Enters the table into planeSystemMap under its plane; a table listed there before under that
+// plane leaves the registry and is deleted.
+void adoptPlaneSystem(ZelPulseTableDataOfPlaneSYS* table);
 // Appends the ids of the tables of planes 1 to 5, in ascending plane order.
 void collectPlaneSystemIds(QList<int>& ids);
 // Ends every plane-system table: each leaves the registry and is deleted; the map is emptied

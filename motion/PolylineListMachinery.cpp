@@ -85,13 +85,13 @@ void PolylineListMachinery::prepareMenu()
             const char* name;
             const char* slot;
         } entries[7] = {
-            {"增加圆弧", "polylineAddArc", SLOT(on_polylineAddArc_triggered())},
-            {"增加直线", "polylineAddLine", SLOT(on_polylineAddLine_triggered())},
-            {"插入圆弧", "polylineInsertArc", SLOT(on_polylineInsertArc_triggered())},
-            {"插入直线", "polylineInsertLine", SLOT(on_polylineInsertLine_triggered())},
-            {"删除", "polylineDeleteItem", SLOT(on_polylineDeleteItem_triggered())},
-            {"上移", "polylineMoveUp", SLOT(on_polylineMoveUp_triggered())},
-            {"下移", "polylineMoveDown", SLOT(on_polylineMoveDown_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "增加圆弧"), "polylineAddArc", SLOT(on_polylineAddArc_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "增加直线"), "polylineAddLine", SLOT(on_polylineAddLine_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "插入圆弧"), "polylineInsertArc", SLOT(on_polylineInsertArc_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "插入直线"), "polylineInsertLine", SLOT(on_polylineInsertLine_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "删除"), "polylineDeleteItem", SLOT(on_polylineDeleteItem_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "上移"), "polylineMoveUp", SLOT(on_polylineMoveUp_triggered())},
+            {QT_TRANSLATE_NOOP("ZelPulseTableOfPolyline", "下移"), "polylineMoveDown", SLOT(on_polylineMoveDown_triggered())},
         };
         for (int i = 0; i < 7; ++i) {
             actions[i] = contextMenu->addAction(

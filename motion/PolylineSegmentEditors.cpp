@@ -1,6 +1,6 @@
 #include "motion/PolylineSegmentEditors.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/OperandParse.h"
@@ -13,35 +13,27 @@
 
 namespace {
 
-const char* const kLineContext = "ZelPulseLineOfPolyline";
-const char* const kArcContext = "ZelPulseArcOfPolyline";
-
-QString trIn(const char* context, const char* text)
+QString numberedTitle(int number, const QString& word)
 {
-    return QCoreApplication::translate(context, text);
-}
-
-QString numberedTitle(const char* context, int number, const char* word)
-{
-    return QString::number(number) + QStringLiteral(". ") + trIn(context, word);
+    return QString::number(number) + QStringLiteral(". ") + word;
 }
 
 // The first fields of both panels, in the order they are checked: end X, end Y, the two
 // times, the speed. f: coordinates and speed as floats.
-bool collectFirstFields(QWidget* host, const char* context, Ui_SegmentEditorCommon& ui,
+bool collectFirstFields(QWidget* host, Ui_SegmentEditorCommon& ui,
                         stPolylineSegment& segment, bool f)
 {
     using segment_editor::collectField;
     return collectField(host, ui.Edit_endX, segment.endX, f,
-                        trIn(context, "X轴终点坐标设置错误(D,K)"))
+                        Ui_SegmentEditorCommon::tr("X轴终点坐标设置错误(D,K)"))
            && collectField(host, ui.Edit_endY, segment.endY, f,
-                           trIn(context, "Y轴终点坐标设置错误(D,K)"))
+                           Ui_SegmentEditorCommon::tr("Y轴终点坐标设置错误(D,K)"))
            && collectField(host, ui.Edit_acTime, segment.acTime, false,
-                           trIn(context, "加速时间设置错误(D,K)"))
+                           Ui_SegmentEditorCommon::tr("加速时间设置错误(D,K)"))
            && collectField(host, ui.Edit_deTime, segment.deTime, false,
-                           trIn(context, "减速时间设置错误(D,K)"))
+                           Ui_SegmentEditorCommon::tr("减速时间设置错误(D,K)"))
            && collectField(host, ui.Edit_speed, segment.speed, f,
-                           trIn(context, "速度设置错误(D,K)"));
+                           Ui_SegmentEditorCommon::tr("速度设置错误(D,K)"));
 }
 
 } // namespace
@@ -72,7 +64,7 @@ bool collectField(QWidget* host, QLineEdit* edit, stGraphIOElemVar& op, bool isF
         && (op.eRegType == REG_D || op.eRegType == REG_K))
         return true;
     edit->selectAll();
-    showMessage(host, QMessageBox::Warning, QCoreApplication::translate(kLineContext, "警告"),
+    showMessage(host, QMessageBox::Warning, Ui_SegmentEditorCommon::tr("警告"),
                 failure);
     return false;
 }
@@ -86,17 +78,16 @@ bool collectField(QWidget* host, QLineEdit* edit, stCompactOperand& op, bool isF
     return ok;
 }
 
-void setAddressCaption(QLabel* label, const char* context, const char* base,
-                       const stGraphIOElemVar& start, int wordOffset,
-                       std::initializer_list<int> words, bool show)
+void setAddressCaption(QLabel* label, const QString& base, const stGraphIOElemVar& start,
+                       int wordOffset, std::initializer_list<int> words, bool show)
 {
-    QString text = trIn(context, base);
+    QString text = base;
     if (show) {
         const QString prefix = start.eRegType == REG_D ? QStringLiteral("D") : QString();
         QString registers;
         for (int w : words)
             registers += prefix + QString::number(qint64(start.nAddr) + wordOffset + w);
-        text += QStringLiteral("\n") + trIn(context, "(%1)").arg(registers);
+        text += QStringLiteral("\n") + Ui_SegmentEditorCommon::tr("(%1)").arg(registers);
     }
     label->setText(text);
 }
@@ -119,7 +110,7 @@ ZelPulseLineOfPolyline::~ZelPulseLineOfPolyline()
 void ZelPulseLineOfPolyline::fillFromSegment(const stPolylineSegment& segment, int number)
 {
     if (number != 0)
-        ui->groupBox_line->setTitle(numberedTitle(kLineContext, number, "直线"));
+        ui->groupBox_line->setTitle(numberedTitle(number, tr("直线")));
     segment_editor::fillCommon(*ui, segment);
 }
 
@@ -133,13 +124,12 @@ void ZelPulseLineOfPolyline::showAddressLabels(const stGraphIOElemVar& start, in
                                                bool show)
 {
     using segment_editor::setAddressCaption;
-    const char* c = kLineContext;
-    setAddressCaption(ui->label_6, c, "X轴终点坐标:", start, wordOffset, {0, 1}, show);
-    setAddressCaption(ui->label_7, c, "Y轴终点坐标:", start, wordOffset, {2, 3}, show);
-    setAddressCaption(ui->label_8, c, "坐标类型:", start, wordOffset, {4}, show);
-    setAddressCaption(ui->label_9, c, "速度:", start, wordOffset, {5, 6}, show);
-    setAddressCaption(ui->label_10, c, "加速时间:", start, wordOffset, {7}, show);
-    setAddressCaption(ui->label_11, c, "减速时间:", start, wordOffset, {8}, show);
+    setAddressCaption(ui->label_6, tr("X轴终点坐标:"), start, wordOffset, {0, 1}, show);
+    setAddressCaption(ui->label_7, tr("Y轴终点坐标:"), start, wordOffset, {2, 3}, show);
+    setAddressCaption(ui->label_8, tr("坐标类型:"), start, wordOffset, {4}, show);
+    setAddressCaption(ui->label_9, tr("速度:"), start, wordOffset, {5, 6}, show);
+    setAddressCaption(ui->label_10, tr("加速时间:"), start, wordOffset, {7}, show);
+    setAddressCaption(ui->label_11, tr("减速时间:"), start, wordOffset, {8}, show);
 }
 
 bool ZelPulseLineOfPolyline::collectSegment(stPolylineSegment& segment)
@@ -147,7 +137,7 @@ bool ZelPulseLineOfPolyline::collectSegment(stPolylineSegment& segment)
     segment.segmentKind = stPolylineSegment::Line;
     segment.pointType = quint8(ui->cmb_pointType->currentIndex());
     const bool f = unitIsPulse == 0;
-    if (!collectFirstFields(this, kLineContext, *ui, segment, f))
+    if (!collectFirstFields(this, *ui, segment, f))
         return false;
     segment.setFloatFlags(f);
     return true;
@@ -170,7 +160,7 @@ ZelPulseArcOfPolyline::~ZelPulseArcOfPolyline()
 void ZelPulseArcOfPolyline::fillFromSegment(const stPolylineSegment& segment, int number)
 {
     if (number != 0)
-        ui->groupBox_Arc->setTitle(numberedTitle(kArcContext, number, "圆弧"));
+        ui->groupBox_Arc->setTitle(numberedTitle(number, tr("圆弧")));
     segment_editor::fillCommon(*ui, segment);
     // A change of index runs the slot at once, still against the arc filled in before.
     ui->comboBox_3->setCurrentIndex(segment.arcType);
@@ -196,22 +186,21 @@ void ZelPulseArcOfPolyline::showAddressLabels(const stGraphIOElemVar& start, int
                                               bool show)
 {
     using segment_editor::setAddressCaption;
-    const char* c = kArcContext;
-    setAddressCaption(ui->label_6, c, "X轴终点坐标:", start, wordOffset, {0, 1}, show);
-    setAddressCaption(ui->label_7, c, "Y轴终点坐标:", start, wordOffset, {2, 3}, show);
-    setAddressCaption(ui->label_8, c, "坐标类型:", start, wordOffset, {4}, show);
-    setAddressCaption(ui->label_14, c, "圆弧类型:", start, wordOffset, {4}, show);
-    setAddressCaption(ui->label_3, c, "圆弧半径:", start, wordOffset, {5, 6}, show);
-    setAddressCaption(ui->label_4, c, "顺/逆时针:", start, wordOffset, {4}, show);
-    setAddressCaption(ui->label_5, c, "优/劣弧:", start, wordOffset, {4}, show);
-    setAddressCaption(ui->label_9, c, "速度:", start, wordOffset, {7, 8}, show);
-    setAddressCaption(ui->label_10, c, "加速时间:", start, wordOffset, {9}, show);
-    setAddressCaption(ui->label_11, c, "减速时间:", start, wordOffset, {10}, show);
-    setAddressCaption(ui->label, c, "X轴中间点坐标:", start, wordOffset, {5, 6}, show);
-    setAddressCaption(ui->label_2, c, "Y轴中间点坐标:", start, wordOffset, {7, 8}, show);
-    setAddressCaption(ui->label_19, c, "速度:", start, wordOffset, {9, 10}, show);
-    setAddressCaption(ui->label_20, c, "加速时间:", start, wordOffset, {11}, show);
-    setAddressCaption(ui->label_21, c, "减速时间:", start, wordOffset, {12}, show);
+    setAddressCaption(ui->label_6, tr("X轴终点坐标:"), start, wordOffset, {0, 1}, show);
+    setAddressCaption(ui->label_7, tr("Y轴终点坐标:"), start, wordOffset, {2, 3}, show);
+    setAddressCaption(ui->label_8, tr("坐标类型:"), start, wordOffset, {4}, show);
+    setAddressCaption(ui->label_14, tr("圆弧类型:"), start, wordOffset, {4}, show);
+    setAddressCaption(ui->label_3, tr("圆弧半径:"), start, wordOffset, {5, 6}, show);
+    setAddressCaption(ui->label_4, tr("顺/逆时针:"), start, wordOffset, {4}, show);
+    setAddressCaption(ui->label_5, tr("优/劣弧:"), start, wordOffset, {4}, show);
+    setAddressCaption(ui->label_9, tr("速度:"), start, wordOffset, {7, 8}, show);
+    setAddressCaption(ui->label_10, tr("加速时间:"), start, wordOffset, {9}, show);
+    setAddressCaption(ui->label_11, tr("减速时间:"), start, wordOffset, {10}, show);
+    setAddressCaption(ui->label, tr("X轴中间点坐标:"), start, wordOffset, {5, 6}, show);
+    setAddressCaption(ui->label_2, tr("Y轴中间点坐标:"), start, wordOffset, {7, 8}, show);
+    setAddressCaption(ui->label_19, tr("速度:"), start, wordOffset, {9, 10}, show);
+    setAddressCaption(ui->label_20, tr("加速时间:"), start, wordOffset, {11}, show);
+    setAddressCaption(ui->label_21, tr("减速时间:"), start, wordOffset, {12}, show);
 }
 
 bool ZelPulseArcOfPolyline::collectSegment(stPolylineSegment& segment)
@@ -220,20 +209,20 @@ bool ZelPulseArcOfPolyline::collectSegment(stPolylineSegment& segment)
     segment.segmentKind = stPolylineSegment::Arc;
     segment.pointType = quint8(ui->cmb_pointType->currentIndex());
     const bool f = unitIsPulse == 0;
-    if (!collectFirstFields(this, kArcContext, *ui, segment, f))
+    if (!collectFirstFields(this, *ui, segment, f))
         return false;
     segment.arcType = quint8(ui->comboBox_3->currentIndex());
     if (segment.arcType == 0) {
         if (!collectField(this, ui->Edit_arcradius, segment.arcRadius, f,
-                          trIn(kArcContext, "圆弧半径设置错误(D,K)")))
+                          tr("圆弧半径设置错误(D,K)")))
             return false;
         segment.clockwise = quint8(ui->comboBox->currentIndex());
         segment.majorArc = quint8(ui->comboBox_2->currentIndex());
     } else if (segment.arcType == 1) {
         if (!collectField(this, ui->Edit_midX, segment.midX, f,
-                          trIn(kArcContext, "X轴中间点设置错误(D,K)"))
+                          tr("X轴中间点设置错误(D,K)"))
             || !collectField(this, ui->Edit_midY, segment.midY, f,
-                             trIn(kArcContext, "Y轴中间点设置错误(D,K)")))
+                             tr("Y轴中间点设置错误(D,K)")))
             return false;
     }
     segment.setFloatFlags(f);

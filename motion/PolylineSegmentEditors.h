@@ -76,8 +76,7 @@ bool collectField(QWidget* host, QLineEdit* edit, stGraphIOElemVar& op, bool isF
                   const QString& failure);
 bool collectField(QWidget* host, QLineEdit* edit, stCompactOperand& op, bool isFloat,
                   const QString& failure);
-// A caption: the base text, and with show "\n(" the registers ")".
-void setAddressCaption(QLabel* label, const char* context, const char* base,
-                       const stGraphIOElemVar& start, int wordOffset,
-                       std::initializer_list<int> words, bool show);
+// A caption: the (translated) base text, and with show "\n(" the registers ")".
+void setAddressCaption(QLabel* label, const QString& base, const stGraphIOElemVar& start,
+                       int wordOffset, std::initializer_list<int> words, bool show);
 } // namespace segment_editor

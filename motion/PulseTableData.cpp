@@ -123,6 +123,8 @@ void deleteTables(const QList<ZelPulseTableData*>& tables)
 
 void registerPulseTable(ZelPulseTableData* table)
 {
+    if (table->typeCode == PULSE_TABLE_PLANE)
+        adoptPlaneSystem(static_cast<ZelPulseTableDataOfPlaneSYS*>(table));
     ZelPulseTableData* earlier = pulseTableIdMap.value(table->id);
     pulseTableIdMap.insert(table->id, table);
     if (earlier && earlier != table && earlier->typeCode != PULSE_TABLE_PLANE)

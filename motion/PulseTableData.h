@@ -92,8 +92,9 @@ extern QMap<int, ZelPulseTableData*> pulseTableIdMap;
 // signed 32-bit value at device position start and moves the device to end.
 void patchRecordLength(QDataStream& s, qint64 start, qint64 end);
 
-// Registers a table read from a stream under its id. A table registered under that id before
-// is replaced and deleted, except a plane system (planeSystemMap owns those).
+// Registers a table read from a stream under its id; a plane system also takes its plane
+// (adoptPlaneSystem). A table registered under that id before is replaced and deleted, except
+// a plane system (planeSystemMap owns those).
 void registerPulseTable(ZelPulseTableData* table);
 // Takes every entry of the table out of the registry (the table itself stays).
 void unregisterPulseTable(const ZelPulseTableData* table);

@@ -3,6 +3,7 @@
 // to the installed stand-in.
 #include "motion/TableEditors.h"
 
+#include "common/PromptService.h"
 #include "motion/CamTable.h"
 #include "motion/KeypfTable.h"
 #include "motion/LineCircleTables.h"
@@ -16,7 +17,6 @@
 #include "motion/ZelDlgOfPulseZrnr.h"
 #include "motion/ZelDlgOfPulseTBL.h"
 #include "motion/ZelPulseTableOfPolyline.h"
-#include "app/PromptService.h"
 
 #include <type_traits>
 

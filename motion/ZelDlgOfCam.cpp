@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfCam.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CamTable.h"
 #include "motion/MotionDialogForms.h"
@@ -19,11 +19,6 @@
 
 namespace {
 
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfCam", text);
-}
-
 QComboBox* operationBox(QTableWidget* grid, int r)
 {
     return static_cast<QComboBox*>(grid->cellWidget(r, 2));
@@ -40,15 +35,15 @@ ZelDlgOfCam::ZelDlgOfCam(ZelPulseTableDataOfCam* t, QWidget* parent)
     setFixedSize(size());
     tableMenu = new QMenu(ui->tableWidget);
     const auto makeAction = [this](const char* text, const char* name) {
-        QAction* action = tableMenu->addAction(dlg(text));
+        QAction* action = tableMenu->addAction(tr(text));
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    actAdd = makeAction("增加", "tableAddItem");
-    actInsert = makeAction("插入", "tableInsertItem");
-    actDelete = makeAction("删除", "tableDeleteItem");
-    actMoveUp = makeAction("上移", "tableMoveUp");
-    actMoveDown = makeAction("下移", "tableMoveDown");
+    actAdd = makeAction(QT_TR_NOOP("增加"), "tableAddItem");
+    actInsert = makeAction(QT_TR_NOOP("插入"), "tableInsertItem");
+    actDelete = makeAction(QT_TR_NOOP("删除"), "tableDeleteItem");
+    actMoveUp = makeAction(QT_TR_NOOP("上移"), "tableMoveUp");
+    actMoveDown = makeAction(QT_TR_NOOP("下移"), "tableMoveDown");
     connect(actAdd, &QAction::triggered, this, &ZelDlgOfCam::on_tableAddItem_triggered);
     connect(actDelete, &QAction::triggered, this, &ZelDlgOfCam::on_tableDeleteItem_triggered);
     connect(actMoveUp, &QAction::triggered, this, &ZelDlgOfCam::on_tableMoveUp_triggered);
@@ -84,7 +79,7 @@ void ZelDlgOfCam::createRowCells(const stCamRow& row, int r)
     ui->tableWidget->setItem(r, 0, new QTableWidgetItem);
     ui->tableWidget->setItem(r, 1, new QTableWidgetItem);
     auto* operation = new QComboBox;
-    operation->addItems({dlg("置位"), dlg("复位")});
+    operation->addItems({tr("置位"), tr("复位")});
     ui->tableWidget->setCellWidget(r, 2, operation);
     showRow(row, r);
 }
@@ -98,7 +93,7 @@ void ZelDlgOfCam::showRow(const stCamRow& row, int r)
 
 void ZelDlgOfCam::warn(const QString& text)
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), text, QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, tr("警告"), text, QMessageBox::Ok);
 }
 
 bool ZelDlgOfCam::readRow(stCamRow& row, int r)
@@ -108,13 +103,13 @@ bool ZelDlgOfCam::readRow(stCamRow& row, int r)
     row.aim = grid->item(r, 0)->text().toInt(&ok, 10);
     if (!ok) {
         grid->selectRow(r);
-        warn(dlg("目标值设置错误"));
+        warn(tr("目标值设置错误"));
         return false;
     }
     if (!parseMotionOperand(grid->item(r, 1)->text(), false, row.addr)
         || (row.addr.eRegType != REG_Y && row.addr.eRegType != REG_M)) {
         grid->selectRow(r);
-        warn(dlg("操作地址设置错误只能为Y,M"));
+        warn(tr("操作地址设置错误只能为Y,M"));
         return false;
     }
     row.operation = quint8(operationBox(grid, r)->currentIndex());
@@ -140,7 +135,7 @@ void ZelDlgOfCam::on_btn_OK_clicked()
     if (!parseMotionOperand(ui->Edit_MaxAim->text(), false, maxAim)
         || (maxAim.eRegType != REG_K && maxAim.eRegType != REG_D)) {
         ui->Edit_MaxAim->setFocus();
-        return warn(dlg("最大目标值设置错误"));
+        return warn(tr("最大目标值设置错误"));
     }
     QVector<stCamRow> rows;
     for (int r = 0; r < ui->tableWidget->rowCount(); ++r) {
@@ -155,7 +150,7 @@ void ZelDlgOfCam::on_btn_OK_clicked()
         && (!parseMotionOperand(ui->edit_MapAddr->text(), false, mapAddr)
             || mapAddr.eRegType != REG_D)) {
         ui->edit_MapAddr->setFocus();
-        return warn(dlg("映射地址设置错误"));
+        return warn(tr("映射地址设置错误"));
     }
     table->counter = ui->spin_counter->value();
     table->amount = ui->spin_Amount->value();

@@ -1,8 +1,8 @@
 #include "motion/ZelDlgOfPulseBlock.h"
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/OperandText.h"
 #include "ladder/OperandUses.h"

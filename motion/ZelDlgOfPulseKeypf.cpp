@@ -1,6 +1,6 @@
 #include "motion/ZelDlgOfPulseKeypf.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/CADGraphPlaneSYS.h"
 #include "motion/FormBuilding.h"
@@ -22,11 +22,6 @@
 namespace {
 
 const char* const kContext = "ZelDlgOfPulseKeypf";
-
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
 
 QComboBox* waitBox(QTableWidget* grid, int r)
 {
@@ -89,26 +84,24 @@ void Ui_ZelDlgOfPulseKeypf::setupUi(QDialog* owner)
     edit_slow = placed<QLineEdit>(groupBox, "edit_slow", 110, 30, 113, 20);
     label_3 = placed<QLabel>(groupBox, "label_3", 300, 5, 81, 20);
     edit_ace = placed<QLineEdit>(groupBox, "edit_ace", 390, 5, 113, 20);
+    owner->setWindowTitle(QStringLiteral("Dialog"));
     retranslateUi(owner);
     QMetaObject::connectSlotsByName(owner);
 }
 
-void Ui_ZelDlgOfPulseKeypf::retranslateUi(QDialog* owner)
+void Ui_ZelDlgOfPulseKeypf::retranslateUi(QDialog*)
 {
-    using motion_forms::tr;
-    const char* c = kContext;
-    owner->setWindowTitle(tr(c, "Dialog"));
-    motion_forms::refill(cmb_PlaneSelect, c,
-                         {"平面系统_1", "平面系统_2", "平面系统_3", "平面系统_4", "平面系统_5"});
-    btn_import->setText(tr(c, "图形导入"));
-    btn_Ok->setText(tr(c, "确定"));
-    btn_Cancle->setText(tr(c, "取消"));
-    TBL_table->setHorizontalHeaderLabels({tr(c, "X坐标"), tr(c, "Y坐标"), tr(c, "等待事件"),
-                                          tr(c, "执行条件"), tr(c, "跳转至"),
-                                          tr(c, "结束标识位")});
-    label->setText(tr(c, "速度:"));
-    label_2->setText(tr(c, "减速时间:"));
-    label_3->setText(tr(c, "加速时间:"));
+    motion_forms::refill(cmb_PlaneSelect, {tr("平面系统_1"), tr("平面系统_2"), tr("平面系统_3"), tr("平面系统_4"),
+                                           tr("平面系统_5")});
+    btn_import->setText(tr("图形导入"));
+    btn_Ok->setText(tr("确定"));
+    btn_Cancle->setText(tr("取消"));
+    TBL_table->setHorizontalHeaderLabels({tr("X坐标"), tr("Y坐标"), tr("等待事件"),
+                                          tr("执行条件"), tr("跳转至"),
+                                          tr("结束标识位")});
+    label->setText(tr("速度:"));
+    label_2->setText(tr("减速时间:"));
+    label_3->setText(tr("加速时间:"));
 }
 
 ZelDlgOfPulseKeypf::ZelDlgOfPulseKeypf(ZelPulseTableDataOfKeypf* t, QWidget* parent)
@@ -178,7 +171,7 @@ void ZelDlgOfPulseKeypf::setRowCells(int r, const QStringList& texts, int waitKi
     for (int i = 0; i < 5; ++i)
         grid->setItem(r, textColumns[i], new QTableWidgetItem(texts.at(i)));
     if (waitKindTexts.isEmpty())
-        waitKindTexts = {dlg("wait信号"), dlg("ATC时间"), dlg("脉冲发送完成")};
+        waitKindTexts = {tr("wait信号"), tr("ATC时间"), tr("脉冲发送完成")};
     // Made inside the grid, with a size, and with its own short list: a box that is moved in
     // from outside, sized to its contents when shown, or one of thousands listening to one
     // shared model costs many times more, and a drawing gives thousands of rows. The grid
@@ -197,14 +190,14 @@ void ZelDlgOfPulseKeypf::clearRows()
 
 void ZelDlgOfPulseKeypf::warn(const QString& text)
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), text, QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, tr("警告"), text, QMessageBox::Ok);
 }
 
 void ZelDlgOfPulseKeypf::refuseCell(int r, int column, const char* message,
                                     const char* resetText)
 {
     form->TBL_table->selectRow(r);
-    warn(dlg(message));
+    warn(tr(message));
     if (QTableWidgetItem* item = form->TBL_table->item(r, column))
         item->setText(QString::fromLatin1(resetText));
 }
@@ -213,23 +206,23 @@ bool ZelDlgOfPulseKeypf::readRow(stKeypfRow& row, int r)
 {
     QTableWidget* grid = form->TBL_table;
     if (!readCoordinate(cellText(grid, r, 0), row.x)) {
-        refuseCell(r, 0, "X点坐标设置错误", "0");
+        refuseCell(r, 0, QT_TR_NOOP("X点坐标设置错误"), "0");
         return false;
     }
     if (!readCoordinate(cellText(grid, r, 1), row.y)) {
-        refuseCell(r, 1, "Y点坐标设置错误", "0");
+        refuseCell(r, 1, QT_TR_NOOP("Y点坐标设置错误"), "0");
         return false;
     }
     const QComboBox* wait = waitBox(grid, r);
     row.waitKind = quint16(wait ? qMax(wait->currentIndex(), 0) : 0);
     if (row.waitKind == 1) {
         if (!parseOperandOf(cellText(grid, r, 3), false, {REG_K, REG_D}, row.waitOperand)) {
-            refuseCell(r, 3, "等待条件设置错误,ATC时间只能设置D,K字寄存器", "K1");
+            refuseCell(r, 3, QT_TR_NOOP("等待条件设置错误,ATC时间只能设置D,K字寄存器"), "K1");
             return false;
         }
     } else if (row.waitKind == 0) {
         if (!parseOperandOf(cellText(grid, r, 3), false, {REG_M}, row.waitOperand)) {
-            refuseCell(r, 3, "等待条件设置错误,wait信号只能设置M位寄存器", "M0");
+            refuseCell(r, 3, QT_TR_NOOP("等待条件设置错误,wait信号只能设置M位寄存器"), "M0");
             return false;
         }
     } else {
@@ -238,12 +231,12 @@ bool ZelDlgOfPulseKeypf::readRow(stKeypfRow& row, int r)
     bool ok = false;
     const ushort jump = cellText(grid, r, 4).toUShort(&ok, 10);
     if (!ok || jump < 1 || int(jump) > grid->rowCount()) {
-        refuseCell(r, 4, "跳转目标错误,只能为现有段号", "1");
+        refuseCell(r, 4, QT_TR_NOOP("跳转目标错误,只能为现有段号"), "1");
         return false;
     }
     row.jumpTo = jump;
     if (!parseOperandOf(cellText(grid, r, 5), false, {REG_M}, row.endFlag)) {
-        refuseCell(r, 5, "结束标识设置错误,只能设置M位寄存器", "M1");
+        refuseCell(r, 5, QT_TR_NOOP("结束标识设置错误,只能设置M位寄存器"), "M1");
         return false;
     }
     return true;
@@ -256,7 +249,7 @@ void ZelDlgOfPulseKeypf::on_btn_Ok_clicked()
     stGraphIOElemVar speed, accTime, decTime;
     const auto refuse = [this](QLineEdit* edit) {
         edit->setFocus();
-        warn(dlg("地址设置错误"));
+        warn(tr("地址设置错误"));
     };
     if (!parseOperandOf(form->edit_Speed->text(), true, {REG_K, REG_D}, speed))
         return refuse(form->edit_Speed);
@@ -288,13 +281,13 @@ void ZelDlgOfPulseKeypf::on_btn_Cancle_clicked()
 // The end point of every entity of the drawing's path, joining lines included, in path order.
 void ZelDlgOfPulseKeypf::on_btn_import_clicked()
 {
-    lastDxfPath = PromptService::current()->openFileName(this, dlg("打开文件"), lastDxfPath,
-                                                         dlg("*.dxf"));
+    lastDxfPath = PromptService::current()->openFileName(this, tr("打开文件"), lastDxfPath,
+                                                         tr("*.dxf"));
     if (lastDxfPath.isEmpty())
         return;
     CADGraphPlaneSYS graphic;
     if (!graphic.reader.readDxfFile(lastDxfPath)) {
-        warn(dlg("打开文件失败"));
+        warn(tr("打开文件失败"));
         return;
     }
     graphic.buildPath();
@@ -315,13 +308,13 @@ void ZelDlgOfPulseKeypf::on_TBL_table_customContextMenuRequested(const QPoint&)
     if (!tableMenu) {
         tableMenu = new QMenu(form->TBL_table);
         const auto makeAction = [this](const char* text, const char* name) {
-            QAction* action = tableMenu->addAction(dlg(text));
+            QAction* action = tableMenu->addAction(tr(text));
             action->setObjectName(QString::fromLatin1(name));
             return action;
         };
-        actAdd = makeAction("增加", "tableAddItem");
-        actInsert = makeAction("插入", "tableInsertItem");
-        actDelete = makeAction("删除", "tableDeleteItem");
+        actAdd = makeAction(QT_TR_NOOP("增加"), "tableAddItem");
+        actInsert = makeAction(QT_TR_NOOP("插入"), "tableInsertItem");
+        actDelete = makeAction(QT_TR_NOOP("删除"), "tableDeleteItem");
         connect(actAdd, &QAction::triggered, this,
                 &ZelDlgOfPulseKeypf::on_tableAddItem_triggered);
         connect(actInsert, &QAction::triggered, this,

@@ -7,6 +7,7 @@
 
 #include "motion/KeypfTable.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
@@ -22,6 +23,8 @@ class QTableWidget;
 
 class Ui_ZelDlgOfPulseKeypf
 {
+    Q_DECLARE_TR_FUNCTIONS(ZelDlgOfPulseKeypf)
+
 public:
     QComboBox* cmb_PlaneSelect = nullptr;
     QPushButton* btn_import = nullptr;

@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfPulseLine.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/LineCircleTables.h"
 #include "motion/MotionDialogForms.h"
@@ -17,11 +17,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulseLine", text);
-}
 
 // Registers after the start address a line instruction takes: 14; an arc 16 by a radius and
 // 18 through a middle point.
@@ -78,7 +73,7 @@ void InterpolationDialog::showSegment(const stPolylineSegment& segment, int numb
 
 void InterpolationDialog::warnAddress()
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"), QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, tr("警告"), tr("地址设置错误"), QMessageBox::Ok);
 }
 
 void InterpolationDialog::on_comboBox_2_currentIndexChanged(int)
@@ -183,7 +178,7 @@ void ZelDlgOfPulseLine::showAddrRange(const stGraphIOElemVar& first, int)
 {
     stGraphIOElemVar last = first;
     last.nAddr += kLineRangeWords;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(first) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(tr("使用:") + operandText(first) + QStringLiteral("-")
                                + operandText(last));
 }
 
@@ -246,6 +241,6 @@ void ZelDlgOfPulseCircle::showAddrRange(const stGraphIOElemVar& first, int delta
                                                          : kArcMiddleRangeWords;
     stGraphIOElemVar last = first;
     last.nAddr += words + delta;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(first) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(tr("使用:") + operandText(first) + QStringLiteral("-")
                                + operandText(last));
 }

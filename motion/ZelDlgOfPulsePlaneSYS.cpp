@@ -1,7 +1,8 @@
 #include "motion/ZelDlgOfPulsePlaneSYS.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionDialogForms.h"
 #include "motion/OperandParse.h"
@@ -19,11 +20,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulsePlaneSYS", text);
-}
 
 QPointer<ZelDlgOfPulsePlaneSYS>& keptDialog()
 {
@@ -57,7 +53,10 @@ ZelDlgOfPulsePlaneSYS::ZelDlgOfPulsePlaneSYS(ZelPulseTableDataOfPlaneSYS* t, QWi
     : QDialog(parent), ui(new Ui_ZelDlgOfPulsePlaneSYS)
 {
     ui->setupUi(this);
-    setWindowTitle(dlg("平面系统设置"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("平面系统设置"));
+    });
     setFixedSize(size());
     if (t && t->plane >= 1 && t->plane <= ZelPulseTableDataOfPlaneSYS::kPlanes) {
         table = t;
@@ -183,7 +182,7 @@ bool ZelDlgOfPulsePlaneSYS::storeToTable()
     for (const FieldCheck& check : checks) {
         if (!fieldPasses(check)) {
             check.edit->setFocus();
-            showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("操作数设置错误"),
+            showMessage(this, QMessageBox::Warning, tr("警告"), tr("操作数设置错误"),
                         QMessageBox::Ok);
             return false;
         }

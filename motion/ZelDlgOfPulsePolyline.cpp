@@ -1,7 +1,7 @@
 #include "motion/ZelDlgOfPulsePolyline.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/OperandParse.h"
@@ -20,11 +20,6 @@
 #include <QCursor>
 
 namespace {
-
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulsePolyline", text);
-}
 
 // Words of one segment in the range label: an arc of neither type takes none.
 int rangeWords(const stPolylineSegment& segment)
@@ -83,13 +78,13 @@ void ZelDlgOfPulsePolyline::updateRangeLabel(int pending)
         total += rangeWords(segment);
     stGraphIOElemVar end = startAddr;
     end.nAddr += total;
-    ui->lab_AddrRange->setText(dlg("使用:") + operandText(startAddr) + QStringLiteral("-")
+    ui->lab_AddrRange->setText(tr("使用:") + operandText(startAddr) + QStringLiteral("-")
                                + operandText(end));
 }
 
 void ZelDlgOfPulsePolyline::warnAddress()
 {
-    showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"), QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, tr("警告"), tr("地址设置错误"), QMessageBox::Ok);
 }
 
 bool ZelDlgOfPulsePolyline::parseStartAddr()

@@ -1,6 +1,6 @@
 #include "motion/ZelDlgOfPulseTBL.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/OperandParse.h"
@@ -20,11 +20,6 @@
 namespace {
 
 enum Column { Frequency, PulseCount, Wait, Condition, Jump, EndFlag, ColumnCount };
-
-QString tbl(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulseTBL", text);
-}
 
 } // namespace
 
@@ -81,7 +76,7 @@ void ZelDlgOfPulseTBL::initRow(int row)
             m_grid->setItem(row, c, new QTableWidgetItem(texts[c]));
     }
     auto* wait = new QComboBox;
-    wait->addItems({tbl("wait信号"), tbl("ATC时间"), tbl("脉冲发送完成")});
+    wait->addItems({tr("wait信号"), tr("ATC时间"), tr("脉冲发送完成")});
     wait->setCurrentIndex(0);
     m_grid->setCellWidget(row, Wait, wait);
 }
@@ -96,14 +91,14 @@ void ZelDlgOfPulseTBL::createMenu()
         const char* name;
         void (ZelDlgOfPulseTBL::*slot)();
     } entries[] = {
-        {"增加", "tableAddItem", &ZelDlgOfPulseTBL::on_tableAddItem_triggered},
-        {"插入", "tableInsertItem", &ZelDlgOfPulseTBL::on_tableInsertItem_triggered},
-        {"删除", "tableDeleteItem", &ZelDlgOfPulseTBL::on_tableDeleteItem_triggered},
-        {"上移", "tableMoveUp", &ZelDlgOfPulseTBL::on_tableMoveUp_triggered},
-        {"下移", "tableMoveDown", &ZelDlgOfPulseTBL::on_tableMoveDown_triggered},
+        {QT_TR_NOOP("增加"), "tableAddItem", &ZelDlgOfPulseTBL::on_tableAddItem_triggered},
+        {QT_TR_NOOP("插入"), "tableInsertItem", &ZelDlgOfPulseTBL::on_tableInsertItem_triggered},
+        {QT_TR_NOOP("删除"), "tableDeleteItem", &ZelDlgOfPulseTBL::on_tableDeleteItem_triggered},
+        {QT_TR_NOOP("上移"), "tableMoveUp", &ZelDlgOfPulseTBL::on_tableMoveUp_triggered},
+        {QT_TR_NOOP("下移"), "tableMoveDown", &ZelDlgOfPulseTBL::on_tableMoveDown_triggered},
     };
     for (const auto& entry : entries) {
-        QAction* action = m_menu->addAction(tbl(entry.text));
+        QAction* action = m_menu->addAction(tr(entry.text));
         action->setObjectName(QString::fromLatin1(entry.name));
         connect(action, &QAction::triggered, this, entry.slot);
     }
@@ -111,7 +106,7 @@ void ZelDlgOfPulseTBL::createMenu()
 
 void ZelDlgOfPulseTBL::warn(const QString& text)
 {
-    showMessage(this, QMessageBox::Warning, tbl("警告"), text, QMessageBox::Ok);
+    showMessage(this, QMessageBox::Warning, tr("警告"), text, QMessageBox::Ok);
 }
 
 void ZelDlgOfPulseTBL::on_TBL_table_customContextMenuRequested(const QPoint&)
@@ -124,7 +119,7 @@ bool ZelDlgOfPulseTBL::roomForRow()
 {
     if (m_grid->rowCount() < kMaxRows)
         return true;
-    warn(tbl("超出最大数量(50)"));
+    warn(tr("超出最大数量(50)"));
     return false;
 }
 
@@ -203,22 +198,22 @@ bool ZelDlgOfPulseTBL::collectRow(int row, stTblSegment& segment)
     bool ok = false;
     segment.frequency = m_grid->item(row, Frequency)->text().toInt(&ok, 10);
     if (!ok)
-        return refuseRow(row, tbl("脉冲频率设置错误"), Frequency, QStringLiteral("0"));
+        return refuseRow(row, tr("脉冲频率设置错误"), Frequency, QStringLiteral("0"));
     segment.pulseCount = m_grid->item(row, PulseCount)->text().toInt(&ok, 10);
     if (!ok)
-        return refuseRow(row, tbl("脉冲数设置错误"), PulseCount, QStringLiteral("1"));
+        return refuseRow(row, tr("脉冲数设置错误"), PulseCount, QStringLiteral("1"));
 
     segment.waitKind = qint16(static_cast<QComboBox*>(m_grid->cellWidget(row, Wait))->currentIndex());
     const QString condition = m_grid->item(row, Condition)->text();
     if (segment.waitKind == 1) {
         if (!parseMotionOperand(condition, false, segment.condition)
             || (segment.condition.eRegType != REG_D && segment.condition.eRegType != REG_K))
-            return refuseRow(row, tbl("等待条件设置错误,ATC时间只能设置D,K字寄存器"), Condition,
+            return refuseRow(row, tr("等待条件设置错误,ATC时间只能设置D,K字寄存器"), Condition,
                              QStringLiteral("K1"));
     } else if (segment.waitKind == 0) {
         if (!parseMotionOperand(condition, false, segment.condition)
             || segment.condition.eRegType != REG_M)
-            return refuseRow(row, tbl("等待条件设置错误,wait信号只能设置M位寄存器"), Condition,
+            return refuseRow(row, tr("等待条件设置错误,wait信号只能设置M位寄存器"), Condition,
                              QStringLiteral("M0"));
     } else {
         segment.condition.eRegType = REG_K;
@@ -227,19 +222,19 @@ bool ZelDlgOfPulseTBL::collectRow(int row, stTblSegment& segment)
 
     const uint jump = m_grid->item(row, Jump)->text().toUShort(&ok, 10);
     if (!ok || jump < 1 || int(jump) > m_grid->rowCount())
-        return refuseRow(row, tbl("跳转目标错误,只能为现有段号"), Jump, QStringLiteral("1"));
+        return refuseRow(row, tr("跳转目标错误,只能为现有段号"), Jump, QStringLiteral("1"));
     segment.jump = qint16(jump);
 
     if (!parseMotionOperand(m_grid->item(row, EndFlag)->text(), false, segment.endFlag)
         || segment.endFlag.eRegType != REG_M)
-        return refuseRow(row, tbl("结束标识设置错误,只能设置M位寄存器"), EndFlag,
+        return refuseRow(row, tr("结束标识设置错误,只能设置M位寄存器"), EndFlag,
                          QStringLiteral("M1"));
     return true;
 }
 
 void ZelDlgOfPulseTBL::on_btn_OK_clicked()
 {
-    const QString addressError = tbl("地址设置错误");
+    const QString addressError = tr("地址设置错误");
     stGraphIOElemVar start;
     if (!parseMotionOperand(ui->label_3->text() + QString::number(ui->TBL_ADDR->value()), false,
                             start)) {

@@ -1,6 +1,6 @@
 #include "motion/ZelDlgOfPulseZrnr.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "motion/MotionDialogForms.h"
 #include "motion/OperandParse.h"
@@ -13,11 +13,6 @@
 #include <initializer_list>
 
 namespace {
-
-QString dlg(const char* text)
-{
-    return QCoreApplication::translate("ZelDlgOfPulseZrnr", text);
-}
 
 } // namespace
 
@@ -85,7 +80,7 @@ void ZelDlgOfPulseZrnr::on_btn_Ok_clicked()
         }
         if (!ok) {
             checks[i].edit->setFocus(Qt::OtherFocusReason);
-            showMessage(this, QMessageBox::Warning, dlg("警告"), dlg("地址设置错误"),
+            showMessage(this, QMessageBox::Warning, tr("警告"), tr("地址设置错误"),
                         QMessageBox::Ok);
             return;
         }

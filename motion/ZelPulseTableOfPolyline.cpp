@@ -3,6 +3,7 @@
 #include "ladder/OperandText.h"
 #include "motion/MotionTableForms.h"
 #include "motion/PolylineTable.h"
+#include "app/LanguageFollower.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,7 +17,13 @@ ZelPulseTableOfPolyline::ZelPulseTableOfPolyline(ZelPulseTableDataOfPolyLine* t,
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    // The view stays open beside the canvas: its texts follow a language switch. Its title is
+    // the polyline table's caption.
     setWindowTitle(table->caption);
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(ZelPulseTableData::tr("多段线插补"));
+    });
     ui->btn_OK->setEnabled(false);
     setUpMachinery(this, ui->listWidget, ui->groupBox);
     fillFromTable();

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/AddressRangeInArea.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorTables.h"

@@ -1,6 +1,6 @@
 #include "online/MonitorTableSection.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/StreamChecks.h"
 #include "ladder/OperandText.h"
 
@@ -46,7 +46,7 @@ QDataStream &readMonitorTables(QDataStream &s, QList<MonitorTable> &tables)
     for (qint32 t = 0; t < tableCount; ++t) {
         qint32 rowCount = 0;
         QString name;
-        s >> rowCount >> name;
+        s >> rowCount >> boundedText(name);
         if (s.status() != QDataStream::Ok)
             return s;
         MonitorTable table;
@@ -58,7 +58,7 @@ QDataStream &readMonitorTables(QDataStream &s, QList<MonitorTable> &tables)
         for (qint32 r = 0; r < rowCount; ++r) {
             QString text;
             qint32 width = 0, displayType = 0;
-            s >> text >> width >> displayType;
+            s >> boundedText(text) >> width >> displayType;
             if (s.status() != QDataStream::Ok)
                 return s;
             MonitorVariable row;

@@ -4,9 +4,10 @@
 #include <QDataStream>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CodeImageStream.h"
+#include "common/PromptService.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkCommandStart.h"
 #include "link/LinkGlobals.h"
@@ -57,7 +58,10 @@ QCheckPLCDlg::QCheckPLCDlg(QWidget *parent) : QDialog(parent), ui(new Ui::QCheck
     connect(usbThread, &QUSBThread::message, this, &QCheckPLCDlg::getThreadMessage, q);
     connect(usbThread, &QUSBThread::getplcidcode, this, &QCheckPLCDlg::getplcidcode, q);
     connect(usbThread, &QUSBThread::uploadfinished, this, &QCheckPLCDlg::uploadFinished, q);
-    setWindowTitle(tr("PLC校验"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("PLC校验"));
+    });
     ui->label_2->setText(QString());
     ui->label->setText(QString());
     ui->progressBar->hide();

@@ -2,9 +2,10 @@
 
 #include <QRegularExpressionValidator>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QkeyDialog.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorAddChecks.h"
@@ -19,11 +20,14 @@ QEleMoniterAddEle::QEleMoniterAddEle(QWidget *parent, moniterdata *target,
     ui->setupUi(this);
     if (targetRow)
         operand = targetRow->var;
-    ui->nRegaddr->setToolTip(addressRangeTip());
     ui->nRegaddr->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^[A-Za-z0-9\\-.:]+$")), ui->nRegaddr));
     ui->nRegaddr->setText(operand.eRegType == REG_NONE ? QString() : operandText(operand));
-    setWindowTitle(tr("软元件信息"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        ui->nRegaddr->setToolTip(addressRangeTip());
+        setWindowTitle(tr("软元件信息"));
+    });
     ui->label->hide();
     ui->spinBox->hide();
     setFixedSize(size());
@@ -37,15 +41,17 @@ QEleMoniterAddEle::~QEleMoniterAddEle()
 
 QString QEleMoniterAddEle::addressRangeTip()
 {
-    return QStringLiteral("\n寄存器名称  地址范围\nX\t0,177(1000,2777)  \nY\t0,177(1000,2777)\n"
-                          "AI\t0,31\nAO\t0,31\nM\t0,8191\nS\t0,999\nT\t0,255\nC\t0,255\n"
+    return QLatin1Char('\n') + tr("寄存器名称  地址范围")
+         + QStringLiteral("\nX\t0,177(1000,2777)  \nY\t0,177(1000,2777)\nAI\t0,31\nAO\t0,31\nM\t0,8191\nS\t0,999\nT\t0,255\nC\t0,255\n"
                           "D\t0,8191\nTV\t0,255\nCV\t0,255\nV\t0,7\nZ\t0,7\n");
 }
 
 void QEleMoniterAddEle::setChangeMode()
 {
-    setWindowTitle(tr("变量修改"));
-    ui->groupBox_3->setTitle(tr("变量修改"));
+    followLanguage(this, [this] {
+        setWindowTitle(tr("变量修改"));
+        ui->groupBox_3->setTitle(tr("变量修改"));
+    });
     ui->checkBox->hide();
 }
 

@@ -1,7 +1,8 @@
 #include "online/QMonitorChangeValue.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"
@@ -18,7 +19,11 @@ QMonitorChangeValue::QMonitorChangeValue(const QVector<stGraphIOElemVar> &operan
     ui->write->setDefault(true);
     fillOperandChoice();
     ui->value->setFocus();
-    setWindowTitle(tr("变量值修改"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("变量值修改"));
+        on_nValCheck_currentTextChanged(ui->nValCheck->currentText());
+    });
     setFixedSize(415, 105);
     setDialogBackground(this);
 }

@@ -9,6 +9,7 @@
 #include "ladder/OperandText.h"
 #include "online/CompareList.h"
 #include "ui_QOrderCompDlg.h"
+#include "app/LanguageFollower.h"
 
 namespace {
 
@@ -28,12 +29,22 @@ QOrderCompDlg::QOrderCompDlg(QWidget *parent) : QWidget(parent), ui(new Ui::QOrd
     compareTable->verticalHeader()->hide();
     compareTable->setRowCount(0);
     compareTable->setColumnCount(3);
-    compareTable->setHorizontalHeaderLabels({tr(""), tr("PC 侧"), tr("FW 侧")});
     compareTable->setColumnWidth(0, 100);
     compareTable->setColumnWidth(1, 200);
     compareTable->setColumnWidth(2, 200);
     compareTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     updateTable();
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        setHeaderLabels();
+        fillTable();
+    });
+    setHeaderLabels();
+}
+
+void QOrderCompDlg::setHeaderLabels()
+{
+    compareTable->setHorizontalHeaderLabels({QString(), tr("PC 侧"), tr("FW 侧")});
 }
 
 QOrderCompDlg::~QOrderCompDlg()
@@ -49,7 +60,7 @@ void QOrderCompDlg::updateTable()
     compareTable->setRowCount(lines);
     for (int r = 0; r < lines; ++r)
         for (int c = 0; c < compareTable->columnCount(); ++c)
-            compareTable->setItem(r, c, new QTableWidgetItem(tr("")));
+            compareTable->setItem(r, c, new QTableWidgetItem());
     fillTable();
 }
 

@@ -23,6 +23,8 @@ public:
     // Sizes the table to the rows' blocks, with an empty item in every cell, then fills it.
     void updateTable();
     void fillTable();
+    // The column heads in the language now installed.
+    void setHeaderLabels();
     // The mnemonic (empty without one), then two blanks and the text of each operand.
     static QString orderText(const stOrderItem &order);
 

@@ -1,7 +1,8 @@
 #include "online/QPLCStatusChangeDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "common/Clock.h"
 #include "link/LinkChoiceButtons.h"
 #include "link/LinkGlobals.h"
@@ -46,7 +47,10 @@ QPLCStatusChangeDlg::QPLCStatusChangeDlg(QWidget *parent)
     ui->label->setText(QString());
     ui->label_2->clear();
     ui->communicationsTest->hide();
-    setWindowTitle(tr("更改PLC状态"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("更改PLC状态"));
+    });
     if (g_serialAutoDetect) {
         ui->setComParameter->setEnabled(false);
         ui->bAutoCheck->setChecked(true);

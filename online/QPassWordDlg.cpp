@@ -1,13 +1,17 @@
 #include "online/QPassWordDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ui_QPassWordDlg.h"
 
 QPassWordDlg::QPassWordDlg(QWidget *parent) : QDialog(parent), ui(new Ui::QPassWordDlg)
 {
     ui->setupUi(this);
-    setWindowTitle(tr("密码输入"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("密码输入"));
+    });
     setFixedSize(size());
     setDialogBackground(this);
 }

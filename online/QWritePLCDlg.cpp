@@ -1,7 +1,8 @@
 #include "online/QWritePLCDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "online/MonitorWrite.h"
 #include "ui_QWritePLCDlg.h"
@@ -11,22 +12,23 @@ QWritePLCDlg::QWritePLCDlg(const stGraphIOElemVar &operand, QWidget *parent)
 {
     ui->setupUi(this);
     ui->Write->setDefault(true);
-    const QString title = operandText(var);
-    if (classifyOperand(var) == 2) {
-        ui->groupBox_Word->setTitle(title);
-        ui->groupBox_Word->show();
-        ui->groupBox_Bit->hide();
-    } else {
-        ui->groupBox_Word->hide();
-        ui->groupBox_Bit->setTitle(title);
-        ui->groupBox_Bit->show();
-        const bool forceable = offersForceRelease(var);
-        ui->ON->setText(forceable ? tr("强制ON") : tr("写入ON"));
-        ui->OFF->setText(forceable ? tr("强制OFF") : tr("写入OFF"));
+    const bool word = classifyOperand(var) == 2;
+    const bool forceable = !word && offersForceRelease(var);
+    ui->groupBox_Word->setVisible(word);
+    ui->groupBox_Bit->setVisible(!word);
+    if (!word) {
         ui->cancel->setVisible(forceable);
         ui->allcancel->setVisible(forceable);
     }
-    setWindowTitle(tr("元件值修改"));
+    followLanguage(this, [this, word, forceable] {
+        ui->retranslateUi(this);
+        (word ? ui->groupBox_Word : ui->groupBox_Bit)->setTitle(operandText(var));
+        if (!word) {
+            ui->ON->setText(forceable ? tr("强制ON") : tr("写入ON"));
+            ui->OFF->setText(forceable ? tr("强制OFF") : tr("写入OFF"));
+        }
+        setWindowTitle(tr("元件值修改"));
+    });
     setFixedSize(size());
     setDialogBackground(this);
     ui->lineEdit->setFocus();

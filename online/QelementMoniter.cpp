@@ -8,7 +8,8 @@
 #include <QSignalBlocker>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "link/MonitoringLink.h"
 #include "link/QSerialPortThread.h"
@@ -31,9 +32,9 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
     for (const MonitorTable &table : std::as_const(g_monitorTables))
         ui->listWidget->addItem(table.name);
     tableMenu = new QMenu(this);
-    addTableAction = tableMenu->addAction(tr("增加表格"));
-    deleteTableAction = tableMenu->addAction(tr("删除表格"));
-    deleteAllTablesAction = tableMenu->addAction(tr("删除所有"));
+    addTableAction = tableMenu->addAction(QString());
+    deleteTableAction = tableMenu->addAction(QString());
+    deleteAllTablesAction = tableMenu->addAction(QString());
     connect(ui->listWidget, &QListWidget::currentRowChanged, this,
             &QelementMoniter::on_currentrowchanged);
     connect(ui->listWidget, &QWidget::customContextMenuRequested, this,
@@ -53,13 +54,22 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     editedRow = -1;
     ui->tableWidget->verticalHeader()->hide();
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWindowTitle(tr("软元件监视"));
     setCloseButtonOnly(this);
     setWindowModality(Qt::NonModal);
 
     rebuildTable();
     monitoring = false;
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("软元件监视"));
+        addTableAction->setText(tr("增加表格"));
+        deleteTableAction->setText(tr("删除表格"));
+        deleteAllTablesAction->setText(tr("删除所有"));
+        for (moniterdata *row : std::as_const(rows))
+            row->retranslateChoices();
+    });
 }
 
 QelementMoniter::~QelementMoniter()
@@ -346,7 +356,8 @@ void QelementMoniter::setMonitoring(bool on)
 
 void QelementMoniter::onGetMessage(const QString &text)
 {
-    static const char *const kept[] = {"已连接到PLC！", "success"};
+    // The link threads' texts that leave the monitor running, as they send them.
+    static const char *const kept[] = {QT_TRANSLATE_NOOP("QUSBThread", "已连接到PLC！"), "success"};
     for (const char *source : kept) {
         if (text == QLatin1String(source) || text == QString::fromUtf8(source)
             || text == QCoreApplication::translate("QUSBThread", source)

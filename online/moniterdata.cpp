@@ -9,6 +9,8 @@
 
 moniterdata::moniterdata(QObject *parent) : QObject(parent), typeBox(new QComboBox)
 {
+    // Its column follows the longest type name of the language shown.
+    typeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(typeBox.data(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             &moniterdata::comboxchangetd);
 }
@@ -51,6 +53,15 @@ void moniterdata::fillTypeChoices()
         typeBox->setCurrentIndex(0);
     }
     comboxchangetd(0); // type 0, with the width the rule gives it
+}
+
+void moniterdata::retranslateChoices()
+{
+    if (!typeBox)
+        return;
+    const QStringList choices = monitorTypeChoices(var);
+    for (int i = 0; i < choices.size() && i < typeBox->count(); ++i)
+        typeBox->setItemText(i, choices.at(i));
 }
 
 void moniterdata::comboxchangetd(int index)

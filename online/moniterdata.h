@@ -27,6 +27,8 @@ public:
     void setDisplayType(int type);
     // Refills the selector for the operand's class and selects its first entry (type 0).
     void fillTypeChoices();
+    // The selector's entries in the language now installed; the choice stays.
+    void retranslateChoices();
 
     stGraphIOElemVar var;       // a new row holds the default operand
     qint32 displayType = 0;

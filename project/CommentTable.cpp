@@ -4,6 +4,8 @@
 #include <QIODevice>
 
 #include "common/GraphIOElemVar.h"
+#include "common/SystemRegisterNotes.h"
+#include "common/StreamChecks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
@@ -32,7 +34,9 @@ bool countFits(QDataStream &stream, qint32 count, qint64 itemBytes)
 bool insertStoredRow(CommentTable &table, quint16 kind, quint16 address, const QString &comment,
                      quint16 useCount)
 {
-    if (kind == REG_NONE || useCount == 0)
+    // A row without uses is kept only for a system register: its comment outlives the uses,
+    // as its built-in note does.
+    if (kind == REG_NONE || (useCount == 0 && !commentRowOf(g_systemRegNotes, kind, address)))
         return false;
     ElemCommentEntry row;
     row.address = address;
@@ -105,7 +109,7 @@ bool readCommentTable(QDataStream &stream, const CommentRowSink &row)
             quint16 address = 0;
             QString comment;
             quint16 useCount = 0;
-            stream >> kind >> address >> comment >> useCount;
+            stream >> kind >> address >> boundedText(comment) >> useCount;
             if (stream.status() != QDataStream::Ok)
                 return false;
             if (row)

@@ -17,7 +17,8 @@ using CommentTable = QVector<ElemCommentGroup>;
 
 // A row read from a project: {address, comment, useCount, flags 0} at its sorted place in the
 // group of `kind` (a new group at the end when there is none). Refused (false) for the
-// "no operand" kind, a use count of 0 and an address that already has a row (which stays).
+// "no operand" kind, a use count of 0 (unless the address has a system-register note) and an
+// address that already has a row (which stays).
 bool insertStoredRow(CommentTable &table, quint16 kind, quint16 address, const QString &comment,
                      quint16 useCount);
 

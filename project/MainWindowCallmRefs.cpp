@@ -62,7 +62,6 @@ void MainWindow::recountElementUses()
         const ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
         if (!program)
             continue;
-        currentProgram = window;
         for (const LadNetworkNode *network : program->networks()) {
             for (const LineHeadNode *row = network ? network->firstRow : nullptr; row;
                  row = row->nextRow) {
@@ -74,9 +73,8 @@ void MainWindow::recountElementUses()
         }
     }
     // The main program ends current, unless it is protected (then none is).
-    QLadderMain *first = programWindows.value(0);
-    const ZelPLCLadder *mainProgram = first && first->canvas() ? first->canvas()->ladder() : nullptr;
-    currentProgram = mainProgram && !mainProgram->info.passwordSet ? first : nullptr;
+    currentProgram = nullptr;
+    makeProgramCurrent(programWindows.value(0), ProgramQuiet);
 }
 
 void MainWindow::applyMonitorValues(GraphIOElemBase *cell)

@@ -3,6 +3,7 @@
 #include <QDataStream>
 
 #include "app/MainWindow.h"
+#include "common/StreamChecks.h"
 #include "common/SystemRegisterNotes.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -73,7 +74,7 @@ void MainWindow::readCommentSections(QDataStream &stream)
         QPaintrArea *canvas = window ? window->canvas() : nullptr;
         ZelPLCLadder *program = canvas ? canvas->ladder() : nullptr;
         QString text;
-        stream >> text;
+        stream >> boundedText(text);
         if (!program)
             continue;
         program->setComment(text);

@@ -2,6 +2,7 @@
 // window in the MDI area, the compile-message dock with the view actions, the compiled flags,
 // and the project as a function-block build reads it.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -54,7 +55,9 @@ void MainWindow::initMacroViews()
 {
     compileDock = new QDockWidget(this);
     compileDock->setObjectName(QStringLiteral("compileDock"));
-    compileDock->setWindowTitle(tr("函数功能块编译信息"));
+    followLanguage(compileDock, [window = compileDock] {
+        window->setWindowTitle(MainWindow::tr("函数功能块编译信息"));
+    });
     compileDock->setAllowedAreas(Qt::BottomDockWidgetArea);
     auto *content = new QMyWidget(compileDock);
     auto *layout = new QGridLayout(content);
@@ -159,7 +162,9 @@ void MainWindow::openMacroEditWindow()
     macroEditWindow = new QMacroEdit(this);
     macroEditWindow->setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint
                                     | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    macroEditWindow->setWindowTitle(tr("函数功能块编辑"));
+    followLanguage(macroEditWindow, [window = macroEditWindow] {
+        window->setWindowTitle(MainWindow::tr("函数功能块编辑"));
+    });
     macroSubWindow = mdiArea->addSubWindow(macroEditWindow);
     macroSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(macroSubWindow, &QObject::destroyed, this, &MainWindow::sub4close);

@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "app/PromptService.h"
 #include "common/Clock.h"
+#include "common/PromptService.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/HighlighterSyntax.h"
 #include "funcblocks/ProjectFunctionBlocks.h"

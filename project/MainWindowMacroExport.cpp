@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "project/TvcFile.h"

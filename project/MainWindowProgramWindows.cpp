@@ -6,14 +6,16 @@
 #include <QDockWidget>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUndoStack>
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QTab.h"
 #include "app/QTree.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
@@ -32,13 +34,13 @@ QLadderMain *windowOfCaption(const QVector<QLadderMain *> &windows, const QStrin
     return nullptr;
 }
 
-bool isProtected(const QLadderMain *window)
+} // namespace
+
+bool MainWindow::isProgramProtected(const QLadderMain *window)
 {
-    const ZelPLCLadder *program = window->canvas() ? window->canvas()->ladder() : nullptr;
+    const ZelPLCLadder *program = window && window->canvas() ? window->canvas()->ladder() : nullptr;
     return program && program->info.passwordSet;
 }
-
-} // namespace
 
 void MainWindow::initProjectViews()
 {
@@ -47,6 +49,9 @@ void MainWindow::initProjectViews()
     tree->setFocusPolicy(Qt::NoFocus);
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
+    // A caption wider than the dock scrolls rather than being cut short.
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::treeItemLDclick);
     connect(tree, &QTreeWidget::itemPressed, this, &MainWindow::SlotItemClicked);
     connect(tree, &QTreeWidget::itemExpanded, this, &MainWindow::onlyExpendOne);
@@ -54,7 +59,9 @@ void MainWindow::initProjectViews()
     projectDock = new QDockWidget(this);
     projectDock->setObjectName(QStringLiteral("projectDock"));
     projectDock->setAllowedAreas(Qt::LeftDockWidgetArea);
-    projectDock->setWindowTitle(tr("工程管理"));
+    followLanguage(projectDock, [window = projectDock] {
+        window->setWindowTitle(MainWindow::tr("工程管理"));
+    });
     projectDock->resize(100, mdiArea ? mdiArea->height() : projectDock->height());
     auto *frame = new QFrame;
     projectDockFrame = frame;
@@ -136,18 +143,27 @@ bool MainWindow::openProgramWindows(int count, const QVector<int> &kinds,
     return true;
 }
 
-bool MainWindow::makeProgramCurrent(QLadderMain *window)
+bool MainWindow::makeProgramCurrent(QLadderMain *window, int entry)
 {
     if (!window)
         return false;
-    if (isProtected(window)) {
+    if (isProgramProtected(window)) {
         window->hide();
-        showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
-                    tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
+        if (currentProgram == window)
+            currentProgram = nullptr;
+        if (!(entry & ProgramQuiet))
+            showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
+                        tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
         return false;
     }
+    // The tab change comes back here through activeWind, which shows the page.
+    if ((entry & ProgramShowTab) && programTab && programTab->indexOf(window) >= 0
+        && programTab->currentWidget() != window)
+        programTab->setCurrentWidget(window);
     currentProgram = window;
     findState.programIndex = int(programWindows.indexOf(window));
+    if (entry & ProgramShowTab)
+        window->show();
     return true;
 }
 
@@ -176,17 +192,10 @@ void MainWindow::openProgramByCaption(const QString &caption)
     for (const QTreeWidgetItem *item : std::as_const(programItems))
         listed = listed || item->text(0) == caption;
     QLadderMain *window = listed ? windowOfCaption(programWindows, caption) : nullptr;
-    if (!window || !programTab)
+    // A protected program is refused with the warning; its tab stays. After "关闭所有窗口"
+    // the tab may not change, so the gate makes the window current itself.
+    if (!window || !programTab || !makeProgramCurrent(window, ProgramShowTab))
         return;
-    if (isProtected(window)) {
-        makeProgramCurrent(window); // the warning; the tab stays
-        return;
-    }
-    programTab->setCurrentWidget(window);
-    // After "关闭所有窗口" the tab may not change, so the window is made current here too.
-    if (currentProgram != window)
-        makeProgramCurrent(window);
-    window->show();
     if (mdiArea && ladderSubWindow)
         mdiArea->setActiveSubWindow(ladderSubWindow);
     showLadderWindow(true);

@@ -13,16 +13,16 @@
 #include <QUndoStack>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QNewProject.h"
 #include "app/QNewProjectForm.h"
-#include "editor/MonitoredList.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/QSerialPortThread.h"
 #include "link/QUSBThread.h"

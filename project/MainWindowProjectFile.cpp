@@ -14,9 +14,9 @@
 
 #include "app/HostCommand.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
@@ -26,6 +26,7 @@
 #include "motion/ImportedGraphics.h"
 #include "online/QelementMoniter.h"
 #include "project/ProjectGlobals.h"
+#include "project/ProjectPulseTables.h"
 #include "project/ProjectStream.h"
 #include "settings/ModbusTableList.h"
 #include "settings/PlcSettings.h"
@@ -228,6 +229,8 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
                         tr("无法读取文件%1:\n%2.").arg(path, file.errorString()));
         return false;
     }
+    // The whole stream is staged before anything of the open project changes: a stream that
+    // cannot be read whole is refused with the project as it was.
     ProjectStreamData data;
     if (readProjectStream(file.readAll(), data) != ProjectReadResult::Ok) {
         if (!noAsk)
@@ -246,55 +249,22 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
         projectPath = QFileInfo(path).canonicalFilePath();
     }
     g_varTable = data.varTable;
-
-    QStringList captions, windowCaptions;
-    QVector<int> kinds;
-    for (const ProjectProgramEntry &p : std::as_const(data.programs)) {
-        captions.append(p.caption);
-        windowCaptions.append(p.windowCaption);
-        kinds.append(p.kind);
-    }
-    if (!rebuildProgramItems(captions) || !openProgramWindows(kinds.size(), kinds, windowCaptions)
-        || programLadders.size() != data.programs.size())
+    if (!takeStagedPrograms(data))
         return false;
-    for (int i = 0; i < data.programs.size(); ++i) {
-        const ProjectProgramEntry &p = data.programs.at(i);
-        ZelPLCLadder *program = programLadders.at(i);
-        program->setProgramName(p.name, true);
-        program->setProgramNumber(quint16(p.number - programNumberBase(program->info.kind)), true);
-        QPaintrArea *canvas = programWindows.at(i)->canvas();
-        canvas->reservedValue = p.canvasValue;
-        if (!resizeProgramNetworks(program, p.networks()) || !readProgramBody(data, p, program))
-            return false;
-    }
-    if (programTab)
-        programTab->setCurrentIndex(0);
 
     g_elemCommentTable.clear();
-    for (int i = 0; i < data.programs.size(); ++i) {
-        applyProgramComments(*programLadders.at(i), data.programs.at(i).comments);
-        programWindows.at(i)->canvas()->updateCanvasHeight();
-    }
     for (const ProjectCommentRow &row : std::as_const(data.commentRows))
         writeVec(row.kind, row.address, row.comment, row.useCount);
     elemInitData = data.elemInit;
     g_bCommentEditing = data.commentEditing;
-    for (int i = 0; i < data.programs.size(); ++i) {
-        programLadders.at(i)->info.passwordSet = data.programs.at(i).passwordSet ? 1 : 0;
-        programLadders.at(i)->info.password = data.programs.at(i).password;
-    }
     g_plcSettings = data.plcSettings;
     g_plcModelCode = data.modelCode;
     readModelMemoryConfig(g_plcModelCode, &g_modelMemory);
     modbusTables = data.modbusTables;
     addModbusTableItems();
-    if (programLadders.first()->info.passwordSet) {
-        // A protected main program is not shown; nothing is current until it is unlocked.
-        programWindows.first()->hide();
-        currentProgram = nullptr;
-        showMessage(this, QMessageBox::Warning, PromptService::productTitle(),
-                    tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
-    }
+    // The main program's page is the shown one; protected, it is refused with the warning and
+    // nothing is current until it is unlocked.
+    makeProgramCurrent(programWindows.first(), ProgramShowTab);
     g_functionBlocks = data.functionBlocks;
     macroCounter = data.macroCounter;
     addMacroItems();
@@ -308,8 +278,7 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
                 autoSaveTimer->start(qMin(g_autoSaveMinutes, 24 * 60) * 60000);
         }
     }
-    if (!readStagedMotionTables(data, this))
-        return false;
+    registerProjectPulseTables(data.takeMotionTables(), this);
     importedGraphics.append(data.takeGraphics());
 
     if (!noAsk && !markModified) {
@@ -324,5 +293,32 @@ bool MainWindow::openProjectFile(const QString &path, bool noAsk, bool markModif
         macroSubWindow->hide();
     showLadderWindow(true);
     rebuildCommentTables();
+    return true;
+}
+
+bool MainWindow::takeStagedPrograms(ProjectStreamData &data)
+{
+    QStringList captions, windowCaptions;
+    QVector<int> kinds;
+    for (const ProjectProgramEntry &p : std::as_const(data.programs)) {
+        captions.append(p.caption);
+        windowCaptions.append(p.windowCaption);
+        kinds.append(p.kind);
+    }
+    // The staging accepted only captions and kinds these take.
+    if (!rebuildProgramItems(captions) || !openProgramWindows(kinds.size(), kinds, windowCaptions)
+        || programLadders.size() != data.programs.size())
+        return false;
+    for (int i = 0; i < data.programs.size(); ++i) {
+        ZelPLCLadder *program = data.takeProgram(i);
+        QPaintrArea *canvas = programWindows.at(i)->canvas();
+        canvas->adoptLadder(program); // the window's new empty program goes
+        program->enterRegistry();
+        programLadders[i] = program;
+        canvas->reservedValue = data.programs.at(i).canvasValue;
+        canvas->updateCanvasHeight();
+    }
+    if (programTab)
+        programTab->setCurrentIndex(0);
     return true;
 }

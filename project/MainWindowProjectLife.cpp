@@ -16,10 +16,10 @@
 #include "app/HostCommand.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/DataRoot.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "common/SystemRegisterNotes.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -117,9 +117,9 @@ void MainWindow::newProjectEvent(QString name, QString folder)
     }
     closeProjectData();
     projectName = name;
+    projectPath = folder; // before the tree: the title shows the folder
     resetPlcSettings();
     buildProjectTree();
-    projectPath = folder;
     createDefaultPrograms();
     resetViewActions();
     clearElemInitValues();

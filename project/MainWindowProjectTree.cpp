@@ -13,9 +13,9 @@
 #include <QTreeWidget>
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "app/QTree.h"
 #include "app/TreeCaptions.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/QCODETABLE.h"

@@ -1,5 +1,4 @@
 #include "project/ProjectGlobals.h"
 
-bool g_fileDialogRunning = false;
 bool g_autoSaveEnabled = false;
-qint32 g_autoSaveMinutes = 10;
+qint32 g_autoSaveMinutes = 1;

@@ -16,7 +16,7 @@ void writeProjectPulseTables(QDataStream& s)
         writePulseTable(s, table);
 }
 
-bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget)
+bool readProjectPulseTables(QDataStream& s, QVector<ZelPulseTableData*>& tables)
 {
     qint32 count = 0;
     s >> count;
@@ -31,10 +31,27 @@ bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget)
         readPulseTable(s, table);
         if (s.status() != QDataStream::Ok)
             return false;
-        if (table) {
-            table->setParentWidget(parentWidget);
-            registerPulseTable(table);
-        }
+        if (table)
+            tables.append(table);
     }
+    return true;
+}
+
+void registerProjectPulseTables(const QVector<ZelPulseTableData*>& tables, QWidget* parentWidget)
+{
+    for (ZelPulseTableData* table : tables) {
+        table->setParentWidget(parentWidget);
+        registerPulseTable(table);
+    }
+}
+
+bool readProjectPulseTables(QDataStream& s, QWidget* parentWidget)
+{
+    QVector<ZelPulseTableData*> tables;
+    if (!readProjectPulseTables(s, tables)) {
+        qDeleteAll(tables);
+        return false;
+    }
+    registerProjectPulseTables(tables, parentWidget);
     return true;
 }

@@ -5,20 +5,25 @@
 #include <QFont>
 #include <QRegularExpression>
 
+#include "common/ByteReader.h"
 #include "common/CellMetrics.h"
 #include "common/PlcModels.h"
 #include "common/PlcSettingsStream.h"
 #include "common/ProjectTableStreams.h"
 #include "common/StreamChecks.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
+#include "ladder/CellOperandParser.h"
 #include "ladder/CellStream.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/LadderGlobals.h"
 #include "ladder/LadderStream.h"
+#include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
+#include "link/TransferProject.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PlaneSystemTable.h"
 #include "motion/PulseTableForms.h"
-#include "motion/PulseTableReader.h"
+#include "motion/PulseTableData.h"
 #include "online/MonitorTableSection.h"
 #include "project/CommentTable.h"
 #include "project/ProjectGlobals.h"
@@ -26,19 +31,25 @@
 #include "settings/ModbusTableList.h"
 #include "tools/ElemCommentTable.h"
 
-bool resizeProgramNetworks(ZelPLCLadder *program, int networks);
-
 namespace {
 
 constexpr qint64 kStringMin = 4;                         // a QString's byte count
 constexpr qint64 kVarRowMin = 3 * kStringMin + 2 + 4 + kStringMin;
 constexpr qint64 kWindowRecordMin = 4 + 4 + kStringMin + 4;
 constexpr qint64 kFunctionBlockMin = 4 + 4 + 2 * kStringMin + 4;
-constexpr qint64 kMotionRecordMin = 4 + 2;
+// A network's body takes at least its row count and one row of ten cells.
+constexpr qint64 kNetworkBodyMin = 4 + kRowCells * kMinCellRecordBytes;
+constexpr qint64 kNetworkCommentMin = 4 + kStringMin; // its index and its comment
+constexpr qint64 kMotionRecordMin = 4 + 2;             // its length and its type code
 
 bool ok(const QDataStream &s)
 {
     return s.status() == QDataStream::Ok;
+}
+
+bool ok(const ByteReader &in)
+{
+    return in.status() == QDataStream::Ok;
 }
 
 void setupStream(QDataStream &s)
@@ -47,50 +58,125 @@ void setupStream(QDataStream &s)
     s.setByteOrder(QDataStream::LittleEndian);
 }
 
-// Restores g_readProjectVersion when the staging ends.
-struct VersionGuard
+// While a stream is staged, its readers see what they would see once the open project is
+// gone: the stream's version, its variables (operand texts may name them) and the ladder
+// state a new project starts from (normal display and row height, write mode). Each is given
+// back when the staging ends.
+class StagingScope
 {
-    qint32 saved = g_readProjectVersion;
-    ~VersionGuard() { g_readProjectVersion = saved; }
+public:
+    StagingScope()
+        : m_version(g_readProjectVersion), m_display(g_displayMode), m_edit(g_editMode),
+          m_cellHeight(g_cellHeight)
+    {
+        g_displayMode = DISPLAY_NORMAL;
+        g_editMode = EDITMODE_WRITE;
+        g_cellHeight = g_rowHeight;
+    }
+    ~StagingScope()
+    {
+        g_readProjectVersion = m_version;
+        g_displayMode = m_display;
+        g_editMode = m_edit;
+        g_cellHeight = m_cellHeight;
+        if (m_variables)
+            g_varTable.swap(*m_variables);
+    }
+    StagingScope(const StagingScope &) = delete;
+    StagingScope &operator=(const StagingScope &) = delete;
+
+    // The stream's variables stand in the project's table until the staging ends.
+    void lendVariables(QVector<VarTableEntry> *variables)
+    {
+        m_variables = variables;
+        g_varTable.swap(*m_variables);
+    }
+
+private:
+    qint32 m_version;
+    quint8 m_display;
+    quint8 m_edit;
+    quint16 m_cellHeight;
+    QVector<VarTableEntry> *m_variables = nullptr;
 };
+
+// Notes where section n begins.
+void markSection(ProjectStreamData &out, int n, qint64 offset)
+{
+    out.sectionOffsets[n - 1] = offset;
+}
+
+void markSection(ProjectStreamData &out, int n, const QDataStream &s)
+{
+    markSection(out, n, s.device()->pos());
+}
 
 bool readHead(QDataStream &s, ProjectStreamData &out)
 {
+    markSection(out, 1, s);
     qint32 magic = 0;
     s >> magic;
     if (!ok(s) || magic != kProjectMagic)
         return false;
+    markSection(out, 2, s);
     out.sectionTable.clear();
     for (int i = 0; i < 6; ++i) {
         qint32 index = 0, value = 0;
         s >> index >> value;
         out.sectionTable.append({index, value});
     }
+    markSection(out, 3, s);
     s >> out.version;
     return ok(s);
+}
+
+// The number the open gives a program: its caption's, unless that lies outside the range of
+// the kind its window record names; then the one a new program of that kind takes (the kind's
+// first number plus the programs of the kind before it). The main program is number 0.
+void assignProgramNumbers(QVector<ProjectProgramEntry> &programs)
+{
+    int made[PLCPRG_PID + 1] = {};
+    for (ProjectProgramEntry &p : programs) {
+        const quint32 kind = quint32(p.kind);
+        if (kind == PLCPRG_MAIN) {
+            p.number = 0;
+            continue;
+        }
+        const quint16 base = programNumberBase(kind);
+        const quint16 fresh = quint16(base + made[kind]++);
+        const quint16 index = quint16(p.number - base);
+        if (index > programIndexLimit(kind))
+            p.number = fresh;
+    }
 }
 
 bool readPrograms(QDataStream &s, ProjectStreamData &out)
 {
     qint32 n = 0;
-    s >> out.caption >> n;
+    markSection(out, 4, s);
+    s >> boundedText(out.caption);
+    markSection(out, 5, s);
+    s >> n;
     if (!ok(s) || n < 1 || n > kMaxProjectPrograms || !streamCanHold(s, n, kStringMin))
         return false;
     out.programs.resize(n);
+    markSection(out, 6, s);
     for (ProjectProgramEntry &p : out.programs) {
         quint32 captionKind = 0;
-        s >> p.caption;
+        s >> boundedText(p.caption);
         if (!ok(s) || !parseProgramCaption(p.caption, &captionKind, &p.number, &p.name))
             return false;
     }
     if (!streamCanHold(s, n, kWindowRecordMin))
         return false;
+    markSection(out, 7, s);
     for (ProjectProgramEntry &p : out.programs) {
-        s >> p.networkDelta >> p.canvasValue >> p.windowCaption >> p.kind;
+        s >> p.networkDelta >> p.canvasValue >> boundedText(p.windowCaption) >> p.kind;
         if (!ok(s) || p.kind < 0 || p.kind > int(PLCPRG_PID) || p.networks() < 1
             || p.networks() > kMaxNetworks)
             return false;
     }
+    assignProgramNumbers(out.programs);
     return true;
 }
 
@@ -98,10 +184,14 @@ bool readDisplayAndVars(QDataStream &s, ProjectStreamData &out)
 {
     QColor colour;
     QFont font;
-    s >> colour >> colour >> colour >> font >> font;
+    markSection(out, 8, s);
+    s >> colour >> colour >> colour;
+    markSection(out, 9, s);
+    s >> font >> font;
     if (!ok(s))
         return false;
     if (out.version > 3) {
+        markSection(out, 10, s);
         qint32 rows = 0;
         s >> rows;
         if (!ok(s) || !streamCanHold(s, rows, kVarRowMin))
@@ -113,34 +203,57 @@ bool readDisplayAndVars(QDataStream &s, ProjectStreamData &out)
     return ok(s);
 }
 
-// Proves each body whole, the way the program reader reads it; notes where it starts.
-bool readBodies(QDataStream &s, ProjectStreamData &out)
+// Section 12 for one program: its comment, then per network its index (not used) and its
+// comment, set on the program built from section 11.
+bool stageProgramComments(ByteReader &in, ZelPLCLadder *program)
 {
-    for (ProjectProgramEntry &p : out.programs) {
-        // A network's body takes at least its row count and one row of ten cells.
-        if (!streamCanHold(s, p.networks(), 4 + 10 * kMinCellRecordBytes))
-            return false;
-        p.bodyOffset = s.device()->pos();
-        if (!skipProgramBody(s, p.networks()))
-            return false;
+    ProgramComments comments;
+    in >> comments.comment;
+    if (!ok(in) || !streamCanHold(in, program->networkCount, kNetworkCommentMin))
+        return false;
+    comments.networkComments.resize(program->networkCount);
+    for (QString &text : comments.networkComments) {
+        qint32 index = 0;
+        in >> index >> text;
     }
+    if (!ok(in))
+        return false;
+    applyProgramComments(*program, comments);
     return true;
 }
 
-bool readComments(QDataStream &s, ProjectStreamData &out)
+// Sections 11 and 12, the bulk of a big project, read straight from the bytes: each program
+// is built once, into a program of its own with the stored number of networks; then each gets
+// its comments. The data stream goes on after them.
+bool stagePrograms(QDataStream &s, const QByteArray &bytes, ProjectStreamData &out)
 {
-    for (ProjectProgramEntry &p : out.programs) {
-        s >> p.comments.comment;
-        if (!ok(s) || !streamCanHold(s, p.networks(), 4 + kStringMin))
+    QIODevice *device = s.device();
+    ByteReader in(bytes.constData(), bytes.size(), device->pos());
+    const CellOperandParseCache parsed; // the programs repeat their operands
+    markSection(out, 11, in.position());
+    for (const ProjectProgramEntry &p : std::as_const(out.programs)) {
+        if (!streamCanHold(in, p.networks(), kNetworkBodyMin))
             return false;
-        p.comments.networkComments.resize(p.networks());
-        for (QString &text : p.comments.networkComments) {
-            qint32 index = 0;
-            s >> index >> text;
-        }
-        if (!ok(s))
+        ZelPLCLadder *program =
+            ZelPLCLadder::makeUnregistered(PLCPRG_TYPE_E(p.kind), p.number, p.name);
+        out.ladders.append(program);
+        if (!resizeProgramNetworks(program, int(p.networks())))
+            return false;
+        in >> program;
+        if (!ok(in))
             return false;
     }
+    markSection(out, 12, in.position());
+    for (ZelPLCLadder *program : std::as_const(out.ladders)) {
+        if (!stageProgramComments(in, program))
+            return false;
+    }
+    return device->seek(in.position());
+}
+
+bool readCommentRows(QDataStream &s, ProjectStreamData &out)
+{
+    markSection(out, 13, s);
     return readCommentTable(s, [&out](quint16 kind, quint16 address, const QString &comment,
                                       quint16 useCount) {
         out.commentRows.append({kind, address, comment, useCount});
@@ -149,19 +262,28 @@ bool readComments(QDataStream &s, ProjectStreamData &out)
 
 bool readSettings(QDataStream &s, ProjectStreamData &out)
 {
+    markSection(out, 14, s);
     readElemInitData(s, out.elemInit);
+    markSection(out, 15, s);
     s >> out.commentEditing;
-    if (!ok(s) || !streamCanHold(s, out.programs.size(), 1 + kStringMin))
+    if (!ok(s) || !streamCanHold(s, out.ladders.size(), 1 + kStringMin))
         return false;
-    for (ProjectProgramEntry &p : out.programs)
-        s >> p.passwordSet >> p.password;
+    markSection(out, 16, s);
+    for (ZelPLCLadder *program : std::as_const(out.ladders)) {
+        bool protectedProgram = false;
+        s >> protectedProgram >> boundedText(program->info.password);
+        program->info.passwordSet = protectedProgram ? 1 : 0;
+    }
     if (!ok(s))
         return false;
     out.plcSettings = g_plcSettings;
+    markSection(out, 17, s);
     readPlcSettings(s, &out.plcSettings);
+    markSection(out, 18, s);
     s >> out.modelCode;
     if (!ok(s))
         return false;
+    markSection(out, 19, s);
     readModbusTableList(s, out.modbusTables);
     return ok(s);
 }
@@ -169,38 +291,39 @@ bool readSettings(QDataStream &s, ProjectStreamData &out)
 bool readBlocksAndTables(QDataStream &s, ProjectStreamData &out)
 {
     qint32 blocks = 0;
+    markSection(out, 20, s);
     s >> blocks;
     if (!ok(s) || !streamCanHold(s, blocks, kFunctionBlockMin))
         return false;
     out.functionBlocks.resize(blocks);
     for (FunctionBlockRecord &block : out.functionBlocks)
         readFunctionBlock(s, block);
+    markSection(out, 21, s);
     s >> out.macroCounter;
     if (!ok(s))
         return false;
     out.hasMonitorTables = out.version >= kMonitorSectionFirstVersion;
     if (out.hasMonitorTables) {
+        markSection(out, 22, s);
         readMonitorTables(s, out.monitorTables);
         if (!ok(s))
             return false;
     }
     out.hasAutoSave = out.version > 6;
-    if (out.hasAutoSave)
+    if (out.hasAutoSave) {
+        markSection(out, 23, s);
         s >> out.autoSaveEnabled >> out.autoSaveMinutes;
+    }
     return ok(s);
 }
 
-// From version 10 on every record carries its length, so the section is walked without making
-// tables (a plane system's reader changes the open project's planes). A version-9 section is
-// the last one of its stream and is proved when it is applied.
-bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
+// From version 10 on every motion-table record carries its length: the section must be walked
+// whole by those lengths, or the stream is damaged even where the tables read by their contents.
+// A plane system states a fixed length whatever its layout holds (88 for the 95 bytes of the
+// full one): it is stepped over by its layout. Gives where the walk ends.
+bool walkMotionRecords(QDataStream &s, qint64 *end)
 {
-    out.hasMotionTables = out.version > 8;
-    if (!out.hasMotionTables)
-        return true;
-    out.motionOffset = s.device()->pos();
-    if (out.version == 9)
-        return true;
+    const qint64 start = s.device()->pos();
     qint32 count = 0;
     s >> count;
     if (!ok(s) || !streamCanHold(s, count, kMotionRecordMin))
@@ -211,8 +334,6 @@ bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
         s >> length >> typeCode;
         if (!ok(s) || length < kMotionRecordMin)
             return false;
-        // A plane system states a fixed length whatever its layout holds (88 for the 95 bytes
-        // of the full one): it is stepped over by its layout.
         qint64 bytes = length;
         if (typeCode == PULSE_TABLE_PLANE) {
             bytes = planeFullLayoutOnRead() ? ZelPulseTableDataOfPlaneSYS::kFullBytes
@@ -222,7 +343,30 @@ bool walkMotionTables(QDataStream &s, ProjectStreamData &out)
             return false;
         s.skipRawData(int(bytes - kMotionRecordMin));
     }
-    return ok(s);
+    *end = s.device()->pos();
+    return ok(s) && s.device()->seek(start);
+}
+
+// Sections 24 and 25: every motion table and every graphic made whole, registered nowhere.
+bool readMotionAndGraphics(QDataStream &s, ProjectStreamData &out)
+{
+    if (out.version > 8) {
+        markSection(out, 24, s);
+        qint64 walked = -1;
+        if (out.version > 9 && !walkMotionRecords(s, &walked))
+            return false;
+        if (!readProjectPulseTables(s, out.motionTables))
+            return false;
+        // The graphics follow where the records' lengths end; tables whose contents end
+        // elsewhere leave no sound place to read them from.
+        if (out.version > 16 && s.device()->pos() != walked)
+            return false;
+    }
+    if (out.version > 16) {
+        markSection(out, 25, s);
+        return readGraphicList(s, out.graphics) && ok(s);
+    }
+    return true;
 }
 
 } // namespace
@@ -321,6 +465,11 @@ bool parseProgramCaption(const QString &caption, quint32 *kind, quint16 *number,
     const QRegularExpressionMatch m = form.match(caption);
     if (!m.hasMatch())
         return false;
+    // The project tree files a program by the two letters after the caption's first "(".
+    const QString letters = caption.mid(caption.indexOf(QLatin1Char('(')) + 1, 2);
+    if (letters != QLatin1String("OB") && letters != QLatin1String("SB")
+        && letters != QLatin1String("IN") && letters != QLatin1String("PI"))
+        return false;
     const QString tag = m.captured(2);
     const PLCPRG_TYPE_E k = tag == QLatin1String("OB")    ? PLCPRG_MAIN
                             : tag == QLatin1String("SBR") ? PLCPRG_SUBROUTINE
@@ -337,7 +486,19 @@ bool parseProgramCaption(const QString &caption, quint32 *kind, quint16 *number,
 
 ProjectStreamData::~ProjectStreamData()
 {
+    qDeleteAll(ladders);
+    qDeleteAll(motionTables);
     qDeleteAll(graphics);
+}
+
+ZelPLCLadder *ProjectStreamData::takeProgram(int i)
+{
+    return i >= 0 && i < ladders.size() ? std::exchange(ladders[i], nullptr) : nullptr;
+}
+
+QVector<ZelPulseTableData *> ProjectStreamData::takeMotionTables()
+{
+    return std::exchange(motionTables, {});
 }
 
 QList<CADGraphPlaneSYS *> ProjectStreamData::takeGraphics()
@@ -347,51 +508,20 @@ QList<CADGraphPlaneSYS *> ProjectStreamData::takeGraphics()
 
 ProjectReadResult readProjectStream(const QByteArray &bytes, ProjectStreamData &out)
 {
-    out.bytes = bytes;
-    QBuffer buffer(&out.bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     QDataStream s(&buffer);
     setupStream(s);
     if (!readHead(s, out))
         return ProjectReadResult::NotProject;
-    VersionGuard version;
+    StagingScope scope;
     g_readProjectVersion = out.version;
-    bool sound = readPrograms(s, out) && readDisplayAndVars(s, out) && readBodies(s, out)
-        && readComments(s, out) && readSettings(s, out) && readBlocksAndTables(s, out)
-        && walkMotionTables(s, out);
-    if (sound && out.version > 16)
-        sound = readGraphicList(s, out.graphics) && ok(s);
+    bool sound = readPrograms(s, out) && readDisplayAndVars(s, out);
+    if (sound) {
+        scope.lendVariables(&out.varTable);
+        sound = stagePrograms(s, bytes, out) && readCommentRows(s, out) && readSettings(s, out)
+            && readBlocksAndTables(s, out) && readMotionAndGraphics(s, out);
+    }
     return sound ? ProjectReadResult::Ok : ProjectReadResult::Damaged;
-}
-
-bool readProgramBody(const ProjectStreamData &data, const ProjectProgramEntry &entry,
-                     ZelPLCLadder *program)
-{
-    QBuffer buffer;
-    buffer.setData(data.bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (!program || program->networkCount != entry.networks() || !buffer.seek(entry.bodyOffset))
-        return false;
-    QDataStream s(&buffer);
-    setupStream(s);
-    s >> program;
-    return ok(s);
-}
-
-bool readStagedMotionTables(const ProjectStreamData &data, QWidget *parent)
-{
-    if (!data.hasMotionTables)
-        return true;
-    QBuffer buffer;
-    buffer.setData(data.bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    if (!buffer.seek(data.motionOffset))
-        return false;
-    QDataStream s(&buffer);
-    setupStream(s);
-    const qint32 saved = g_readProjectVersion;
-    g_readProjectVersion = data.version;
-    const bool sound = readProjectPulseTables(s, parent);
-    g_readProjectVersion = saved;
-    return sound;
 }

@@ -6,11 +6,13 @@
 // The writer takes the programs and function-block names from a view the main window builds;
 // everything else it takes from the project's global tables.
 //
-// The reader is outside input: it reads every section into a ProjectStreamData first, with every
-// count bounded by the data model and by the bytes left, and checks each section's status.
-// Program bodies are walked record by record to prove them whole, without building cells, and
-// are read into the real programs when the project is applied. Nothing of the open project
-// changes while staging, so a damaged stream can be refused with the old project intact.
+// The reader is outside input: it stages the whole stream into a ProjectStreamData before the
+// open project changes at all. Every count is bounded by the data model and by the bytes left,
+// and each section's status is checked. The programs are built once, into program objects of
+// their own outside the registry, read straight from the bytes; the motion tables and the
+// imported graphics are made as objects nobody else knows yet. A damaged stream is refused
+// with the open project intact; a sound one is handed over whole, and the main window swaps
+// its parts in.
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +23,6 @@
 
 #include "funcblocks/FunctionBlockRecord.h"
 #include "funcblocks/VarTableEntry.h"
-#include "link/TransferProject.h"
 #include "online/MonitorTables.h"
 #include "settings/ModbusTable.h"
 #include "settings/PlcSettings.h"
@@ -29,8 +30,8 @@
 
 class CADGraphPlaneSYS;
 class QDataStream;
-class QWidget;
 class ZelPLCLadder;
+class ZelPulseTableData;
 
 inline constexpr qint32 kProjectMagic = 0x12345678;
 inline constexpr int kMaxProjectPrograms = 59;
@@ -65,7 +66,8 @@ QByteArray projectStreamBytes(const ProjectWriteView &view);
 // ---- reading ----
 // Parses a program caption "Name(OB0)", "Name(SBRn)", "Name(INTRn)", "Name(PIDn)": the kind,
 // the program number (0, 10+n, 100+n, 200+n) and the name before the last "(". False for any
-// other form or an index outside its kind's range.
+// other form, an index outside its kind's range, or a caption the project tree cannot file
+// (it files a program by the two letters after the first "(").
 bool parseProgramCaption(const QString &caption, quint32 *kind, quint16 *number, QString *name);
 
 struct ProjectProgramEntry
@@ -76,12 +78,9 @@ struct ProjectProgramEntry
     QString windowCaption;
     qint32 kind = 0;
     QString name;       // from the caption
-    quint16 number = 0; // from the caption
-    qint64 bodyOffset = 0;
-    ProgramComments comments;
-    bool passwordSet = false;
-    QString password;
-    int networks() const { return 16 + networkDelta; }
+    quint16 number = 0; // the number the program takes (from the caption)
+    // Counted in 64 bits: any stored delta gives a count the bounds can be held against.
+    qint64 networks() const { return 16 + qint64(networkDelta); }
 };
 
 struct ProjectCommentRow
@@ -98,9 +97,12 @@ public:
     ProjectStreamData() = default;
     ProjectStreamData(const ProjectStreamData &) = delete;
     ProjectStreamData &operator=(const ProjectStreamData &) = delete;
-    ~ProjectStreamData(); // deletes the graphics not taken
+    ~ProjectStreamData(); // deletes the programs, tables and graphics not taken
 
-    QByteArray bytes; // the whole stream the offsets point into
+    // Where each section of the stream begins: section n (1 to 25) at index n - 1, -1 for one
+    // the stream's version lacks or the reading did not reach. A damaged stream's report and
+    // the tests that damage streams on purpose read it.
+    QVector<qint64> sectionOffsets = QVector<qint64>(25, -1);
     QVector<QPair<qint32, qint32>> sectionTable;
     qint32 version = 0;
     QString caption;
@@ -119,26 +121,29 @@ public:
     bool hasAutoSave = false;
     bool autoSaveEnabled = false;
     qint32 autoSaveMinutes = 0;
-    bool hasMotionTables = false;
-    qint64 motionOffset = 0; // the motion-table section, read when the project is applied
-    QList<CADGraphPlaneSYS *> graphics; // owned until taken
 
-    // Hands the graphics over (the caller owns them from then on).
+    // Made from the stream and owned here until taken:
+    // - one program per entry, with its body, comments, protection and identity, outside the
+    //   registry and without a canvas;
+    QVector<ZelPLCLadder *> ladders;
+    // - the motion tables in stream order, registered nowhere (a plane system holds no plane);
+    QVector<ZelPulseTableData *> motionTables;
+    // - the imported graphics.
+    QList<CADGraphPlaneSYS *> graphics;
+
+    // Hand the parts over; the caller owns them from then on.
+    ZelPLCLadder *takeProgram(int i);
+    QVector<ZelPulseTableData *> takeMotionTables();
     QList<CADGraphPlaneSYS *> takeGraphics();
 };
 
 enum class ProjectReadResult { Ok, NotProject, Damaged };
 
-// Stages the stream in `bytes`. g_readProjectVersion is the stream's version during the read
-// and is restored afterwards; nothing else global changes. The PLC-settings layout follows
-// g_fileDialogRunning as it stands.
+// Stages the stream in `bytes` whole. While it runs, the readers see the stream's version in
+// g_readProjectVersion, its variables in g_varTable and the ladder state a new project starts
+// from; all three are as before afterwards, and nothing else global changes (the program
+// registry included). The PLC-settings layout follows g_fileDialogRunning as it stands.
 ProjectReadResult readProjectStream(const QByteArray &bytes, ProjectStreamData &out);
 // Appends empty networks or removes (and deletes) the last ones until the program has that many;
 // false when it could not (the 1000-network limit).
 bool resizeProgramNetworks(ZelPLCLadder *program, int networks);
-// Reads the body of a staged program into `program`, which has entry.networks() networks.
-bool readProgramBody(const ProjectStreamData &data, const ProjectProgramEntry &entry,
-                     ZelPLCLadder *program);
-// Reads the motion-table section into pulseTableIdMap (the registry emptied before by the
-// caller); every table gets `parent` for its editor. False when the section is damaged.
-bool readStagedMotionTables(const ProjectStreamData &data, QWidget *parent);

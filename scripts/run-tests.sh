@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test.
+# Installs what is missing, builds everything with AddressSanitizer and UBSan and as released,
+# and runs every test on both builds.
 # JOBS sets the number of parallel build and test jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,12 @@ for fonts in grayscale-slight no-antialias; do
     LADDER_ARTEFACT_DIR="$PWD/build/asan/artefacts-fonts/$fonts" \
     ctest --preset asan -L picture -j "${JOBS:-$(nproc)}"
 done
+
+# The build users run (RelWithDebInfo, no sanitizers): optimisation and another memory layout
+# can show faults the sanitizer build hides, so the whole suite runs on it as well.
+configure_and_build default
+phase "Test (release build)"
+ctest --preset default -j "${JOBS:-$(nproc)}"
 
 # ThreadSanitizer: the protocol drivers, whose exports the runtime calls from several threads.
 configure_and_build tsan

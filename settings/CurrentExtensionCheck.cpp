@@ -3,7 +3,8 @@
 #include <QPixmap>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "common/Clock.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkThreadStop.h"
@@ -23,7 +24,12 @@ CurrentExtensionCheck::CurrentExtensionCheck(QWidget *parent)
     : QDialog(parent), ui(new Ui_CurrentExtensionCheck)
 {
     ui->setupUi(this);
-    setWindowTitle(tr("扩展模块"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("扩展模块"));
+        if (!statusText.isEmpty())
+            ui->lab_checkMessage->setText(statusText);
+    });
     setFixedSize(size());
     setDialogBackground(this);
 
@@ -94,6 +100,7 @@ void CurrentExtensionCheck::on_btn_communication_clicked()
 
 void CurrentExtensionCheck::on_CommunicationMessage(const QString &text)
 {
+    statusText = text;
     ui->lab_checkMessage->setText(text);
 }
 
@@ -105,7 +112,7 @@ void CurrentExtensionCheck::on_communicationEndData(const QByteArray &block)
         return;
     records = decodeExtensionBlock(block);
     if (records.isEmpty())
-        ui->lab_checkMessage->setText(noExtensionModuleText());
+        on_CommunicationMessage(noExtensionModuleText());
     showModules();
 }
 

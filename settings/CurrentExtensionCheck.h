@@ -50,6 +50,7 @@ private:
     QSerialPortThread *serialThread;
     QUSBThread *usbThread;
     QVector<ExtensionRecord> records;
+    QString statusText; // the query status shown; empty: no query yet
     QList<QLabel *> codeLabels;
     QList<QLabel *> pictureLabels;
     QList<QLabel *> modelLabels;

@@ -1,9 +1,19 @@
 #include "settings/ExtensionBlock.h"
 
+#include <QCoreApplication>
+
 #include "settings/ModuleClasses.h"
 
-QString noExtensionModuleText() { return QStringLiteral("未连接扩展模块"); }
-QString unknownExtensionModuleText() { return QStringLiteral("未知模块"); }
+// In the translation context of the module query dialog, which shows them.
+QString noExtensionModuleText()
+{
+    return QCoreApplication::translate("CurrentExtensionCheck", "未连接扩展模块");
+}
+
+QString unknownExtensionModuleText()
+{
+    return QCoreApplication::translate("CurrentExtensionCheck", "未知模块");
+}
 
 QVector<ExtensionRecord> decodeExtensionBlock(const QByteArray& block)
 {

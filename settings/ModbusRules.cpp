@@ -1,6 +1,8 @@
 #include "settings/ModbusRules.h"
 
-#include "app/AddrCheckBinder.h"
+#include <QCoreApplication>
+
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 
 namespace {
@@ -34,14 +36,14 @@ ModbusCommandCheck refused(ModbusEntryField field, const QString& message)
 const QVector<ModbusFunctionCode>& modbusFunctionCodes()
 {
     static const QVector<ModbusFunctionCode> codes{
-        {0, 1, QStringLiteral("0x01 (读位)"), QStringLiteral("读线圈"), kBitReadKinds, false},
-        {1, 2, QStringLiteral("0x02 (读位)"), QStringLiteral("读离散量输入"), kBitReadKinds, false},
-        {2, 3, QStringLiteral("0x03 (读字)"), QStringLiteral("读保持寄存器"), kWordReadKinds, false},
-        {3, 4, QStringLiteral("0x04 (读字)"), QStringLiteral("读输入寄存器"), kWordReadKinds, false},
-        {4, 5, QStringLiteral("0x05 (写位)"), QStringLiteral("写单个线圈"), kBitWriteKinds, true},
-        {5, 6, QStringLiteral("0x06 (写字)"), QStringLiteral("写单个寄存器"), kWordWriteKinds, true},
-        {6, 15, QStringLiteral("0x0F (写多位)"), QStringLiteral("写多个线圈"), kBitWriteKinds, false},
-        {7, 16, QStringLiteral("0x10 (写多字)"), QStringLiteral("写多个寄存器"), kWordWriteKinds, false},
+        {0, 1, QStringLiteral("0x01 (读位)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "读线圈")), kBitReadKinds, false},
+        {1, 2, QStringLiteral("0x02 (读位)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "读离散量输入")), kBitReadKinds, false},
+        {2, 3, QStringLiteral("0x03 (读字)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "读保持寄存器")), kWordReadKinds, false},
+        {3, 4, QStringLiteral("0x04 (读字)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "读输入寄存器")), kWordReadKinds, false},
+        {4, 5, QStringLiteral("0x05 (写位)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "写单个线圈")), kBitWriteKinds, true},
+        {5, 6, QStringLiteral("0x06 (写字)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "写单个寄存器")), kWordWriteKinds, true},
+        {6, 15, QStringLiteral("0x0F (写多位)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "写多个线圈")), kBitWriteKinds, false},
+        {7, 16, QStringLiteral("0x10 (写多字)"), QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "写多个寄存器")), kWordWriteKinds, false},
     };
     return codes;
 }
@@ -77,11 +79,11 @@ QString modbusKindWord(int code)
 {
     switch (code) {
     case 1: case 2: case 5: case 15:
-        return QStringLiteral("位");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "位"));
     case 3: case 4: case 6: case 16:
-        return QStringLiteral("字");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "字"));
     default:
-        return QStringLiteral("字/位");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "字/位"));
     }
 }
 
@@ -99,24 +101,24 @@ ModbusCommandCheck checkModbusCommand(const ModbusCommandEntry& entry)
     ModbusCommand command;
 
     if (!readUnsigned16(entry.slaveAddressText, &command.slaveAddress))
-        return refused(ModbusEntryField::SlaveAddress, QStringLiteral("从站地址输入有误！"));
+        return refused(ModbusEntryField::SlaveAddress, QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "从站地址输入有误！")));
 
     const ModbusFunctionCode* info = modbusFunctionCode(code);
     if (info && info->fixedLength)
         command.length = 1;
     else if (!readUnsigned16(entry.lengthText, &command.length))
-        return refused(ModbusEntryField::Length, QStringLiteral("数据长度输入有误！"));
+        return refused(ModbusEntryField::Length, QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "数据长度输入有误！")));
 
     // The library upper-cases the text it is given, so it parses a copy.
     stGraphIOElemVar master;
     QString text = entry.masterElementText;
     if (!g_pStrToAddr || !g_pStrToAddr(&master, &text, false))
-        return refused(ModbusEntryField::MasterElement, QStringLiteral("主站地址输入错误！"));
+        return refused(ModbusEntryField::MasterElement, QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "主站地址输入错误！")));
 
     const QString word = modbusKindMismatchText(code, master.eRegType);
     if (!word.isEmpty()) {
         ModbusCommandCheck check = refused(ModbusEntryField::MasterElement,
-                                           QStringLiteral("请输入%1类型寄存器！").arg(word));
+                                           QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusElemDlg", "请输入%1类型寄存器！")).arg(word));
         check.kindWord = word;
         check.master = master;
         return check;
@@ -134,7 +136,7 @@ ModbusCommandCheck checkModbusCommand(const ModbusCommandEntry& entry)
 QString modbusCommandRoomText(const ModbusTable& table)
 {
     return table.commands.size() >= ModbusTable::kMaxCommands
-        ? QStringLiteral("命令个数已达上限！")
+        ? QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableEditDlg", "命令个数已达上限！"))
         : QString();
 }
 
@@ -142,12 +144,12 @@ QString modbusTableEntryText(const QString& name, const QString& comment, const 
                              const QVector<ModbusTable>& tables)
 {
     if (name.isEmpty())
-        return QStringLiteral("请输入表格名称！");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableAddDlg", "请输入表格名称！"));
     for (const ModbusTable& t : tables) {
         if (t.name == name && name != currentName)
-            return QStringLiteral("表格名称已存在，请重新输入！");
+            return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableAddDlg", "表格名称已存在，请重新输入！"));
     }
     if (comment.size() > kModbusTableCommentMaxLength)
-        return QStringLiteral("注释输入超出限制！");
+        return QString::fromUtf8(QT_TRANSLATE_NOOP("QModbusTableAddDlg", "注释输入超出限制！"));
     return QString();
 }

@@ -1,7 +1,7 @@
 #include "settings/QANALOGSETTING.h"
 
-#include "app/PromptService.h"
 #include "common/ModelMemoryConfig.h"
+#include "common/PromptService.h"
 #include "link/EquipmentModel.h"
 #include "settings/BoundedIntValidator.h"
 #include "ui_QANALOGSETTING.h"

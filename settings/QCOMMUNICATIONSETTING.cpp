@@ -1,6 +1,6 @@
 #include "settings/QCOMMUNICATIONSETTING.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QCOMMUNICATIONSETTING.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "settings/QKEEPSETTING.h"
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QKEEPSETTING.h"
 
 QKEEPSETTING::QKEEPSETTING(QWidget *parent, PlcSettings &settings)

@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "ui_QModbusElemDlg.h"
 
@@ -13,7 +14,10 @@ QModbusElemDlg::QModbusElemDlg(ModbusCommand *command, QWidget *parent)
     ui->setupUi(this);
     setDialogBackground(this);
     loadCommand();
-    setWindowTitle(tr("命令编辑"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("命令编辑"));
+    });
     setFixedSize(size());
 }
 

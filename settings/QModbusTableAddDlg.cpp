@@ -1,7 +1,8 @@
 #include "settings/QModbusTableAddDlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/ModbusTableList.h"
 #include "ui_QModbusTableAddDlg.h"
@@ -13,7 +14,10 @@ QModbusTableAddDlg::QModbusTableAddDlg(ModbusTable *table, QWidget *parent)
     ui->sTableName->setText(table->name);
     ui->sTableNote->setPlainText(table->comment);
     ui->comboBox->setEnabled(false);
-    setWindowTitle(tr("ModBus表格"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("ModBus表格"));
+    });
     setFixedSize(size());
     setDialogBackground(this);
 }

@@ -4,7 +4,8 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "settings/ModbusRules.h"
 #include "settings/QModbusElemDlg.h"
 #include "ui_QModbusTableEditDlg.h"
@@ -18,6 +19,12 @@ QModbusTableEditDlg::QModbusTableEditDlg(ModbusTable *table, QWidget *parent)
 {
     ui->setupUi(this);
     fillTable();
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        for (int row = 0; row < this->table->commands.size(); ++row)
+            showCommand(row, this->table->commands.at(row));
+        setWindowTitle(tr("ModBus表格编辑-[%1]").arg(this->table->name));
+    });
     setWindowTitle(tr("ModBus表格编辑-[%1]").arg(table->name));
     ui->tableWidget->verticalHeader()->hide();
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -32,7 +39,8 @@ QModbusTableEditDlg::~QModbusTableEditDlg()
 
 QString QModbusTableEditDlg::functionCodeText(int code)
 {
-    return modbusCommandText(code);
+    // The code's text, in the dialog's translation ("ERROR" has none).
+    return tr(modbusCommandText(code).toUtf8().constData());
 }
 
 void QModbusTableEditDlg::fillTable()

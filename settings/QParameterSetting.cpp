@@ -1,7 +1,8 @@
 #include "settings/QParameterSetting.h"
 
 #include "app/HelpTopic.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "settings/QANALOGSETTING.h"
 #include "settings/QCOMMUNICATIONSETTING.h"
@@ -20,6 +21,19 @@ QParameterSetting::QParameterSetting(QWidget *parent, PlcSettings &settings)
     setPalette(background);
     buildPages();
     ui->listWidget->setCurrentRow(0);
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        const QStringList names = pageNames();
+        for (int i = 0; i < names.size() && i < ui->listWidget->count(); ++i)
+            ui->listWidget->item(i)->setText(names.at(i));
+        const QListWidgetItem *current = ui->listWidget->currentItem();
+        ui->groupBox_9->setTitle(current ? current->text() : QString());
+    });
+}
+
+QStringList QParameterSetting::pageNames()
+{
+    return {tr("通信参数设置"), tr("滤波设置"), tr("保持区设置"), tr("模拟量设置")};
 }
 
 QParameterSetting::~QParameterSetting()
@@ -41,7 +55,7 @@ void QParameterSetting::buildPages()
         ui->pageLayout->insertWidget(ui->pageLayout->count() - 1, page);
         page->setVisible(page == communicationPage);
     }
-    ui->listWidget->addItems({tr("通信参数设置"), tr("滤波设置"), tr("保持区设置"), tr("模拟量设置")});
+    ui->listWidget->addItems(pageNames());
 }
 
 void QParameterSetting::on_listWidget_currentRowChanged(int row)

@@ -47,6 +47,8 @@ private slots:
 private:
     // Creates the four pages in the page box, the first one shown, and their list rows.
     void buildPages();
+    // The list rows' names, in page order.
+    static QStringList pageNames();
 
     Ui::QParameterSetting *ui;
     PlcSettings &m_settings;

@@ -1,5 +1,6 @@
 #include "tools/CommentExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -59,13 +60,14 @@ CommentExportResult writeCommentExport(const QString& folder, const QVector<Comm
     return result;
 }
 
-QString commentExportExistsTitle() { return QStringLiteral("导出文件"); }
-QString commentExportExistsText() { return QStringLiteral("文件已经存在，是否要覆盖"); }
-QString commentExportFailedTitle() { return QStringLiteral("读取文件"); }
+// The texts of the comment dialog's boxes, in its translation context.
+QString commentExportExistsTitle() { return QCoreApplication::translate("QNoteView", "导出文件"); }
+QString commentExportExistsText() { return QCoreApplication::translate("QNoteView", "文件已经存在，是否要覆盖"); }
+QString commentExportFailedTitle() { return QCoreApplication::translate("QNoteView", "读取文件"); }
 
 QString commentExportFailedText(const QString& errorText)
 {
-    return QStringLiteral("无法读取文件%1:\n%2.")
+    return QCoreApplication::translate("QNoteView", "无法读取文件%1:\n%2.")
         .arg(QString::fromLatin1(kCommentExportFileName), errorText);
 }
 

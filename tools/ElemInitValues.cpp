@@ -123,11 +123,6 @@ ElemInitWindow parseElemInitWindow(const QString& startText, const QString& leng
     return w;
 }
 
-QString elemInitNotANumberText() { return QStringLiteral("请在变量后面输入数字！"); }
-QString elemInitRangeTitle() { return QStringLiteral("Quorvexvane"); }
-QString elemInitRangeText() { return QStringLiteral("超出长度范围，请重新输入0-8000之间的长度！"); }
-QString elemInitRefusedText() { return QStringLiteral("输入不合法，请重新输入！"); }
-
 quint32 readElemInitNumber(const QByteArray& image, int offset, int bytes)
 {
     quint32 value = 0;

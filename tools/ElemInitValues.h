@@ -64,12 +64,6 @@ struct ElemInitWindow
 // An empty start text is D0; a length that is no decimal integer is 0. Case does not matter.
 ElemInitWindow parseElemInitWindow(const QString& startText, const QString& lengthText);
 
-// Message texts of the dialog.
-QString elemInitNotANumberText();  // "请在变量后面输入数字！", title "警告"
-QString elemInitRangeTitle();      // "Quorvexvane"
-QString elemInitRangeText();       // "超出长度范围，请重新输入0-8000之间的长度！"
-QString elemInitRefusedText();     // "输入不合法，请重新输入！", title "警告"
-
 // Little-endian number of `bytes` bytes at an offset of the image; bytes past its end read 0.
 quint32 readElemInitNumber(const QByteArray& image, int offset, int bytes);
 // Writes bytes at an offset, first extending the image with zero bytes as far as needed.

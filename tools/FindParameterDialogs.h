@@ -4,6 +4,7 @@
 // element find window that no command opens. Each builds its form in code (Ui_<class>) and
 // binds its slots by object name.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,8 @@ class QTableWidget;
 
 class Ui_QPointFind
 {
+    Q_DECLARE_TR_FUNCTIONS(QPointFind)
+
 public:
     QLabel *label;
     QComboBox *nElementType;
@@ -26,6 +29,7 @@ public:
     QPushButton *findButton;
     QPushButton *cancel;
     void setupUi(QWidget *form);
+    void retranslateUi(QWidget *form);
 };
 
 class QPointFind : public QWidget
@@ -46,7 +50,13 @@ public slots:
 
 class Ui_QOrderReplace
 {
+    Q_DECLARE_TR_FUNCTIONS(QOrderReplace)
+
 public:
+    QLabel *label;
+    QLabel *label_2;
+    QLabel *label_3;
+    QLabel *label_4;
     QComboBox *nOldOrderName;
     QLineEdit *sOldElementName;
     QComboBox *nNewOrderName;
@@ -62,6 +72,7 @@ public:
     QPushButton *allButton;
     QPushButton *cancel;
     void setupUi(QWidget *form);
+    void retranslateUi(QWidget *form);
 };
 
 class QOrderReplace : public QWidget
@@ -89,6 +100,8 @@ public slots:
 
 class Ui_QElementUseList
 {
+    Q_DECLARE_TR_FUNCTIONS(QElementUseList)
+
 public:
     QLabel *label;
     QComboBox *elementBox;
@@ -110,6 +123,7 @@ public:
     QLabel *label_4;
     QLineEdit *noteEdit;
     void setupUi(QWidget *form);
+    void retranslateUi(QWidget *form);
 };
 
 class QElementUseList : public QWidget
@@ -138,6 +152,8 @@ public slots:
 
 class Ui_QnoteFind
 {
+    Q_DECLARE_TR_FUNCTIONS(QnoteFind)
+
 public:
     QLabel *label;
     QComboBox *noteBox;
@@ -154,6 +170,7 @@ public:
     QPushButton *cancel;
     QPushButton *pushButton_3;
     void setupUi(QWidget *form);
+    void retranslateUi(QWidget *form);
 };
 
 class QnoteFind : public QWidget
@@ -176,6 +193,8 @@ public slots:
 
 class Ui_QElementFind
 {
+    Q_DECLARE_TR_FUNCTIONS(QElementFind)
+
 public:
     QGroupBox *nFindOption;
     QRadioButton *nothingButton;
@@ -190,6 +209,7 @@ public:
     QPushButton *findButton;
     QPushButton *cancel;
     void setupUi(QWidget *form);
+    void retranslateUi(QWidget *form);
 };
 
 class QElementFind : public QWidget

@@ -2,8 +2,8 @@
 
 #include <QTabWidget>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/AddressRangeInArea.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -41,14 +41,11 @@ QString shownCaption()
     return w ? w->caption() : QString();
 }
 
-void showWindow(QLadderMain *window)
+bool showWindow(QLadderMain *window)
 {
-    if (!g_mainWindow || !window)
-        return;
-    g_mainWindow->currentProgram = window;
-    QTabWidget *tab = g_mainWindow->programTab;
-    if (tab && tab->indexOf(window) >= 0)
-        tab->setCurrentWidget(window);
+    // The walks pass over protected programs and say so themselves: the gate is quiet here.
+    return g_mainWindow && g_mainWindow->makeProgramCurrent(
+        window, MainWindow::ProgramShowTab | MainWindow::ProgramQuiet);
 }
 
 QLadderMain *windowOfCaption(const QString &caption)
@@ -64,8 +61,7 @@ QLadderMain *windowOfCaption(const QString &caption)
 
 bool isProtected(const QLadderMain *window)
 {
-    const ZelPLCLadder *p = window && window->canvas() ? window->canvas()->ladder() : nullptr;
-    return p && p->info.passwordSet;
+    return MainWindow::isProgramProtected(window);
 }
 
 QLadderMain *neighbourWindow(QLadderMain *window, int step, bool wrap)

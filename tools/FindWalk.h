@@ -24,8 +24,9 @@ QPaintrArea *currentCanvas();
 // current program window when there is no tab.
 QLadderMain *shownWindow();
 QString shownCaption();
-// Makes the window current and shows its tab page.
-void showWindow(QLadderMain *window);
+// Makes the window current and shows its tab page, through the main window's program gate
+// (quiet); false when the gate refused it.
+bool showWindow(QLadderMain *window);
 // The program window of that caption, or null.
 QLadderMain *windowOfCaption(const QString &caption);
 bool isProtected(const QLadderMain *window);

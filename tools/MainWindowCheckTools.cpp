@@ -1,7 +1,7 @@
 // The main window's element usage list and parameter check commands.
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "tools/QElemUsedDlg.h"
 #include "tools/QProgramCheck.h"
 

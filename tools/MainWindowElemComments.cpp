@@ -5,7 +5,7 @@
 
 #include <QAction>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "tools/QNoteView.h"
 
 void MainWindow::showCommentTable()

@@ -1,6 +1,7 @@
 // The main window's find and replace commands: the kept element find/replace and batch
 // replace dialogs, and a new instruction find window per command.
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
 
 #include "editor/QLadderMain.h"
@@ -29,7 +30,9 @@ void MainWindow::on_elementReplace_triggered()
         return;
     if (!elemReplaceDlg) {
         elemReplaceDlg = new QElementReplace(this);
-        elemReplaceDlg->setWindowTitle(tr("软元件查找/替换"));
+        followLanguage(elemReplaceDlg, [window = elemReplaceDlg] {
+            window->setWindowTitle(MainWindow::tr("软元件查找/替换"));
+        });
         elemReplaceDlg->setWindowModality(Qt::ApplicationModal);
     } else {
         elemReplaceDlg->prepare();
@@ -61,11 +64,11 @@ void MainWindow::on_action_BatchReplacement_triggered()
 
 namespace {
 
-// A parameter dialog of a command: titled, application-modal, close button only, deleted
-// when closed.
-void setUpParameterDialog(QWidget *dialog, const QString &title)
+// A parameter dialog of a command: titled (the main window's translation of title),
+// application-modal, close button only, deleted when closed.
+void setUpParameterDialog(QWidget *dialog, const char *title)
 {
-    dialog->setWindowTitle(title);
+    followLanguage(dialog, [dialog, title] { dialog->setWindowTitle(MainWindow::tr(title)); });
     dialog->setWindowModality(Qt::ApplicationModal);
     setCloseButtonOnly(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -78,7 +81,7 @@ void MainWindow::on_pointFind_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QPointFind(this);
-    setUpParameterDialog(dialog, tr("触点线圈查找"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "触点线圈查找"));
     connect(dialog, &QPointFind::pointFind, currentProgram->canvas(), &QPaintrArea::findPoint);
     centerOnDesktop(dialog);
     dialog->show();
@@ -89,7 +92,7 @@ void MainWindow::on_elementUseList_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QElementUseList(this);
-    setUpParameterDialog(dialog, tr("触点线圈使用列表"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "触点线圈使用列表"));
     connect(dialog, &QElementUseList::useList, currentProgram->canvas(),
             &QPaintrArea::elementFindSlot);
     centerOnDesktop(dialog);
@@ -101,7 +104,7 @@ void MainWindow::on_orderReplace_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QOrderReplace(this);
-    setUpParameterDialog(dialog, tr("指令替换"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "指令替换"));
     QPaintrArea *canvas = currentProgram->canvas();
     connect(dialog, &QOrderReplace::findOrder, canvas, &QPaintrArea::orderFindSlot);
     connect(dialog, &QOrderReplace::findOrder1, canvas, &QPaintrArea::orderFindSlot1);
@@ -116,7 +119,9 @@ void MainWindow::on_noteFind_triggered()
         return;
     if (!noteFindDlg) {
         noteFindDlg = new QnoteFind(this);
-        noteFindDlg->setWindowTitle(tr("注释查找"));
+        followLanguage(noteFindDlg, [window = noteFindDlg] {
+            window->setWindowTitle(MainWindow::tr("注释查找"));
+        });
         noteFindDlg->setWindowModality(Qt::ApplicationModal);
         setCloseButtonOnly(noteFindDlg);
         // The connection goes with the canvas if its program is deleted.

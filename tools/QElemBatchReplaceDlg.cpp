@@ -9,8 +9,9 @@
 #include <QTextEdit>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
@@ -51,10 +52,10 @@ void Ui_QElemBatchReplaceDlg::setupUi(QDialog *form)
 
 void Ui_QElemBatchReplaceDlg::retranslateUi(QDialog *form)
 {
-    form->setWindowTitle(QDialog::tr("软元件批量替换"));
-    checkBox->setText(QDialog::tr("指定对象程序"));
-    pushButton->setText(QDialog::tr("执行"));
-    pushButton_2->setText(QDialog::tr("关闭"));
+    form->setWindowTitle(QElemBatchReplaceDlg::tr("软元件批量替换"));
+    checkBox->setText(QElemBatchReplaceDlg::tr("指定对象程序"));
+    pushButton->setText(QElemBatchReplaceDlg::tr("执行"));
+    pushButton_2->setText(QElemBatchReplaceDlg::tr("关闭"));
 }
 
 QElemBatchReplaceDlg::QElemBatchReplaceDlg(QWidget *parent)
@@ -69,12 +70,15 @@ QElemBatchReplaceDlg::QElemBatchReplaceDlg(QWidget *parent)
     table = new QTableWidget(kRows, 3, this);
     table->setObjectName(QStringLiteral("table"));
     table->setGeometry(ui->textEdit->geometry());
-    table->setHorizontalHeaderLabels({tr("旧软元件"), tr("新软元件"), tr("点数")});
     table->setColumnWidth(0, 100);
     table->setColumnWidth(1, 100);
     table->setColumnWidth(2, 60);
     for (int r = 0; r < kRows; ++r)
         table->setRowHeight(r, 20);
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        table->setHorizontalHeaderLabels({tr("旧软元件"), tr("新软元件"), tr("点数")});
+    });
 }
 
 QElemBatchReplaceDlg::~QElemBatchReplaceDlg()
@@ -103,7 +107,7 @@ void warnProtected(QWidget *parent, QLadderMain *window)
 {
     window->hide();
     showMessage(parent, QMessageBox::Warning, PromptService::productTitle(),
-                QObject::tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
+                QElemBatchReplaceDlg::tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
 }
 
 } // namespace

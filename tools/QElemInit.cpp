@@ -8,8 +8,9 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "project/ProjectModified.h"
 #include "tools/ElemInitData.h"
 #include "ui_QElemInit.h"
@@ -79,6 +80,10 @@ QElemInit::QElemInit(QWidget *parent) : QDialog(parent), ui(new Ui_QElemInit)
     for (int c = 1; c <= 8; ++c)
         table->setColumnWidth(c, kValueWidth);
     table->setColumnWidth(9, kStringWidth);
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        setHeaderLabels();
+    });
 
     ui->lineEdit->setText(QStringLiteral("0"));
     resetTable();
@@ -226,8 +231,8 @@ void QElemInit::on_pushButton_clicked()
     if (!ui->lineEdit->validator())
         ui->lineEdit->setValidator(new QIntValidator(ui->lineEdit));
     if (ui->lineEdit->text().toInt() > ElemInitData::kRegisterLimit) {
-        showMessage(this, QMessageBox::Warning, elemInitRangeTitle(),
-                    tr(elemInitRangeText().toUtf8().constData()));
+        showMessage(this, QMessageBox::Warning, QStringLiteral("Quorvexvane"),
+                    tr("超出长度范围，请重新输入0-8000之间的长度！"));
         return;
     }
     on_lineEdit_2_returnPressed();
@@ -246,11 +251,11 @@ bool QElemInit::applyWindow()
         return false;
     case ElemInitWindowStatus::NotANumber:
         showMessage(this, QMessageBox::Warning, tr("警告"),
-                    tr(elemInitNotANumberText().toUtf8().constData()));
+                    tr("请在变量后面输入数字！"));
         return false;
     case ElemInitWindowStatus::OutOfRange:
-        showMessage(this, QMessageBox::Warning, elemInitRangeTitle(),
-                    tr(elemInitRangeText().toUtf8().constData()));
+        showMessage(this, QMessageBox::Warning, QStringLiteral("Quorvexvane"),
+                    tr("超出长度范围，请重新输入0-8000之间的长度！"));
         return false;
     case ElemInitWindowStatus::Accepted:
         break;
@@ -331,7 +336,7 @@ void QElemInit::slot_TextChange(QTableWidgetItem *item)
             item->setText(entry.cellText);
         }
         showMessage(this, QMessageBox::Warning, tr("警告"),
-                    tr(elemInitRefusedText().toUtf8().constData()));
+                    tr("输入不合法，请重新输入！"));
         return;
     }
     if (stringCell) {

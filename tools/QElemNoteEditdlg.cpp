@@ -1,7 +1,8 @@
 #include "tools/QElemNoteEditdlg.h"
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "ladder/OperandText.h"
 #include "tools/ElemCommentTable.h"
 #include "ui_QElemNoteEditdlg.h"
@@ -10,7 +11,10 @@ QElemNoteEditdlg::QElemNoteEditdlg(QVector<stGraphIOElemVar> operands, QWidget *
     : QDialog(parent), ui(new Ui_QElemNoteEditdlg), operands(std::move(operands))
 {
     ui->setupUi(this);
-    setWindowTitle(tr("软元件注释输入"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("软元件注释输入"));
+    });
     setDialogBackground(this);
     labels[0] = ui->label;
     labels[1] = ui->label_2;

@@ -5,8 +5,9 @@
 #include <QTableWidget>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
@@ -31,6 +32,7 @@ QElemUsedDlg::QElemUsedDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QElemUs
     ui->comboBox_2->setFocus();
     ui->comboBox->setEnabled(false);
     refilling = false;
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QElemUsedDlg::~QElemUsedDlg()
@@ -44,6 +46,7 @@ void QElemUsedDlg::showEvent(QShowEvent *event)
     refilling = true;
     refreshProgramList();
     refilling = false;
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 void QElemUsedDlg::on_radioButton_clicked() { refresh(); }
@@ -151,10 +154,8 @@ void QElemUsedDlg::collectProgramUses()
         if (window->caption() != ui->comboBox->currentText())
             continue;
         // A protected program is refused with the main window's warning; nothing is counted.
-        if (!main->makeProgramCurrent(window))
+        if (!main->makeProgramCurrent(window, MainWindow::ProgramShowTab))
             return;
-        if (main->programTab)
-            main->programTab->setCurrentWidget(window);
         break;
     }
     const QLadderMain *current = main->currentProgram;

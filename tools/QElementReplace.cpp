@@ -12,8 +12,9 @@
 #include <QSpinBox>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
@@ -80,7 +81,7 @@ void Ui_QElementReplace::retranslateUi(QWidget *form)
     checkBox->setText(QElementReplace::tr("指定程序对象"));
     checkBox_2->setText(QElementReplace::tr("网络范围指定"));
     label_2->setText(QStringLiteral("~"));
-    checkout->setText(QStringLiteral("查找/替换输出"));
+    checkout->setText(QElementReplace::tr("查找/替换输出"));
 }
 
 QElementReplace::QElementReplace(QWidget *parent) : QWidget(parent), ui(new Ui_QElementReplace)
@@ -91,6 +92,10 @@ QElementReplace::QElementReplace(QWidget *parent) : QWidget(parent), ui(new Ui_Q
     setWindowTitle(tr("软元件查找/替换"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setDialogBackground(this);
+    onLanguageChange(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("软元件查找/替换"));
+    });
     direction = 2;
     outputsOnly = false;
     ui->findButton->setAutoDefault(true);

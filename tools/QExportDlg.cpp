@@ -3,8 +3,9 @@
 #include <QDir>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "ui_QExportDlg.h"
 
 QExportDlg::QExportDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QExportDlg)
@@ -12,6 +13,7 @@ QExportDlg::QExportDlg(QWidget *parent) : QDialog(parent), ui(new Ui_QExportDlg)
     ui->setupUi(this);
     setFixedSize(size());
     setDialogBackground(this);
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
     if (g_mainWindow)
         ui->lineEdit->setText(g_mainWindow->lastExportFolder);
 }

@@ -6,8 +6,9 @@
 #include <QUndoStack>
 
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/ZelPLCLadder.h"
@@ -38,7 +39,10 @@ QNewSubProDlg::QNewSubProDlg(PRG_INFO *info, QWidget *parent)
     loadProgramInfo();
     nameList = buildProgramNameList();
     setFixedSize(385, 270);
-    setWindowTitle(tr("程序属性"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("程序属性"));
+    });
     setDialogBackground(this);
 }
 
@@ -267,8 +271,9 @@ void QNewSubProDlg::on_okButton_clicked()
     const QString warning = tr("警告");
 
     if (name.isEmpty()) {
-        static const char *const empty[] = {"主程序名称不能为空!", "子程序名称不能为空!",
-                                            "中断子程序名称不能为空!"};
+        static const char *const empty[] = {QT_TR_NOOP("主程序名称不能为空!"),
+                                            QT_TR_NOOP("子程序名称不能为空!"),
+                                            QT_TR_NOOP("中断子程序名称不能为空!")};
         if (programInfo->kind < 3)
             warn(warning, tr(empty[programInfo->kind]));
         return;

@@ -8,10 +8,11 @@
 
 #include <algorithm>
 
-#include "app/AddrCheckBinder.h"
 #include "app/DialogLook.h"
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
@@ -52,7 +53,6 @@ QNoteView::QNoteView(QWidget *parent) : QDialog(parent), ui(new Ui_QNoteView)
     workTable = g_elemCommentTable;
 
     model = new QStandardItemModel(0, 3, this);
-    model->setHorizontalHeaderLabels({tr("软元件名称"), tr("注释"), tr("别名")});
     tableView = new QTableView(this);
     tableView->setModel(model);
     tableView->setGeometry(ui->textEdit->geometry());
@@ -64,6 +64,10 @@ QNoteView::QNoteView(QWidget *parent) : QDialog(parent), ui(new Ui_QNoteView)
     tableView->setFocusPolicy(Qt::NoFocus);
     tableView->verticalHeader()->hide();
     rowCount = 0;
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        model->setHorizontalHeaderLabels({tr("软元件名称"), tr("注释"), tr("别名")});
+    });
     if (g_pStrToAddr)
         showAll();
 }

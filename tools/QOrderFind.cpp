@@ -4,14 +4,18 @@
 #include <QKeyEvent>
 
 #include "app/DialogLook.h"
-#include "app/PromptService.h"
+#include "app/LanguageFollower.h"
+#include "common/PromptService.h"
 #include "tools/QOrderFindForm.h"
 
 QOrderFind::QOrderFind(QWidget *parent) : QWidget(parent), ui(new Ui_QOrderFind)
 {
     ui->setupUi(this);
     setFixedSize(442, 44);
-    setWindowTitle(tr("指令查找"));
+    followLanguage(this, [this] {
+        ui->retranslateUi(this);
+        setWindowTitle(tr("指令查找"));
+    });
     setCloseButtonOnly(this);
     setDialogBackground(this);
     ui->sElementName->setInsertPolicy(QComboBox::InsertAtTop);

@@ -11,8 +11,8 @@
 #include "editor/QPaintrArea.h"
 
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/CellMetrics.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
@@ -393,11 +393,8 @@ void QPaintrArea::findFromStart()
     FindState &state = g_mainWindow->findState;
     if (!state.searchStarted) {
         state.startProgramTitle = shownCaption();
-        if (!programOnly()) {
-            if (QLadderMain *first = firstWindow())
-                g_mainWindow->currentProgram = first;
-        }
-        showWindow(g_mainWindow->currentProgram);
+        QLadderMain *start = programOnly() ? nullptr : firstWindow();
+        showWindow(start ? start : g_mainWindow->currentProgram.get());
         QPaintrArea *canvas = currentCanvas();
         LineHeadNode *row = firstRowOf(g_mainWindow->currentProgram, 0);
         GraphIOElemBase *cell = row ? row->firstCell : nullptr;

@@ -7,9 +7,9 @@
 
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
+#include "common/PromptService.h"
 #include "ladder/LadderGlobals.h"
 #include "editor/QLadderMain.h"
 #include "editor/UndoCommands.h"
@@ -56,7 +56,7 @@ QLadderMain *nextBatchWindow(QLadderMain *window)
             return w;
         w->hide();
         showMessage(g_mainWindow, QMessageBox::Warning, PromptService::productTitle(),
-                    QObject::tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
+                    QPaintrArea::tr("该程序有密码保护，请先到程序属性页面解锁之后再操作！"));
     }
     return nullptr;
 }

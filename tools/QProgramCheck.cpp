@@ -4,8 +4,9 @@
 #include <QHeaderView>
 #include <QTabWidget>
 
+#include "app/LanguageFollower.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
@@ -56,6 +57,7 @@ QProgramCheck::QProgramCheck(QWidget *parent) : QDialog(parent), ui(new Ui_QProg
         w->setEnabled(false);
     setFixedSize(size());
     ui->tableWidget->setColumnWidth(2, 200);
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QProgramCheck::~QProgramCheck()
@@ -182,15 +184,8 @@ void QProgramCheck::on_tableWidget_cellDoubleClicked(int row, int)
             if (!window)
                 continue;
             // A protected program gets the protection warning and shows nothing.
-            if (findwalk::isProtected(window)) {
-                main->makeProgramCurrent(window);
+            if (!main->makeProgramCurrent(window, MainWindow::ProgramShowTab))
                 return;
-            }
-            if (main->programTab) {
-                const int tab = main->programTab->indexOf(window);
-                if (tab >= 0)
-                    main->programTab->setCurrentIndex(tab);
-            }
             GraphIOElemBase *cell = entry.elements.at(k);
             window->canvas()->setCurrentElement(cell);
             window->scrollPosition(QPoint(cell->posX, cell->posY));
@@ -202,6 +197,7 @@ void QProgramCheck::on_tableWidget_cellDoubleClicked(int row, int)
 QParameterCheck::QParameterCheck(QWidget *parent) : QDialog(parent), ui(new Ui_QParameterCheck)
 {
     ui->setupUi(this);
+    onLanguageChange(this, [this] { ui->retranslateUi(this); });
 }
 
 QParameterCheck::~QParameterCheck()

@@ -38,7 +38,7 @@ void openBigProject()
         main->programWindows.append(window);
         main->programLadders.append(p);
     }
-    main->currentProgram = main->programWindows.first();
+    main->makeProgramCurrent(main->programWindows.first());
 }
 
 void BM_ApplyZoom(benchmark::State &state)

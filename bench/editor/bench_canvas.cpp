@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/MonitoredList.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 

@@ -211,7 +211,7 @@ void openNamedProject()
         main->programWindows.append(window);
         main->programLadders.append(program);
     }
-    main->currentProgram = main->programWindows.first();
+    main->makeProgramCurrent(main->programWindows.first());
     qInfo("named project of %d x %d networks made in %lld ms", kPrograms, kNetworks, clock.elapsed());
 }
 

@@ -1,17 +1,26 @@
 // The ladder part of a compile on a big project, and on one tall network.
-// Targets: the rule check, the conversion and the code image of a project of 59 programs of
-// 1000 generated networks each (BM_CompileProjectSteps) take under 1 s and at most 3 times a
+// Targets: the whole compile of a project of 59 programs of 1000 generated networks, the
+// drawing of every program from its list included, under 1 s, the first compile of a freshly
+// read project included (BM_CompileProject: iterations:1 is that first compile when the
+// benchmark runs first in its process, e.g. with --benchmark_filter=BM_CompileProject/;
+// "faults" counts the pages it touched first, which this machine makes dear); the rule check,
+// the conversion and the code image (BM_CompileProjectSteps) under 1 s and at most 3 times a
 // stream read of the same programs (BM_ReadProject); one network of 1000 rows (1000 branches
-// into one coil, one condition feeding 1000 outputs, or a generated one) is checked and
-// converted in under 100 ms. BM_CompileProject is the whole compile, with the drawing of every
-// program laid out again from its list; the parts are timed on their own below it.
+// into one coil, one condition feeding 1000 outputs, or a generated one) checked and converted
+// in under 100 ms. BM_FirstCompileSteps shows the pages each step of a first compile takes;
+// the parts are timed on their own below. BM_KeptOrDrawnAnew checks, on the whole project,
+// that keeping the networks already drawn as their lists lay them out gives the lists, program
+// bytes and code image of drawing every network anew, at the first compile and the next.
+// The whole batch compile as a process: bench/app/bench_batch_compile.py.
 // Run: bench_ladder_compile (offscreen; operands are parsed by the libaddrcheck.so beside it).
 
+#include <QCryptographicHash>
 #include <QIODevice>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 #include "ladder/CodeImage.h"
@@ -112,12 +121,25 @@ void BM_CompileProject(benchmark::State &state)
     QVector<ZelPLCLadder *> list;
     for (ProgramPtr &p : programs)
         list.append(p.get());
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         const LadderCompileResult r = compileLadders(list);
         if (r.code != 0)
             state.SkipWithError("a generated program failed its check");
         benchmark::DoNotOptimize(g_codeImage.nMainCount);
     }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / state.iterations();
+    double records = 0, rows = 0;
+    for (ZelPLCLadder *p : list) {
+        records += p->instructionList.size();
+        for (LadNetworkNode *n : p->networks())
+            rows += n->rowCount();
+    }
+    state.counters["records"] = records;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -143,6 +165,99 @@ void BM_CompileProjectSteps(benchmark::State &state)
 BENCHMARK(BM_CompileProjectSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompileProjectSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+long minorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The first compile of a freshly read project step by step, with the fresh pages each step
+// takes (counter "f<step>").
+void BM_FirstCompileSteps(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ProgramPtr> programs = readProject();
+        QVector<ZelPLCLadder *> list;
+        for (ProgramPtr &p : programs)
+            list.append(p.get());
+        state.ResumeTiming();
+        long f0 = minorFaults();
+        for (ZelPLCLadder *p : list)
+            p->checkRules();
+        long f1 = minorFaults();
+        for (ZelPLCLadder *p : list)
+            p->convertToInstructionList();
+        long f2 = minorFaults();
+        for (ZelPLCLadder *p : list)
+            p->rebuildFromInstructionList();
+        long f3 = minorFaults();
+        QVector<ZelPLCLadder *> sorted = list;
+        buildCodeImage(sorted, &g_codeImage);
+        long f4 = minorFaults();
+        state.counters["fcheck"] = f1 - f0;
+        state.counters["fconvert"] = f2 - f1;
+        state.counters["frebuild"] = f3 - f2;
+        state.counters["fimage"] = f4 - f3;
+        state.PauseTiming();
+        programs.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstCompileSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Per program: its list, its stream bytes (hashed); and the code image.
+struct CompileOutcome
+{
+    QVector<QByteArray> programs;
+    stCodeImage image;
+    bool operator==(const CompileOutcome &o) const { return programs == o.programs && image == o.image; }
+};
+
+CompileOutcome compileOutcome(const QVector<ZelPLCLadder *> &list)
+{
+    CompileOutcome out;
+    if (compileLadders(list).code != 0)
+        return out;
+    for (ZelPLCLadder *p : list) {
+        QByteArray bytes;
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        s.setByteOrder(QDataStream::LittleEndian);
+        s << p;
+        for (const stOrderItem &r : std::as_const(p->instructionList)) {
+            s << r.opcode << qint32(r.operands.size());
+            for (const stGraphIOElemVar &o : r.operands)
+                s << qint32(o.eRegType) << o.nAddr << o.nWidth << qint32(o.eIndexType) << o.nIndexNo;
+        }
+        out.programs.append(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    }
+    out.image = g_codeImage;
+    return out;
+}
+
+void BM_KeptOrDrawnAnew(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QVector<CompileOutcome> outcomes[2];
+        for (int keep = 0; keep < 2; ++keep) {
+            setKeepDrawnNetworks(keep == 1);
+            std::vector<ProgramPtr> programs = readProject();
+            QVector<ZelPLCLadder *> list;
+            for (ProgramPtr &p : programs)
+                list.append(p.get());
+            outcomes[keep].append(compileOutcome(list));
+            outcomes[keep].append(compileOutcome(list));
+        }
+        setKeepDrawnNetworks(true);
+        const bool same = outcomes[0] == outcomes[1] && !outcomes[1].first().programs.isEmpty();
+        if (!same)
+            state.SkipWithError("keeping drawn networks changed what the compile gives");
+        state.counters["same"] = same ? 1 : 0;
+    }
+}
+BENCHMARK(BM_KeptOrDrawnAnew)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The parts of the compile on their own, on the same project.
 void BM_CompileProjectPart(benchmark::State &state)
 {
@@ -167,15 +282,18 @@ void BM_CompileProjectPart(benchmark::State &state)
             break;
         }
         default:
+            // Every drawing kept, or (4) every network drawn anew.
+            setKeepDrawnNetworks(state.range(0) == 3);
             for (ZelPLCLadder *p : list)
                 p->rebuildFromInstructionList();
+            setKeepDrawnNetworks(true);
             break;
         }
     }
-    static const char *const labels[] = {"check", "convert", "code image", "rebuild"};
+    static const char *const labels[] = {"check", "convert", "code image", "rebuild", "rebuild anew"};
     state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_CompileProjectPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompileProjectPart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One network of 1000 rows.
 QString tallNetwork(int shape)

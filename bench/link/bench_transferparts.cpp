@@ -1,7 +1,7 @@
 // Every download part of a project that fills CPU 3's limits (a program group just under
 // 219136 bytes, comments just under 81920), built as a download list takes them and measured
 // as the compile report does. Target: the whole list and the measurement in under 30 ms.
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "link/CreateDownloadFile.h"

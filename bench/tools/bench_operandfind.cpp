@@ -48,7 +48,7 @@ void buildProject()
             g_mainWindow->programWindows.append(window);
         }
     }
-    g_mainWindow->currentProgram = g_mainWindow->programWindows.first();
+    g_mainWindow->makeProgramCurrent(g_mainWindow->programWindows.first());
 }
 
 // The operand every tenth network holds now: M1 at first, M2 after an odd number of replaces.
@@ -70,7 +70,7 @@ QString boxesAsked(const ladder_test::ScriptedPrompt &prompt)
 
 QPaintrArea *mainCanvas()
 {
-    g_mainWindow->currentProgram = g_mainWindow->programWindows.first();
+    g_mainWindow->makeProgramCurrent(g_mainWindow->programWindows.first());
     g_mainWindow->findState = FindState();
     return g_mainWindow->currentProgram->canvas();
 }

@@ -3,8 +3,8 @@
 // Targets: "确定" with D0 and 8000 registers under 300 ms; a string typed into a cell of that
 // window (every cell refilled) under 100 ms; a change of the comment dialog's filter over
 // 16,000 comment rows under 100 ms.
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "tools/ElemCommentTable.h"
 #include "tools/QElemInit.h"
 #include "tools/QNoteView.h"

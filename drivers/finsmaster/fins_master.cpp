@@ -546,7 +546,7 @@ void Omron_Fins_TcpIP_Series::writeLocal(const RW_VAR& v)
             c[byte] = char(value == 1 ? c.at(byte) | mask : c.at(byte) & ~mask);
         }
     } else if (isWord(t)) {
-        const qint64 words = qBound<qint64>(0, qint64(areaWords(t)) - v.address, qint64(v.length));
+        const qint64 words = qMax<qint64>(0, qMin<qint64>(qint64(areaWords(t)) - v.address, v.length));
         if (v.address >= 0)
             SetWordChunks(v.station, t, v.address, v.value, int(words));
     }
@@ -581,7 +581,7 @@ void Omron_Fins_TcpIP_Series::readLocal(int t, int a, int station, QByteArray* o
             putHostByte(out, i, bit);
         }
     } else if (isWord(t) && a >= 0) {
-        GetWordChunks(out, station, t, a, int(qBound<qint64>(0, area - a, qint64(count))));
+        GetWordChunks(out, station, t, a, int(qMax<qint64>(0, qMin<qint64>(area - a, count))));
     }
 }
 

@@ -428,7 +428,8 @@ bool inArea(int type, qint64 element)
 // How many of n elements from a lie inside the area.
 int inAreaCount(int type, int a, int n)
 {
-    return a < 0 ? 0 : int(qBound<qint64>(0, qint64(n), elements(type) - a));
+    // An address past the area's end (a host's, or a damaged one) leaves none.
+    return a < 0 ? 0 : int(qMax<qint64>(0, qMin<qint64>(n, elements(type) - a)));
 }
 
 } // namespace

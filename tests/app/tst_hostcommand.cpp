@@ -94,8 +94,10 @@ private slots:
                                                     << true;
         QTest::newRow("four characters") << QByteArray("ZEL10009D:\\w\\abcd") << "" << false;
         QTest::newRow("trailing separator") << QByteArray("ZEL10008D:\\work\\") << "" << false;
-        QTest::newRow("mixed separators") << QByteArray("ZEL10012a\\b/../x.bin") << "b/../x"
-                                          << false;
+        QTest::newRow("mixed separators") << QByteArray("ZEL10009a\\b/c.bin") << "c" << true;
+        QTest::newRow("slash after backslash") << QByteArray("ZEL10012a\\b/../x.bin") << "x"
+                                               << true;
+        QTest::newRow("backslash after slash") << QByteArray("ZEL10009a/b\\c.bin") << "c" << true;
         QTest::newRow("dots left") << QByteArray("ZEL10009D:\\...bin") << ".." << false;
         // GBK bytes as python3's codec gives them: 电机 b5e7bbfa, 工程 b9a4b3cc.
         QTest::newRow("GBK path") << QByteArray("ZEL10011D:\\\xb5\xe7\xbb\xfa.bin") << "电机"

@@ -5,11 +5,14 @@
 
 #include <QtTest>
 
+#include <QScopeGuard>
+
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "common/OpcodeMap.h"
 #include "editor/QLadderMain.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/CodeImage.h"
 #include "ladder/GraphIOElemBase.h"
@@ -22,6 +25,7 @@
 #include "motion/PulseTableData.h"
 
 #include "support/InstructionText.h"
+#include "support/KeptOrDrawnAnew.h"
 #include "support/LadderFixture.h"
 #include "support/ScriptedPrompt.h"
 
@@ -78,6 +82,8 @@ private slots:
     void canvasShowsTheFault();
     void removedRowsTakeTheCursor();
     void replacedCellsTakeTheCursor();
+    void keptCellsKeepTheCursor();
+    void exampleKeptOrDrawnAnew();
     void allProgramsConverted();
     void firstFailureStops_data();
     void firstFailureStops();
@@ -202,6 +208,63 @@ void tst_laddercompile::replacedCellsTakeTheCursor()
     QCOMPARE(canvas->currentElement(), nullptr);
     QCOMPARE(canvas->selectionAnchor, nullptr);
     QVERIFY(canvas->workElements.isEmpty());
+}
+
+// A network already drawn as its list lays it out keeps its cells through a compile: the
+// cursor, selection anchor and work list of a canvas other than the current one stay on them.
+void tst_laddercompile::keptCellsKeepTheCursor()
+{
+    QLadderMain *main = window(PLCPRG_MAIN, RUNG);
+    QLadderMain *sub = window(PLCPRG_SUBROUTINE, QStringLiteral("LD:X001 - - - - - - - - OUT:Y001"), 10);
+    m_window->currentProgram = main;
+    QPaintrArea *canvas = sub->canvas();
+    LineHeadNode *row = canvas->ladder()->networks().first()->firstRow;
+    GraphIOElemBase *contact = row->firstCell;
+    GraphIOElemBase *wire = row->cellAt(4);
+    canvas->setCurrentElement(wire);
+    canvas->selectionAnchor = contact;
+    canvas->workElements = {contact, wire};
+    m_window->convertAllLadders();
+    QVERIFY(m_window->conversionOk);
+    QCOMPARE(row->firstCell, contact);
+    QCOMPARE(row->cellAt(4), wire);
+    QCOMPARE(canvas->currentElement(), wire);
+    QCOMPARE(canvas->selectionAnchor, contact);
+    QCOMPARE(canvas->workElements, (QList<GraphIOElemBase *>{contact, wire}));
+    // The current program's canvas loses its cursor, as every compile leaves it.
+    QCOMPARE(main->canvas()->currentElement(), nullptr);
+}
+
+// The shipped example project's programs (examples/conveyor.ladder) compiled together keep
+// their code image, download bytes and drawings whether drawn networks are kept or drawn anew.
+void tst_laddercompile::exampleKeptOrDrawnAnew()
+{
+    // Its CALL names subroutine 10, which the check finds among the program windows.
+    window(PLCPRG_SUBROUTINE, QString(), 10);
+    QFile file(qEnvironmentVariable("LADDER_SOURCE_DIR") + QStringLiteral("/examples/conveyor.ladder"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QString> sections;
+    QString section;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+            section = line.mid(1, line.size() - 2);
+        else if (!line.startsWith(QLatin1Char('#')) && !section.isEmpty())
+            sections[section] += line + QLatin1Char('\n');
+    }
+    QVERIFY(sections.contains(QStringLiteral("main")));
+    // Its CALLM calls the block of the script's first "[block NAME]".
+    FunctionBlockRecord block;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (it.key().startsWith(QStringLiteral("block ")) && block.name.isEmpty())
+            block.name = it.key().mid(6);
+    }
+    g_functionBlocks = {block};
+    const auto noBlocks = qScopeGuard([] { g_functionBlocks.clear(); });
+    const QString differs = keptDiffersFromDrawnAnew(
+        {{PLCPRG_MAIN, PROGRAM_NUMBER_NEXT, sections.value(QStringLiteral("main")).trimmed()},
+         {PLCPRG_SUBROUTINE, 10, sections.value(QStringLiteral("subroutine")).trimmed()},
+         {PLCPRG_INTERRUPT, 100, sections.value(QStringLiteral("interrupt")).trimmed()}});
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void tst_laddercompile::allProgramsConverted()

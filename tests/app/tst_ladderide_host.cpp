@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "support/HostChild.h"
@@ -14,6 +15,26 @@ using ladder_test::HostChild;
 using ladder_test::hostBlock;
 
 namespace {
+
+// The stream with its first program holding 16 + delta networks: the delta is the first field
+// of the program-window records, after the head, the caption, the program count and captions.
+QByteArray withNetworkDelta(QByteArray stream, qint32 delta)
+{
+    const auto u32At = [&stream](int at) { return qFromLittleEndian<quint32>(stream.constData() + at); };
+    const auto skipString = [&u32At](int at) {
+        const quint32 n = u32At(at);
+        return at + 4 + (n == 0xFFFFFFFFu ? 0 : int(n));
+    };
+    int at = skipString(56);
+    const int programs = int(u32At(at));
+    at += 4;
+    for (int i = 0; i < programs; ++i)
+        at = skipString(at);
+    char field[4];
+    qToLittleEndian<qint32>(delta, field);
+    stream.replace(at, 4, QByteArray(field, 4));
+    return stream;
+}
 
 QString binDir()
 {
@@ -148,6 +169,7 @@ private slots:
         QVERIFY(writeFile(m_root + "/other.bin", m_other));
         QVERIFY(QFile::remove(m_root + "/ladder/other.bin"));
         QVERIFY(writeFile(m_root + "/ladder/broken.bin", "not a project"));
+        QVERIFY(writeFile(m_root + "/ladder/huge.bin", withNetworkDelta(m_demo, 0x7FFFFFFF)));
     }
 
     void startWithoutArguments_data()
@@ -183,6 +205,9 @@ private slots:
                                          << QByteArray("ZEL4") << kEnd << true;
         QTest::newRow("1 unreadable") << QStringList{"1", "0", "broken", "HMK102"} << 0
                                       << QByteArray("ZELB") << QByteArray("ZELB") << false;
+        QTest::newRow("1 network count out of range")
+            << QStringList{"1", "0", "huge", "HMK102"} << 0 << QByteArray("ZELB")
+            << QByteArray("ZELB") << false;
         QTest::newRow("1 name with a path") << QStringList{"1", "0", "../ladder/demo", "HMK102"}
                                             << 0 << QByteArray("ZELB") << QByteArray("ZELB")
                                             << false;

@@ -24,6 +24,7 @@
 
 #include "TestArtefacts.h"
 #include "app/HostLinkWriter.h"
+#include "ladder/QOrderList.h"
 #include "link/QUSBThread.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
@@ -33,7 +34,6 @@
 #include "app/QDateMerge.h"
 #include "app/QMyWidget.h"
 #include "app/QNetSerchDlg.h"
-#include "app/QOrderList.h"
 #include "app/QTab.h"
 #include "app/QToolDialog.h"
 #include "app/TreeCaptions.h"
@@ -46,17 +46,11 @@
 #include "ladder/ZelPLCLadder.h"
 #include "support/MainWindowDriver.h"
 #include "support/EditorFixture.h"
+#include "support/NullHost.h"
 
 using namespace ladder_test;
 
 namespace {
-
-class NullHost : public HostLinkWriter
-{
-public:
-    void write(const QByteArray &) override {}
-    bool drain(int) override { return true; }
-};
 
 // An undo step that only counts.
 class CountCommand : public QUndoCommand
@@ -434,10 +428,10 @@ private slots:
         pickFromMenu(f().menu_10, f().Chinese);
         QVERIFY(!f().English->isChecked() && f().Chinese->isChecked());
         QCOMPARE(m()->orderRootItem->text(0), TreeCaptions::caption(TreeCaptions::OrderRootItem, TreeCaptions::Language::Chinese));
-        // Texts the constructor set stay as they are.
+        // Texts the constructor set follow too.
         pickFromMenu(f().menu_10, f().English);
-        QCOMPARE(m()->projectDock->windowTitle(), QStringLiteral("工程管理"));
-        QCOMPARE(m()->clearWarningButton.text(), QStringLiteral("清除报警"));
+        QCOMPARE(m()->projectDock->windowTitle(), QStringLiteral("Project"));
+        QCOMPARE(m()->clearWarningButton.text(), QStringLiteral("Clear error"));
         closeProject();
     }
 
@@ -446,7 +440,7 @@ private slots:
     {
         QVERIFY(!m()->projectItem);
         english();
-        QCOMPARE(f().menu_2->title(), QStringLiteral("Editor(&E)"));
+        QCOMPARE(f().menu_2->title(), QStringLiteral("Edit(&E)"));
         QCOMPARE(m()->undoAction->text(), QStringLiteral("Undo"));
         QCOMPARE(m()->projectTree->topLevelItemCount(), 0);
         openProject();
@@ -454,12 +448,12 @@ private slots:
         closeProject();
     }
 
-    // A dialog made before a switch keeps its language; one made after takes the new one.
-    void keptDialogKeepsLanguage()
+    // A dialog made before a switch follows it; one made after takes the new language.
+    void openDialogFollowsLanguage()
     {
         QAbaot before(m());
         LanguageSwitcher().switchToEnglish();
-        QCOMPARE(before.windowTitle(), QStringLiteral("关于 TORVANE Developer"));
+        QCOMPARE(before.windowTitle(), QStringLiteral("About TORVANE Developer"));
         QDateMerge after(m());
         QCOMPARE(after.windowTitle(), QStringLiteral("Data Merge"));
     }

@@ -211,7 +211,7 @@ private slots:
         QVERIFY(g_editMode & EDITMODE_COMMENT);
         main()->on_action_Note_Edit_triggered();
         QCOMPARE(g_editMode, int(EDITMODE_WRITE));
-        main()->currentProgram = kept;
+        main()->makeProgramCurrent(kept);
         QCOMPARE(main()->undoStack->count(), 0);
         QVERIFY(m_fix.prompt.asked.isEmpty());
     }
@@ -260,20 +260,35 @@ private slots:
     }
 
     // Twice: write mode, normal display and the normal row height again; nothing modified.
+    // Both ways every program window's canvas takes the height of its program's rows, the
+    // shown one and the others alike.
     void commentEditSwitch()
     {
         openProject(kContacts);
         clickCell(0, 0, 0);
         main()->isSaved = true;
+        QCOMPARE(main()->programWindows.size(), 3);
+        const auto heightsFollow = [this] {
+            for (QLadderMain *w : std::as_const(main()->programWindows)) {
+                int height = 0;
+                for (const LadNetworkNode *net : w->canvas()->ladder()->networks())
+                    height += net->height;
+                if (w->canvas()->canvasHeight != height + 10 * int(g_cellWidth))
+                    return false;
+            }
+            return true;
+        };
         run("action_Note_Edit");
         QCOMPARE(g_editMode, int(EDITMODE_COMMENT));
         QCOMPARE(g_displayMode, int(DISPLAY_COMMENT));
         QCOMPARE(int(g_cellHeight), int(g_commentRowHeight));
         QCOMPARE(canvas()->currentFrame.height(), int(g_commentRowHeight));
+        QVERIFY(heightsFollow());
         run("action_Note_Edit");
         QCOMPARE(g_editMode, int(EDITMODE_WRITE));
         QCOMPARE(g_displayMode, int(DISPLAY_NORMAL));
         QCOMPARE(int(g_cellHeight), int(g_rowHeight));
+        QVERIFY(heightsFollow());
         QVERIFY(main()->isSaved);
     }
 

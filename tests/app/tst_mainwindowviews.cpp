@@ -244,7 +244,7 @@ private slots:
         main()->ladderSubWindow->showMaximized();
         run("on_leftToRightDisplay_triggered");
         QVERIFY(main()->ladderSubWindow->isMaximized());
-        main()->currentProgram = kept;
+        main()->makeProgramCurrent(kept);
     }
 
     void windowActions()

@@ -1,16 +1,199 @@
 // The translations compiled into the program: the English one, the empty Chinese one and Qt's
-// own Chinese texts, loaded the way a language switch loads them into its one translator.
+// own Chinese texts, loaded the way a language switch loads them into its one translator; and
+// the English file against the program's texts: every Chinese text has English unless the list
+// of texts kept Chinese names it, the English keeps the placeholders and mnemonics of its text,
+// the file is what the translation tools make of the sources today, and no Chinese literal of
+// the sources escapes the translation.
 
 #include <QtTest>
 
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
+
+#include "support/ShownTexts.h"
+
+using namespace ladder_test;
+
+namespace {
+
+// One message of a translation file.
+struct Entry
+{
+    QString context;
+    QString source;
+    QString comment;   // the disambiguation
+    QString english;   // empty when unfinished
+    bool finished = false;
+
+    QString key() const { return context + QLatin1Char('|') + comment + QLatin1Char('|') + source; }
+};
+
+// The text of the element the reader is on, with the control characters the translation
+// tools write as <byte value="xd"/> put back.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("byte"))
+            text += QChar(xml.attributes().value(QLatin1String("value")).mid(1).toUShort(nullptr, 16));
+        else if (xml.isEndElement() && xml.name() != QLatin1String("byte"))
+            break;
+    }
+    return text;
+}
+
+QVector<Entry> readTs(const QString &file)
+{
+    QVector<Entry> entries;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&f);
+    QString context;
+    Entry entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("message")) {
+                entry = Entry();
+                entry.context = context;
+            } else if (xml.name() == QLatin1String("source")) {
+                entry.source = elementText(xml);
+            } else if (xml.name() == QLatin1String("comment")) {
+                entry.comment = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const bool unfinished = xml.attributes().hasAttribute(QLatin1String("type"));
+                entry.english = elementText(xml);
+                entry.finished = !unfinished && !entry.english.isEmpty();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            entries.append(entry);
+        }
+    }
+    return entries;
+}
+
+QString englishFile()
+{
+    return sourcePath(QStringLiteral("app/language/En.ts"));
+}
+
+QString keptFile()
+{
+    return sourcePath(QStringLiteral("tests/data/translations/kept_chinese.tsv"));
+}
+
+// "%1", "%2", ... of a text, sorted.
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression arg(QStringLiteral("%\\d+"));
+    QStringList found;
+    for (auto it = arg.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+// "(&X)", "&X": a mnemonic, "&&" is none.
+bool hasMnemonic(const QString &text)
+{
+    return QString(text).remove(QStringLiteral("&&")).contains(QLatin1Char('&'));
+}
+
+// The Chinese string literals of a C++ file, comments left out, escapes resolved.
+QStringList chineseLiterals(const QString &code)
+{
+    QStringList out;
+    enum { Code, Line, Block, String, Char } state = Code;
+    QString current;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        const QChar next = i + 1 < code.size() ? code.at(i + 1) : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/'))
+                state = Line;
+            else if (c == QLatin1Char('/') && next == QLatin1Char('*'))
+                state = Block;
+            else if (c == QLatin1Char('"'))
+                state = String, current.clear();
+            else if (c == QLatin1Char('\''))
+                state = Char;
+            break;
+        case Line:
+            if (c == QLatin1Char('\n'))
+                state = Code;
+            break;
+        case Block:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/'))
+                state = Code, ++i;
+            break;
+        case Char:
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char('\''))
+                state = Code;
+            break;
+        case String:
+            if (c == QLatin1Char('\\')) {
+                const QChar e = next;
+                current += e == QLatin1Char('n') ? QChar('\n') : e == QLatin1Char('t') ? QChar('\t')
+                         : e == QLatin1Char('r') ? QChar('\r') : e;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                state = Code;
+                if (hasChinese(current))
+                    out << current;
+            } else {
+                current += c;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 class tst_translations : public QObject
 {
     Q_OBJECT
 
+    QVector<Entry> m_entries;
+    KeptChinese m_kept;
+
+    bool isKept(const Entry &e) const
+    {
+        const QString context = e.comment.isEmpty() ? e.context : e.context + QLatin1Char('|') + e.comment;
+        for (const KeptChinese::Row &row : m_kept.rows()) {
+            if (row.kind != QLatin1String("kept") || row.context != context)
+                continue;
+            if (row.source == QLatin1String("*") || row.source == e.source
+                || (row.source.endsWith(QLatin1Char('*')) && e.source.startsWith(row.source.chopped(1))))
+                return true;
+        }
+        return false;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        m_entries = readTs(englishFile());
+        QVERIFY2(!m_entries.isEmpty(), qPrintable(englishFile()));
+        QString error;
+        QVERIFY2(m_kept.load(keptFile(), englishFile(), &error), qPrintable(error));
+    }
+
     void resourcesLoad()
     {
         QTranslator t;
@@ -38,23 +221,27 @@ private slots:
         QTest::newRow("menu") << "工程(&F)" << "" << "Project(&F)";
         QTest::newRow("action") << "新建工程(&N)..." << "" << "New Project(&N)...";
         QTest::newRow("status tip") << "新建工程" << "" << "New Project";
-        QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Rread";
+        QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Read";
         QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Diagram Toolbar";
         QTest::newRow("undo") << "撤销" << "" << "Undo";
-        QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Recovery undo operation";
-        QTest::newRow("ready") << "就绪" << "" << "Be ready";
+        QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Redo the undone operation";
+        QTest::newRow("ready") << "就绪" << "" << "Ready";
         QTest::newRow("instruction list") << "指令表" << "" << "Instruction list";
-        QTest::newRow("bad caption") << "程序名称错误！无法生成树形目录！" << "" << "The name of the program error!";
+        QTest::newRow("bad caption") << "程序名称错误！无法生成树形目录！" << ""
+                                     << "Invalid program name; the project tree cannot be built!";
         QTest::newRow("menu entry") << "软元件初始化" << "" << "Element initialization";
         QTest::newRow("tree item") << "软元件初始化" << "project tree" << "Device initialize";
         QTest::newRow("palette root") << "指令" << "project tree" << "Instruction";
         QTest::newRow("category") << "中断指令" << "project tree" << "Interrupt instruction";
+        QTest::newRow("pulse menu") << "脉冲配置(&P)" << "" << "Pulse(&P)";
+        QTest::newRow("project dock") << "工程管理" << "" << "Project";
+        QTest::newRow("clear error") << "清除报警" << "" << "Clear error";
+        QTest::newRow("compiled box") << "编译成功" << "" << "Compiled successfully";
         // Texts that have no English.
         QTest::newRow("title") << "TORVANE Developer" << "" << "";
         QTest::newRow("cut") << "剪切(&X)" << "" << "";
         QTest::newRow("paste") << "粘贴(&V)" << "" << "";
         QTest::newRow("project window") << "工程管理窗口" << "" << "";
-        QTest::newRow("pulse menu") << "脉冲配置(&P)" << "" << "";
         QTest::newRow("extension modules") << "查看扩展模块" << "" << "";
         QTest::newRow("interrupt group") << "中断子程序" << "project tree" << "";
         QTest::newRow("pid group") << "PID子程序" << "project tree" << "";
@@ -77,6 +264,168 @@ private slots:
                                                           dis.isEmpty() ? nullptr : dis.constData());
         QCoreApplication::removeTranslator(&t);
         QCOMPARE(shown, english.isEmpty() ? source : english);
+    }
+
+    // The compiled file holds every finished entry of the source file, and nothing else: each
+    // looks up to its English. The counts are printed as the measure of coverage.
+    void compiledFileMatchesSource()
+    {
+        QTranslator t;
+        QVERIFY(t.load(QStringLiteral(":/language/language/En.qm"), QString(), QString(), QString()));
+        QSet<QString> contexts;
+        int entries = 0;
+        QStringList wrong;
+        for (const Entry &e : std::as_const(m_entries)) {
+            const QByteArray c = e.context.toUtf8(), s = e.source.toUtf8(), d = e.comment.toUtf8();
+            const QString found = t.translate(c.constData(), s.constData(),
+                                              d.isEmpty() ? nullptr : d.constData());
+            if (e.finished) {
+                ++entries;
+                contexts.insert(e.context);
+                if (found != e.english)
+                    wrong << e.key() + QStringLiteral(" -> ") + found;
+            } else if (!found.isEmpty()) {
+                wrong << e.key() + QStringLiteral(" unfinished but compiled");
+            }
+        }
+        QSet<QString> allContexts;
+        for (const Entry &e : std::as_const(m_entries))
+            allContexts.insert(e.context);
+        qInfo("English translation: %d entries in %d contexts (the file holds %d texts in %d "
+              "contexts)", entries, int(contexts.size()), int(m_entries.size()),
+              int(allContexts.size()));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Every Chinese text of the program has English, unless the list of texts kept Chinese
+    // names it; a text the list keeps has no English.
+    void everyChineseTextHasEnglish()
+    {
+        QStringList missing, keptButTranslated;
+        for (const Entry &e : std::as_const(m_entries)) {
+            const bool kept = isKept(e);
+            if (kept && e.finished)
+                keptButTranslated << e.key();
+            else if (!kept && !e.finished && hasChinese(e.source))
+                missing << e.key();
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no English for:\n") + missing.join(QLatin1Char('\n'))));
+        QVERIFY2(keptButTranslated.isEmpty(), qPrintable(QStringLiteral("kept Chinese but translated:\n")
+                                                         + keptButTranslated.join(QLatin1Char('\n'))));
+    }
+
+    // Each row of the list names a text of the program (the rows of a project tree built in
+    // English are looked up by the tree builder, which the translation tools do not see).
+    void keptRowsNameProgramTexts()
+    {
+        QSet<QString> contexts, sources;
+        for (const Entry &e : std::as_const(m_entries)) {
+            contexts.insert(e.context);
+            sources.insert(e.context + QLatin1Char('|') + e.source);
+        }
+        QStringList unknown;
+        for (const KeptChinese::Row &row : m_kept.rows()) {
+            if (row.context.contains(QLatin1Char('|')) || row.kind != QLatin1String("kept"))
+                continue;
+            if (row.source.endsWith(QLatin1Char('*')) ? !contexts.contains(row.context)
+                                                       : !sources.contains(row.context + QLatin1Char('|') + row.source))
+                unknown << row.context + QStringLiteral(": ") + row.source;
+            QVERIFY2(!row.reason.isEmpty(), qPrintable(row.source));
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
+    }
+
+    // The English keeps what the program relies on: the same placeholders, a mnemonic where
+    // the source has one, the words the PLC status dialog looks for, and no Chinese.
+    void englishKeepsThePlaceholders()
+    {
+        QStringList wrong;
+        for (const Entry &e : std::as_const(m_entries)) {
+            if (!e.finished)
+                continue;
+            if (placeholders(e.source) != placeholders(e.english))
+                wrong << e.key() + QStringLiteral(": placeholders of ") + e.english;
+            if (hasMnemonic(e.source) != hasMnemonic(e.english))
+                wrong << e.key() + QStringLiteral(": mnemonic of ") + e.english;
+            for (const char *word : {"WORK", "STOP"}) {
+                if (e.source.contains(QLatin1String(word)) != e.english.contains(QLatin1String(word)))
+                    wrong << e.key() + QStringLiteral(": ") + QLatin1String(word) + QStringLiteral(" in ") + e.english;
+            }
+            if (hasChinese(e.english))
+                wrong << e.key() + QStringLiteral(": Chinese in ") + e.english;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The file holds the texts the translation tools find in the sources today, no more and
+    // no fewer: a new text gets its English (or a place in the list) before it lands.
+    void fileFollowsTheSources()
+    {
+        const QString lupdate = QStringLiteral(LADDER_LUPDATE);
+        if (!QFile::exists(lupdate))
+            QSKIP("lupdate is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("En.ts"));
+        QVERIFY(QFile::copy(englishFile(), copy));
+        QProcess run;
+        run.setWorkingDirectory(sourcePath(QStringLiteral(".")));
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"),
+                         QStringLiteral("-locations"), QStringLiteral("none"),
+                         QStringLiteral("-disable-heuristic"), QStringLiteral("sametext"),
+                         QStringLiteral("-disable-heuristic"), QStringLiteral("similartext"),
+                         QStringLiteral("-disable-heuristic"), QStringLiteral("number"),
+                         QStringLiteral("-I"), sourcePath(QStringLiteral("."))};
+        args << QStringLiteral(LADDER_TRANSLATED_FOLDERS).split(QLatin1Char(','));
+        args << QStringLiteral("-ts") << copy;
+        run.start(lupdate, args);
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitCode(), 0);
+        QSet<QString> before, after;
+        for (const Entry &e : std::as_const(m_entries))
+            before.insert(e.key());
+        for (const Entry &e : readTs(copy))
+            after.insert(e.key());
+        QStringList added = (after - before).values();
+        QStringList gone = (before - after).values();
+        added.sort();
+        gone.sort();
+        QVERIFY2(added.isEmpty() && gone.isEmpty(),
+                 qPrintable(QStringLiteral("texts new in the sources:\n") + added.join(QLatin1Char('\n'))
+                            + QStringLiteral("\ntexts no longer in the sources:\n") + gone.join(QLatin1Char('\n'))));
+    }
+
+    // Every Chinese literal of the sources is a text of the translation file, or a name that
+    // is no text (a resource or font name, a help page, the caption tables of both languages).
+    void noChineseLiteralEscapesTheTranslation()
+    {
+        QSet<QString> sources;
+        for (const Entry &e : std::as_const(m_entries))
+            sources.insert(e.source);
+        // Files whose Chinese literals are names, not texts of the interface.
+        const QStringList namesOnly{QStringLiteral("app/TreeCaptions.cpp"),
+                                    QStringLiteral("app/resources/make_icons.cpp")};
+        static const QRegularExpression name(
+            QStringLiteral("^(:/|::/)|\\.(ico|htm|png|bmp|jpg)$|^(宋体|楷体)$"));
+        QStringList escaped;
+        for (const QString &folder : QStringLiteral(LADDER_TRANSLATED_FOLDERS).split(QLatin1Char(','))) {
+            QDirIterator it(sourcePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                const QString relative = QDir(sourcePath(QStringLiteral("."))).relativeFilePath(file);
+                if (namesOnly.contains(relative))
+                    continue;
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                for (const QString &literal : chineseLiterals(QString::fromUtf8(f.readAll()))) {
+                    if (!sources.contains(literal) && !name.match(literal).hasMatch())
+                        escaped << relative + QStringLiteral(": ") + literal;
+                }
+            }
+        }
+        QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
     }
 };
 

@@ -1,6 +1,7 @@
 // Stream forms of the project tables: variable-table rows, element initial values, Modbus
 // master tables and C function blocks.
 #include "common/ProjectTableStreams.h"
+#include "support/ReadRecordingBuffer.h"
 #include "tst_streamfixture.h"
 
 #include <QtTest>
@@ -76,6 +77,8 @@ private slots:
     void truncatedAtEveryByte();
     void damagedCounts_data();
     void damagedCounts();
+    void damagedStringLengths_data();
+    void damagedStringLengths();
 };
 
 void TestProjectTableStreams::stringForms()
@@ -339,6 +342,44 @@ void TestProjectTableStreams::damagedCounts()
     QCOMPARE(readRecord(hex("00000000 00000000 FF"), t, readModbusTable),
              QDataStream::ReadCorruptData);
     QVERIFY(t.commands.isEmpty());
+}
+
+void TestProjectTableStreams::damagedStringLengths_data()
+{
+    QTest::addColumn<int>("which"); // 0 variable row, 1 Modbus table, 2 function block
+    QTest::addColumn<int>("at");    // offset of the string's stored length
+    QTest::newRow("row name") << 0 << 0;
+    QTest::newRow("row comment")
+        << 0 << writeRecord(row("v", "D1", REG_D, 1), writeVarTableEntry).lastIndexOf(hex("04000000"));
+    QTest::newRow("table name") << 1 << 0;
+    QTest::newRow("block name") << 2 << 8;
+}
+
+// A stored string length the stream cannot hold ends the read before anything is read (or
+// allocated) for it.
+void TestProjectTableStreams::damagedStringLengths()
+{
+    QFETCH(int, which);
+    QFETCH(int, at);
+    QByteArray bytes = which == 0 ? writeRecord(row("v", "D1", REG_D, 1), writeVarTableEntry)
+        : which == 1              ? writeRecord(table("a", 2), writeModbusTable)
+                                  : writeRecord(block(), writeFunctionBlock);
+    QVERIFY(at >= 0);
+    bytes.replace(at, 4, hex("FEFFFF7F"));
+    ReadRecordingBuffer device(bytes);
+    QDataStream s(&device);
+    prepareStream(s);
+    VarTableEntry r;
+    ModbusTable t;
+    FunctionBlockRecord b;
+    if (which == 0)
+        readVarTableEntry(s, r);
+    else if (which == 1)
+        readModbusTable(s, t);
+    else
+        readFunctionBlock(s, b);
+    QVERIFY(s.status() != QDataStream::Ok);
+    QVERIFY2(device.largestRead() <= bytes.size(), qPrintable(QString::number(device.largestRead())));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTableStreams)

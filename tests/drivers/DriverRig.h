@@ -84,6 +84,19 @@ struct DriverRig {
         return r->status;
     }
 
+    // Writes two words far past the area of regType to the mirror of station (a damaged or
+    // foreign address); gives the number of chunks the write added.
+    int chunksAddedPastArea(int regType, int station)
+    {
+        RW_VAR far = var(regType, QStringLiteral("0"), 2);
+        far.address = 1 << 24;
+        far.station = station;
+        far.value = QByteArray("\x01\x02\x03\x04", 4);
+        const int before = int(d->extendList.size());
+        d->WriteDataToLocal(&far);
+        return int(d->extendList.size()) - before;
+    }
+
     RW_VAR var(int regType, const QString& text, int length, int id0 = 0, int id1 = 0) const
     {
         RW_VAR v;

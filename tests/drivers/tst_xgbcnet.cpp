@@ -474,6 +474,9 @@ void TestXgbCnet::mirrorMultiStation()
     const int before = rig.d->extendList.size();
     QCOMPARE(rig.mirror(12, "0", 3, 9), hex("00 00 00 00 00 00"));
     QCOMPARE(rig.d->extendList.size(), before + 3);
+
+    // A word past the area's end is no chunk of any station.
+    QCOMPARE(rig.chunksAddedPastArea(12, 3), 0);
 }
 
 // Pass-through replies are accepted on their length and never stored.

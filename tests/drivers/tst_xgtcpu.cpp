@@ -347,6 +347,9 @@ void TestXgtCpu::mirrorMultiStation()
     bits.value = hex("00 02");                           // 0 clears, other values leave the bit
     rig.d->WriteDataToLocal(&bits);
     QCOMPARE(rig.mirror(0, "7", 2, 6), hex("00 01"));
+
+    // A word past the area's end is no chunk of any station.
+    QCOMPARE(rig.chunksAddedPastArea(8, 6), 0);
 }
 
 void TestXgtCpu::nullHostWordArea()

@@ -7,6 +7,10 @@
 // branches and of a wire-filled row go to artefacts/editor/.
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QTextEdit>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -22,6 +26,7 @@
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "editor/UndoCommands.h"
+#include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
@@ -38,6 +43,38 @@ const QString kBranches = QStringLiteral(
     "LD:M10 W>=:D0,K5 - - - - - - - MOV:K3,D2\n\n"
     "LD:X003 - - - - - - - - TON:TV5,K100\n\n"
     "LD:X004 - - - - - - - - PID");
+
+// The first network of the shipped example's main program, as the example file writes it.
+QString exampleFirstNetwork()
+{
+    QFile file(QDir(qEnvironmentVariable("LADDER_SOURCE_DIR")).filePath("examples/conveyor.ladder"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QStringList rows;
+    bool inMain = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inMain)
+                break;
+            inMain = line.trimmed() == QLatin1String("[main]");
+        } else if (inMain && line.trimmed().isEmpty() && !rows.isEmpty()) {
+            break;
+        } else if (inMain && !line.trimmed().isEmpty()) {
+            rows << line;
+        }
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+QByteArray networkBytes(LadNetworkNode *net)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << net;
+    return bytes;
+}
 
 } // namespace
 
@@ -66,6 +103,17 @@ class TestCanvasEdit : public QObject
     void redo() { m_fix.main()->redoAction->trigger(); }
     QString cursor() const { return EditorFixture::placeOf(m_fix.canvas()->currentElement()); }
     int code(const char *name) const { return m_fix.main()->orderMap.value(QLatin1String(name)); }
+    // A right click on the cell that takes the canvas menu's entry of that text.
+    void menuEntry(int net, int row, int column, const QString &entry)
+    {
+        QPaintrArea *canvas = m_fix.canvas();
+        const QPoint pos = m_fix.cellPoint(net, row, column);
+        m_fix.prompt.menuChoices << entry;
+        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, pos);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, canvas->mapToGlobal(pos));
+        QApplication::sendEvent(canvas, &event);
+        QVERIFY(m_fix.prompt.menuChoices.isEmpty());
+    }
 
 private slots:
     void initTestCase()
@@ -300,6 +348,63 @@ private slots:
         QVERIFY(canvas->inProgram(canvas->currentElement()));
     }
 
+    // The example's first network: a column inserted at X001 and removed there again gives
+    // the network back byte for byte, Y000's branch still linked to the rung; so do the undo
+    // and redo of both steps.
+    void columnRoundTripOnTheExample()
+    {
+        const QString example = exampleFirstNetwork();
+        QVERIFY2(example.startsWith(QStringLiteral("LD:X000 |LDI:X001")), qPrintable(example));
+        QPaintrArea *canvas = open(example);
+        QVERIFY(canvas);
+        LadNetworkNode *first = m_fix.program()->networkAt(0);
+        const QByteArray before = networkBytes(first);
+        menuEntry(0, 0, 1, QStringLiteral("列插入"));
+        QCOMPARE(net(0), QStringLiteral("LD:X000 - |LDI:X001 - - - - - - OUT:Y000\n"
+                                        "LD:Y000 - . . . . . . . ."));
+        menuEntry(0, 0, 1, QStringLiteral("列删除"));
+        QCOMPARE(net(0), networkText(programOf({example})->networks().first()));
+        QVERIFY(networkBytes(first) == before);
+        QVERIFY(m_fix.cell(0, 0, 1)->downElem == m_fix.cell(0, 1, 1));
+        QCOMPARE(stack()->count(), 2);
+        QVERIFY(!EditorFixture::writePicture(m_fix.window(), "column_round_trip").isEmpty());
+        undo();
+        undo();
+        QVERIFY(networkBytes(first) == before);
+        redo();
+        redo();
+        QVERIFY(networkBytes(first) == before);
+        LADDER_VERIFY_GRID(m_fix.program());
+    }
+
+    // A comment on a network that an undone insertion made again: its redo finds the network
+    // in its place, not the one the first insertion made.
+    void commentOfReinsertedNetwork()
+    {
+        QPaintrArea *canvas = open(QString()); // the 16 empty networks of a new program
+        QVERIFY(canvas);
+        click(2, 0, 3);
+        QTest::keyClick(canvas, Qt::Key_F11);
+        QCOMPARE(stack()->count(), 1);
+        const LadNetworkNode *inserted = m_fix.program()->networkAt(2000);
+        m_fix.prompt.drivers << [](QDialog *d) {
+            typeText(child<QTextEdit>(d, QStringLiteral("textEdit_2")), QStringLiteral("hello"));
+            QVERIFY(clickChild(d, QStringLiteral("ptn_ok")));
+        };
+        QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(100, inserted->y + 2));
+        QCOMPARE(m_fix.program()->networkAt(2000)->comment, QStringLiteral("hello"));
+        QCOMPARE(stack()->count(), 2);
+        undo();
+        undo();
+        QCOMPARE(m_fix.program()->networkCount, 16);
+        redo();
+        redo();
+        QCOMPARE(m_fix.program()->networkCount, 17);
+        QCOMPARE(m_fix.program()->networkAt(2000)->comment, QStringLiteral("hello"));
+        QCOMPARE(m_fix.program()->networkAt(3000)->comment, QString());
+        LADDER_VERIFY_GRID(m_fix.program());
+    }
+
     // With 1000 networks every network insertion shows the limit and pushes nothing.
     void networkLimit()
     {
@@ -474,23 +579,20 @@ private slots:
     void savedFlag_data()
     {
         QTest::addColumn<QString>("slot");
-        QTest::addColumn<bool>("undoMarks");
-        QTest::addColumn<bool>("redoMarks");
-        QTest::newRow("cell") << "elemDel_ascend" << true << true;
-        QTest::newRow("row") << "lineInser_ascend" << true << true;
-        QTest::newRow("row delete") << "lineDel_ascend" << true << true;
-        QTest::newRow("column") << "insColumn_ascend" << true << false;
-        QTest::newRow("link") << "drawVLine" << false << false;
-        QTest::newRow("network") << "insNet_ascend" << false << false;
-        QTest::newRow("network delete") << "delNetWorks_slot" << false << false;
+        QTest::newRow("cell") << "elemDel_ascend";
+        QTest::newRow("row") << "lineInser_ascend";
+        QTest::newRow("row delete") << "lineDel_ascend";
+        QTest::newRow("column") << "insColumn_ascend";
+        QTest::newRow("link") << "drawVLine";
+        QTest::newRow("network") << "insNet_ascend";
+        QTest::newRow("network delete") << "delNetWorks_slot";
     }
 
-    // Which undo and redo steps mark the project modified.
+    // Every undo and redo step changes the program, and so marks the project modified: a
+    // hand-over before it must not hide it from the host.
     void savedFlag()
     {
         QFETCH(QString, slot);
-        QFETCH(bool, undoMarks);
-        QFETCH(bool, redoMarks);
         QPaintrArea *canvas = open(QStringLiteral("LD:X000 LD:X001 . . . . . . . .\n"
                                                   "LD:X002 . . . . . . . . .\n\n") + kEmpty);
         QVERIFY(canvas);
@@ -502,13 +604,13 @@ private slots:
         QCOMPARE(stack()->count(), 1);
         m_fix.main()->setProjectSaved(true);
         undo();
-        QCOMPARE(m_fix.main()->isSaved, !undoMarks);
+        QVERIFY(!m_fix.main()->isSaved);
         m_fix.main()->setProjectSaved(true);
         redo();
-        QCOMPARE(m_fix.main()->isSaved, !redoMarks);
+        QVERIFY(!m_fix.main()->isSaved);
     }
 
-    // An operand replacement and a comment change: their steps leave the saved flag alone;
+    // An operand replacement and a comment change: their steps mark the project modified;
     // undoing the replacement on a cell without operands does nothing.
     void operandAndCommentSteps()
     {
@@ -527,9 +629,11 @@ private slots:
         undo();
         QCOMPARE(net(0), QStringLiteral("LD:X000 - . . . . . . . ."));
         QCOMPARE(canvas->currentElement(), contact);
+        QVERIFY(!m_fix.main()->isSaved);
+        m_fix.main()->setProjectSaved(true);
         redo();
         QCOMPARE(net(0), QStringLiteral("LD:X007 - . . . . . . . ."));
-        QVERIFY(m_fix.main()->isSaved);
+        QVERIFY(!m_fix.main()->isSaved);
 
         GraphIOElemBase *wire = m_fix.cell(0, 0, 1);
         stack()->push(new replaceCommand(m_fix.main(), m_fix.window(), wire, before, {}));
@@ -541,11 +645,14 @@ private slots:
         canvas->pushGuard = true;
         stack()->push(new CommentCommand(canvas, network, QStringLiteral("new"), QString()));
         canvas->pushGuard = false;
+        m_fix.main()->setProjectSaved(true);
         undo();
         QCOMPARE(network->comment, QString());
+        QVERIFY(!m_fix.main()->isSaved);
+        m_fix.main()->setProjectSaved(true);
         redo();
         QCOMPARE(network->comment, QStringLiteral("new"));
-        QVERIFY(m_fix.main()->isSaved);
+        QVERIFY(!m_fix.main()->isSaved);
     }
 
     // Undo after a zoom change puts the cells at their places at the current zoom.
@@ -565,18 +672,27 @@ private slots:
         LADDER_VERIFY_GRID(m_fix.program());
     }
 
-    // An inserted row's undo follows its reference cell when the rows were renumbered since.
-    void insertedRowFollowsRenumbering()
+    // An inserted row's undo and redo after later steps renumbered the rows: those steps are
+    // undone first, so the row goes and comes at its own place.
+    void insertedRowAfterRenumbering()
     {
         QPaintrArea *canvas = open(QStringLiteral("LD:X000 . . . . . . . . .\nLD:X001 . . . . . . . . ."));
         QVERIFY(canvas);
+        const QString start = net(0);
         click(0, 1, 0);
         canvas->lineInserNext_ascend(); // last row: appended after row 1
+        const QString appended = net(0);
         QCOMPARE(m_fix.program()->networks().first()->rowCount(), 3);
-        m_fix.program()->insertRow(0); // outside the stack: row 1 becomes row 2
+        click(0, 0, 0);
+        canvas->lineInser_ascend(); // row 1 becomes row 2
+        const QString both = net(0);
         undo();
-        QCOMPARE(net(0), QStringLiteral(". . . . . . . . . .\nLD:X000 . . . . . . . . .\n"
-                                        "LD:X001 . . . . . . . . ."));
+        QCOMPARE(net(0), appended);
+        undo();
+        QCOMPARE(net(0), start);
+        redo();
+        redo();
+        QCOMPARE(net(0), both);
         LADDER_VERIFY_GRID(m_fix.program());
     }
 };

@@ -147,7 +147,7 @@ private slots:
             << "- LD:X000 |LDI:X001 - - - - - - OUT:Y000\n. . LD:X002 . . . . . . .";
         QTest::newRow("Ctrl+Delete removes a column") << int(Qt::Key_Delete) << ctrl << false
             << "0,0,0" << "0,0,0" << 1
-            << "LDI:X001 - - - - - - - - OUT:Y000\nLD:X002 . . . . . . . . .";
+            << "|LDI:X001 - - - - - - - - OUT:Y000\nLD:X002 . . . . . . . . ."; // X002 stays parallel
         QTest::newRow("Ctrl+Down draws a link") << int(Qt::Key_Down) << ctrl << false
             << "0,0,2" << "0,1,2" << 1
             << "LD:X000 |LDI:X001 |- - - - - - - OUT:Y000\n. LD:X002 . . . . . . . .";

@@ -11,8 +11,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/ModelMemoryConfig.h"
 #include "editor/QLadderMain.h"
 #include "editor/QNoteIntputDlg.h"

@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include "TestArtefacts.h"
-#include "app/AddrCheckBinder.h"
 #include "app/ProgramLauncher.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/InstructionKeywords.h"
 #include "editor/QPaintrArea.h"
 #include "editor/TLineEdit.h"

@@ -8,8 +8,9 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "ladder/BitCells.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/NetworkText.h"

@@ -14,8 +14,8 @@
 
 #include <cstring>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QElemEditDlg.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"

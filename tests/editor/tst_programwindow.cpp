@@ -13,11 +13,11 @@
 
 #include "app/MainWindow.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/EditorFixture.h"
@@ -174,7 +174,7 @@ void tst_programwindow::scrollRequestsFromElsewhere()
     QCOMPARE(bars(a), QPoint(0, 2381));
     QCOMPARE(bars(b), QPoint(0, 2381));
 
-    m_fix.main()->currentProgram = b;
+    m_fix.main()->makeProgramCurrent(b);
     emit a->canvas()->sendPos(QPoint(20, 1500)); // found in a, shown in the current window
     QCOMPARE(bars(b), QPoint(0, 1400));
     QCOMPARE(bars(a), QPoint(0, 2381));

@@ -2,7 +2,7 @@
 // encoder (data/make_golden.py), the step list behind make.bat and the runner, the checks on
 // names that reach files and commands, and the result lines worked out from error.txt.
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "funcblocks/CompileErrors.h"
 #include "funcblocks/MacroBuildFiles.h"

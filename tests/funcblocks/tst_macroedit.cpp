@@ -6,8 +6,8 @@
 // blocks' read-only editors and the variable settings dialog. Pictures go to
 // artefacts/funcblocks.
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/CompileThread.h"

@@ -101,7 +101,7 @@ class tst_pideditdlg : public QObject
     // Double click on the box in its canvas; the drivers given work the dialog.
     void openBox(GraphIOElemBase *box)
     {
-        QPaintrArea *canvas = box->canvas;
+        QWidget *canvas = box->canvas;
         const QPoint at(box->posX + int(g_cellWidth) / 2, box->posY + int(g_cellHeight) / 2);
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
@@ -198,10 +198,10 @@ private slots:
             const QStringList headers{"地址", "参数", "变量类型", "取值范围"};
             for (int c = 0; c < 4; ++c)
                 QCOMPARE(table->horizontalHeaderItem(c)->text(), headers.at(c));
-            QCOMPARE(table->columnWidth(0), 40);
+            QCOMPARE(table->columnWidth(0), 50);
             QCOMPARE(table->columnWidth(1), 110);
             QCOMPARE(table->columnWidth(2), 60);
-            QCOMPARE(table->columnWidth(3), 110);
+            QCOMPARE(table->columnWidth(3), 100);
             QCOMPARE(table->item(1, 1)->text(), QStringLiteral("积分时间TI（ms）"));
             QCOMPARE(table->item(4, 1)->text(), QStringLiteral("采样时间(ms)"));
             QCOMPARE(table->item(8, 2)->text(), QStringLiteral("输入/输出"));

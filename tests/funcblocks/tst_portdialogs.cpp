@@ -486,14 +486,14 @@ private slots:
 
         QCOMPARE(modbus.windowTitle(), QStringLiteral("Command to edit"));
         QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label"))->text(),
-                 QStringLiteral("Communication port options:"));
-        QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label_2"))->text(), QStringLiteral("Table chose:"));
-        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("OK"))->text(), QStringLiteral("ok"));
-        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("Cancel"))->text(), QStringLiteral("cancel"));
+                 QStringLiteral("Port:"));
+        QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label_2"))->text(), QStringLiteral("Table:"));
+        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("OK"))->text(), QStringLiteral("OK"));
+        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("Cancel"))->text(), QStringLiteral("Cancel"));
         QCOMPARE(m_fix.prompt.asked.size(), 2);
         QCOMPARE(m_fix.prompt.asked.at(0).text, QStringLiteral("Address input errors"));
         QCOMPARE(m_fix.prompt.asked.at(1).text,
-                 QStringLiteral("Communications Information:At variable only for the following types：D"));
+                 QStringLiteral("Data: takes only these operands: D"));
         QCOMPARE(child<QLabel>(&freePort, QStringLiteral("label_2"))->text(), QStringLiteral("Start address:"));
         QCOMPARE(child<QLabel>(&freePort, QStringLiteral("label_3"))->text(), QStringLiteral("Data length:"));
         QCOMPARE(pid.windowTitle(), QStringLiteral("PID instruction edit"));

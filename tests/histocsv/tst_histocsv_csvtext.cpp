@@ -1,8 +1,12 @@
 // CSV text rules: header cutting, field quoting, output file names and encodings.
+#include "CsvFile.h"
 #include "CsvText.h"
 #include "HistoDbFixture.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 class TestCsvText : public QObject
 {
@@ -76,6 +80,41 @@ private slots:
         QVERIFY(first.startsWith(prefix));
         QCOMPARE(first, HistoDb::iconv(text.toUtf8(), "UTF-8", iconvName.constData()));
         QCOMPARE(encoder.encode(text), first);  // no header on later pages either
+    }
+
+    // Text values reach a UTF-8 file as they are when they are well-formed (a byte-order mark
+    // at the start of a block included); ill-formed bytes become U+FFFD, one for each byte
+    // that starts no character, as decoding them does. (Lines of values without commas.)
+    void utf8Blocks_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray bad("\xef\xbf\xbd");
+        for (const char *plain : {"a,\xe4\xb8\xad\xe6\x96\x87,\n", "\xef\xbb\xbf" "a,\n",
+                                  "\xf0\x9f\x98\x80,\xef\xbf\xbf,\xf4\x8f\xbf\xbf,\n"})
+            QTest::addRow("%s", plain) << QByteArray(plain) << QByteArray(plain);
+        QTest::newRow("lone byte") << QByteArray("a\xff" "b,\xe4\xb8\xad,\n") << "a" + bad + "b,\xe4\xb8\xad,\n";
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80,\n") << bad + bad + bad + ",\n";
+        QTest::newRow("overlong") << QByteArray("\xc0\x80,\n") << bad + bad + ",\n";
+        QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80,\n") << bad + bad + bad + bad + ",\n";
+        QTest::newRow("cut short") << QByteArray("\xe4\xb8,\n") << bad + bad + ",\n";
+    }
+    void utf8Blocks()
+    {
+        QFETCH(QByteArray, lines);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("t.csv"));
+        CsvFile file(name, QStringLiteral("UTF8"));
+        QVERIFY(file.open());
+        // Each field of the line a text value.
+        QList<QByteArray> values = lines.chopped(2).split(',');
+        QVector<KelVoidSQL::Field> fields;
+        for (const QByteArray &v : values)
+            fields.append({SQLITE_TEXT, 0, 0, v.constData(), int(v.size())});
+        if (!CsvText::appendLine(&file.lines(), fields.constData(), int(fields.size())))
+            file.markIllFormed();
+        QVERIFY(file.commit());
+        QTEST(HistoDb::readFile(name), "written");
     }
 };
 

@@ -68,6 +68,14 @@ QByteArray toolCsv(const QString &db, const QByteArray &query)
                                     QStringLiteral("-newline"), QStringLiteral(",\n")});
 }
 
+// The sqlite3 tool's values as it reads them, unquoted, in the export's lines.
+QByteArray toolList(const QString &db, const QByteArray &query)
+{
+    return HistoDb::run(db, query, {QStringLiteral("-list"), QStringLiteral("-header"),
+                                    QStringLiteral("-separator"), QStringLiteral(","),
+                                    QStringLiteral("-newline"), QStringLiteral(",\n")});
+}
+
 // Another connection to the database that writes while an export runs: it either holds the
 // exclusive lock (from before the export, for holdMs or until released) or commits a record
 // to the table "log" every 2 ms until released.
@@ -148,6 +156,12 @@ private:
         QVERIFY(worker.wait(120000));
     }
 
+    // Over one connection, or over three at once in windows of 97 rowids whatever the size.
+    static void readOver(KelvoidThread &worker, bool parallel)
+    {
+        worker.setParallelReading(parallel ? 3 : 1, 0, 97);
+    }
+
     QFile *alarmFileFor(const QString &kind)
     {
         return kind == QLatin1String("hisalarm") ? &alarmFile : nullptr;
@@ -199,6 +213,7 @@ private slots:
                      "insert into nolog values('1',2); insert into nolog values('3',NULL);");
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, codec);
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
 
@@ -223,6 +238,7 @@ private slots:
                          "insert into other values('2010-01-01 08:00:00','x');");
         KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("GBK"));
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", "his.db_csv.csv"}));
@@ -248,6 +264,7 @@ private slots:
         HistoDb::run(db, alarmRows(rows));
         KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QTEST(bars(spy), "expected");
@@ -256,16 +273,41 @@ private slots:
         QVERIFY(lines.at(rows).endsWith(",m" + QByteArray::number(rows) + ","));
     }
 
+    // Within the progress interval only the first report comes, then the closing 100.
+    void progressInterval_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("hisalarm") << "hisalarm" << progress({0, 100});
+        QTest::newRow("hisdata") << "hisdata" << progress({33, 100});
+    }
+    void progressInterval()
+    {
+        QFETCH(QString, kind);
+        HistoDb::run(db, alarmRows(600));
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setProgressInterval(600000);
+        QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
+        runWorker(worker);
+        QTEST(bars(spy), "expected");
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))).count('\n'), 601);
+    }
+
     // Rowid gaps neither repeat nor drop records, also with the range cutting both ends.
     void rowidGaps_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("hisalarm") << "hisalarm";
-        QTest::newRow("hisdata") << "hisdata";
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            QTest::addRow("hisalarm%s", parallel ? ", parallel" : "") << "hisalarm" << parallel;
+            QTest::addRow("hisdata%s", parallel ? ", parallel" : "") << "hisdata" << parallel;
+        }
     }
     void rowidGaps()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, parallel);
         HistoDb::run(db, alarmRows(700) + "delete from hisalarm where rowid between 100 and 179;"
                                           "delete from hisalarm where rowid in (5, 400, 401);");
         KelvoidThread worker(db, kind, kind == QLatin1String("hisalarm") ? &alarmFile : nullptr,
@@ -273,7 +315,9 @@ private slots:
         // seconds 3 .. 650 of the generated records
         worker.setTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0, 3)),
                             QDateTime(QDate(2020, 1, 1), QTime(0, 10, 50)));
+        readOver(worker, parallel);
         runWorker(worker);
+        QCOMPARE(worker.lastReadConnections(), parallel ? 3 : 1);
         QByteArray expected = "logtime,msg,\n";
         for (int i = 3; i <= 650; ++i) {
             if ((i >= 100 && i <= 179) || i == 5 || i == 400 || i == 401)
@@ -287,12 +331,50 @@ private slots:
         QCOMPARE(HistoDb::readFile(out), expected);
     }
 
+    // The time range keeps what SQLite's comparison of logtime with the two time texts keeps:
+    // texts by the column's collation, both ends included; never numbers, blobs or NULL;
+    // alike in a database that holds its texts in UTF-16.
+    void timeRange_data()
+    {
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            QTest::addRow("binary%s", over) << QByteArray() << QByteArray("logtime datetime") << parallel;
+            QTest::addRow("rtrim%s", over) << QByteArray() << QByteArray("logtime datetime collate rtrim") << parallel;
+            QTest::addRow("UTF-16%s", over) << QByteArray("pragma encoding = 'UTF-16le';")
+                                            << QByteArray("logtime datetime") << parallel;
+        }
+    }
+    void timeRange()
+    {
+        QFETCH(QByteArray, setup);
+        QFETCH(QByteArray, column);
+        QFETCH(bool, parallel);
+        HistoDb::run(db, setup + "create table hisalarm(" + column + ", msg varchar);"
+                     "insert into hisalarm values('2019-12-31 23:59:59','before'),"
+                     "('2020-01-01 00:00:00','start'),('2020-01-01 00:00:00 ','start+blank'),"
+                     "('2020-01-01 12:00:00','inside'),('2020-01-01T12:00:00','T'),('2020-01-01 12','short'),"
+                     "('2020-01-02 00:00:00','end'),('2020-01-02 00:00:00 ','end+blank'),"
+                     "('2020-01-02 00:00:01','after'),(20200101,'integer'),(2020.5,'real'),"
+                     "(cast('2020-01-01 12:00:00' as blob),'blob'),(NULL,'null'),('２０２０','wide');");
+        KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
+        worker.setTimeRange(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime(QDate(2020, 1, 2), QTime(0, 0)));
+        readOver(worker, parallel);
+        runWorker(worker);
+        QCOMPARE(HistoDb::readFile(alarmFile.fileName()),
+                 toolList(db, "select * from hisalarm where +logtime >= '2020-01-01 00:00:00'"
+                              " and +logtime <= '2020-01-02 00:00:00';"));
+    }
+
     // Range leaves records out: progress stays below 100 until the closing report.
     void historyDataProgress()
     {
         HistoDb::run(db, alarmRows(10) + "create table z(logtime datetime, v varchar);");
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, QDateTime(QDate(2020, 1, 1), QTime(0, 0, 5)));
+        worker.setProgressInterval(0);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         runWorker(worker);
         QCOMPARE(bars(spy), progress({50, 100}));
@@ -435,17 +517,22 @@ private slots:
     void stopBetweenPages_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("hisdata") << "hisdata";
-        QTest::newRow("hisalarm") << "hisalarm";
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            QTest::addRow("hisdata%s", parallel ? ", parallel" : "") << "hisdata" << parallel;
+            QTest::addRow("hisalarm%s", parallel ? ", parallel" : "") << "hisalarm" << parallel;
+        }
     }
     void stopBetweenPages()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, parallel);
         HistoDb::run(db, alarmRows(1000) + "create table zz(logtime datetime, v varchar);"
                                            "insert into zz values('2020-01-01 00:00:00','x');");
         KelvoidThread worker(db, kind, kind == QLatin1String("hisalarm") ? &alarmFile : nullptr,
                              QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
         QSignalSpy spy(&worker, &KelvoidThread::s_Bar);
         connect(&worker, &KelvoidThread::s_Bar, &worker,
                 [&worker] { worker.requestInterruption(); }, Qt::DirectConnection);
@@ -505,37 +592,138 @@ private slots:
         QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
     }
 
+    // Several connections read a big table of a database in rollback-journal mode; a WAL
+    // database, where a later connection could see later commits, and a small table are read
+    // over the export's own connection. The file is the same.
+    void readConnections_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("delete") << QByteArray("delete") << 0 << 3;
+        QTest::newRow("truncate") << QByteArray("truncate") << 0 << 3;
+        QTest::newRow("wal") << QByteArray("wal") << 0 << 1;
+        QTest::newRow("small table") << QByteArray("delete") << 2001 << 1;
+    }
+    void readConnections()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(int, minimum);
+        HistoDb::run(db, "pragma journal_mode=" + journal + ";" + alarmRows(2000));
+        KelvoidThread worker(db, QStringLiteral("hisalarm"), &alarmFile, QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setParallelReading(3, minimum, 97);
+        runWorker(worker);
+        QTEST(worker.lastReadConnections(), "connections");
+        QCOMPARE(HistoDb::readFile(alarmFile.fileName()), toolList(db, "select * from hisalarm;"));
+    }
+
+    // Every kind of value as the sqlite3 tool writes it with -csv, in each encoding, for both
+    // kinds of export: integers; reals in both notations, at the edges of 15 digits (rounding
+    // ties, subnormal, huge, infinite, -0.0) and thousands from random bit patterns; a real
+    // column's integral values; NULLs, blobs and quoted texts. The tool quotes more than the
+    // export (blanks, any non-ASCII byte), so the only non-ASCII texts here are quoted by both.
+    void valuesAsTheTool_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QByteArray>("iconvName");
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                QTest::addRow("%s, GBK%s", kind, over) << kind << "GBK" << QByteArray("GBK") << parallel;
+                QTest::addRow("%s, UTF8%s", kind, over) << kind << "UTF8" << QByteArray("UTF-8") << parallel;
+                QTest::addRow("%s, UNICODE%s", kind, over) << kind << "UNICODE" << QByteArray("UTF-16LE") << parallel;
+            }
+        }
+    }
+    void valuesAsTheTool()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, codec);
+        QFETCH(QByteArray, iconvName);
+        QFETCH(bool, parallel);
+        // Each value goes into a column without affinity and into a real, an integer and a
+        // text column, which convert it as SQLite does.
+        HistoDb::run(db,
+                     "create table v(x);"
+                     "insert into v values(0.1),(1e15),(1e16),(-0.0),(0.0),(1e-5),(1e-4),(2.5),(-1234.5678),"
+                     "(123456789012345678.0),(123456789012345678),(9223372036854775807),"
+                     "(-9223372036854775808),(0),(-1),(1e14),(99999999999999.9),(999999999999999.0),"
+                     "(0.30000000000000004),(1.0/3),(-2.0/3),(0.1234567890123455),(1234567.891234565),"
+                     "(1e100),(9.999999999999999e99),(1.7976931348623157e308),(-1.7976931348623157e308),"
+                     "(2.2250738585072014e-308),(4.9e-324),(1e300*1e300),(-1e300*1e300),(NULL),"
+                     "(x'414243'),('007'),('12.50'),('a,b'),('say \"hi\"'),('line1'||char(10)||'line2'),"
+                     "('温度,高'),('\"报警\"'),('abcdefghij,k'),('abcdefgh\"'),('abcdefghijklmnop'||char(13)),"
+                     "('abcdefghijklmnopq');"
+                     "insert into v select ieee754_from_blob(randomblob(8)) from generate_series(1, 3000);"
+                     "insert into v select value * 0.37 from generate_series(1, 500);"
+                     "create table hisalarm(logtime datetime, x, r real, i integer, t varchar);"
+                     "insert into hisalarm select strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+'||rowid||' seconds'),"
+                     " x, x, x, x from v;"
+                     "drop table v;");
+        KelvoidThread worker(db, kind, alarmFileFor(kind), codec);
+        worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        QCOMPARE(fail.size(), 0);
+        QCOMPARE(worker.lastReadConnections(), parallel ? 3 : 1);
+        const QByteArray tool = toolCsv(db, "select * from hisalarm;");
+        QVERIFY(tool.count('\n') > 3500);
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))),
+                 HistoDb::iconv(tool, "UTF-8", iconvName.constData()));
+    }
+
     // A page inside the table overwritten in the file: whichever statement meets it fails
     // the table with SQLite's message, no file of it is committed and 100 is never sent;
-    // the other tables are still exported.
+    // the other tables are still exported. Cell pointers beyond the page or into its own
+    // header would otherwise be followed, and the garbage read there taken for records.
     void damagedPage_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("columns");
+        QTest::addColumn<int>("leaf");    // which leaf page of the table, in file order
         QTest::addColumn<int>("offset");  // in the page: 0 its type byte, 8 its cell pointers
         QTest::addColumn<QByteArray>("bytes");
-        for (const char *kind : {"hisalarm", "hisdata"}) {
-            QTest::addRow("%s, page type", kind) << kind << QByteArray("logtime datetime, msg varchar")
-                                                 << 0 << QByteArray(1, '\xff');
-            QTest::addRow("%s, cell pointers", kind) << kind << QByteArray("logtime datetime, msg varchar")
-                                                     << 8 << QByteArray(40, '\xff');
-            // No logtime: the count passes and a page query meets the damage.
-            QTest::addRow("%s, cell pointers, whole table", kind)
-                << kind << QByteArray("stamp varchar, msg varchar") << 8 << QByteArray(40, '\xff');
+        QTest::addColumn<bool>("parallel");
+        const QByteArray logged("logtime datetime, msg varchar");
+        const QByteArray unlogged("stamp varchar, msg varchar");  // taken whole
+        const QByteArray beyond(40, '\xff');
+        const QByteArray header = QByteArray("\x00\x08", 2).repeated(20);
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                QTest::addRow("%s, page type%s", kind, over) << kind << logged << 8 << 0 << QByteArray(1, '\xff') << parallel;
+                QTest::addRow("%s, cell pointers%s", kind, over) << kind << logged << 8 << 8 << beyond << parallel;
+                QTest::addRow("%s, cell pointers, whole table%s", kind, over)
+                    << kind << unlogged << 8 << 8 << beyond << parallel;
+                QTest::addRow("%s, cell pointers into the header%s", kind, over)
+                    << kind << logged << 8 << 8 << header << parallel;
+                QTest::addRow("%s, cell pointers into the header, whole table%s", kind, over)
+                    << kind << unlogged << 8 << 8 << header << parallel;
+                // Met first by the reading of the rowid bounds, then by the pages.
+                QTest::addRow("%s, cell pointers into the header, first page%s", kind, over)
+                    << kind << logged << 0 << 8 << header << parallel;
+            }
         }
     }
     void damagedPage()
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, columns);
+        QFETCH(int, leaf);
         QFETCH(int, offset);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, parallel);
         HistoDb::run(db, "create table hisalarm(" + columns + ");"
                              + plainRows("hisalarm", 3000, "'message-number-'||i")
                              + "create table zz(logtime datetime, msg varchar);" + plainRows("zz", 2));
         const qint64 pageSize = HistoDb::run(db, "pragma page_size;").trimmed().toLongLong();
         const qint64 page = HistoDb::run(db, "select pageno from dbstat where name = 'hisalarm'"
-                                             " and pagetype = 'leaf' order by pageno limit 1 offset 8;")
+                                             " and pagetype = 'leaf' order by pageno limit 1 offset "
+                                             + QByteArray::number(leaf) + ";")
                                 .trimmed().toLongLong();
         QVERIFY(pageSize > 0 && page > 1);
         {
@@ -546,6 +734,7 @@ private slots:
         }
         KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
+        readOver(worker, parallel);
         QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);
@@ -573,16 +762,24 @@ private slots:
         QTest::addColumn<int>("holdMs");     // 0: until the export has ended
         QTest::addColumn<int>("busyTimeout");  // of the export
         QTest::addColumn<bool>("whole");     // else the database cannot be opened
-        for (const char *kind : {"hisalarm", "hisdata"}) {
-            for (const char *journal : {"delete", "wal"}) {
-                const bool wal = QByteArray(journal) == "wal";
-                QTest::addRow("%s, %s, lock held 0.3 s", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300 << KelVoidSQL::DefaultBusyTimeout << true;
-                // Writers never block the readers of a WAL database.
-                QTest::addRow("%s, %s, lock held past the wait", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 0 << 200 << wal;
-                QTest::addRow("%s, %s, commits every 2 ms", kind, journal)
-                    << kind << QByteArray(journal) << int(DbWriter::CommitOften) << 0 << KelVoidSQL::DefaultBusyTimeout << true;
+        QTest::addColumn<bool>("parallel");
+        for (const bool parallel : {false, true}) {
+            const char *over = parallel ? ", parallel" : "";
+            for (const char *kind : {"hisalarm", "hisdata"}) {
+                for (const char *journal : {"delete", "wal"}) {
+                    const bool wal = QByteArray(journal) == "wal";
+                    if (wal && parallel)
+                        continue;  // read over one connection anyway
+                    QTest::addRow("%s, %s, lock held 0.3 s%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300
+                        << KelVoidSQL::DefaultBusyTimeout << true << parallel;
+                    // Writers never block the readers of a WAL database.
+                    QTest::addRow("%s, %s, lock held past the wait%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 0 << 200 << wal << parallel;
+                    QTest::addRow("%s, %s, commits every 2 ms%s", kind, journal, over)
+                        << kind << QByteArray(journal) << int(DbWriter::CommitOften) << 0
+                        << KelVoidSQL::DefaultBusyTimeout << true << parallel;
+                }
             }
         }
     }
@@ -594,6 +791,7 @@ private slots:
         QFETCH(int, holdMs);
         QFETCH(int, busyTimeout);
         QFETCH(bool, whole);
+        QFETCH(bool, parallel);
         HistoDb::run(db, "pragma journal_mode=" + journal + ";"
                          "create table hisalarm(logtime datetime, msg varchar);" + plainRows("hisalarm", 3000)
                          + "create table log(logtime datetime, msg varchar);" + plainRows("log", 1));
@@ -607,6 +805,7 @@ private slots:
         KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
         worker.setBusyTimeout(busyTimeout);
+        readOver(worker, parallel);
         QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);

@@ -86,7 +86,7 @@ private slots:
         QTEST(maxId, "maxId");
     }
 
-    void keysetPagingSkipsGaps()
+    void pagingSkipsGaps()
     {
         HistoDb::run(db, "delete from hisalarm where rowid = 2;"
                          "insert into hisalarm(rowid, logtime, msg) values(10,'2020-01-04 00:00:00','d');");
@@ -103,12 +103,12 @@ private slots:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).at(1), QStringLiteral("c"));
         QCOMPARE(rows.at(2).at(1), QStringLiteral("d"));
-        QCOMPARE(cursor.last.at(0).integer, 10);
     }
 
     // The paging key: the rowid under a name no column hides, or the primary key of a table
     // without rowid (text and composite keys included); pages of two rows give every record
-    // once, in key order. A table whose columns hide every rowid name is refused.
+    // once, in key order, without sorting. A table whose columns hide every rowid name is
+    // refused.
     void pagingKey_data()
     {
         QTest::addColumn<QByteArray>("table");
@@ -159,6 +159,13 @@ private slots:
             return;
         }
         QCOMPARE(cursor.key, key);
+        // The key is the order the table is stored in: SQLite walks it, sorting nothing.
+        for (const bool range : {false, true}) {
+            KelVoidSQL::PageCursor ranged = cursor;
+            ranged.useRange = range;
+            const QByteArray plan = HistoDb::run(db, "explain query plan " + KelVoidSQL::pageSql(t, ranged).toUtf8() + ";");
+            QVERIFY2(plan.contains("SCAN") && !plan.contains("B-TREE"), plan.constData());
+        }
         const int v = int(columns.indexOf(QStringLiteral("v")));
         QVector<QStringList> rows;
         int got;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/InstructionCodes.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -15,6 +15,7 @@
 #include "ladder/BoxCells.h"
 #include "ladder/CellStream.h"
 #include "ladder/OperandText.h"
+#include "support/ReadRecordingBuffer.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void tst_cellstream::initTestCase()
     QCOMPARE(m_main->orderMap.value(QStringLiteral("W<>")), 65737);
     m_program.reset(new QLadderMain(PLCPRG_MAIN));
     m_program->setCaption(QStringLiteral("Main(OB0)"));
-    m_main->currentProgram = m_program.get();
+    m_main->makeProgramCurrent(m_program.get());
     m_current.reset(new NullElem(QString(), 0, 0, m_program->canvas()));
     m_current->positionId = 3002;
     m_program->canvas()->setCurrentElement(m_current.get());
@@ -101,7 +102,7 @@ void tst_cellstream::initTestCase()
 void tst_cellstream::cleanup()
 {
     g_varTable.clear();
-    m_main->currentProgram = m_program.get();
+    m_main->makeProgramCurrent(m_program.get());
     m_program->canvas()->setCurrentElement(m_current.get());
 }
 
@@ -382,6 +383,16 @@ void tst_cellstream::hugeCounts()
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first());
     QVERIFY(status != QDataStream::Ok);
+
+    // Nothing is read (or allocated) by a damaged count or length.
+    ReadRecordingBuffer device(bytes);
+    QDataStream in(&device);
+    in.setVersion(QDataStream::Qt_4_8);
+    in.setByteOrder(QDataStream::LittleEndian);
+    GraphIOElemBase *cell = nullptr;
+    in >> cell;
+    QVERIFY(!cell);
+    QVERIFY2(device.largestRead() <= bytes.size(), qPrintable(QString::number(device.largestRead())));
 }
 
 void tst_cellstream::extremeFieldValues_data()

@@ -19,6 +19,7 @@
 
 #include "support/GridCheck.h"
 #include "support/InstructionText.h"
+#include "support/KeptOrDrawnAnew.h"
 #include "support/LadderFixture.h"
 
 using namespace ladder_test;
@@ -229,6 +230,11 @@ void tst_ladderconvert::network()
     const QString both = emitted == QLatin1String("[]") ? QString() : emitted + QLatin1Char(' ') + emitted;
     QCOMPARE(instructionListText(p->instructionList), both);
     LADDER_VERIFY_GRID(p);
+    // Drawn back from its list, kept or drawn anew alike.
+    if (passesCheck) {
+        const QString differs = keptDiffersFromDrawnAnew({net, net});
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
 }
 
 void tst_ladderconvert::rebuildGivesTheSameGraph()

@@ -273,6 +273,16 @@ void tst_laddernetwork::rowOperations_data()
     QTest::newRow("remove the first row") << rows({a, b, E}) << "remove" << 0 << rows({b, E});
     QTest::newRow("remove a middle row") << rows({a, b, E}) << "remove" << 1 << rows({a, E});
     QTest::newRow("remove the last row") << rows({a, b}) << "remove" << 1 << rows({a});
+    QTest::newRow("a link through the removed row joins the rows around it")
+        << rows({"LD:X000 |LD:X002 - - - - - - - OUT:Y000", ". |. . . . . . . . .",
+                 ". LD:X001 . . . . . . . ."})
+        << "remove" << 1
+        << rows({"LD:X000 |LD:X002 - - - - - - - OUT:Y000", ". LD:X001 . . . . . . . ."});
+    QTest::newRow("a link ending in the removed row goes with it")
+        << rows({"LD:X000 |LD:X002 - - - - - - - OUT:Y000", ". LD:X003 . . . . . . . .",
+                 ". LD:X001 . . . . . . . ."})
+        << "remove" << 1
+        << rows({"LD:X000 LD:X002 - - - - - - - OUT:Y000", ". LD:X001 . . . . . . . ."});
     QTest::newRow("remove the only row") << rows({a}) << "remove" << 0 << rows({a});
     QTest::newRow("remove a missing row") << rows({a, b}) << "remove" << 5 << rows({a, b});
 }
@@ -343,9 +353,21 @@ void tst_laddernetwork::columnOperations_data()
     QTest::newRow("remove 7") << rung << "remove" << 7 << rung << 1;
     QTest::newRow("remove 8") << rung << "remove" << 8 << rung << 0;
     QTest::newRow("remove 9") << rung << "remove" << 9 << rung << 0;
-    QTest::newRow("the removed cell's links pass to its successor")
+    // The two edges of a removed column become one: the cell moving in keeps its own links and
+    // takes over the removed cell's.
+    QTest::newRow("the removed cell's links join its successor's")
         << rows({"LD:X000 |LD:X001 - - - - - - - OUT:Y000", ". LD:X002 |. . . . . . . .", E})
-        << "remove" << 1 << rows({"LD:X000 |- - - - - - - - OUT:Y000", E, E}) << 3;
+        << "remove" << 1
+        << rows({"LD:X000 |- - - - - - - - OUT:Y000", ". |. . . . . . . . .", E}) << 3;
+    QTest::newRow("the moved cell keeps its links")
+        << rows({"LD:X000 - |LD:X001 - - - - - - OUT:Y000", ". . LD:X002 . . . . . . ."})
+        << "remove" << 1
+        << rows({"LD:X000 |LD:X001 - - - - - - - OUT:Y000", ". LD:X002 . . . . . . . ."}) << 2;
+    // The edge left of column 8 becomes column 9's left edge.
+    QTest::newRow("column 8's links pass to column 9")
+        << rows({"LD:X000 - - - - - - - |- OUT:Y000", ". . . . . . . . - OUT:Y001"})
+        << "insert" << 0
+        << rows({"- LD:X000 - - - - - - - |OUT:Y000", ". . . . . . . . . OUT:Y001"}) << 2;
 }
 
 void tst_laddernetwork::columnOperations()

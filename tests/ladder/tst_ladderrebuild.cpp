@@ -10,11 +10,13 @@
 #include "common/OpcodeMap.h"
 #include "ladder/BTreeNode.h"
 #include "ladder/BitCells.h"
+#include "ladder/BoxCells.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LadderStream.h"
+#include "ladder/LayoutPlan.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/NetworkText.h"
 #include "ladder/OpcodeTable.h"
@@ -25,6 +27,7 @@
 
 #include "support/GridCheck.h"
 #include "support/InstructionText.h"
+#include "support/KeptOrDrawnAnew.h"
 #include "support/LadderEvaluators.h"
 #include "support/LadderFixture.h"
 #include "support/NetworkGenerator.h"
@@ -112,6 +115,52 @@ QVector<stOrderItem> listOf(const QString &text)
 
 const QString E = QStringLiteral(". . . . . . . . . .");
 
+// Rows the drawing of a network's trees starts from: the sum of their row spans, at least one
+// per tree and one in all.
+int rowsNeeded(LadNetworkNode *net)
+{
+    quint32 rows = 0;
+    for (BTreeNode *t : std::as_const(net->trees))
+        rows += treeRowSpan(net, t);
+    return int(std::max({rows, quint32(net->trees.size()), 1u}));
+}
+
+// The records of network k of a list (from its start marker on), as the rebuild reads them.
+int startOfNetwork(const QVector<stOrderItem> &list, int k)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).opcode == 144 && k-- == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+// The network's trees read from one network's records (text between brackets) and laid out
+// into a network of the rows they need; the recorded places of their leaves. The grid is left
+// as the rebuild leaves it.
+struct LaidOut
+{
+    ProgramPtr program;
+    QString places;
+    LadNetworkNode *network() const { return program->networks().first(); }
+};
+
+LaidOut laidOutOnGrid(const QVector<stOrderItem> &list, int start)
+{
+    LaidOut out;
+    out.program = programOf({E});
+    LadNetworkNode *net = out.network();
+    int end = start;
+    net->buildTrees(list, start, &end);
+    const int rows = rowsNeeded(net);
+    for (int r = 1; r < rows; ++r)
+        net->appendRowAfter(r - 1);
+    net->layoutTrees();
+    out.program->dropTrailingEmptyRows(net);
+    out.places = placesText(net);
+    return out;
+}
+
 } // namespace
 
 class tst_ladderrebuild : public QObject
@@ -175,6 +224,15 @@ private slots:
     void limitBoxShownOnce();
     void deletedCellsAreForgotten();
     void monitorModeKeepsCells();
+    void planIsTheGridLayout_data();
+    void planIsTheGridLayout();
+    void planSeesEveryChange_data();
+    void planSeesEveryChange();
+    void drawnNetworksKeepTheirCells();
+    void keptOrDrawnAnewAlike_data();
+    void keptOrDrawnAnewAlike();
+    void editedNetworkIsDrawnAgain_data();
+    void editedNetworkIsDrawnAgain();
     void roundTrip_data();
     void roundTrip();
     void generatedRoundTrip();
@@ -427,10 +485,15 @@ void tst_ladderrebuild::layout()
     QFETCH(QString, list);
     QFETCH(QString, net);
     QFETCH(QString, places);
-    ZelPLCLadder *p = rebuilt(QStringLiteral("[") + list + QStringLiteral("]"));
+    const QString records = QStringLiteral("[") + list + QStringLiteral("]");
+    ZelPLCLadder *p = rebuilt(records);
     QCOMPARE(normalised(networkText(p->networks().first())), normalised(net));
-    QCOMPARE(placesText(p->networks().first()), places);
     LADDER_VERIFY_GRID(p);
+    // The trees go once their network is drawn; laid out on their own they show the places.
+    QVERIFY(p->networks().first()->trees.isEmpty());
+    const LaidOut again = laidOutOnGrid(listOf(records), 1);
+    QCOMPARE(again.places, places);
+    QCOMPARE(normalised(networkText(again.network())), normalised(net));
 }
 
 // Each row: a list for a program of two networks, and the networks after the rebuild.
@@ -550,20 +613,304 @@ void tst_ladderrebuild::deletedCellsAreForgotten()
     QCOMPARE(compiled(p), QStringLiteral("[LD X000, OUT Y000]"));
     QVERIFY(!g_errorElem);
     QVERIFY(g_tableElems.isEmpty());
-    QCOMPARE(p->networks().first()->trees.size(), 1);
+    QVERIFY(p->networks().first()->trees.isEmpty()); // freed once drawn
 }
 
+// Two coils on one line are not the drawing of their list: only a compile outside monitoring
+// draws them again.
 void tst_ladderrebuild::monitorModeKeepsCells()
 {
-    ZelPLCLadder *p = program({"LD:X000 - - - - - - - - OUT:Y000"});
+    ZelPLCLadder *p = program({rowsText({"LD:X000 - - - - - - - - |OUT:Y000",
+                                         ".       . . . . . . . . OUT:Y001 "})});
     GraphIOElemBase *first = p->networks().first()->firstRow->firstCell;
     setEditMode(EDITMODE_MONITOR, false);
-    QCOMPARE(compiled(p), QStringLiteral("[LD X000, OUT Y000]"));
+    QCOMPARE(compiled(p), QStringLiteral("[LD X000, OUT Y000, OUT Y001]"));
     QCOMPARE(p->networks().first()->firstRow->firstCell, first);
     QVERIFY(p->networks().first()->trees.isEmpty());
     setEditMode(EDITMODE_WRITE, false);
-    QCOMPARE(compiled(p), QStringLiteral("[LD X000, OUT Y000]"));
+    QCOMPARE(compiled(p), QStringLiteral("[LD X000, OUT Y000, OUT Y001]"));
     QVERIFY(p->networks().first()->firstRow->firstCell != first);
+}
+
+// Each network of a list drawn on a plan and on a network's own rows: the same rows, cells and
+// links, and the same recorded places. The lists of the tables above, and the lists of
+// generated programs.
+void tst_ladderrebuild::planIsTheGridLayout_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("contact and coil") << "[LD X000, OUT Y000]";
+    QTest::newRow("parallel, series, blocks")
+        << "[LD X000, LD X001, OR X002, ANB, LD X003, ORB, OUT Y000] [LD X000, OR X001, OR X002, OR X003, OUT Y000]";
+    QTest::newRow("stack branches")
+        << "[LD X000, MPS, AND X001, OUT Y000, MRD, AND X002, OUT Y001, MPP, AND X003, OUT Y002]";
+    QTest::newRow("outputs on one condition") << "[LD X000, OUT Y000, OUT Y001] [LD X000, OUT Y000, AND X001, OUT Y001]";
+    QTest::newRow("compares and a box") << "[LDWEQ D0,K5, AWG D2,K1, ORWL D1,K3, OUT Y000, MOV K5,D10]";
+    QTest::newRow("malformed") << "[ANB, LD X000, ANB, OUT Y000] [LD X000, ORB, OUT Y000, LD X003] [LD X000, OUT Y000, [LD X001, OUT Y001]";
+    QTest::newRow("outputs wider than the row")
+        << "[LD X000, MPS, AND X001, AND X002, AND X003, AND X004, AND X005, AND X006, AND X007, AND X010, AND X011, OUT Y000, MPP, OUT Y001]";
+    QTest::newRow("generated programs") << QString();
+}
+
+void tst_ladderrebuild::planIsTheGridLayout()
+{
+    QFETCH(QString, list);
+    QVector<QVector<stOrderItem>> lists;
+    if (!list.isEmpty()) {
+        lists << listOf(list);
+    } else {
+        for (int seed = 1; seed <= 40; ++seed) {
+            NetworkGenerator gen{quint32(seed)};
+            ProgramPtr p = programOf({E});
+            QVERIFY(setProgramText(p.get(), gen.program(6)));
+            QCOMPARE(compileLadders({p.get()}).code, int(SYNTAX_OK));
+            lists << p->instructionList;
+        }
+    }
+    for (const QVector<stOrderItem> &records : std::as_const(lists)) {
+        for (int k = 0, start = startOfNetwork(records, 0); start >= 0; start = startOfNetwork(records, ++k)) {
+            const LaidOut grid = laidOutOnGrid(records, start);
+            LadNetworkNode *net = grid.network();
+            net->clearReverseTrees();
+            int end = start;
+            net->buildTrees(records, start, &end);
+            LayoutPlan plan;
+            plan.reset(rowsNeeded(net));
+            layoutTrees(&plan, net->trees);
+            plan.dropTrailingEmptyRows();
+            const QString what = QStringLiteral("network %1 of %2:\n%3")
+                                     .arg(k).arg(instructionListText(records), networkText(net));
+            QVERIFY2(placesText(net) == grid.places, qPrintable(what));
+            QVERIFY2(plan.isDrawnIn(net), qPrintable(what));
+            QCOMPARE(plan.rowCount(), net->rowCount());
+        }
+    }
+}
+
+// A drawn network changed in any way the drawing shows is not the plan any more.
+void tst_ladderrebuild::planSeesEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("none") << 0 << true;
+    QTest::newRow("a cell replaced by an equal one") << 1 << true;
+    QTest::newRow("a vertical link removed") << 2 << false;
+    QTest::newRow("a vertical link added") << 3 << false;
+    QTest::newRow("a wire emptied") << 4 << false;
+    QTest::newRow("an operand changed") << 5 << false;
+    QTest::newRow("an operand's width changed") << 6 << false;
+    QTest::newRow("a contact's instruction changed") << 7 << false;
+    QTest::newRow("a compare's operator changed") << 8 << false;
+    QTest::newRow("a row appended") << 9 << false;
+    QTest::newRow("the last row removed") << 10 << false;
+    QTest::newRow("a graph node left on a cell") << 11 << false;
+}
+
+void tst_ladderrebuild::planSeesEveryChange()
+{
+    QFETCH(int, change);
+    QFETCH(bool, drawn);
+    const QVector<stOrderItem> records =
+        listOf(QStringLiteral("[LDWEQ D0,K5, OR X001, AND X002, OUT Y000, MOV K3,D2]"));
+    const LaidOut grid = laidOutOnGrid(records, 1);
+    LadNetworkNode *net = grid.network();
+    const auto cellWhere = [net](auto &&wanted) -> GraphIOElemBase * {
+        for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+            for (GraphIOElemBase *c = row->firstCell; c; c = c->rightElem) {
+                if (wanted(c))
+                    return c;
+            }
+        }
+        return nullptr;
+    };
+    const auto typed = [&](int type) { return cellWhere([type](GraphIOElemBase *c) { return c->elemType() == type; }); };
+    GraphIOElemBase *contact = typed(ELEM_BITLOGICAL);
+    QVERIFY(contact && typed(ELEM_HLINE) && typed(ELEM_COMPARE) && typed(ELEM_MOVE));
+    QVERIFY(cellWhere([](GraphIOElemBase *c) { return c->downElem; }));
+    switch (change) {
+    case 1: {
+        GraphIOElemBase *copy = contact->clone();
+        QVERIFY(ZelPLCLadder::replaceCell(copy, contact, true));
+        deleteTakenCell(contact);
+        break;
+    }
+    case 2:
+        unlinkVertical(cellWhere([](GraphIOElemBase *c) { return c->downElem; }));
+        break;
+    case 3:
+        net->addVLink(0, 6, 0);
+        break;
+    case 4: {
+        GraphIOElemBase *wire = typed(ELEM_HLINE);
+        QVERIFY(ZelPLCLadder::replaceCell(new NullElem(QString(), 0, 0, nullptr), wire, true));
+        deleteTakenCell(wire);
+        break;
+    }
+    case 5:
+        contact->elemVars[0].nAddr += 1;
+        break;
+    case 6:
+        typed(ELEM_MOVE)->elemVars[1].nWidth = 4;
+        break;
+    case 7:
+        contact->instrCode = 53; // LDI
+        break;
+    case 8:
+        static_cast<CompareElem *>(typed(ELEM_COMPARE))->compareMode = 3;
+        break;
+    case 9:
+        net->appendRowAfter(net->lastRow->rowNumber);
+        break;
+    case 10:
+        deleteTakenRow(net->removeRowAt(net->lastRow->rowNumber));
+        break;
+    case 11:
+        contact->expNode();
+        break;
+    default:
+        break;
+    }
+    int end = 1;
+    net->clearReverseTrees();
+    net->buildTrees(records, 1, &end);
+    LayoutPlan plan;
+    plan.reset(rowsNeeded(net));
+    layoutTrees(&plan, net->trees);
+    plan.dropTrailingEmptyRows();
+    QCOMPARE(plan.isDrawnIn(net), drawn);
+}
+
+// A network a compile finds drawn as its list lays it out keeps its cells, given what new ones
+// have (no names from the editor); the second compile of a program keeps every cell.
+void tst_ladderrebuild::drawnNetworksKeepTheirCells()
+{
+    const QString text = QStringLiteral("LD:X000 |- - - - - - - - OUT:Y000\n"
+                                        ".       - - - - - - - - OUT:Y001\n\n"
+                                        "LD:X001 - - - - - - - - TON:TV5,K100");
+    ProgramPtr p = programOf(text.split(QStringLiteral("\n\n")));
+    QVERIFY(p);
+    const auto cellsOf = [](ZelPLCLadder *program) {
+        QVector<GraphIOElemBase *> cells;
+        for (LadNetworkNode *net : program->networks()) {
+            for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+                for (GraphIOElemBase *c = row->firstCell; c; c = c->rightElem)
+                    cells << c;
+            }
+        }
+        return cells;
+    };
+    const QVector<GraphIOElemBase *> before = cellsOf(p.get());
+    QVERIFY(!before.first()->name.isEmpty());
+    QCOMPARE(compiled(p.get()), QStringLiteral("[LD X000, OUT Y000, OUT Y001] [LD X001, TON TV5,K100]"));
+    QCOMPARE(cellsOf(p.get()), before);
+    for (const GraphIOElemBase *c : before)
+        QVERIFY(c->name.isEmpty() && c->title.isEmpty());
+    ZelPLCLadder *fresh = rebuilt(instructionListText(p->instructionList), 2);
+    QCOMPARE(streamBytes(p.get()), streamBytes(fresh));
+    QCOMPARE(compileLadders({p.get()}).code, int(SYNTAX_OK));
+    QCOMPARE(cellsOf(p.get()), before);
+    LADDER_VERIFY_GRID(p.get());
+}
+
+// Keeping drawn networks changes nothing a compile gives: the lists, the drawing (program
+// bytes) and the code image equal those of drawing every network anew, at the first compile
+// and at the next one. The worked programs below, and a program of 1000 generated networks.
+void tst_ladderrebuild::keptOrDrawnAnewAlike_data()
+{
+    roundTrip_data();
+    QTest::newRow("1000 generated networks") << QString();
+}
+
+void tst_ladderrebuild::keptOrDrawnAnewAlike()
+{
+    QFETCH(QString, program);
+    if (program.isEmpty()) {
+        GeneratorOptions options;
+        options.maxRows = 3;
+        options.maxDepth = 2;
+        NetworkGenerator gen(2024, options);
+        program = gen.program(1000);
+    }
+    const QString differs = keptDiffersFromDrawnAnew(program.split(QStringLiteral("\n\n")));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+// Whatever changed in a compiled program, the next compile draws it as its list lays it out,
+// as a program of empty networks given the list is drawn: also when the list stays the same
+// and only the drawing changed, and when only what a new cell does not carry changed.
+void tst_ladderrebuild::editedNetworkIsDrawnAgain_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("two coils put on one line (the same list)") << 0;
+    QTest::newRow("an operand replaced in its cell") << 1;
+    QTest::newRow("a cell named") << 2;
+    QTest::newRow("a timer's entry text") << 3;
+    QTest::newRow("an option flag") << 4;
+    QTest::newRow("a cell replaced by an equal one") << 5;
+    QTest::newRow("a parallel branch added") << 6;
+}
+
+void tst_ladderrebuild::editedNetworkIsDrawnAgain()
+{
+    QFETCH(int, edit);
+    ProgramPtr p = programOf({rowsText({"LD:X000 |- - - - - - - - OUT:Y000",
+                                        ".       - - - - - - - - OUT:Y001"}),
+                              "LD:X001 - - - - - - - - TON:TV5,K100",
+                              "LD:X002 - - - - - - - - OUT:Y002"});
+    QVERIFY(p);
+    QCOMPARE(compileLadders({p.get()}).code, int(SYNTAX_OK));
+    const QString before = instructionListText(p->instructionList);
+    const QList<LadNetworkNode *> nets = p->networks();
+    GraphIOElemBase *timer = nets.at(1)->firstRow->lastCell;
+    GraphIOElemBase *x2 = nets.at(2)->firstRow->firstCell;
+    switch (edit) {
+    case 0:
+        QVERIFY(setNetworkText(p.get(), nets.at(0), rowsText({"LD:X000 - - - - - - - - |OUT:Y000",
+                                                              ".       . . . . . . . . OUT:Y001 "})));
+        break;
+    case 1: {
+        QVector<stGraphIOElemVar> ops = nets.at(1)->firstRow->firstCell->elemVars;
+        ops[0].nAddr = 5;
+        nets.at(1)->firstRow->firstCell->setOperands(ops);
+        break;
+    }
+    case 2:
+        x2->name = x2->title = QStringLiteral("LD");
+        break;
+    case 3:
+        static_cast<TimerElem *>(timer)->auxText4 = QStringLiteral("entry");
+        break;
+    case 4:
+        x2->optFlag = true;
+        break;
+    case 5: {
+        GraphIOElemBase *copy = x2->clone();
+        QVERIFY(ZelPLCLadder::replaceCell(copy, x2, true));
+        deleteTakenCell(x2);
+        break;
+    }
+    case 6:
+        QVERIFY(setNetworkText(p.get(), nets.at(2), rowsText({"LD:X002 |- - - - - - - - OUT:Y002",
+                                                              "LD:X003 .  . . . . . . . ."})));
+        break;
+    }
+    QCOMPARE(compileLadders({p.get()}).code, int(SYNTAX_OK));
+    LADDER_VERIFY_GRID(p.get());
+    if (edit == 0 || (edit >= 2 && edit <= 5))
+        QCOMPARE(instructionListText(p->instructionList), before);
+    const QString list = instructionListText(p->instructionList);
+    ZelPLCLadder *fresh = rebuilt(list, 3);
+    QCOMPARE(normalised(programText(p.get())), normalised(programText(fresh)));
+    QCOMPARE(streamBytes(p.get()), streamBytes(fresh));
+    // What the stream does not carry: every cell as a new one.
+    for (LadNetworkNode *net : p->networks()) {
+        for (LineHeadNode *row = net->firstRow; row; row = row->nextRow) {
+            for (GraphIOElemBase *c = row->firstCell; c; c = c->rightElem) {
+                QVERIFY(c->name.isEmpty() && c->title.isEmpty() && !c->optFlag);
+                if (c->elemType() == ELEM_TIMER)
+                    QVERIFY(static_cast<TimerElem *>(c)->auxText4.isEmpty());
+            }
+        }
+    }
 }
 
 // The worked networks of the conversion and the editor's sample program: compiled, the list

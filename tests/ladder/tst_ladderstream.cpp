@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "common/InstructionCodes.h"
 #include "ladder/BitCells.h"

@@ -10,9 +10,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
-#include "app/QOrderList.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "common/OpcodeMap.h"
 #include "editor/QLadderMain.h"
@@ -21,6 +20,7 @@
 #include "ladder/LadderGlobals.h"
 #include "ladder/NetworkText.h"
 #include "ladder/QOrder.h"
+#include "ladder/QOrderList.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "support/EditorFixture.h"

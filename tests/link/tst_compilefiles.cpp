@@ -16,11 +16,11 @@
 #include "app/HostCommand.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
 #include "common/DataRoot.h"
 #include "common/OpcodeMap.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "common/ModelMemoryConfig.h"
@@ -30,11 +30,13 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/NetworkText.h"
+#include "ladder/OperandUses.h"
 #include "ladder/ZelPLCLadder.h"
 #include "link/CreateDownloadFile.h"
 #include "link/KelVoidUsb.h"
 #include "link/PlcFrames.h"
 #include "link/QUSBThread.h"
+#include "link/UpDownComm.h"
 #include "link/UploadDecoders.h"
 
 #include "support/LadderFixture.h"
@@ -120,7 +122,7 @@ class TestCompileFiles : public QObject
         setNetworkCount(sub->canvas()->ladder(), 16);
         sub->canvas()->ladder()->info.passwordSet = 1;
         sub->canvas()->ladder()->info.password = QStringLiteral("pw12");
-        m_window->currentProgram = main;
+        m_window->makeProgramCurrent(main);
         setModbusTables();
         m_window->elemInitData = elemInit(2, 3, QByteArray::fromHex("00000000112233445566"));
         g_plcSettings.resetToDefaults();
@@ -128,8 +130,8 @@ class TestCompileFiles : public QObject
         g_plcSettings.keepDLength = 1234;
         // The operand comment table as the edits keep it, with one comment.
         m_window->rebuildCommentTables();
-        if (!g_elemCommentTable.isEmpty() && !g_elemCommentTable[0].rows.isEmpty())
-            g_elemCommentTable[0].rows[0].comment = QString::fromUtf8("启动按钮");
+        if (ElemCommentEntry *start = commentRowOf(g_elemCommentTable, REG_X, 0))
+            start->comment = QString::fromUtf8("启动按钮");
     }
 
 private slots:
@@ -174,6 +176,7 @@ private slots:
 
     void fiveFilesWithoutBlocks();
     void sixFilesWithBuiltBlocks();
+    void commentFileHoldsTheSystemNotes();
     void functionBlockImageFailures_data();
     void functionBlockImageFailures();
     void hostCompileBuildsBlocks_data();
@@ -224,6 +227,55 @@ void TestCompileFiles::fiveFilesWithoutBlocks()
         reinterpret_cast<const char *>(QString::fromUtf8("网络一").utf16()), 6)));
     // The elem-init file: count, start, then the registers' bytes.
     QCOMPARE(readAll(compilePath("elemInitfile.bin")), QByteArray::fromHex("0e00000003000200112233445566"));
+}
+
+// The comment file carries the operand comments with the built-in notes of the system
+// registers: a D list and an M list holding every note, beside the lists of the operands used.
+void TestCompileFiles::commentFileHoldsTheSystemNotes()
+{
+    ScriptedPrompt prompt;
+    fillProject();
+    m_window->compileForHost();
+    QCOMPARE(hostMessages(), QList<QByteArray>{"ZEL4"});
+    const QByteArray part = readAll(compilePath("commfile.bin"));
+    QDataStream s(part);
+    UpDownComm::prepareStream(s);
+    quint32 length = 0;
+    qint16 programs = 0;
+    s >> length >> programs;
+    QCOMPARE(length, quint32(part.size()));
+    for (int p = 0; p < programs; ++p) {
+        QString comment;
+        qint16 networks = 0;
+        s >> comment >> networks;
+        for (int n = 0; n < networks; ++n)
+            s >> comment;
+    }
+    qint16 groups = 0;
+    s >> groups;
+    QMap<quint32, QString> rows; // kind << 16 | address -> comment
+    QMap<quint16, int> rowsOfKind;
+    for (int g = 0; g < groups; ++g) {
+        quint16 kind = 0;
+        qint16 count = 0;
+        s >> kind >> count;
+        rowsOfKind[kind] += count;
+        for (int r = 0; r < count; ++r) {
+            quint16 address = 0, uses = 0;
+            QString comment;
+            s >> address >> uses >> comment;
+            rows.insert(quint32(kind) << 16 | address, comment);
+        }
+    }
+    QCOMPARE(s.status(), QDataStream::Ok);
+    QVERIFY(s.atEnd());
+    QVERIFY(rowsOfKind.value(40000) >= 57);
+    QVERIFY(rowsOfKind.value(30000) >= 73);
+    QCOMPARE(rows.value(40000u << 16 | 8175), QStringLiteral("扫描周期(readonly)"));
+    QCOMPARE(rows.value(40000u << 16 | 5952), QStringLiteral("系统使用寄存器(readonly)"));
+    QCOMPARE(rows.value(30000u << 16 | 8150),
+             QStringLiteral("第一个扫描周期接通,接通一个扫描周期(readonly)"));
+    QCOMPARE(rows.value(0u << 16 | 0), QString::fromUtf8("启动按钮")); // X000, used and commented
 }
 
 // Blocks already built: the image goes into Macro.bin as the sixth file and no build starts.
@@ -552,7 +604,9 @@ void TestCompileFiles::roundTripThroughSimulator()
     QCOMPARE(main->comment, QString::fromUtf8("主程序说明"));
     QCOMPARE(main->networks().first()->comment, QString::fromUtf8("网络一"));
     QCOMPARE(modbusTables.size(), 2);
-    QCOMPARE(g_elemCommentTable.value(0).rows.value(0).comment, QString::fromUtf8("启动按钮"));
+    const ElemCommentEntry *start = commentRowOf(g_elemCommentTable, REG_X, 0);
+    QVERIFY(start);
+    QCOMPARE(start->comment, QString::fromUtf8("启动按钮"));
     QCOMPARE(m_window->elemInitData.values.mid(4), QByteArray::fromHex("112233445566"));
     QCOMPARE(g_plcSettings.keepDLength, quint16(1234));
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "TransferFixture.h"
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "link/CreateDownloadFile.h"
 #include "link/DownloadFiles.h"

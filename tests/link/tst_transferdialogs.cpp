@@ -28,16 +28,16 @@
 #include "SimServers.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
-#include "app/AddrCheckBinder.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
+#include "common/AddrCheckBinder.h"
 #include "common/Clock.h"
 #include "common/DataRoot.h"
 #include "common/InitialConfigurationFile.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/OpcodeMap.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/NetworkText.h"
@@ -47,6 +47,7 @@
 #include "link/LinkGlobals.h"
 #include "link/PlcStatusFields.h"
 #include "link/QCommTestDlg.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 #include "link/QDownLoadDlg.h"
 #include "link/QSerialPortThread.h"
 #include "link/QTransferSetting.h"
@@ -125,7 +126,7 @@ class TestTransferDialogs : public QObject
                  qPrintable(error));
         setNetworkCount(w->canvas()->ladder(), 4);
         m_window->programWindows.append(w);
-        m_window->currentProgram = w;
+        m_window->makeProgramCurrent(w);
         m_window->projectName = QStringLiteral("plant");
         m_window->enableProjectActions(true);
     }
@@ -206,6 +207,7 @@ private slots:
     void downloadFirmwareGate();
     void downloadEdges();
     void downloadNothingChosen();
+    void downloadFunctionBlockRefused();
     void downloadClosedMidway();
     void uploadList_data();
     void uploadList();
@@ -276,6 +278,10 @@ void TestTransferDialogs::forms()
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     QCOMPARE(d->windowTitle(), title);
     QCOMPARE(d->size(), size);
+    if (dialog == "serial" || dialog == "settings") { // fixed at their form's size
+        QCOMPARE(d->minimumSize(), size);
+        QCOMPARE(d->maximumSize(), size);
+    }
     checkFormRows(d.get(), widgets);
     if (QTest::currentTestFailed())
         return;
@@ -587,6 +593,32 @@ void TestTransferDialogs::downloadNothingChosen()
     QCOMPARE(prompt.askedTexts(), QStringList{"请选择要下载的数据！"});
     QCOMPARE(m_plc->downloadStarts(), 0);
     QVERIFY(child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled());
+}
+
+// A function block whose built image is missing: the refusal's text in the progress line,
+// nothing sent, and the dialog usable again (a second click gives the same answer).
+void TestTransferDialogs::downloadFunctionBlockRefused()
+{
+    makeProject();
+    g_functionBlocks.append(FunctionBlockRecord());
+    ScriptedPrompt prompt;
+    QDownLoadDlg dlg(m_window.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (int run = 0; run < 2; ++run) {
+        child<QLabel>(&dlg, "label_3")->clear();
+        QVERIFY(clickChild(&dlg, "DownLoadBtn"));
+        QVERIFY(!child<QPushButton>(&dlg, "DownLoadBtn")->isEnabled());
+        QVERIFY(settle([&] {
+            return child<QLabel>(&dlg, "label_3")->text() == "宏指令文件未找到，请重新编译宏指令";
+        }));
+        for (const char *name : {"DownLoadBtn", "communicationsTest", "btn_version", "cancel"})
+            QVERIFY2(child<QPushButton>(&dlg, name)->isEnabled(), name);
+    }
+    QVERIFY(prompt.asked.isEmpty());
+    QCOMPARE(m_plc->downloadStarts(), 0);
+    QVERIFY(!writePicture(&dlg, kPictures, "download_block_refused").isEmpty());
+    g_functionBlocks.clear();
 }
 
 // Closing in the middle of a download leaves no busy flag and no lock; a new dialog downloads.

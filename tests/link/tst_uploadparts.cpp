@@ -8,7 +8,7 @@
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
 #include "TransferFixture.h"
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/Clock.h"
 #include "common/PlcSettingsStream.h"
 #include "link/CreateDownloadFile.h"

@@ -68,14 +68,18 @@ QString differs(const MyData& e, const QJsonObject& want)
             return QStringLiteral("knots");
         if (s.weights != floats(want["weights"]))
             return QStringLiteral("weights");
-        QVector<QPointF> points;
-        for (const QJsonValue& p : want["controlPoints"].toArray())
-            points << point(p);
-        QVector<QPointF> got;
-        for (const QPointF& p : s.controlPoints)
-            got << QPointF(float(p.x()), float(p.y()));
-        if (got != points)
-            return QStringLiteral("control points");
+        // Read from the same decimal texts: equal in single precision, as floats. (Not
+        // through QPointF(float(x), float(y)): GCC 12 at -O2 vectorizes that pair of
+        // conversions into a copy of the two doubles.)
+        const QJsonArray points = want["controlPoints"].toArray();
+        if (s.controlPoints.size() != points.size())
+            return QStringLiteral("control point count");
+        for (int i = 0; i < points.size(); ++i) {
+            const QJsonArray w = points.at(i).toArray();
+            if (ulpsApart(float(s.controlPoints.at(i).x()), float(w.at(0).toDouble())) != 0
+                || ulpsApart(float(s.controlPoints.at(i).y()), float(w.at(1).toDouble())) != 0)
+                return QStringLiteral("control point %1").arg(i);
+        }
     }
     return {};
 }

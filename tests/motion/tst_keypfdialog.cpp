@@ -3,7 +3,7 @@
 // with their cell resets, and points taken from the fixture drawings. Pictures go to
 // artefacts/motion/.
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "motion/KeypfTable.h"
 #include "motion/PulseTableReader.h"
 #include "motion/ZelDlgOfPulseKeypf.h"

@@ -3,9 +3,9 @@
 // dialogs run modally through the prompt service by the tables' own edit. Pictures go to
 // artefacts/motion/.
 
-#include "app/AddrCheckBinder.h"
 #include "app/HelpTopic.h"
 #include "app/ProgramLauncher.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "ladder/OperandText.h"
 #include "motion/PolylineSegmentEditors.h"

@@ -4,10 +4,10 @@
 // service; the tables of these kinds carried by the pulse-table part at every firmware form
 // and by the project section. Pictures go to artefacts/motion/.
 
-#include "app/AddrCheckBinder.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLauncher.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "link/DownloadList.h"
 #include "link/UploadDecoders.h"

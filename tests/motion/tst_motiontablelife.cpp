@@ -3,7 +3,7 @@
 // copied and pasted (also after an older project was opened), and carried by the pulse-table
 // part of a download back through the upload's decoder.
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/CellStream.h"
 #include "ladder/GraphIOElemBase.h"

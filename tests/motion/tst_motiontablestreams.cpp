@@ -359,11 +359,11 @@ const QVector<RecordRow>& recordRows()
 
 using TablePtr = std::unique_ptr<ZelPulseTableData>;
 
-// Plane systems read back belong to planeSystemMap; everything else to the caller.
+// Tables read back belong to the caller: a plane system joins planeSystemMap only when it is
+// registered.
 void release(ZelPulseTableData* table)
 {
-    if (table && table->typeCode != PULSE_TABLE_PLANE)
-        delete table;
+    delete table;
 }
 
 } // namespace
@@ -568,23 +568,27 @@ void TestMotionTableStreams::olderProjectVersions()
 
     // Version 18 reads plane systems in the short layout (display block D0, off); 19 in full.
     MotionGates::project(18).apply();
-    auto* plane = static_cast<ZelPulseTableDataOfPlaneSYS*>(
-        readTable(motionVector("plane_filled_short"), &status, &atEnd));
-    QVERIFY(plane && atEnd);
-    QCOMPARE(int(plane->isHMIShow), 0);
-    QCOMPARE(plane->showAddr.eRegType, REG_D);
-    QCOMPARE(plane->showAddr.nAddr, 0);
-    QCOMPARE(plane->xAxis()->limitPositive.eRegType, REG_K); // kinds stay those of a new table
-    QCOMPARE(plane->xAxis()->limitPositive.nAddr, 20);
+    std::unique_ptr<ZelPulseTableDataOfPlaneSYS> shortPlane(static_cast<ZelPulseTableDataOfPlaneSYS*>(
+        readTable(motionVector("plane_filled_short"), &status, &atEnd)));
+    QVERIFY(shortPlane && atEnd);
+    QCOMPARE(int(shortPlane->isHMIShow), 0);
+    QCOMPARE(shortPlane->showAddr.eRegType, REG_D);
+    QCOMPARE(shortPlane->showAddr.nAddr, 0);
+    QCOMPARE(shortPlane->xAxis()->limitPositive.eRegType, REG_K); // kinds stay those of a new table
+    QCOMPARE(shortPlane->xAxis()->limitPositive.nAddr, 20);
     MotionGates::project(19).apply();
-    plane = static_cast<ZelPulseTableDataOfPlaneSYS*>(
+    auto* plane = static_cast<ZelPulseTableDataOfPlaneSYS*>(
         readTable(motionVector("plane_filled_project"), &status, &atEnd));
     QVERIFY(plane && atEnd);
     QCOMPARE(int(plane->isHMIShow), 1);
     QCOMPARE(plane->showAddr.eRegType, REG_D);
     QCOMPARE(plane->showAddr.nAddr, 8000);
     QCOMPARE(plane->xAxis()->limitPositive.eRegType, REG_D);
+    // Read, the table holds no plane; registered, it takes its plane.
+    QVERIFY(!planeSystemMap.contains(2));
+    registerPulseTable(plane);
     QCOMPARE(planeSystemMap.value(2), plane);
+    QCOMPARE(pulseTableIdMap.value(plane->id), plane);
 }
 
 void TestMotionTableStreams::operandsComeBackAsStored()

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 
 inline stGraphIOElemVar operand(ePLCRegType kind, qint32 number, quint32 width = 2)

@@ -26,12 +26,12 @@
 #include "SimUsbDevice.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
-#include "app/PromptService.h"
 #include "common/Clock.h"
 #include "common/DataRoot.h"
 #include "common/ModelMemoryConfig.h"
 #include "common/OpcodeMap.h"
 #include "common/PlcModels.h"
+#include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadderGlobals.h"
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(m_window->isComplete());
         m_program = new QLadderMain(PLCPRG_MAIN, m_window.get(), PROGRAM_NUMBER_NEXT);
         m_window->programWindows.append(m_program);
-        m_window->currentProgram = m_program;
+        m_window->makeProgramCurrent(m_program);
         m_window->projectName = QStringLiteral("plant");
         m_window->enableProjectActions(true);
         setProgram(QStringLiteral("X000"));
@@ -688,10 +688,10 @@ void TestPlcCheck::englishTexts()
         QCOMPARE(d.windowTitle(), QStringLiteral("PLC Check"));
         QCOMPARE(child<QPushButton>(&d, "CheckPLCBtn")->text(), QStringLiteral("PLC Check"));
         QCOMPARE(child<QPushButton>(&d, "Close")->text(), QStringLiteral("Close"));
-        QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Mode of Connection"));
+        QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Connection"));
         QCOMPARE(child<QGroupBox>(&d, "groupBox_2")->title(), QStringLiteral("Communication parameters"));
-        QCOMPARE(child<QCheckBox>(&d, "bAutoCheck")->text(), QStringLiteral("Automatic detection"));
-        QCOMPARE(child<QPushButton>(&d, "setComParameter")->text(), QStringLiteral("Manual configuration"));
+        QCOMPARE(child<QCheckBox>(&d, "bAutoCheck")->text(), QStringLiteral("Auto detect"));
+        QCOMPARE(child<QPushButton>(&d, "setComParameter")->text(), QStringLiteral("Manual"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(!writePicture(&d, kPictures, "form_checkplc_english").isEmpty());

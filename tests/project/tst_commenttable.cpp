@@ -213,6 +213,8 @@ private slots:
         QTest::newRow("unset kind refused") << QStringList{"48201 1 x 1"} << "";
         QTest::newRow("use count 0 refused") << QStringList{"40000 1 x 0", "40000 2 y 3"}
             << "40000:2=3'y'";
+        QTest::newRow("a system register's comment kept without uses")
+            << QStringList{"40000 8002 mine 0", "30000 8001 other 0"} << "40000:8002=0'mine'";
         QTest::newRow("an existing row stays") << QStringList{"40000 1 old 2", "40000 1 new 5"}
             << "40000:1=2'old'";
         QTest::newRow("after the last row") << QStringList{"40000 1 a 1", "40000 65535 z 1"}
@@ -267,6 +269,23 @@ private slots:
             const ElemCommentEntry *r = commentRowOf(g_elemCommentTable, o.eRegType, o.nAddr);
             QCOMPARE(text, r ? r->comment : QStringLiteral("unchanged"));
         }
+    }
+
+    // The row found for a comment is the table's own, also while a copy of the table lives
+    // (the use list keeps one after a query): the comment goes into the table, the copy keeps
+    // what it had.
+    void commentWhileACopyLives()
+    {
+        addOperandUses(ops("D100 M3"));
+        const QVector<ElemCommentGroup> kept = g_elemCommentTable;
+        m_fix.main()->storeOperandComments({QStringLiteral("速度")}, ops("D100"));
+        QCOMPARE(tableText(g_elemCommentTable), QStringLiteral("40000:100=1'速度'; 30000:3=1"));
+        QCOMPARE(tableText(kept), QStringLiteral("40000:100=1; 30000:3=1"));
+        ElemCommentEntry *row = commentRowOf(g_elemCommentTable, REG_M, 3);
+        QVERIFY(row);
+        row->comment = QStringLiteral("m");
+        QCOMPARE(tableText(g_elemCommentTable), QStringLiteral("40000:100=1'速度'; 30000:3=1'm'"));
+        QCOMPARE(tableText(kept), QStringLiteral("40000:100=1; 30000:3=1"));
     }
 
     void storeIntoAnEmptyTable()
@@ -326,8 +345,9 @@ private slots:
             insertStoredRow(back, k, a, c, n);
         }));
         QVERIFY(in.atEnd());
-        // Flags are not stored; rows with use count 0 do not come back.
-        QCOMPARE(tableText(back), QStringLiteral("40000:5=2'五'; 0:3=1; 60000:200=1"));
+        // Flags are not stored; rows with use count 0 come back only for system registers.
+        QCOMPARE(tableText(back), QStringLiteral("40000:5=2'五' 8000=0'扫描时间' 8002=0'看门狗'; "
+                                                 "30000:8000=0'运行'; 0:3=1; 60000:200=1"));
     }
 
     void damagedStreamsEndCleanly_data()

@@ -862,7 +862,7 @@ private slots:
             QVERIFY(setNetworkText(program, program->networks().first(), rows.at(p)));
         }
         m->assignCommentTable({});
-        m->currentProgram = m->programWindows.at(2);
+        m->makeProgramCurrent(m->programWindows.at(2));
         m->recountElementUses();
         QCOMPARE(m->currentProgram, m->programWindows.first());
         auto uses = [](int kind, int address) {

@@ -15,7 +15,7 @@
 #include "TestArtefacts.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "app/ModalOperation.h"
+#include "common/ModalOperation.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BoxCells.h"
 #include "ladder/GraphIOElemBase.h"

@@ -23,11 +23,13 @@
 #include "common/CellMetrics.h"
 #include "common/DataRoot.h"
 #include "common/PlcModels.h"
+#include "common/SystemRegisterNotes.h"
 #include "editor/QLadderMain.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/NetworkText.h"
+#include "ladder/OperandUses.h"
 #include "ladder/ZelPLCLadder.h"
 #include "motion/ImportedGraphics.h"
 #include "motion/PulseTableReader.h"
@@ -38,8 +40,10 @@
 #include "project/ProjectStream.h"
 #include "settings/PlcSettings.h"
 #include "settings/ModbusTableList.h"
+#include "tools/ElemCommentTable.h"
 #include "support/EditorFixture.h"
 #include "support/LadderFixture.h"
+#include "support/ModelConfig.h"
 
 using namespace ladder_test;
 
@@ -55,6 +59,21 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+stGraphIOElemVar dRegister(qint32 number)
+{
+    stGraphIOElemVar op;
+    op.eRegType = REG_D;
+    op.nAddr = number;
+    return op;
+}
+
+QByteArray hostOpenBlock(const QString &path)
+{
+    const QByteArray file = path.toLocal8Bit();
+    return QByteArray("ZEL1") + QByteArray::number(file.size()).rightJustified(4, '0') + file
+        + QByteArray("0006HMK102");
 }
 
 QStringList tabTexts(const MainWindow *w)
@@ -81,6 +100,21 @@ private:
 
     // A project with programs of every kind, a protected program, comments, a Modbus table,
     // a function block, a variable, a monitor table and the auto-save option.
+    // The same new project as streams of versions 3 to 20 by the independent writer.
+    void makeVersionStreams()
+    {
+        if (m_versionsMade)
+            return;
+        QVERIFY(m_versions.isValid());
+        QProcess script;
+        script.start(QStringLiteral("/usr/bin/python3"),
+                     {goldenDir() + QStringLiteral("/project_stream.py"), QStringLiteral("versions"),
+                      goldenDir() + QStringLiteral("/new_project.tvp"), m_versions.path()});
+        QVERIFY(script.waitForFinished(60000));
+        QVERIFY2(script.exitCode() == 0, script.readAll().constData());
+        m_versionsMade = true;
+    }
+
     void makeRichProject()
     {
         w()->createProject(QStringLiteral("rich"));
@@ -185,16 +219,7 @@ private slots:
     {
         QFETCH(int, version);
         QFETCH(bool, dialog);
-        if (!m_versionsMade) {
-            QVERIFY(m_versions.isValid());
-            QProcess script;
-            script.start(QStringLiteral("/usr/bin/python3"),
-                         {goldenDir() + QStringLiteral("/project_stream.py"), QStringLiteral("versions"),
-                          goldenDir() + QStringLiteral("/new_project.tvp"), m_versions.path()});
-            QVERIFY(script.waitForFinished(60000));
-            QVERIFY2(script.exitCode() == 0, script.readAll().constData());
-            m_versionsMade = true;
-        }
+        makeVersionStreams();
         const QString file = m_versions.filePath(
             version == 7 ? QStringLiteral("v7_%1.tvp").arg(dialog ? "dialog" : "startup")
                          : QStringLiteral("v%1.tvp").arg(version));
@@ -318,8 +343,8 @@ private slots:
         QVERIFY(!w()->macroEditors.at(1)->isReadOnly());
     }
 
-    // The staging walks the program bodies without building them; whatever the program reader
-    // would not read whole must be refused there, before the open project is touched.
+    // The staging builds the programs of their own; whatever the program reader does not read
+    // whole is refused there, before the open project is touched.
     void damagedBodiesAreRefused_data()
     {
         QTest::addColumn<int>("offset"); // from the first program body
@@ -342,7 +367,7 @@ private slots:
         {
             ProjectStreamData data;
             QCOMPARE(readProjectStream(bytes, data), ProjectReadResult::Ok);
-            body = data.programs.first().bodyOffset;
+            body = data.sectionOffsets.at(10); // section 11, the program bodies
         }
         bytes.replace(int(body) + offset, patch.size(), patch);
         ProjectStreamData data;
@@ -386,6 +411,145 @@ private slots:
             QCOMPARE(w()->programLadders.at(1)->info.password, QStringLiteral("ab12"));
         }
         g_readProjectVersion = 20;
+    }
+
+    // A version-9 stream carries its motion tables without record lengths: a known record
+    // reads, one of a type without a class cannot be stepped over and refuses the stream
+    // before anything of the open project changes.
+    void lengthlessMotionRecords_data()
+    {
+        QTest::addColumn<QByteArray>("record"); // after the table count 1
+        QTest::addColumn<bool>("opens");
+        QByteArray zrnr;
+        {
+            QDataStream w(&zrnr, QIODevice::WriteOnly);
+            w.setByteOrder(QDataStream::LittleEndian);
+            w << qint16(PULSE_TABLE_ZRNR) << qint32(4001);
+            for (int i = 0; i < 4; ++i)
+                w << quint16(0) << qint32(0);
+            w << quint8(0) << quint8(0) << quint8(0) << quint8(0) << quint8(1);
+        }
+        QTest::newRow("a table of a known type") << zrnr << true;
+        QTest::newRow("type 999") << QByteArray::fromHex("e703") + zrnr.mid(2) << false;
+        QTest::newRow("type cut short") << QByteArray::fromHex("e1") << false;
+    }
+
+    void lengthlessMotionRecords()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, opens);
+        makeVersionStreams();
+        QByteArray bytes = readAll(m_versions.filePath(QStringLiteral("v9.tvp")));
+        // The version-9 stream ends with its motion-table section, written empty.
+        QCOMPARE(bytes.right(4), QByteArray(4, '\0'));
+        bytes.chop(4);
+        bytes += QByteArray::fromHex("01000000") + record;
+        QVERIFY(writeBytes(path("v9tables.tvp"), bytes));
+        makeRichProject();
+        QVERIFY(w()->saveProjectFile(path("before.tvp")));
+        w()->runHostCommand(hostOpenBlock(path("v9tables.tvp")));
+        if (opens) {
+            QCOMPARE(w()->projectName, QStringLiteral("v9tables"));
+            QCOMPARE(pulseTableIdMap.keys(), QList<int>{4001});
+        } else {
+            QCOMPARE(w()->projectName, QStringLiteral("rich"));
+            QVERIFY(w()->saveProjectFile(path("after.tvp")));
+            QCOMPARE(readAll(path("after.tvp")), readAll(path("before.tvp")));
+        }
+        g_readProjectVersion = 20;
+    }
+
+    // The built-in notes of the system registers are the comment table of a new project, and
+    // its stream carries them: the D list, then the M list, every row without uses.
+    void newProjectHoldsTheSystemNotes()
+    {
+        QCOMPARE(g_systemRegNotes.size(), 2);
+        w()->createProject(QStringLiteral("P1"));
+        QCOMPARE(g_elemCommentTable.size(), 2);
+        QVERIFY(w()->saveProjectFile(path("notes.tvp")));
+        ProjectStreamData data;
+        QCOMPARE(readProjectStream(readAll(path("notes.tvp")), data), ProjectReadResult::Ok);
+        QCOMPARE(data.commentRows.size(), 57 + 73);
+        QMap<quint32, QString> rows;
+        for (int i = 0; i < data.commentRows.size(); ++i) {
+            const ProjectCommentRow &r = data.commentRows.at(i);
+            QCOMPARE(int(r.kind), i < 57 ? 40000 : 30000);
+            QCOMPARE(int(r.useCount), 0);
+            rows.insert(quint32(r.kind) << 16 | r.address, r.comment);
+        }
+        QCOMPARE(rows.value(40000u << 16 | 8068), QStringLiteral("X10滤波时间(0~32767ms)"));
+        QCOMPARE(rows.value(40000u << 16 | 8175), QStringLiteral("扫描周期(readonly)"));
+        QCOMPARE(rows.value(30000u << 16 | 8183), QStringLiteral("COM1接收完成"));
+        QString text;
+        const stGraphIOElemVar d8175 = dRegister(8175);
+        w()->findElemComment(&d8175, &text);
+        QCOMPARE(text, QStringLiteral("扫描周期(readonly)"));
+    }
+
+    // A comment of the project's own on a system register comes back with the host's open,
+    // whether a program uses the register or not; the notes of the others stay.
+    void systemRegisterCommentSurvivesHostOpen_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("used by a program")
+            << QStringLiteral("LD:X000 - - - - - - - - MOV:D8175,D100");
+        QTest::newRow("used by none") << QString();
+    }
+
+    void systemRegisterCommentSurvivesHostOpen()
+    {
+        QFETCH(QString, program);
+        w()->createProject(QStringLiteral("notes"));
+        if (!program.isEmpty())
+            QVERIFY(setProgramText(w()->programLadders.at(0), program));
+        w()->rebuildCommentTables();
+        const stGraphIOElemVar d8175 = dRegister(8175);
+        w()->storeOperandComments({QStringLiteral("一号线扫描周期")}, {d8175});
+        QVERIFY(w()->saveProjectFile(path("notes.bin")));
+        w()->createProject(QStringLiteral("other"));
+        w()->runHostCommand(hostOpenBlock(path("notes.bin")));
+        QCOMPARE(w()->projectName, QStringLiteral("notes"));
+        QString text;
+        w()->findElemComment(&d8175, &text);
+        QCOMPARE(text, QStringLiteral("一号线扫描周期"));
+        const stGraphIOElemVar d8176 = dRegister(8176);
+        w()->findElemComment(&d8176, &text);
+        QCOMPARE(text, QStringLiteral("ERROR状态错误编号(readonly)"));
+        QVERIFY(w()->saveProjectFile(path("notes2.bin")));
+        QCOMPARE(readAll(path("notes2.bin")), readAll(path("notes.bin")));
+    }
+
+    // A comment typed while a copy of the comment table is alive (the use list keeps one after
+    // a query) goes into the project's table: it is there after a save and an open.
+    void commentTypedWhileACopyLives()
+    {
+        w()->createProject(QStringLiteral("copy"));
+        QVERIFY(setProgramText(w()->programLadders.at(0),
+                               QStringLiteral("LD:X000 - - - - - - - - MOV:D300,D100")));
+        w()->rebuildCommentTables();
+        const QVector<ElemCommentGroup> kept = g_elemCommentTable;
+        const stGraphIOElemVar d100 = dRegister(100);
+        w()->storeOperandComments({QStringLiteral("速度")}, {d100});
+        QVERIFY(w()->saveProjectFile(path("copy.tvp")));
+        w()->createProject(QStringLiteral("other"));
+        QVERIFY(w()->openProjectFile(path("copy.tvp"), true, false));
+        QString text;
+        w()->findElemComment(&d100, &text);
+        QCOMPARE(text, QStringLiteral("速度"));
+        const ElemCommentEntry *inCopy = commentRowOf(kept, REG_D, 100);
+        QVERIFY(inCopy && inCopy->comment.isEmpty());
+    }
+
+    // The dialog's way to a new project: the folder is the project path before the title is
+    // made, so the title shows it.
+    void newProjectTitleShowsTheFolder()
+    {
+        QVERIFY(writeModelConfig(m_dir.path(), {g_plcModelCode}));
+        const QString folder = m_dir.path() + QStringLiteral("/work/");
+        w()->newProjectEvent(QStringLiteral("A"), folder);
+        QCOMPARE(w()->projectName, QStringLiteral("A"));
+        QCOMPARE(w()->projectPath, folder);
+        QCOMPARE(w()->windowTitle(), QStringLiteral("TORVANE Developer ") + folder + "A");
     }
 
     void unreadableFile()

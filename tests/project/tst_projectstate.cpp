@@ -6,17 +6,22 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <unistd.h>
 
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
+#include "common/SystemRegisterNotes.h"
 #include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
 #include "funcblocks/CodeEditor.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/GraphIOElemBase.h"
 #include "online/MonitorTables.h"
+#include "project/ProjectGlobals.h"
 #include "project/ProjectModified.h"
 #include "settings/PlcSettings.h"
 #include "support/DialogDriver.h"
@@ -68,6 +73,11 @@ private slots:
         {
             MainWindow fresh;
             QCOMPARE(g_mainWindow, &fresh);
+            QCOMPARE(g_autoSaveMinutes, 1);
+            // The built-in system-register notes: the D list, then the M list.
+            QCOMPARE(g_systemRegNotes.size(), 2);
+            QCOMPARE(g_systemRegNotes.at(0).rows.size(), 57);
+            QCOMPARE(g_systemRegNotes.at(1).rows.size(), 73);
             QVERIFY(!fresh.isSaved);
             QVERIFY(fresh.ladderVisible);
             QVERIFY(!fresh.editProgramProperties);
@@ -92,6 +102,25 @@ private slots:
         QCOMPARE(g_mainWindow, nullptr);
         g_mainWindow = m_fix.main();
         m_fix.main()->installModifiedHandlers(true);
+    }
+
+    // A window destroyed while its undo stack holds steps (the user's close empties it first,
+    // the destructor must not depend on that).
+    void destroyedWithUndoSteps()
+    {
+        {
+            MainWindow second;
+            second.createProject(QStringLiteral("U1"));
+            second.undoStack->push(new QUndoCommand(QStringLiteral("step")));
+            second.undoStack->push(new QUndoCommand(QStringLiteral("another")));
+            second.undoStack->undo();
+            QCOMPARE(second.undoStack->count(), 2);
+            second.setProjectSaved(true); // no start-up file
+        }
+        QCOMPARE(g_mainWindow, nullptr);
+        g_mainWindow = m_fix.main();
+        m_fix.main()->installModifiedHandlers(true);
+        m_fix.main()->initTransferProject();
     }
 
     void savedFlag_data()

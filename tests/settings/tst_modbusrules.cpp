@@ -2,7 +2,7 @@
 // master elements parsed by the real address library.
 #include "settings/ModbusRules.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/GraphIOElemVar.h"
 
 #include <QtTest>

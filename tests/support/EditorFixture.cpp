@@ -11,12 +11,12 @@
 #include "TestArtefacts.h"
 #include "app/MainWindow.h"
 #include "common/CellMetrics.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
@@ -54,6 +54,9 @@ bool EditorFixture::setUp(QString *error)
 void EditorFixture::reset()
 {
     if (m_main) {
+        // A project closes as the user's close does; loose program windows are deleted.
+        if (m_main->projectItem)
+            m_main->closeProjectData();
         // The undo steps hold cells of the programs: they go first.
         if (m_main->undoStack)
             m_main->undoStack->clear();
@@ -77,6 +80,35 @@ void EditorFixture::reset()
     prompt.drivers.clear();
     prompt.menus.clear();
     prompt.menuChoices.clear();
+}
+
+bool EditorFixture::openProject(const QStringList &texts, QString *error)
+{
+    QString reason;
+    m_main->createProject(QStringLiteral("P"));
+    for (int i = 0; i < texts.size() && reason.isEmpty(); ++i) {
+        ZelPLCLadder *program = m_main->programLadders.value(i);
+        if (!program)
+            reason = QStringLiteral("the project has no program %1").arg(i);
+        else if (!texts.at(i).isEmpty() && !setProgramText(program, texts.at(i), &reason))
+            reason = QStringLiteral("program %1: %2").arg(i).arg(reason);
+    }
+    if (reason.isEmpty()) {
+        for (QLadderMain *window : std::as_const(m_main->programWindows))
+            window->canvas()->updateCanvasHeight();
+        m_main->rebuildCommentTables();
+        m_main->undoStack->clear();
+        m_main->resize(1300, 860);
+        m_main->show();
+        if (!QTest::qWaitForWindowExposed(m_main.get()))
+            reason = QStringLiteral("the main window was not shown");
+        m_main->makeProgramCurrent(m_main->programWindows.value(0), MainWindow::ProgramShowTab);
+        QCoreApplication::processEvents(); // the windows' paint sizes the canvases
+        m_main->setProjectSaved(true);
+    }
+    if (error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 QString EditorFixture::sampleProgram()
@@ -113,7 +145,7 @@ QLadderMain *EditorFixture::showProgram(PLCPRG_TYPE_E kind, const QString &text,
     window->setCaption(captionOf(p));
     window->canvas()->updateCanvasHeight();
     m_main->programWindows.append(window);
-    m_main->currentProgram = window;
+    m_main->makeProgramCurrent(window);
     window->resize(size);
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) {

@@ -46,6 +46,12 @@ public:
     QLadderMain *openProgram(PLCPRG_TYPE_E kind, const QString &text = QString(),
                              const QSize &size = QSize(1200, 800), QString *error = nullptr);
 
+    // A new project "P" in the main window, shown at 1300 x 860: the main program, SBR_0 and
+    // INTR_0, each a page of the program tab, their programs holding texts in that order (a
+    // program without a text keeps its empty networks); the use counts recounted, the undo
+    // stack empty, the project saved and the main program current. False with the reason.
+    bool openProject(const QStringList &texts, QString *error = nullptr);
+
     // Three networks; at zoom 1 in normal display they stand at y 35, 260 and 395 with their
     // rows at 65 and 155, 290 and 425, and column c of a row at x 20 + 102 c. Network 0 has two
     // rows joined in column 1, network 1 a compare and a move, network 2 a timer.

@@ -29,50 +29,52 @@ bool fitsColumn(int type, int column)
 
 QString rowFaults(const LadNetworkNode *net, const LineHeadNode *row, int k, int L)
 {
-    const QString at = where(net, k, -1);
+    // The place is written out only for a fault: the checks run after every step of the
+    // random edit suites.
+    const auto at = [&] { return where(net, k, -1); };
     if (row->rowNumber != k)
-        return at + QStringLiteral("row number %1").arg(row->rowNumber);
+        return at() + QStringLiteral("row number %1").arg(row->rowNumber);
     if (row->networkIndex != net->index)
-        return at + QStringLiteral("network index %1").arg(row->networkIndex);
+        return at() + QStringLiteral("network index %1").arg(row->networkIndex);
     const int id = net->index * 1000 + k;
     if (row->positionId != id || row->column != -1 || row->rightElem || row->leftElem)
-        return at + QStringLiteral("row head id %1, column %2 or links").arg(row->positionId).arg(row->column);
+        return at() + QStringLiteral("row head id %1, column %2 or links").arg(row->positionId).arg(row->column);
     if (row->rowX != net->x || row->rowY != net->y + (net->commentLines + 1) * L + k * int(g_cellHeight))
-        return at + QStringLiteral("row at (%1, %2)").arg(row->rowX).arg(row->rowY);
+        return at() + QStringLiteral("row at (%1, %2)").arg(row->rowX).arg(row->rowY);
 
     const GraphIOElemBase *left = row;
     const GraphIOElemBase *cell = row->firstCell;
     int c = 0;
     for (; cell && c < kRowCells; cell = cell->rightElem, ++c) {
-        const QString here = where(net, k, c);
+        const auto here = [&] { return where(net, k, c); };
         if (cell->leftElem != left)
-            return here + QStringLiteral("left link");
+            return here() + QStringLiteral("left link");
         if (cell->column != c)
-            return here + QStringLiteral("column field %1").arg(cell->column);
+            return here() + QStringLiteral("column field %1").arg(cell->column);
         if (cell->positionId != id)
-            return here + QStringLiteral("position id %1").arg(cell->positionId);
+            return here() + QStringLiteral("position id %1").arg(cell->positionId);
         if (!fitsColumn(cell->elemType(), c))
-            return here + QStringLiteral("type %1 may not stand here").arg(cell->elemType());
+            return here() + QStringLiteral("type %1 may not stand here").arg(cell->elemType());
         if (cell->posX != row->rowX + c * int(g_cellWidth) || cell->posY != row->rowY)
-            return here + QStringLiteral("cell at (%1, %2)").arg(cell->posX).arg(cell->posY);
+            return here() + QStringLiteral("cell at (%1, %2)").arg(cell->posX).arg(cell->posY);
         if (cell->canvas != net->canvas)
-            return here + QStringLiteral("canvas");
+            return here() + QStringLiteral("canvas");
         if (const GraphIOElemBase *d = cell->downElem) {
             const GraphIOElemBase *below = row->nextRow ? row->nextRow->cellAt(c) : nullptr;
             if (d != below || d->upElem != cell)
-                return here + QStringLiteral("down link not paired with the cell below");
+                return here() + QStringLiteral("down link not paired with the cell below");
         }
         if (const GraphIOElemBase *u = cell->upElem) {
             const GraphIOElemBase *above = row->prevRow ? row->prevRow->cellAt(c) : nullptr;
             if (u != above || u->downElem != cell)
-                return here + QStringLiteral("up link not paired with the cell above");
+                return here() + QStringLiteral("up link not paired with the cell above");
         }
         left = cell;
     }
     if (c != kRowCells || cell)
-        return at + QStringLiteral("row has %1 cells").arg(cell ? c + 1 : c);
+        return at() + QStringLiteral("row has %1 cells").arg(cell ? c + 1 : c);
     if (row->firstCell == nullptr || row->lastCell != left)
-        return at + QStringLiteral("first or last cell");
+        return at() + QStringLiteral("first or last cell");
     return QString();
 }
 

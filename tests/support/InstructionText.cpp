@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/OpcodeMap.h"
 #include "ladder/OperandText.h"
 

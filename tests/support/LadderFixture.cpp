@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/CellMetrics.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "app/PromptService.h"
+#include "common/PromptService.h"
 
 namespace ladder_test {
 

@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/AddrCheckBinder.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "common/DataRoot.h"
 #include "common/GraphIOElemVar.h"
 #include "ladder/NetworkText.h"

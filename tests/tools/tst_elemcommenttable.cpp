@@ -2,7 +2,7 @@
 // table's comments), with the table's invariants checked after every operation.
 #include "tools/ElemCommentTable.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/InitialConfigurationFile.h"
 #include "common/SystemRegisterNotes.h"
 #include "ladder/OperandUses.h"

@@ -2,7 +2,7 @@
 // the 13-character limit and what sendNote carries. Operands come from the real address library.
 #include "tools/QElemNoteEditdlg.h"
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "tools/ElemCommentTable.h"
 
 #include "support/DialogDriver.h"

@@ -4,8 +4,8 @@
 // dialog (read back by Python's csv module). Names go through the real address library.
 #include "tools/QNoteView.h"
 
-#include "app/AddrCheckBinder.h"
 #include "app/MainWindow.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "funcblocks/ProjectFunctionBlocks.h"
@@ -314,7 +314,7 @@ void TestNoteView::editsApplied()
     program.resize(400, 300);
     program.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program));
-    main->currentProgram = &program;
+    main->makeProgramCurrent(&program);
     int paints = 0;
     struct PaintCounter : QObject
     {

@@ -74,7 +74,7 @@ class tst_operandfind : public QObject
     {
         for (int i = 0; i < programs.size(); ++i)
             QVERIFY(m_fix.openProgram(i == 0 ? PLCPRG_MAIN : PLCPRG_SUBROUTINE, programs[i]));
-        main()->currentProgram = win(0);
+        main()->makeProgramCurrent(win(0));
         click(place);
         main()->rebuildCommentTables();
         main()->undoStack->clear();
@@ -295,7 +295,7 @@ private slots:
         dialog();
         QCOMPARE(find(2, "M0"), QString("2:0,0,0"));
         click("0,0,0");
-        main()->currentProgram = win(0);
+        main()->makeProgramCurrent(win(0));
         canvas()->replaceAll(0, false, false, "M0", "M7", "1", QString());
         QCOMPARE(textOf(1), locked);
         QVERIFY(!textOf(2).contains("M0"));
@@ -408,27 +408,55 @@ private slots:
         QCOMPARE(m_host.messages().size(), changed ? 1 : 0);
     }
 
+    void replaceUndoRedo_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("M0 to M20") << "M0" << "M20" << "1" << 3;
+        QTest::newRow("D100 to D200, 10 points") << "D100" << "D200" << "10" << 3;
+    }
+
+    // Each undo and redo of a replacement moves the use counts with the operands (they equal a
+    // recount after every step) and marks a saved project modified, telling the host once.
     void replaceUndoRedo()
     {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, points);
+        QFETCH(int, steps);
         open({kMain, kSub});
         const QString before0 = textOf(0);
         const QString before1 = textOf(1);
-        canvas()->replaceAll(0, false, false, "M0", "M20", "1", QString());
+        canvas()->replaceAll(0, false, false, from, to, points, QString());
         QCOMPARE(m_fix.prompt.asked.constLast().text, QString("替换完毕"));
-        QCOMPARE(main()->undoStack->count(), 3);
+        QCOMPARE(main()->undoStack->count(), steps);
         QCOMPARE(m_host.messages(), QList<QByteArray>{QByteArray("ZEL9")});
+        const QString after0 = textOf(0);
         const QString after1 = textOf(1);
         QVERIFY(countsMatch());
+        main()->setProjectSaved(true);
+        m_host.clear();
         main()->undoAction->trigger();
-        QCOMPARE(textOf(1), QString(after1).replace("OUT:M20", "OUT:M0"));
-        QCOMPARE(EditorFixture::placeOf(win(1)->canvas()->currentElement()), QString("0,0,9"));
-        main()->undoAction->trigger();
-        main()->undoAction->trigger();
+        QVERIFY(!main()->isSaved);
+        QCOMPARE(m_host.messages(), QList<QByteArray>{QByteArray("ZEL9")});
+        QVERIFY(countsMatch());
+        if (from == "M0") {
+            QCOMPARE(textOf(1), QString(after1).replace("OUT:M20", "OUT:M0"));
+            QCOMPARE(EditorFixture::placeOf(win(1)->canvas()->currentElement()), QString("0,0,9"));
+        }
+        for (int i = 1; i < steps; ++i) {
+            main()->undoAction->trigger();
+            QVERIFY(countsMatch());
+        }
         QCOMPARE(textOf(0), before0);
         QCOMPARE(textOf(1), before1);
-        main()->redoAction->trigger();
-        main()->redoAction->trigger();
-        main()->redoAction->trigger();
+        for (int i = 0; i < steps; ++i) {
+            main()->redoAction->trigger();
+            QVERIFY(countsMatch());
+        }
+        QCOMPARE(textOf(0), after0);
         QCOMPARE(textOf(1), after1);
     }
 
@@ -527,7 +555,7 @@ private slots:
         open({kMain, kSub, kSub});
         win(2)->canvas()->ladder()->info.passwordSet = 1;
         const QString locked = textOf(2);
-        main()->currentProgram = win(1); // a subroutine shown
+        main()->makeProgramCurrent(win(1)); // a subroutine shown
         main()->on_action_BatchReplacement_triggered();
         QElemBatchReplaceDlg *dlg = main()->batchReplaceDlg;
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -544,7 +572,7 @@ private slots:
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(2, 2), "2"));
         QVERIFY(typeIntoCell(dlg->table, dlg->table->model()->index(3, 0), "D104"));
         writePicture(dlg, "tools", "batchreplace");
-        main()->currentProgram = win(1); // the empty run showed the main program
+        main()->makeProgramCurrent(win(1)); // the empty run showed the main program
         clickChild(dlg, "pushButton");
         QStringList texts;
         for (const PromptMessage &m : std::as_const(m_fix.prompt.asked))

@@ -24,13 +24,13 @@
 
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "editor/MonitoredList.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/LadderGlobals.h"
+#include "ladder/MonitoredList.h"
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 #include "ladder/QOrder.h"
@@ -836,14 +836,14 @@ private slots:
         QVERIFY(main()->currentProgram != win(1));
         // Replace all over all programs leaves it alone.
         const QString lockedText = programText(programOf(1));
-        main()->currentProgram = win(0);
+        main()->makeProgramCurrent(win(0));
         main()->currentProgram->canvas()->setCurrentElement(
             programOf(0)->networks().constFirst()->firstRow->firstCell);
         main()->currentProgram->canvas()->replaceAll(0, false, false, "M0", "M7", "1", QString());
         QCOMPARE(programText(programOf(1)), lockedText);
         QVERIFY(programText(programOf(0)).contains("M7"));
         // A find over all programs passes it, though its refused tab is still the current one.
-        main()->currentProgram = win(0);
+        main()->makeProgramCurrent(win(0));
         for (int press = 0; press < 4; ++press) {
             win(0)->canvas()->findElement(2, "M7", "1");
             QVERIFY(main()->currentProgram != win(1));
@@ -856,24 +856,22 @@ private slots:
         QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 0), "Y0"));
         QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 1), "Y7"));
         QVERIFY(typeIntoCell(batch->table, batch->table->model()->index(0, 2), "0"));
-        main()->currentProgram = win(0);
+        main()->makeProgramCurrent(win(0));
         clickChild(batch, "pushButton");
         batch->close();
         QCOMPARE(programText(programOf(1)), lockedText);
         QVERIFY(programText(programOf(0)).contains("Y007"));
         QVERIFY(main()->currentProgram != win(1));
-        // Its instruction-list view, should it ever be asked for, is empty.
-        main()->currentProgram = win(0);
+        // The instruction-list view shows the main program; the locked one is never current.
+        main()->makeProgramCurrent(win(0));
         main()->on_orderAction_triggered();
         QVERIFY(main()->orderWindow);
         QVERIFY(!main()->orderWindow->area()->items().isEmpty());
         main()->OrderClose();
-        main()->currentProgram = win(1);
-        main()->on_orderAction_triggered();
-        QVERIFY(main()->orderWindow);
-        QVERIFY(main()->orderWindow->area()->items().isEmpty());
-        main()->OrderClose();
-        main()->currentProgram = win(0);
+        // The gate never makes it current, so no view can be asked for it.
+        QVERIFY(!main()->makeProgramCurrent(win(1), MainWindow::ProgramQuiet));
+        QVERIFY(main()->currentProgram != win(1));
+        main()->makeProgramCurrent(win(0));
 
         // Unlocked, it can be shown again.
         runProperties(kCaptions.at(1), [&](QDialog *d) {

@@ -2,13 +2,39 @@
 // read, write, one-shot read) and a station mode and feeds the rest to DataCom as the
 // PLC's reply, or uses it as a host address text with a count for the list and mirror
 // entries. A driver's target names its class and its number of register types.
+// Each input gets a driver object of its own, so no input depends on what came before (a
+// finding reproduces from its input alone) and nothing an input queued stays behind.
 #pragma once
 
 #include "PlcDriver.h"
 
 #include <cstdint>
+#include <new>
 
 namespace fuzzing {
+
+// A new driver object for one input, made in the same static storage each time: a driver's
+// mirrors take up to megabytes, and memory mapped afresh for every input costs far more than
+// the input itself.
+template <class Driver>
+class FreshDriver
+{
+public:
+    FreshDriver() : d(new (storage()) Driver) {}
+    ~FreshDriver() { d->~Driver(); }
+    FreshDriver(const FreshDriver&) = delete;
+    FreshDriver& operator=(const FreshDriver&) = delete;
+    Driver* operator->() const { return d; }
+    Driver& operator*() const { return *d; }
+
+private:
+    static void* storage()
+    {
+        alignas(Driver) static unsigned char bytes[sizeof(Driver)];
+        return bytes;
+    }
+    Driver* d;
+};
 
 inline int readInt(const uint8_t*& data, size_t& size)
 {
@@ -18,14 +44,24 @@ inline int readInt(const uint8_t*& data, size_t& size)
     return v;
 }
 
+// A host count for the register type: within its area and a few either side of it (negative
+// and past the end, which the driver bounds), at most 256. Longer counts only repeat the same
+// frames and mirror entries (a multi-station read makes a chunk per word), at a cost that
+// grows with the count; an address near the area's end takes a count past it just the same.
+inline int hostCount(int raw, const RegisterSpan& span)
+{
+    const qint64 reach = span.size > 0 ? (span.size + span.perCount - 1) / span.perCount : 1024;
+    return int(raw % (qMin<qint64>(reach, 256) + 17)) - 8;
+}
+
 template <class Driver>
 int oneInput(const uint8_t* data, size_t size, int typeCount)
 {
     if (size < 6)
         return 0;
-    static Driver* d = new Driver;      // one object, as in the library
-    static COM_INFO ci{};
-    static unsigned short hostWords[4] = {};
+    COM_INFO ci{};
+    unsigned short hostWords[4] = {};
+    const FreshDriver<Driver> d;
     const int mode = data[0] % 4;
     const int regType = data[1] % (typeCount + 1);
     ci.frameLimit = 1 + data[2] % 200;
@@ -39,10 +75,6 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
     d->FlashLocalRegister(nullptr, (data[3] >> 3) & 1 ? hostWords : nullptr, 0);
     data += 4;
     size -= 4;
-    d->requestQueue.clear();
-    d->readList.clear();
-    d->writeList.clear();
-    d->onceList.clear();
 
     if (mode < 3) {
         const int flags = data[0];
@@ -82,10 +114,10 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
         }
         return 0;
     }
-    const int count = readInt(data, size) - 0x4000;
+    const RegisterSpan span = Driver::registerSpan(regType);
+    const int count = hostCount(readInt(data, size), span);
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
     const int parsed = Driver::StringAddressToInt(regType, text);
-    const RegisterSpan span = Driver::registerSpan(regType);
     if (parsed >= 0 && span.size > 0 && parsed >= span.size)
         __builtin_trap();   // the parser keeps addresses inside the mirror
     d->SetRegisterData(QStringLiteral("f"), regType, text, 1, QByteArray(8, '\x01'), count, 0, 0);

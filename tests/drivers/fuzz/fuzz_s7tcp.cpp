@@ -1,34 +1,20 @@
 // Feeds arbitrary bytes to s7tcp as PLC replies (handshake, read and write jobs) and as
 // host address texts and counts for the mirror entries.
+#include "FuzzDriver.h"
 #include "s7_tcp.h"
 
 #include <cstdint>
-#include <memory>
 
-namespace {
-
-S7Tcp& driver()
-{
-    static S7Tcp* d = new S7Tcp;
-    return *d;
-}
-
-int readInt(const uint8_t*& data, size_t& size)
-{
-    int v = 0;
-    for (int i = 0; i < 2 && size > 0; ++i, ++data, --size)
-        v = v << 8 | *data;
-    return v;
-}
-
-} // namespace
+using fuzzing::readInt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 4)
         return 0;
-    S7Tcp& d = driver();
-    static COM_INFO ci{};
+    // A driver object of its own per input: a finding reproduces from its input alone.
+    COM_INFO ci{};
+    const fuzzing::FreshDriver<S7Tcp> owned;
+    S7Tcp& d = *owned;
     const int mode = data[0] % 4;
     const int regType = data[1] % 11;
     ci.frameLimit = 1 + data[2] % 200;
@@ -39,10 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     d.SetComInfo(&ci);
     data += 4;
     size -= 4;
-    d.requestQueue.clear();
-    d.readList.clear();
-    d.writeList.clear();
-    d.onceList.clear();
 
     if (mode == 0) {
         d.SIEMENS_HandShake();
@@ -67,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             d.DataCom(&reply, int(reply.size()));
         }
     } else {
-        const int count = readInt(data, size) % 5000;
+        const int count = fuzzing::hostCount(readInt(data, size), RegisterSpan{});
         const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), int(size));
         const int parsed = S7Tcp::StringAddressToInt(regType, text);
         if (parsed >= 0 && regType <= 9 && parsed >= (regType == 3 ? S7Tcp::DbAreaSize * 8 : 1 << 30))

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "editor/EditorClipboard.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

@@ -5,7 +5,7 @@
 #include <QDataStream>
 #include <QFileInfo>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "ladder/CellStream.h"
 #include "ladder/GraphIOElemBase.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         const QString dir = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
         bindAddrcheckLibrary(dir + QStringLiteral("/libaddrcheck.so"));
     }
+    // The first program made measures the comment font, whose engines then stay with the
+    // application for good: made here, they are not taken for the leak of an input.
+    ZelPLCLadder first(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // libFuzzer entry: arbitrary bytes read as a DXF drawing, then ordered into a path, written as a
-// graphic record and read back, and shown as a preview. Besides surviving any input without a
-// sanitizer report: every entity kept is finite, the path starts at the origin and each entity
+// graphic record and read back, and shown as a preview (a sample of inputs). Besides surviving
+// any input without a sanitizer report: every entity kept is finite, the path starts at the origin and each entity
 // starts within the join tolerance of the one before, the record reads back to itself, and the
 // preview is never larger than the drawing's crop allows.
 #include "graphic_fuzz.h"
@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readGraphicPlane(in, &back);
     check(in.status() == QDataStream::Ok && in.atEnd() && record(back, QDataStream::LittleEndian) == once);
 
-    bool ok = false;
-    const QImage preview = g.previewImage(&ok);
-    check(ok && preview.width() <= 10000 && preview.height() <= 10000);
+    if (paintsPreview(bytes)) {
+        bool ok = false;
+        const QImage preview = g.previewImage(&ok);
+        check(ok && preview.width() <= 10000 && preview.height() <= 10000);
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "motion/CADGraphPlaneSYS.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIODevice>
 
 #include <cstdlib>
@@ -21,6 +22,14 @@ inline QByteArray record(const CADGraphPlaneSYS& g, QDataStream::ByteOrder order
     s.setByteOrder(order);
     writeGraphicPlane(s, &g);
     return bytes;
+}
+
+// Whether this input's preview is painted: painting costs more than everything else an input
+// does and takes few paths, so one input in 32 paints, picked by its bytes so that a finding
+// reproduces from its input alone.
+inline bool paintsPreview(const QByteArray& bytes)
+{
+    return qHash(bytes) % 32 == 0;
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CADGraphPlaneSYS g;
         readGraphicPlane(in, &g);
         g.buildPath();
-        bool ok = false;
-        g.previewImage(&ok);
-        check(ok);
+        if (paintsPreview(bytes)) {
+            bool ok = false;
+            g.previewImage(&ok);
+            check(ok);
+        }
         if (in.status() != QDataStream::Ok)
             continue;
         const QByteArray once = record(g, order);

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "app/AddrCheckBinder.h"
+#include "common/AddrCheckBinder.h"
 #include "common/PlcModels.h"
 #include "ladder/ProgramRegistry.h"
 #include "project/ProjectStream.h"

@@ -24,6 +24,27 @@ DEFAULT_NETWORKS = 16
 ROW_CELLS = 10
 NULL_CELL = 3
 NO_OPERAND_KIND = 48201
+D_KIND = 40000
+M_KIND = 30000
+
+# The system-register notes every new project carries, by address.
+D_NOTE_ADDRESSES = (list(range(5952, 5968)) + list(range(8060, 8080)) + list(range(8092, 8096))
+                    + list(range(8108, 8112)) + list(range(8124, 8128)) + [8140, 8142, 8144, 8146]
+                    + list(range(8173, 8178)))
+M_NOTE_ADDRESSES = (list(range(7488, 7504)) + [8051, 8052, 8054] + list(range(8070, 8074))
+                    + list(range(8086, 8090)) + list(range(8102, 8106)) + list(range(8118, 8122))
+                    + list(range(8134, 8138)) + list(range(8150, 8184)))
+NOTE_SAMPLES = {
+    (D_KIND, 5952): '系统使用寄存器(readonly)',
+    (D_KIND, 8068): 'X10滤波时间(0~32767ms)',
+    (D_KIND, 8077): 'Y1原点回归加减速时间',
+    (D_KIND, 8146): 'Y3的32位脉冲累积计数',
+    (D_KIND, 8174): '中断定时器1设定值,设定值范围1~32767ms',
+    (D_KIND, 8175): '扫描周期(readonly)',
+    (M_KIND, 8054): '高速计数器C254倍频设置(1-四倍频,0-一倍频)',
+    (M_KIND, 8150): '第一个扫描周期接通,接通一个扫描周期(readonly)',
+    (M_KIND, 8183): 'COM1接收完成',
+}
 
 
 class StreamError(Exception):
@@ -288,13 +309,19 @@ def check_new_project(p):
         expect('program %d comment' % i, comment or '', '')
         expect('program %d network indexes' % i, [k for k, _ in networks],
                list(range(DEFAULT_NETWORKS)))
-    for rows in p['elemComments']:
-        for kind, number, text, uses in rows:
-            if kind == NO_OPERAND_KIND or uses == 0:
-                failures.append('comment row %r kept: kind 48201 and unused rows are dropped'
-                                % ((kind, number, text, uses),))
-        if len({kind for kind, _, _, _ in rows}) > 1:
-            failures.append('a comment list mixes operand kinds')
+    # A new project's operand comments are the built-in notes of the system registers: the D
+    # list, then the M list, every row without uses.
+    expect('operand comment lists', [{kind for kind, _, _, _ in rows} for rows in p['elemComments']],
+           [{D_KIND}, {M_KIND}])
+    if len(p['elemComments']) == 2:
+        d_rows, m_rows = p['elemComments']
+        expect('D note addresses', [number for _, number, _, _ in d_rows], D_NOTE_ADDRESSES)
+        expect('M note addresses', [number for _, number, _, _ in m_rows], M_NOTE_ADDRESSES)
+        expect('note use counts', {uses for rows in p['elemComments'] for _, _, _, uses in rows},
+               {0})
+        notes = {(kind, number): text for rows in p['elemComments'] for kind, number, text, _ in rows}
+        for key, text in NOTE_SAMPLES.items():
+            expect('note %r' % (key,), notes.get(key), text)
     first, count, values = p['elemInit']
     if first >= 8000 or count > 8000 or first + count > 8000:
         failures.append('initial-value window %d+%d out of range' % (first, count))

@@ -1,0 +1,301 @@
+// The ladder canvas in English, as a user meets it: the instruction entry a letter opens, the
+// operand and box dialogs a double click opens (operands, PID, Modbus, free port, function
+// block call, graphic drawing and the motion tables with their segment editors), the keypad,
+// the comment dialogs, the context menu and its boxes, and in monitor mode the value, PID and
+// pulse monitors; each looked at in English, switched to Chinese and back while open. The
+// dialogs no command opens are looked at too. Pictures go to artefacts/english/.
+
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "app/MainWindow.h"
+#include "app/ProgramStart.h"
+#include "common/DataRoot.h"
+#include "editor/QLadderMain.h"
+#include "editor/QPaintrArea.h"
+#include "editor/QLDInputDlg.h"
+#include "editor/TLineEdit.h"
+#include "editor/SpareEntryDialogs.h"
+#include "editor/TWidget.h"
+#include "ladder/GraphIOElemBase.h"
+#include "link/QUSBThread.h"
+#include "motion/PulseTableData.h"
+#include "motion/ZelPulseTableOfPolyline.h"
+#include "tools/QElemNoteEditdlg.h"
+#include "support/DialogDriver.h"
+#include "support/EditorFixture.h"
+#include "support/EnglishInspector.h"
+
+using namespace ladder_test;
+
+class tst_englishcanvas : public QObject
+{
+    Q_OBJECT
+
+    EditorFixture m_fix;
+    QTemporaryDir m_dir;
+    EnglishInspector m_look;
+
+    void expectDialog(const QString &name, std::function<void(QDialog *)> more = {})
+    {
+        m_fix.prompt.drivers << [this, name, more](QDialog *d) {
+            m_look.window(d, name);
+            if (more)
+                more(d);
+        };
+    }
+    void doubleClick(int network, int row, int column)
+    {
+        const QPoint at = m_fix.cellPoint(network, row, column);
+        QTest::mouseClick(m_fix.canvas(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(m_fix.canvas(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // A right click: the press, then the menu request the window system sends.
+    static void rightClick(QWidget *widget, const QPoint &pos)
+    {
+        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, pos);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+        QApplication::sendEvent(widget, &event);
+    }
+    // The entries of a menu and of its submenus.
+    void menuTexts(const QMenu *menu, const QString &name)
+    {
+        for (const QAction *a : menu->actions()) {
+            m_look.text(a->text(), name);
+            if (a->menu())
+                menuTexts(a->menu(), name);
+        }
+    }
+    void verifyEnglish()
+    {
+        m_look.asked(m_fix.prompt, QTest::currentTestFunction());
+        const QStringList failures = std::exchange(m_look.failures, {});
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        setDataRoot(m_dir.path());
+        // The delivered operand hints of the instruction entry.
+        QVERIFY(QFile::copy(QDir(qEnvironmentVariable("LADDER_BIN_DIR")).filePath(QStringLiteral("ZelInstructionAddr.xml")),
+                            m_dir.filePath(QStringLiteral("ZelInstructionAddr.xml"))));
+        createTranslator();
+        QApplication::installTranslator(g_translator);
+        QString error;
+        QVERIFY2(m_fix.setUp(&error), qPrintable(error));
+        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
+        QVERIFY2(m_look.setUp(&error), qPrintable(error));
+        EnglishInspector::run();
+    }
+
+    void cleanup()
+    {
+        QUSBThread::sharedState().reset();
+        m_fix.reset();
+        clearPulseTables(); // the tables the motion dialogs made
+        m_look.failures.clear();
+    }
+
+    // The dialog a double click on a cell of the program opens.
+    void cellDialogs_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        const QString in = QStringLiteral("LD:X000 - - - - - - - - ");
+        QTest::newRow("contact") << in + "OUT:Y000" << 0 << "QElemEditDlg (contact)";
+        QTest::newRow("coil") << in + "OUT:Y000" << 9 << "QElemEditDlg (coil)";
+        QTest::newRow("timer") << in + "TON:TV5,K100" << 9 << "QElemEditDlg (timer)";
+        QTest::newRow("counter") << in + "CTU:CV10,K5" << 9 << "QElemEditDlg (counter)";
+        QTest::newRow("move") << in + "MOV:K3,D2" << 9 << "QElemEditDlg (move)";
+        QTest::newRow("pulse output") << in + "PLSY:K1000,K100,Y000" << 9 << "QElemEditDlg (pulse output)";
+        QTest::newRow("subroutine call") << in + "CALL:K10" << 9 << "QElemEditDlg (call)";
+        QTest::newRow("interrupt") << in + "ATCH:K10,K10" << 9 << "QElemEditDlg (interrupt)";
+        QTest::newRow("PID") << in + "PID:K0,K1,D100,D20,D21,D22" << 9 << "QPidEditDlg";
+        QTest::newRow("Modbus") << in + "MBUS:K0,K0,D1" << 9 << "QModbusOrderEditDlg";
+        QTest::newRow("send") << in + "SEND:K0,D100,K10" << 9 << "QFREEDOMEditDlg";
+        QTest::newRow("function block") << in + "CALLM:K1,D0,D1" << 9 << "QMacroEditDlg";
+        QTest::newRow("graphic drawing") << in + "BLOCK:K0,M0" << 9 << "ZelDlgOfPulseBlock";
+        QTest::newRow("TBL") << in + "TBL:D0,Y000,M0,K7" << 9 << "ZelDlgOfPulseTBL";
+        QTest::newRow("line") << in + "LINEF:K0,D2,K0,K5" << 9 << "ZelDlgOfPulseLine";
+        QTest::newRow("arc") << in + "ARCF:K1,D10,K0,K6" << 9 << "ZelDlgOfPulseCircle";
+        QTest::newRow("polyline") << in + "POLYLINEF:K3,D2,K0,K7" << 9 << "ZelDlgOfPulsePolyline";
+        QTest::newRow("key points") << in + "KEYPF:D0,K5,K5" << 9 << "ZelDlgOfPulseKeypf";
+        QTest::newRow("return to origin") << in + "ZRNR:D20,D22,Y000,Y012,K8" << 9 << "ZelDlgOfPulseZrnr";
+        QTest::newRow("cam") << in + "CAM:D30,K0,K9" << 9 << "ZelDlgOfCam";
+    }
+
+    void cellDialogs()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        QString error;
+        QVERIFY2(m_fix.openProgram(PLCPRG_MAIN, program, QSize(1200, 600), &error), qPrintable(error));
+        expectDialog(name);
+        doubleClick(0, 0, column);
+        QTRY_COMPARE(m_fix.prompt.dialogs.size(), 1);
+        verifyEnglish();
+    }
+
+    // The keypad of an operand field.
+    void keypad()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN, QStringLiteral("LD:X000 - - - - - - - - OUT:Y000")));
+        expectDialog(QStringLiteral("QElemEditDlg (keypad)"), [this](QDialog *d) {
+            expectDialog(QStringLiteral("QkeyDialog"));
+            QVERIFY(clickChild(d, QStringLiteral("OutPushBtn")));
+        });
+        doubleClick(0, 0, 9);
+        QCOMPARE(m_fix.prompt.dialogs.size(), 2);
+        verifyEnglish();
+    }
+
+    // The polyline dialog's segment editors, added from its list's context menu.
+    void polylineSegments()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN,
+                                  QStringLiteral("LD:X000 - - - - - - - - POLYLINEF:K3,D2,K0,K7")));
+        expectDialog(QStringLiteral("ZelDlgOfPulsePolyline (empty)"), [this](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("listWidget"));
+            QVERIFY(list);
+            for (const char *entry : {"polylineAddLine", "polylineAddArc"}) {
+                rightClick(list->viewport(), QPoint(10, 10));
+                auto *add = d->findChild<QAction *>(QString::fromLatin1(entry));
+                QVERIFY(add);
+                menuTexts(qobject_cast<QMenu *>(add->parent()), QStringLiteral("segment menu"));
+                qobject_cast<QMenu *>(add->parent())->hide();
+                add->trigger();
+            }
+            QTRY_COMPARE(list->count(), 2);
+            list->setCurrentRow(0);
+            m_look.window(d, QStringLiteral("ZelDlgOfPulsePolyline (line)"));
+            list->setCurrentRow(1);
+            m_look.window(d, QStringLiteral("ZelDlgOfPulsePolyline (arc)"));
+        });
+        doubleClick(0, 0, 9);
+        verifyEnglish();
+    }
+
+    // A letter typed on the canvas opens the instruction entry with its completion list.
+    void instructionEntry()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
+        QTest::mouseClick(m_fix.canvas(), Qt::LeftButton, Qt::NoModifier, m_fix.cellPoint(0, 0, 0));
+        g_bCommentEditing = true; // the entry shows its hints while comments are edited
+        expectDialog(QStringLiteral("QLDInputDlg"), [this](QDialog *d) {
+            // Its operand hints, once an instruction with operands is typed.
+            auto *entry = static_cast<QLDInputDlg *>(d);
+            QTRY_COMPARE(entry->eleEdit()->text(), QStringLiteral("l")); // the key replayed
+            QTest::keyClicks(entry->eleEdit(), QStringLiteral("d x0"));
+            TWidget *hints = entry->hintWidget();
+            QVERIFY(hints);
+            QTRY_VERIFY(!hints->isHidden()); // a child of the main window, which is not shown here
+            m_look.window(hints, QStringLiteral("TWidget"));
+            for (const QString &line : hints->hints()) // painted, not in a widget
+                m_look.text(line, QStringLiteral("TWidget"));
+        });
+        QTest::keyClick(m_fix.canvas(), Qt::Key_L);
+        QCOMPARE(m_fix.prompt.dialogs.size(), 1);
+        verifyEnglish();
+    }
+
+    // The context menu, and the boxes of entries refused on an empty program.
+    void contextMenu()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN, EditorFixture::sampleProgram()));
+        m_fix.prompt.menuChoices << QString();
+        rightClick(m_fix.canvas(), m_fix.cellPoint(0, 0, 1));
+        QCOMPARE(m_fix.prompt.menus.size(), 1);
+        QVERIFY(m_fix.prompt.menus.first().entries.size() > 10);
+        menuTexts(m_fix.canvas()->contextMenu, QStringLiteral("canvas menu"));
+        verifyEnglish();
+    }
+
+    // A double click between the networks edits the network comment.
+    void comments()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN, EditorFixture::sampleProgram()));
+        expectDialog(QStringLiteral("QNoteIntputDlg"));
+        const QPoint above = m_fix.cellPoint(0, 0, 0) - QPoint(0, 25);
+        QTest::mouseDClick(m_fix.canvas(), Qt::LeftButton, Qt::NoModifier, above);
+        QCOMPARE(m_fix.prompt.dialogs.size(), 1);
+        verifyEnglish();
+    }
+
+    // In monitor mode a double click on a polyline box shows its table's segment view, a window
+    // beside the canvas.
+    void segmentView()
+    {
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN,
+                                           QStringLiteral("LD:X000 - - - - - - - - POLYLINEF:K3,D2,K0,K7"));
+        QVERIFY(w);
+        m_fix.prompt.drivers << [](QDialog *d) { clickChild(d, QStringLiteral("btn_OK")); };
+        doubleClick(0, 0, 9);
+        QUSBThread::sharedState().busy = true;
+        w->canvas()->watchMode(w->height());
+        doubleClick(0, 0, 9);
+        QWidget *view = nullptr;
+        QTRY_VERIFY((view = w->findChild<ZelPulseTableOfPolyline *>()) && view->isVisible());
+        m_look.window(view, QStringLiteral("ZelPulseTableOfPolyline"), EnglishInspector::Modeless);
+        view->close();
+        verifyEnglish();
+    }
+
+    // In monitor mode a double click opens the value dialog, or the monitor of a PID or
+    // pulse-output box.
+    void monitorDialogs_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        const QString in = QStringLiteral("LD:X000 - - - - - - - - ");
+        QTest::newRow("contact") << in + "OUT:Y000" << 0 << "QMonitorChangeValue";
+        QTest::newRow("PID") << in + "PID:K0,K1,D100,D20,D21,D22" << 9 << "QPidMonitorDlg";
+        QTest::newRow("pulse output") << in + "PLSY:K1000,K100,Y000" << 9 << "QPuloutMonitorDlg";
+    }
+
+    void monitorDialogs()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, program);
+        QVERIFY(w);
+        QUSBThread::sharedState().busy = true;
+        w->canvas()->watchMode(w->height());
+        expectDialog(name);
+        doubleClick(0, 0, column);
+        QTRY_COMPARE(m_fix.prompt.dialogs.size(), 1);
+        QCOMPARE(m_fix.prompt.dialogs.first().className, name);
+        verifyEnglish();
+    }
+
+    // Dialogs of the editor that no command opens: looked at as they are built.
+    void dormantDialogs()
+    {
+        QVector<stGraphIOElemVar> none(3);
+        QElemNoteEditdlg comments(none);
+        comments.show();
+        m_look.window(&comments, QStringLiteral("QElemNoteEditdlg"));
+        QSelectElem select;
+        select.show();
+        m_look.window(&select, QStringLiteral("QSelectElem"));
+        QLadFunctionDlg function;
+        function.show();
+        m_look.window(&function, QStringLiteral("QLadFunctionDlg"));
+        QOrderDialog orders;
+        orders.show();
+        m_look.window(&orders, QStringLiteral("QOrderDialog"));
+        verifyEnglish();
+    }
+};
+
+QTEST_MAIN(tst_englishcanvas)
+#include "tst_englishcanvas.moc"

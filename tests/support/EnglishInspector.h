@@ -1,0 +1,55 @@
+#pragma once
+// Looks at the IDE's windows as a user would, in the interface language of the run:
+// LADDER_TEST_LANGUAGE=zh runs a suite in Chinese, any other value in English.
+// In English every text a window shows must be English unless the list of texts kept Chinese
+// names it, and a window that can be open when the language menu switches (one that is not
+// modal) must follow a switch to Chinese and back. In both languages no label or button may be
+// narrower than its text. One picture per window goes to artefacts/english/ (or chinese/).
+// Failures are collected (one line each) so that a suite reports them all.
+
+#include <QString>
+#include <QStringList>
+
+#include "support/ScriptedPrompt.h"
+#include "support/ShownTexts.h"
+
+class QWidget;
+
+namespace ladder_test {
+
+class EnglishInspector
+{
+public:
+    // Whether a language switch can find the window open: a modal dialog blocks the language
+    // menu; any other window can be open when the user switches.
+    enum Kind { Modal, Modeless };
+
+    // Reads the list of texts kept Chinese; false with the reason.
+    bool setUp(QString *error);
+
+    // The checks of a window shown in the run's language.
+    void window(QWidget *window, const QString &name, Kind kind = Modal);
+    // The texts of the menus, boxes and choosers the prompt service was asked for since the
+    // last call (they are taken out of prompt).
+    void asked(ScriptedPrompt &prompt, const QString &name);
+    // One text (a tool tip, a status message) shown at name.
+    void text(const QString &text, const QString &name);
+
+    // The language of the run: true for Chinese.
+    static bool chineseRun();
+    // Switches the interface with the language menu's operation and lets the windows follow;
+    // run() switches to the run's language.
+    static void english();
+    static void chinese();
+    static void run();
+
+    QStringList failures;
+    QStringList inspected; // names of the windows looked at, in order
+
+private:
+    void widths(QWidget *window, const QString &name, const QString &language);
+
+    KeptChinese m_kept;
+};
+
+} // namespace ladder_test
