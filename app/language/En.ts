@@ -571,7 +571,7 @@
     <name>MainWindow</name>
     <message>
         <source>监视变量</source>
-        <translation>Element Monitor</translation>
+        <translation>Monitored Variable</translation>
     </message>
     <message>
         <source>新建工程(&amp;N)...</source>
@@ -619,7 +619,7 @@
     </message>
     <message>
         <source>行删除</source>
-        <translation>Delete Row</translation>
+        <translation>Line Delete</translation>
     </message>
     <message>
         <source>软元件查找/替换</source>
@@ -627,27 +627,27 @@
     </message>
     <message>
         <source>指令查找</source>
-        <translation>Find Instruction</translation>
+        <translation>Look Up Instruction</translation>
     </message>
     <message>
         <source>触点线圈查找</source>
-        <translation>Find Contact/Coil</translation>
+        <translation>Contacts Coil To Search</translation>
     </message>
     <message>
         <source>注释查找</source>
-        <translation>Find Comment</translation>
+        <translation>Comments Search</translation>
     </message>
     <message>
         <source>软元件替换</source>
-        <translation>Replace Element</translation>
+        <translation>Element To Replace</translation>
     </message>
     <message>
         <source>指令替换</source>
-        <translation>Replace Instruction</translation>
+        <translation>Instructions To Replace</translation>
     </message>
     <message>
         <source>触点线圈使用列表</source>
-        <translation>Contact/Coil Use List</translation>
+        <translation>Contacts coil use list</translation>
     </message>
     <message>
         <source>声明显示</source>
@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>别名显示</source>
-        <translation>Alias Display</translation>
+        <translation>Alias Shows</translation>
     </message>
     <message>
         <source>状态栏</source>
@@ -671,19 +671,19 @@
     </message>
     <message>
         <source>传输设置</source>
-        <translation>Transfer Settings</translation>
+        <translation>Transport Setting</translation>
     </message>
     <message>
         <source>PLC上载</source>
-        <translation>PLC Upload</translation>
+        <translation>PLC load</translation>
     </message>
     <message>
         <source>PLC读取</source>
-        <translation>PLC Read</translation>
+        <translation>PLC Rread</translation>
     </message>
     <message>
         <source>PLC下载</source>
-        <translation>PLC Download</translation>
+        <translation>PLC down</translation>
     </message>
     <message>
         <source>PLC写入</source>
@@ -703,7 +703,7 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>Delete</translation>
+        <translation>delete</translation>
     </message>
     <message>
         <source>PLC数据删除</source>
@@ -719,7 +719,7 @@
     </message>
     <message>
         <source>采样跟踪</source>
-        <translation>Sampling Trace</translation>
+        <translation>sampling tracking</translation>
     </message>
     <message>
         <source>程序检查</source>
@@ -731,7 +731,7 @@
     </message>
     <message>
         <source>参数检查</source>
-        <translation>Parameter Check</translation>
+        <translation>Parameter Testing</translation>
     </message>
     <message>
         <source>读出</source>
@@ -739,7 +739,7 @@
     </message>
     <message>
         <source>写入</source>
-        <translation>Write</translation>
+        <translation>Write In</translation>
     </message>
     <message>
         <source>校验</source>
@@ -747,11 +747,11 @@
     </message>
     <message>
         <source>写入文件</source>
-        <translation>Write to File</translation>
+        <translation>Write Files</translation>
     </message>
     <message>
         <source>删除未使用元件注释</source>
-        <translation>Delete Unused Comments</translation>
+        <translation>Delete unused component annotation</translation>
     </message>
     <message>
         <source>系统设置</source>
@@ -763,19 +763,19 @@
     </message>
     <message>
         <source>重叠显示</source>
-        <translation>Cascade</translation>
+        <translation>Overlap Display</translation>
     </message>
     <message>
         <source>左右并列显示</source>
-        <translation>Tile Side by Side</translation>
+        <translation>Tied for show about</translation>
     </message>
     <message>
         <source>上下并列显示</source>
-        <translation>Tile Top to Bottom</translation>
+        <translation>Tied for shows up and down</translation>
     </message>
     <message>
         <source>关闭所有窗口</source>
-        <translation>Close All Windows</translation>
+        <translation>Close all Windows</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -799,7 +799,7 @@
     </message>
     <message>
         <source>并联常开</source>
-        <translation>Parallel Normally Open</translation>
+        <translation>Parallel To Often Open</translation>
     </message>
     <message>
         <source>常闭</source>
@@ -807,7 +807,7 @@
     </message>
     <message>
         <source>并联常闭</source>
-        <translation>Parallel Normally Closed</translation>
+        <translation>Parallel Closed</translation>
     </message>
     <message>
         <source>线圈</source>
@@ -815,51 +815,51 @@
     </message>
     <message>
         <source>横线</source>
-        <translation>Horizontal Line</translation>
+        <translation>Dash</translation>
     </message>
     <message>
         <source>竖线</source>
-        <translation>Vertical Line</translation>
+        <translation>Vertical lines</translation>
     </message>
     <message>
         <source>横线删除</source>
-        <translation>Delete Horizontal Line</translation>
+        <translation>Horizontal Line Delete</translation>
     </message>
     <message>
         <source>竖线删除</source>
-        <translation>Delete Vertical Line</translation>
+        <translation>Delete lines</translation>
     </message>
     <message>
         <source>上升沿脉冲</source>
-        <translation>Rising Edge</translation>
+        <translation>PLS</translation>
     </message>
     <message>
         <source>并联上升沿脉冲</source>
-        <translation>Parallel Rising Edge</translation>
+        <translation>Parallel rise along the pulse</translation>
     </message>
     <message>
         <source>下降沿脉冲</source>
-        <translation>Falling Edge</translation>
+        <translation>Down along the pulse</translation>
     </message>
     <message>
         <source>并联下降沿脉冲</source>
-        <translation>Parallel Falling Edge</translation>
+        <translation>Parallel down along the pulse</translation>
     </message>
     <message>
         <source>注释编辑</source>
-        <translation>Comment Editor</translation>
+        <translation>Annotation Editor</translation>
     </message>
     <message>
         <source>声明编辑</source>
-        <translation>Declaration Editor</translation>
+        <translation>Statement Eeditor</translation>
     </message>
     <message>
         <source>注解项编辑</source>
-        <translation>Annotation Item Editor</translation>
+        <translation>Comments item edit</translation>
     </message>
     <message>
         <source>梯形图登陆监视</source>
-        <translation>Ladder Monitor</translation>
+        <translation>Ladder diagram on surveillance</translation>
     </message>
     <message>
         <source>程序块编辑</source>
@@ -867,11 +867,11 @@
     </message>
     <message>
         <source>PLC设置</source>
-        <translation>PLC Settings</translation>
+        <translation>PLC settings</translation>
     </message>
     <message>
         <source>梯形图/指令表显示切换</source>
-        <translation>Ladder/Instruction List</translation>
+        <translation>Ladder diagram/commands table shows the switch</translation>
     </message>
     <message>
         <source>读出模式</source>
@@ -887,19 +887,19 @@
     </message>
     <message>
         <source>注释编辑模式</source>
-        <translation>Comment Edit Mode</translation>
+        <translation>Annotation Editor Mode</translation>
     </message>
     <message>
         <source>运算结果取反</source>
-        <translation>Invert Result</translation>
+        <translation>Results from</translation>
     </message>
     <message>
         <source>立即常开</source>
-        <translation>Immediate Normally Open</translation>
+        <translation>A_INPUTIMME</translation>
     </message>
     <message>
         <source>立即常闭</source>
-        <translation>Immediate Normally Closed</translation>
+        <translation>B_INPUTIMME</translation>
     </message>
     <message>
         <source>鼠标</source>
@@ -907,7 +907,7 @@
     </message>
     <message>
         <source>生成指令表</source>
-        <translation>Convert to Instruction List</translation>
+        <translation>Generative instruction table</translation>
     </message>
     <message>
         <source>运算结果上升沿化</source>
@@ -919,23 +919,23 @@
     </message>
     <message>
         <source>立即输出线圈</source>
-        <translation>Immediate Output Coil</translation>
+        <translation>OCOIL_IMME</translation>
     </message>
     <message>
         <source>更改PLC状态</source>
-        <translation>Change PLC State</translation>
+        <translation>Change the PLC state</translation>
     </message>
     <message>
         <source>指令窗口</source>
-        <translation>Instruction List Window</translation>
+        <translation>Command window</translation>
     </message>
     <message>
         <source>梯形图窗口</source>
-        <translation>Ladder Window</translation>
+        <translation>Ladder window</translation>
     </message>
     <message>
         <source>指令比较窗口</source>
-        <translation>Instruction Compare Window</translation>
+        <translation>Instruction comparison</translation>
     </message>
     <message>
         <source>软元件使用列表</source>
@@ -943,15 +943,15 @@
     </message>
     <message>
         <source>向前插入</source>
-        <translation>Insert Before</translation>
+        <translation>Forward insertion</translation>
     </message>
     <message>
         <source>向后插入</source>
-        <translation>Insert After</translation>
+        <translation>Insert end</translation>
     </message>
     <message>
         <source>末尾追加</source>
-        <translation>Append</translation>
+        <translation>At the end of the additional</translation>
     </message>
     <message>
         <source>添加子程序</source>
@@ -963,27 +963,27 @@
     </message>
     <message>
         <source>监视写入模式</source>
-        <translation>Monitor Write Mode</translation>
+        <translation>Monitoring the write mode</translation>
     </message>
     <message>
         <source>行插入</source>
-        <translation>Insert Row</translation>
+        <translation>Line Insertion</translation>
     </message>
     <message>
         <source>网络插入</source>
-        <translation>Insert Network</translation>
+        <translation>Network insertion</translation>
     </message>
     <message>
         <source>网络删除</source>
-        <translation>Delete Network</translation>
+        <translation>Network delete</translation>
     </message>
     <message>
         <source>网络查找</source>
-        <translation>Find Network</translation>
+        <translation>The network search</translation>
     </message>
     <message>
         <source>元件注释</source>
-        <translation>Element Comments</translation>
+        <translation>Element annotation</translation>
     </message>
     <message>
         <source>软元件初始化</source>
@@ -999,7 +999,7 @@
     </message>
     <message>
         <source>编辑(&amp;E)</source>
-        <translation>Edit(&amp;E)</translation>
+        <translation>Editor(&amp;E)</translation>
     </message>
     <message>
         <source>查找/替换(&amp;S)</source>
@@ -1019,19 +1019,19 @@
     </message>
     <message>
         <source>PLC用户数据</source>
-        <translation>PLC User Data</translation>
+        <translation>PLC UserData</translation>
     </message>
     <message>
         <source>工具(&amp;T)</source>
-        <translation>Tools(&amp;T)</translation>
+        <translation>Tool(&amp;T)</translation>
     </message>
     <message>
         <source>ROM传送</source>
-        <translation>ROM Transmit</translation>
+        <translation>ROM Transmite</translation>
     </message>
     <message>
         <source>语言(&amp;L)</source>
-        <translation>Language(&amp;L)</translation>
+        <translation>Languages(&amp;L)</translation>
     </message>
     <message>
         <source>窗口(&amp;W)</source>
@@ -1051,7 +1051,7 @@
     </message>
     <message>
         <source>程序工具栏</source>
-        <translation>Program Toolbar</translation>
+        <translation>Application Toolbar</translation>
     </message>
     <message>
         <source>撤销</source>
@@ -1067,11 +1067,11 @@
     </message>
     <message>
         <source>恢复撤销操作</source>
-        <translation>Redo the undone operation</translation>
+        <translation>Recovery undo operation</translation>
     </message>
     <message>
         <source>就绪</source>
-        <translation>Ready</translation>
+        <translation>Be ready</translation>
     </message>
     <message>
         <source>指令表</source>
@@ -1079,7 +1079,7 @@
     </message>
     <message>
         <source>程序名称错误！无法生成树形目录！</source>
-        <translation>Invalid program name; the project tree cannot be built!</translation>
+        <translation>The name of the program error!</translation>
     </message>
     <message>
         <source>程序</source>
@@ -1207,7 +1207,7 @@
     </message>
     <message>
         <source>脉冲配置(&amp;P)</source>
-        <translation>Pulse(&amp;P)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl+N</source>
@@ -1982,15 +1982,15 @@ void Fun</source>
     </message>
     <message>
         <source>自动检测</source>
-        <translation>Auto detect</translation>
+        <translation>Automatic detection</translation>
     </message>
     <message>
         <source>手动配置</source>
-        <translation>Manual</translation>
+        <translation>Manual configuration</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation>Connection</translation>
+        <translation>Mode of Connection</translation>
     </message>
     <message>
         <source>校验PLC</source>
@@ -2006,35 +2006,35 @@ void Fun</source>
     </message>
     <message>
         <source>通信错误，请检查硬件连接是否正确！</source>
-        <translation>Communication error; check the cable and the connection!</translation>
+        <translation>Communication error,please check the hardware connection is correct or not!</translation>
     </message>
     <message>
         <source>上下位工程一致！</source>
-        <translation>The PLC holds the project&apos;s program!</translation>
+        <translation>The Upper and lower engineering consistent!</translation>
     </message>
     <message>
         <source>上下位工程有可能不一致，是否继续比较？</source>
-        <translation>The PLC&apos;s program may differ from the project&apos;s. Compare them?</translation>
+        <translation>The hyponymy engineering may be inconsistent, whether to continue to compare?</translation>
     </message>
     <message>
         <source>正在上载指令文件！</source>
-        <translation>Uploading the program!</translation>
+        <translation>Command being uploaded files!</translation>
     </message>
     <message>
         <source>正在上载数据……</source>
-        <translation>Uploading...</translation>
+        <translation>Upload data ...</translation>
     </message>
     <message>
         <source>上载比较数据失败！</source>
-        <translation>Cannot upload the program to compare!</translation>
+        <translation>Contains comparative data failed!</translation>
     </message>
     <message>
         <source>上载数据完毕！</source>
-        <translation>Upload done!</translation>
+        <translation>Upload data is ready!</translation>
     </message>
     <message>
         <source>上载文件信息错误！</source>
-        <translation>The uploaded data is faulty!</translation>
+        <translation>Upload file information error!</translation>
     </message>
     <message>
         <source>success</source>
@@ -2195,11 +2195,11 @@ void Fun</source>
     </message>
     <message>
         <source>合并源数据名</source>
-        <translation>Source data</translation>
+        <translation>The merged source data name</translation>
     </message>
     <message>
         <source>合并目标数据源</source>
-        <translation>Target data</translation>
+        <translation>The merger target data source</translation>
     </message>
     <message>
         <source>程序</source>
@@ -2806,15 +2806,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件名：</source>
-        <translation>Element:</translation>
+        <translation>Element name</translation>
     </message>
     <message>
         <source>16位  整数</source>
-        <translation>16-bit integer</translation>
+        <translation>16 bit integers</translation>
     </message>
     <message>
         <source>32位  整数</source>
-        <translation>32-bit integer</translation>
+        <translation>32 bit integers</translation>
     </message>
     <message>
         <source>固定小数点</source>
@@ -2826,19 +2826,19 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>10进制</source>
-        <translation>Decimal</translation>
+        <translation>10 hex</translation>
     </message>
     <message>
         <source>16进制</source>
-        <translation>Hexadecimal</translation>
+        <translation>16 hex</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>close</translation>
     </message>
     <message>
         <source>软元件名</source>
@@ -2854,15 +2854,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>请在变量后面输入数字！</source>
-        <translation>Enter a number after the register!</translation>
+        <translation>Please enter the number of variables behind!</translation>
     </message>
     <message>
         <source>超出长度范围，请重新输入0-8000之间的长度！</source>
-        <translation>Length out of range; enter a length from 0 to 8000!</translation>
+        <translation>please re-enter 0-8000 between the length beyond the length of the range</translation>
     </message>
     <message>
         <source>输入不合法，请重新输入！</source>
-        <translation>Invalid input; enter it again!</translation>
+        <translation>The input is not legitimate, please re-enter!</translation>
     </message>
     <message>
         <source>16位正整数</source>
@@ -2881,11 +2881,11 @@ stops it. Continue?</translation>
     <name>QElemNoteEditdlg</name>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>警告</source>
@@ -2893,7 +2893,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>注释字数超过范围，请重新输入！</source>
-        <translation>The comment is too long; enter it again!</translation>
+        <translation>Note the words out of range, please re-enter!</translation>
     </message>
     <message>
         <source>软元件注释输入</source>
@@ -3168,7 +3168,7 @@ stops it. Continue?</translation>
     <name>QExportDlg</name>
     <message>
         <source>导出路径</source>
-        <translation>Export path</translation>
+        <translation>The export path</translation>
     </message>
     <message>
         <source>选择导出路径：</source>
@@ -3176,15 +3176,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>浏览...</source>
-        <translation>Browse...</translation>
+        <translation>browse</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
 </context>
 <context>
@@ -3206,7 +3206,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>通信口选择：</source>
-        <translation>Port:</translation>
+        <translation>Communication port options:</translation>
     </message>
     <message>
         <source>起始地址：</source>
@@ -3218,11 +3218,11 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>地址输入错误</source>
@@ -3230,7 +3230,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source> 处变量只能为如下类型：</source>
-        <translation> takes only these operands: </translation>
+        <translation>At variable only for the following types：</translation>
     </message>
     <message>
         <source>COM0(232)</source>
@@ -3418,19 +3418,19 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>函数名称：</source>
-        <translation>Function name:</translation>
+        <translation>Functions name：</translation>
     </message>
     <message>
         <source>函数声明：</source>
-        <translation>Function declaration:</translation>
+        <translation>Function declaration：</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>CACI(圆面积的计算[整数])</source>
@@ -3623,15 +3623,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>函数名称：</source>
-        <translation>Function name:</translation>
+        <translation>Function name：</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>警告</source>
@@ -3650,19 +3650,19 @@ values 0 to 255!</translation>
     <name>QModbusElemDlg</name>
     <message>
         <source>通信资料编辑</source>
-        <translation>Command</translation>
+        <translation>Communication data editing</translation>
     </message>
     <message>
         <source>从站站号：</source>
-        <translation>Slave station:</translation>
+        <translation>Slave Station No.:</translation>
     </message>
     <message>
         <source>  功能码：</source>
-        <translation>Function code:</translation>
+        <translation>Communication command:</translation>
     </message>
     <message>
         <source>从站地址：</source>
-        <translation>Slave address:</translation>
+        <translation>Starting address:</translation>
     </message>
     <message>
         <source>数据长度：</source>
@@ -3670,31 +3670,31 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>主站地址：</source>
-        <translation>Master element:</translation>
+        <translation>Master Address:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>从站地址输入有误！</source>
-        <translation>Invalid slave address!</translation>
+        <translation>ModBus command input error!</translation>
     </message>
     <message>
         <source>数据长度输入有误！</source>
-        <translation>Invalid data length!</translation>
+        <translation>The length of the data entered incorrectly error!</translation>
     </message>
     <message>
         <source>主站地址输入错误！</source>
-        <translation>Invalid master element!</translation>
+        <translation>Master address input error!</translation>
     </message>
     <message>
         <source>请输入%1类型寄存器！</source>
-        <translation>Enter a %1 register!</translation>
+        <translation>Please input %1 type register!</translation>
     </message>
     <message>
         <source>位</source>
@@ -3706,7 +3706,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>字/位</source>
-        <translation>Word/bit</translation>
+        <translation>word/bit</translation>
     </message>
     <message>
         <source>0x01 (读位)</source>
@@ -3753,27 +3753,27 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信口选择：</source>
-        <translation>Port:</translation>
+        <translation>Communication port options:</translation>
     </message>
     <message>
         <source>  表格选择：</source>
-        <translation>Table:</translation>
+        <translation>Table chose:</translation>
     </message>
     <message>
         <source>  通信信息：</source>
-        <translation>Data:</translation>
+        <translation>Communications Information:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>Modbus表选择不正确</source>
-        <translation>Choose a Modbus table</translation>
+        <translation>Modbus table choice is not correct</translation>
     </message>
     <message>
         <source>地址输入错误</source>
@@ -3781,7 +3781,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source> 处变量只能为如下类型：</source>
-        <translation> takes only these operands: </translation>
+        <translation>At variable only for the following types：</translation>
     </message>
     <message>
         <source>COM0(232)</source>
@@ -3808,15 +3808,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>表格注释</source>
-        <translation>Table comment</translation>
+        <translation>Table Note</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>请输入表格名称！</source>
@@ -3828,7 +3828,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>注释输入超出限制！</source>
-        <translation>The comment is too long!</translation>
+        <translation>Note input exceeds the limit!</translation>
     </message>
     <message>
         <source>ModBus表格</source>
@@ -3839,11 +3839,11 @@ values 0 to 255!</translation>
     <name>QModbusTableEditDlg</name>
     <message>
         <source>从站站号</source>
-        <translation>Slave station</translation>
+        <translation>Slave station no</translation>
     </message>
     <message>
         <source>功能码</source>
-        <translation>Function code</translation>
+        <translation>Command</translation>
     </message>
     <message>
         <source>数据长度</source>
@@ -3851,35 +3851,35 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>主站地址</source>
-        <translation>Master element</translation>
+        <translation>Master Address</translation>
     </message>
     <message>
         <source>添加</source>
-        <translation>Add</translation>
+        <translation>add</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation>Delete</translation>
+        <translation>delete</translation>
     </message>
     <message>
         <source>插入</source>
-        <translation>Insert</translation>
+        <translation>insert</translation>
     </message>
     <message>
         <source>编辑</source>
-        <translation>Edit</translation>
+        <translation>Editor</translation>
     </message>
     <message>
         <source>上移</source>
-        <translation>Move up</translation>
+        <translation>Up</translation>
     </message>
     <message>
         <source>下移</source>
-        <translation>Move down</translation>
+        <translation>Down</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>close</translation>
     </message>
     <message>
         <source>从站寄存器地址</source>
@@ -4012,35 +4012,35 @@ values 0 to 255!</translation>
     <name>QNewProject</name>
     <message>
         <source>PLC型号:</source>
-        <translation>PLC model:</translation>
+        <translation>PLC model name</translation>
     </message>
     <message>
         <source>工程名设定</source>
-        <translation>Project name</translation>
+        <translation>Project name set</translation>
     </message>
     <message>
         <source>设置工程名</source>
-        <translation>Set the project name</translation>
+        <translation>Project name</translation>
     </message>
     <message>
         <source>文件名称:</source>
-        <translation>File name:</translation>
+        <translation>File name</translation>
     </message>
     <message>
         <source>浏览...</source>
-        <translation>Browse...</translation>
+        <translation>browse</translation>
     </message>
     <message>
         <source>存储路径:</source>
-        <translation>Folder:</translation>
+        <translation>File path</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; color:#008000;&quot;&gt;文件名不能包含下列任意字符：&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; color:#008000;&quot;&gt;*?:&amp;lt;|&amp;gt;&amp;quot;\/&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -4205,19 +4205,19 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation>Export</translation>
+        <translation>export</translation>
     </message>
     <message>
         <source>全部清除</source>
-        <translation>Clear all</translation>
+        <translation>PC side</translation>
     </message>
     <message>
         <source>软元件名称：</source>
-        <translation>Element name:</translation>
+        <translation>Element nale</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>元件,注释</source>
@@ -4768,7 +4768,7 @@ values 0 to 255!</translation>
     <name>QOrderFind</name>
     <message>
         <source>指令名称:</source>
-        <translation>Instruction:</translation>
+        <translation>Instruction name</translation>
     </message>
     <message>
         <source>查找下一个</source>
@@ -4776,7 +4776,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>Close</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>指令查找</source>
@@ -4846,7 +4846,7 @@ values 0 to 255!</translation>
     <name>QPLCSetting</name>
     <message>
         <source>PLC参数设置</source>
-        <translation>PLC parameter settings</translation>
+        <translation>The PLC parameter setting</translation>
     </message>
     <message>
         <source>通信参数</source>
@@ -4854,38 +4854,38 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>PLC站点：</source>
-        <translation>PLC station:</translation>
+        <translation>The PLC site</translation>
     </message>
     <message>
         <source>通信超时时间：</source>
-        <translation>Time-out:</translation>
+        <translation>Communication timeout</translation>
     </message>
     <message>
         <source>数据位：</source>
-        <translation>Data bits:</translation>
+        <translation>Data bit</translation>
     </message>
     <message>
         <source>停止位：</source>
-        <translation>Stop bits:</translation>
+        <translation>Stop bit</translation>
     </message>
     <message>
         <source>校验码：</source>
-        <translation>Parity:</translation>
+        <translation>Check code</translation>
     </message>
     <message>
         <source>波特率：</source>
-        <translation>Baud rate:</translation>
+        <translation>Baud rate</translation>
     </message>
     <message>
         <source>恢复默认设置</source>
-        <translation>Defaults</translation>
+        <translation>default</translation>
     </message>
 </context>
 <context>
     <name>QPLCStatusChangeDlg</name>
     <message>
         <source>通信测试</source>
-        <translation>Test link</translation>
+        <translation>test</translation>
     </message>
     <message>
         <source>通信参数设置</source>
@@ -4893,15 +4893,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>自动检测</source>
-        <translation>Auto detect</translation>
+        <translation>Auto detection</translation>
     </message>
     <message>
         <source>手动配置</source>
-        <translation>Manual</translation>
+        <translation>Manual configuration</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation>Connection</translation>
+        <translation>Connection mode</translation>
     </message>
     <message>
         <source>获取 PLC 运行状态</source>
@@ -4917,7 +4917,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>PLC状态信息</source>
@@ -4933,11 +4933,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信线程正在运行！</source>
-        <translation>The communication thread is running!</translation>
+        <translation>Communication thread running!</translation>
     </message>
     <message>
         <source>通信检测错误！</source>
-        <translation>Communication test failed!</translation>
+        <translation>Communication detection error!</translation>
     </message>
     <message>
         <source>拨码开关处于OFF,无法置位</source>
@@ -5214,23 +5214,23 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信参数设置</source>
-        <translation>Communication</translation>
+        <translation>Communication parameters</translation>
     </message>
     <message>
         <source>滤波设置</source>
-        <translation>Input filter</translation>
+        <translation>Filtering setting</translation>
     </message>
     <message>
         <source>保持区设置</source>
-        <translation>Retentive areas</translation>
+        <translation>Conservation area setting</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -5238,7 +5238,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>模拟量设置</source>
-        <translation>Analog channels</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5253,11 +5253,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>密码不能为空！</source>
@@ -5308,7 +5308,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>地址</source>
-        <translation>Addr.</translation>
+        <translation>Address</translation>
     </message>
     <message>
         <source>参数</source>
@@ -5316,39 +5316,39 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>变量类型</source>
-        <translation>Use</translation>
+        <translation>Variable type</translation>
     </message>
     <message>
         <source>取值范围</source>
-        <translation>Range</translation>
+        <translation>Value range</translation>
     </message>
     <message>
         <source>比例增益KP</source>
-        <translation>Gain KP</translation>
+        <translation>Proportional gain KP</translation>
     </message>
     <message>
         <source>积分时间TI（ms）</source>
-        <translation>Integral TI (ms)</translation>
+        <translation>Integral time TI (ms)</translation>
     </message>
     <message>
         <source>微分时间TD（ms）</source>
-        <translation>Deriv. TD (ms)</translation>
+        <translation>Derivative time TD (ms)</translation>
     </message>
     <message>
         <source>PID控制死区</source>
-        <translation>Dead band</translation>
+        <translation>PID dead band</translation>
     </message>
     <message>
         <source>采样时间(ms)</source>
-        <translation>Sample time (ms)</translation>
+        <translation>Sampling time (ms)</translation>
     </message>
     <message>
         <source>给定值低限</source>
-        <translation>SV low limit</translation>
+        <translation>Set value low limit</translation>
     </message>
     <message>
         <source>给定值高限</source>
-        <translation>SV high limit</translation>
+        <translation>Set value high limit</translation>
     </message>
     <message>
         <source>方向设置</source>
@@ -5356,7 +5356,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>自整定状态</source>
-        <translation>Auto-tuning</translation>
+        <translation>Auto-tuning state</translation>
     </message>
     <message>
         <source>整定采样点数</source>
@@ -5368,7 +5368,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>输入/输出</source>
-        <translation>In/Out</translation>
+        <translation>Input/Output</translation>
     </message>
     <message>
         <source>32位浮点数</source>
@@ -5384,11 +5384,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -5408,7 +5408,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source> 处变量只能为如下：</source>
-        <translation> takes only these operands: </translation>
+        <translation> variable can only be: </translation>
     </message>
     <message>
         <source>地址检测错误，请更新相应文件！</source>
@@ -5793,7 +5793,7 @@ values 0 to 255!</translation>
     <name>QToolDialog</name>
     <message>
         <source>工具条</source>
-        <translation>Toolbars</translation>
+        <translation>Tool bar</translation>
     </message>
     <message>
         <source>初始化</source>
@@ -5801,7 +5801,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Diagram Toolbar</translation>
+        <translation>Ladder Toolbar</translation>
     </message>
     <message>
         <source>状态栏</source>

@@ -470,7 +470,7 @@ private slots:
         }
         QCOMPARE(m()->projectDock->windowTitle(), QStringLiteral("Project"));
         QCOMPARE(m()->clearWarningButton.text(), QStringLiteral("Clear error"));
-        QCOMPARE(f().menu_9->title(), QStringLiteral("Pulse(&P)"));
+        QCOMPARE(f().menu_9->title(), QStringLiteral("脉冲配置(&P)"));
         find->close();
         m()->monitorDock->close();
         use(action("ladderAction"));

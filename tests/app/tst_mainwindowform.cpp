@@ -35,7 +35,7 @@ struct ActionRow
 
 // The form's actions in member order.
 const ActionRow kActions[] = {
-    {"action1", "监视变量", "Element Monitor", nullptr, ":/icon/变量监控.ico", nullptr, "监视变量", "Element Monitor", ""},
+    {"action1", "监视变量", "Monitored Variable", nullptr, ":/icon/变量监控.ico", nullptr, "监视变量", "Monitored Variable", ""},
     {"newProject", "新建工程(&N)...", "New Project(&N)...", "Ctrl+N", ":/icon/新建.ico", nullptr, "新建工程", "New Project", ""},
     {"openProject", "打开工程(&O)...", "Open Project(&O)...", "Ctrl+O", ":/icon/打开.ico", nullptr, "打开工程", "Open Project", ""},
     {"saveAs", "另存为", "Save As", nullptr, nullptr, nullptr, "另存为", "Save As", ""},
@@ -44,96 +44,96 @@ const ActionRow kActions[] = {
     {"cut", "剪切(&X)", nullptr, "Ctrl+X", ":/icon/剪切.ico", nullptr, "剪切", nullptr, ""},
     {"copy", "复制(&C)", "Copy(&C)", "Ctrl+C", ":/icon/复制.ico", nullptr, "复制", "Copy", ""},
     {"paste", "粘贴(&V)", nullptr, "Ctrl+V", ":/icon/黏贴.ico", nullptr, "粘贴", nullptr, ""},
-    {"deleteLine", "行删除", "Delete Row", nullptr, nullptr, nullptr, "行删除", "Delete Row", ""},
+    {"deleteLine", "行删除", "Line Delete", nullptr, nullptr, nullptr, "行删除", "Line Delete", ""},
     {"elementFind", "软元件查找/替换", "Element search / replace", "Ctrl+F", ":/icon/元件查找.ico", "软元件查找/替换", "软元件查找/替换", "Element search / replace", ""},
-    {"orderFind", "指令查找", "Find Instruction", nullptr, ":/icon/指令查找.ico", nullptr, "指令查找", "Find Instruction", ""},
-    {"pointFind", "触点线圈查找", "Find Contact/Coil", nullptr, ":/icon/触点线圈查找2.ico", nullptr, "触点线圈查找", "Find Contact/Coil", "unplaced"},
-    {"noteFind", "注释查找", "Find Comment", nullptr, nullptr, nullptr, "注释查找", "Find Comment", "unplaced"},
-    {"elementReplace", "软元件替换", "Replace Element", nullptr, nullptr, nullptr, "软元件替换", "Replace Element", "unplaced"},
-    {"orderReplace", "指令替换", "Replace Instruction", nullptr, nullptr, nullptr, "指令替换", "Replace Instruction", "unplaced"},
-    {"elementUseList", "触点线圈使用列表", "Contact/Coil Use List", nullptr, nullptr, nullptr, "触点线圈使用列表", "Contact/Coil Use List", "unplaced"},
+    {"orderFind", "指令查找", "Look Up Instruction", nullptr, ":/icon/指令查找.ico", nullptr, "指令查找", "Look Up Instruction", ""},
+    {"pointFind", "触点线圈查找", "Contacts Coil To Search", nullptr, ":/icon/触点线圈查找2.ico", nullptr, "触点线圈查找", "Contacts Coil To Search", "unplaced"},
+    {"noteFind", "注释查找", "Comments Search", nullptr, nullptr, nullptr, "注释查找", "Comments Search", "unplaced"},
+    {"elementReplace", "软元件替换", "Element To Replace", nullptr, nullptr, nullptr, "软元件替换", "Element To Replace", "unplaced"},
+    {"orderReplace", "指令替换", "Instructions To Replace", nullptr, nullptr, nullptr, "指令替换", "Instructions To Replace", "unplaced"},
+    {"elementUseList", "触点线圈使用列表", "Contacts coil use list", nullptr, nullptr, nullptr, "触点线圈使用列表", "Contacts coil use list", "unplaced"},
     {"declareDisplay", "声明显示", "Declaration Display", nullptr, nullptr, nullptr, "声明显示", "Declaration Display", "checkable,unplaced"},
     {"annotationDisplay", "注解显示", "Annotations Display", nullptr, nullptr, nullptr, "注解显示", "Annotations Display", "checkable,unplaced"},
-    {"aliasDisplay", "别名显示", "Alias Display", nullptr, nullptr, nullptr, "别名显示", "Alias Display", "checkable,unplaced"},
+    {"aliasDisplay", "别名显示", "Alias Shows", nullptr, nullptr, nullptr, "别名显示", "Alias Shows", "checkable,unplaced"},
     {"statusDisplay", "状态栏", "Status Bar", nullptr, nullptr, nullptr, "状态栏", "Status Bar", "checkable,unplaced"},
     {"toolsDisplay", "工具栏", "Toolbar", nullptr, nullptr, nullptr, "工具栏", "Toolbar", ""},
-    {"transferSetting", "传输设置", "Transfer Settings", nullptr, ":/icon/传输设置.ico", nullptr, "传输设置", "Transfer Settings", ""},
-    {"PLCRead", "PLC上载", "PLC Upload", "Ctrl+U", ":/icon/PLC读出.ico", "PLC上载", "PLC读取", "PLC Read", ""},
-    {"PLCWrite", "PLC下载", "PLC Download", "Ctrl+D", ":/icon/PLC写入1.ico", "PLC下载", "PLC写入", "PLC Write", ""},
+    {"transferSetting", "传输设置", "Transport Setting", nullptr, ":/icon/传输设置.ico", nullptr, "传输设置", "Transport Setting", ""},
+    {"PLCRead", "PLC上载", "PLC load", "Ctrl+U", ":/icon/PLC读出.ico", "PLC上载", "PLC读取", "PLC Rread", ""},
+    {"PLCWrite", "PLC下载", "PLC down", "Ctrl+D", ":/icon/PLC写入1.ico", "PLC下载", "PLC写入", "PLC Write", ""},
     {"checkPLC", "PLC校验", "PLC Check", nullptr, ":/icon/PLC校验.ico", nullptr, "PLC校验", "PLC Check", ""},
     {"userDataRead", "读取", "Read", nullptr, nullptr, nullptr, "读取", "Read", ""},
     {"userDataWrite", "导入", "Import", nullptr, nullptr, nullptr, "导入", "Import", ""},
-    {"userDataDelete", "删除", "Delete", nullptr, nullptr, nullptr, "删除", "Delete", ""},
+    {"userDataDelete", "删除", "delete", nullptr, nullptr, nullptr, "删除", "delete", ""},
     {"PLCDataDelete", "PLC数据删除", "PLC Data Delete", nullptr, nullptr, nullptr, "PLC数据删除", "PLC Data Delete", ""},
     {"watch", "监视", "Monitor", nullptr, nullptr, nullptr, "监视", "Monitor", "unplaced"},
     {"debug", "调试", "Debug", nullptr, nullptr, nullptr, "调试", "Debug", ""},
-    {"track", "采样跟踪", "Sampling Trace", nullptr, nullptr, nullptr, "采样跟踪", "Sampling Trace", ""},
+    {"track", "采样跟踪", "sampling tracking", nullptr, nullptr, nullptr, "采样跟踪", "sampling tracking", ""},
     {"programCheck", "程序检查", "Program Check", nullptr, ":/icon/程序检查.ico", nullptr, "程序检查", "Program Check", ""},
     {"mergData", "数据合并", "Data Merge", nullptr, nullptr, nullptr, "数据合并", "Data Merge", ""},
-    {"parameterCheck", "参数检查", "Parameter Check", nullptr, ":/icon/参数检查.ico", nullptr, "参数检查", "Parameter Check", "unplaced"},
+    {"parameterCheck", "参数检查", "Parameter Testing", nullptr, ":/icon/参数检查.ico", nullptr, "参数检查", "Parameter Testing", "unplaced"},
     {"readOut", "读出", "Read Out", nullptr, nullptr, nullptr, "读出", "Read Out", ""},
-    {"writeIn", "写入", "Write", nullptr, nullptr, nullptr, "写入", "Write", ""},
+    {"writeIn", "写入", "Write In", nullptr, nullptr, nullptr, "写入", "Write In", ""},
     {"check", "校验", "Check", nullptr, nullptr, nullptr, "校验", "Check", ""},
-    {"writeFile", "写入文件", "Write to File", nullptr, nullptr, nullptr, "写入文件", "Write to File", ""},
-    {"removeNotes", "删除未使用元件注释", "Delete Unused Comments", nullptr, nullptr, nullptr, "删除未使用元件注释", "Delete Unused Comments", ""},
+    {"writeFile", "写入文件", "Write Files", nullptr, nullptr, nullptr, "写入文件", "Write Files", ""},
+    {"removeNotes", "删除未使用元件注释", "Delete unused component annotation", nullptr, nullptr, nullptr, "删除未使用元件注释", "Delete unused component annotation", ""},
     {"option", "系统设置", "System Settings", nullptr, ":/icon/系统设置.ico", "系统设置", "选项", "Options", ""},
-    {"geminationDisplay", "重叠显示", "Cascade", nullptr, nullptr, nullptr, "重叠显示", "Cascade", "unplaced"},
-    {"leftToRightDisplay", "左右并列显示", "Tile Side by Side", nullptr, nullptr, nullptr, "左右并列显示", "Tile Side by Side", "unplaced"},
-    {"upToLowDisplay", "上下并列显示", "Tile Top to Bottom", nullptr, nullptr, nullptr, "上下并列显示", "Tile Top to Bottom", "unplaced"},
-    {"closeAllWindow", "关闭所有窗口", "Close All Windows", nullptr, nullptr, nullptr, "关闭所有窗口", "Close All Windows", "unplaced"},
+    {"geminationDisplay", "重叠显示", "Overlap Display", nullptr, nullptr, nullptr, "重叠显示", "Overlap Display", "unplaced"},
+    {"leftToRightDisplay", "左右并列显示", "Tied for show about", nullptr, nullptr, nullptr, "左右并列显示", "Tied for show about", "unplaced"},
+    {"upToLowDisplay", "上下并列显示", "Tied for shows up and down", nullptr, nullptr, nullptr, "上下并列显示", "Tied for shows up and down", "unplaced"},
+    {"closeAllWindow", "关闭所有窗口", "Close all Windows", nullptr, nullptr, nullptr, "关闭所有窗口", "Close all Windows", "unplaced"},
     {"help", "帮助", "Help", nullptr, nullptr, nullptr, "帮助", "Help", ""},
     {"about", "关于", "About", nullptr, nullptr, nullptr, "关于", "About", ""},
     {"Chinese", "中文", "Chinese", nullptr, ":/icon/中文.ico", nullptr, "中文", "Chinese", "checkable"},
     {"English", "英文", "English", nullptr, ":/icon/英文.ico", nullptr, "英文", "English", "checkable"},
     {"openContact", "常开触点", "Normally Open Contact", "F2", ":/cursor/curse/i1.ico", nullptr, "常开触点", "Normally Open Contact", ""},
-    {"parallelOpenContact", "并联常开", "Parallel Normally Open", nullptr, ":/cursor/curse/oropen.ico", nullptr, "并联常开", "Parallel Normally Open", "unplaced"},
+    {"parallelOpenContact", "并联常开", "Parallel To Often Open", nullptr, ":/cursor/curse/oropen.ico", nullptr, "并联常开", "Parallel To Often Open", "unplaced"},
     {"closedContact", "常闭", "Normally Closed", "F3", ":/cursor/curse/i3.ico", nullptr, "常闭", "Normally Closed", ""},
-    {"parallelClosedContact", "并联常闭", "Parallel Normally Closed", nullptr, ":/cursor/curse/orclose.ico", nullptr, "并联常闭", "Parallel Normally Closed", "unplaced"},
+    {"parallelClosedContact", "并联常闭", "Parallel Closed", nullptr, ":/cursor/curse/orclose.ico", nullptr, "并联常闭", "Parallel Closed", "unplaced"},
     {"coil", "线圈", "Coil", "F8", ":/cursor/curse/i10.ico", nullptr, "线圈", "Coil", ""},
-    {"underlined", "横线", "Horizontal Line", "F9", ":/cursor/curse/i12.ico", nullptr, "横线", "Horizontal Line", ""},
-    {"drawVerticalLine", "竖线", "Vertical Line", "F10", ":/cursor/curse/i13.ico", nullptr, "竖线", "Vertical Line", ""},
-    {"deleteDash", "横线删除", "Delete Horizontal Line", "Shift+F9", ":/cursor/curse/i15.ico", nullptr, "横线删除", "Delete Horizontal Line", ""},
-    {"deleteVerticalLine", "竖线删除", "Delete Vertical Line", "Shift+F10", ":/cursor/curse/i14.ico", nullptr, "竖线删除", "Delete Vertical Line", ""},
-    {"RisingPulse", "上升沿脉冲", "Rising Edge", "F5", ":/cursor/curse/i5.ico", nullptr, "上升沿脉冲", "Rising Edge", ""},
-    {"parallelRisingPulse", "并联上升沿脉冲", "Parallel Rising Edge", nullptr, ":/cursor/curse/orrisingedge.ico", nullptr, "并联上升沿脉冲", "Parallel Rising Edge", "unplaced"},
-    {"fallingPulse", "下降沿脉冲", "Falling Edge", "F6", ":/cursor/curse/i6.ico", nullptr, "下降沿脉冲", "Falling Edge", ""},
-    {"parallelFallingPulse", "并联下降沿脉冲", "Parallel Falling Edge", nullptr, ":/cursor/curse/orfaillingedge.ico", nullptr, "并联下降沿脉冲", "Parallel Falling Edge", "unplaced"},
-    {"notesEditor", "注释编辑", "Comment Editor", nullptr, nullptr, nullptr, "注释编辑", "Comment Editor", "unplaced"},
-    {"declarationEditor", "声明编辑", "Declaration Editor", nullptr, ":/icon/声明编辑.ico", nullptr, "声明编辑", "Declaration Editor", "unplaced"},
-    {"commentItemEditor", "注解项编辑", "Annotation Item Editor", nullptr, ":/icon/注解顶编辑.ico", nullptr, "注解项编辑", "Annotation Item Editor", "unplaced"},
-    {"ladderMonitor", "梯形图登陆监视", "Ladder Monitor", nullptr, ":/icon/梯形图登录监视.ico", nullptr, "梯形图登陆监视", "Ladder Monitor", "unplaced"},
+    {"underlined", "横线", "Dash", "F9", ":/cursor/curse/i12.ico", nullptr, "横线", "Dash", ""},
+    {"drawVerticalLine", "竖线", "Vertical lines", "F10", ":/cursor/curse/i13.ico", nullptr, "竖线", "Vertical lines", ""},
+    {"deleteDash", "横线删除", "Horizontal Line Delete", "Shift+F9", ":/cursor/curse/i15.ico", nullptr, "横线删除", "Horizontal Line Delete", ""},
+    {"deleteVerticalLine", "竖线删除", "Delete lines", "Shift+F10", ":/cursor/curse/i14.ico", nullptr, "竖线删除", "Delete lines", ""},
+    {"RisingPulse", "上升沿脉冲", "PLS", "F5", ":/cursor/curse/i5.ico", nullptr, "上升沿脉冲", "PLS", ""},
+    {"parallelRisingPulse", "并联上升沿脉冲", "Parallel rise along the pulse", nullptr, ":/cursor/curse/orrisingedge.ico", nullptr, "并联上升沿脉冲", "Parallel rise along the pulse", "unplaced"},
+    {"fallingPulse", "下降沿脉冲", "Down along the pulse", "F6", ":/cursor/curse/i6.ico", nullptr, "下降沿脉冲", "Down along the pulse", ""},
+    {"parallelFallingPulse", "并联下降沿脉冲", "Parallel down along the pulse", nullptr, ":/cursor/curse/orfaillingedge.ico", nullptr, "并联下降沿脉冲", "Parallel down along the pulse", "unplaced"},
+    {"notesEditor", "注释编辑", "Annotation Editor", nullptr, nullptr, nullptr, "注释编辑", "Annotation Editor", "unplaced"},
+    {"declarationEditor", "声明编辑", "Statement Eeditor", nullptr, ":/icon/声明编辑.ico", nullptr, "声明编辑", "Statement Eeditor", "unplaced"},
+    {"commentItemEditor", "注解项编辑", "Comments item edit", nullptr, ":/icon/注解顶编辑.ico", nullptr, "注解项编辑", "Comments item edit", "unplaced"},
+    {"ladderMonitor", "梯形图登陆监视", "Ladder diagram on surveillance", nullptr, ":/icon/梯形图登录监视.ico", nullptr, "梯形图登陆监视", "Ladder diagram on surveillance", "unplaced"},
     {"programEdit", "程序块编辑", "Block Editor", nullptr, nullptr, nullptr, "程序块编辑", "Block Editor", "unplaced"},
-    {"systemSetting", "PLC设置", "PLC Settings", nullptr, ":/icon/更改PLC状态.ico", "PLC设置", "系统设置", "System Settings", ""},
-    {"switchDisplay", "梯形图/指令表显示切换", "Ladder/Instruction List", nullptr, ":/icon/梯形.ico", nullptr, "梯形图/指令表显示切换", "Ladder/Instruction List", ""},
+    {"systemSetting", "PLC设置", "PLC settings", nullptr, ":/icon/更改PLC状态.ico", "PLC设置", "系统设置", "System Settings", ""},
+    {"switchDisplay", "梯形图/指令表显示切换", "Ladder diagram/commands table shows the switch", nullptr, ":/icon/梯形.ico", nullptr, "梯形图/指令表显示切换", "Ladder diagram/commands table shows the switch", ""},
     {"readoutMode", "读出模式", "Read Mode", nullptr, ":/icon/写入模式.ico", nullptr, "读出模式", "Read Mode", "unplaced"},
     {"writeMode", "写入模式", "Write Mode", nullptr, ":/icon/写入模式.ico", nullptr, "写入模式", "Write Mode", ""},
     {"watchMode", "监视模式", "Monitor Mode", "F12", ":/icon/监视模式.ico", nullptr, "监视模式", "Monitor Mode", ""},
-    {"action_Note_Edit", "注释编辑模式", "Comment Edit Mode", nullptr, ":/icon/注释编辑.ico", "注释编辑模式", "注释编辑模式", "Comment Edit Mode", ""},
-    {"action_ResultAnti", "运算结果取反", "Invert Result", "F7", ":/cursor/curse/i9.ico", "运算结果取反", nullptr, nullptr, ""},
-    {"action_A_INPUTIMME", "立即常开", "Immediate Normally Open", "Shift+F2", ":/cursor/curse/i2.ico", "立即常开", nullptr, nullptr, ""},
-    {"action_B_INPUTIMME", "立即常闭", "Immediate Normally Closed", "Shift+F3", ":/cursor/curse/i4.ico", "立即常闭", nullptr, nullptr, ""},
+    {"action_Note_Edit", "注释编辑模式", "Annotation Editor Mode", nullptr, ":/icon/注释编辑.ico", "注释编辑模式", "注释编辑模式", "Annotation Editor Mode", ""},
+    {"action_ResultAnti", "运算结果取反", "Results from", "F7", ":/cursor/curse/i9.ico", "运算结果取反", nullptr, nullptr, ""},
+    {"action_A_INPUTIMME", "立即常开", "A_INPUTIMME", "Shift+F2", ":/cursor/curse/i2.ico", "立即常开", nullptr, nullptr, ""},
+    {"action_B_INPUTIMME", "立即常闭", "B_INPUTIMME", "Shift+F3", ":/cursor/curse/i4.ico", "立即常闭", nullptr, nullptr, ""},
     {"Normal_cursor", "鼠标", "Mouse", nullptr, ":/cursor/curse/normal.ico", nullptr, "鼠标", "Mouse", ""},
-    {"action_ChangeToOrder", "生成指令表", "Convert to Instruction List", "F4", ":/icon/梯形图编译.ico", nullptr, nullptr, nullptr, ""},
+    {"action_ChangeToOrder", "生成指令表", "Generative instruction table", "F4", ":/icon/梯形图编译.ico", nullptr, nullptr, nullptr, ""},
     {"action_MEP", "运算结果上升沿化", "MEP", "Shift+F5", ":/cursor/curse/i8.ico", "运算结果上升沿化", nullptr, nullptr, ""},
     {"action_MEF", "运算结果下降沿化", "MEF", "Shift+F6", ":/cursor/curse/i7.ico", "运算结果下降沿化", nullptr, nullptr, ""},
-    {"action_OCOIL_IMME", "立即输出线圈", "Immediate Output Coil", "Shift+F8", ":/cursor/curse/i11.ico", "立即输出线圈", nullptr, nullptr, ""},
-    {"action_PLC_Status", "更改PLC状态", "Change PLC State", nullptr, ":/icon/PLC设置.ico", nullptr, nullptr, nullptr, ""},
-    {"orderAction", "指令窗口", "Instruction List Window", nullptr, nullptr, "指令窗口", nullptr, nullptr, "checkable"},
-    {"ladderAction", "梯形图窗口", "Ladder Window", nullptr, nullptr, "梯形图窗口", nullptr, nullptr, "checkable"},
-    {"orderCompAction", "指令比较窗口", "Instruction Compare Window", nullptr, nullptr, "指令比较窗口", nullptr, nullptr, "checkable"},
+    {"action_OCOIL_IMME", "立即输出线圈", "OCOIL_IMME", "Shift+F8", ":/cursor/curse/i11.ico", "立即输出线圈", nullptr, nullptr, ""},
+    {"action_PLC_Status", "更改PLC状态", "Change the PLC state", nullptr, ":/icon/PLC设置.ico", nullptr, nullptr, nullptr, ""},
+    {"orderAction", "指令窗口", "Command window", nullptr, nullptr, "指令窗口", nullptr, nullptr, "checkable"},
+    {"ladderAction", "梯形图窗口", "Ladder window", nullptr, nullptr, "梯形图窗口", nullptr, nullptr, "checkable"},
+    {"orderCompAction", "指令比较窗口", "Instruction comparison", nullptr, nullptr, "指令比较窗口", nullptr, nullptr, "checkable"},
     {"actionELemUse", "软元件使用列表", "Element list", nullptr, ":/icon/软元件使用列表.ico", "软元件使用列表", nullptr, nullptr, ""},
-    {"action", "向前插入", "Insert Before", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
-    {"action_2", "向后插入", "Insert After", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
-    {"action_3", "末尾追加", "Append", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
+    {"action", "向前插入", "Forward insertion", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
+    {"action_2", "向后插入", "Insert end", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
+    {"action_3", "末尾追加", "At the end of the additional", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
     {"action_appendSUB", "添加子程序", "Add subroutine", nullptr, ":/icon/添加子程序.ico", "添加子程序", nullptr, nullptr, ""},
     {"action_insertINT", "添加中断程序", "Add interrupt program", nullptr, ":/icon/添加中断程序.ico", "添加中断程序", nullptr, nullptr, ""},
-    {"action_MonitorWrite", "监视写入模式", "Monitor Write Mode", nullptr, ":/icon/监视写入模式.ico", nullptr, nullptr, nullptr, ""},
-    {"action_InsertLine", "行插入", "Insert Row", nullptr, ":/icon/行插入.ico", "行插入", nullptr, nullptr, ""},
-    {"action_DelelteLine", "行删除", "Delete Row", nullptr, ":/icon/行删除.ico", "行删除", nullptr, nullptr, ""},
-    {"action_NetWorkInsert", "网络插入", "Insert Network", nullptr, ":/icon/网络插入.ico", "网络插入", nullptr, nullptr, ""},
-    {"action_NetWorkDelete", "网络删除", "Delete Network", nullptr, ":/icon/网络删除.ico", "网络删除", nullptr, nullptr, ""},
-    {"action_NetSerch", "网络查找", "Find Network", nullptr, nullptr, "网络查找", nullptr, nullptr, ""},
-    {"action_ElemNote", "元件注释", "Element Comments", nullptr, ":/icon/元件注释表.ico", nullptr, nullptr, nullptr, ""},
+    {"action_MonitorWrite", "监视写入模式", "Monitoring the write mode", nullptr, ":/icon/监视写入模式.ico", nullptr, nullptr, nullptr, ""},
+    {"action_InsertLine", "行插入", "Line Insertion", nullptr, ":/icon/行插入.ico", "行插入", nullptr, nullptr, ""},
+    {"action_DelelteLine", "行删除", "Line Delete", nullptr, ":/icon/行删除.ico", "行删除", nullptr, nullptr, ""},
+    {"action_NetWorkInsert", "网络插入", "Network insertion", nullptr, ":/icon/网络插入.ico", "网络插入", nullptr, nullptr, ""},
+    {"action_NetWorkDelete", "网络删除", "Network delete", nullptr, ":/icon/网络删除.ico", "网络删除", nullptr, nullptr, ""},
+    {"action_NetSerch", "网络查找", "The network search", nullptr, nullptr, "网络查找", nullptr, nullptr, ""},
+    {"action_ElemNote", "元件注释", "Element annotation", nullptr, ":/icon/元件注释表.ico", nullptr, nullptr, nullptr, ""},
     {"action_ElemInit", "软元件初始化", "Element initialization", nullptr, ":/icon/软元件初始化.ico", "软元件初始化", nullptr, nullptr, ""},
     {"action_BatchReplacement", "软元件批量替换", "Element Batch Replace", nullptr, nullptr, "软元件批量替换", nullptr, nullptr, ""},
     {"action_pro", "工程管理窗口", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "checkable,checked"},
@@ -368,19 +368,19 @@ private slots:
         QTest::addColumn<QStringList>("contents");
         // In member order.
         QTest::newRow("menu") << "menuBar" << "工程(&F)" << "Project(&F)" << QStringList{"newProject", "openProject", "separator", "save", "saveAs", "separator", "closeProject"};
-        QTest::newRow("menu_2") << "menuBar" << "编辑(&E)" << "Edit(&E)" << QStringList{"cut", "copy", "paste", "menu_8", "deleteLine"};
-        QTest::newRow("menu_8") << "menu_2" << "行插入" << "Insert Row" << QStringList{"action", "action_2", "action_3"};
+        QTest::newRow("menu_2") << "menuBar" << "编辑(&E)" << "Editor(&E)" << QStringList{"cut", "copy", "paste", "menu_8", "deleteLine"};
+        QTest::newRow("menu_8") << "menu_2" << "行插入" << "Line Insertion" << QStringList{"action", "action_2", "action_3"};
         QTest::newRow("menu_3") << "menuBar" << "查找/替换(&S)" << "Find/Replace(&S)" << QStringList{"elementFind", "action_BatchReplacement", "orderFind", "action_NetSerch", "separator", "action_ElemNote", "action_ElemInit", "actionELemUse"};
         QTest::newRow("menu_4") << "menuBar" << "变换(&C)" << "Transform(&C)" << QStringList{"action_ChangeToOrder"};
         QTest::newRow("menu_5") << "menuBar" << "显示(&V)" << "Display(&V)" << QStringList{"toolsDisplay"};
         QTest::newRow("menu_6") << "menuBar" << "在线(&D)" << "Online(&D)" << QStringList{"transferSetting", "PLCRead", "PLCWrite", "checkPLC", "userData", "PLCDataDelete", "action1", "debug", "track", "action_PLC_Status", "action_extension"};
-        QTest::newRow("userData") << "menu_6" << "PLC用户数据" << "PLC User Data" << QStringList{"userDataRead", "userDataWrite", "userDataDelete"};
-        QTest::newRow("menu_7") << "menuBar" << "工具(&T)" << "Tools(&T)" << QStringList{"programCheck", "mergData", "ROMSend", "removeNotes", "option"};
-        QTest::newRow("ROMSend") << "menu_7" << "ROM传送" << "ROM Transmit" << QStringList{"readOut", "writeIn", "check", "writeFile"};
-        QTest::newRow("menu_10") << "menuBar" << "语言(&L)" << "Language(&L)" << QStringList{"Chinese", "English"};
+        QTest::newRow("userData") << "menu_6" << "PLC用户数据" << "PLC UserData" << QStringList{"userDataRead", "userDataWrite", "userDataDelete"};
+        QTest::newRow("menu_7") << "menuBar" << "工具(&T)" << "Tool(&T)" << QStringList{"programCheck", "mergData", "ROMSend", "removeNotes", "option"};
+        QTest::newRow("ROMSend") << "menu_7" << "ROM传送" << "ROM Transmite" << QStringList{"readOut", "writeIn", "check", "writeFile"};
+        QTest::newRow("menu_10") << "menuBar" << "语言(&L)" << "Languages(&L)" << QStringList{"Chinese", "English"};
         QTest::newRow("menu_W") << "menuBar" << "窗口(&W)" << "Window(&W)" << QStringList{"action_pro", "orderAction", "ladderAction", "orderCompAction", "action_edit", "action_complie"};
         QTest::newRow("menu_11") << "menuBar" << "帮助(&H)" << "Help(&H)" << QStringList{"help", "about"};
-        QTest::newRow("menu_9") << "menuBar" << "脉冲配置(&P)" << "Pulse(&P)" << QStringList{"action_PulsePlane", "action_GraphImport", "action_GraphTransform"};
+        QTest::newRow("menu_9") << "menuBar" << "脉冲配置(&P)" << QString() << QStringList{"action_PulsePlane", "action_GraphImport", "action_GraphTransform"};
     }
 
     void menus()
@@ -424,7 +424,7 @@ private slots:
         QTest::addColumn<QStringList>("contents");
         QTest::newRow("toolBar_4") << "标准工具栏" << "Standard Toolbar" << QStringList{"newProject", "openProject", "save", "cut", "copy", "paste", "separator", "elementFind", "orderFind", "separator", "actionELemUse", "separator", "transferSetting", "checkPLC", "action1", "action_PLC_Status", "option", "separator", "action_appendSUB", "action_insertINT", "action_InsertLine", "action_DelelteLine", "separator", "action_NetWorkInsert", "action_NetWorkDelete", "separator", "action_ElemNote", "action_ElemInit"};
         QTest::newRow("toolBar") << "梯形图工具栏" << "Ladder Diagram Toolbar" << QStringList{"Normal_cursor", "openContact", "action_A_INPUTIMME", "closedContact", "action_B_INPUTIMME", "RisingPulse", "fallingPulse", "action_MEP", "action_MEF", "action_ResultAnti", "coil", "action_OCOIL_IMME", "underlined", "drawVerticalLine", "deleteDash", "deleteVerticalLine"};
-        QTest::newRow("toolBar_3") << "程序工具栏" << "Program Toolbar" << QStringList{"action_ChangeToOrder", "switchDisplay", "separator", "PLCRead", "PLCWrite", "separator", "writeMode", "action_Note_Edit", "watchMode", "action_MonitorWrite", "separator", "systemSetting"};
+        QTest::newRow("toolBar_3") << "程序工具栏" << "Application Toolbar" << QStringList{"action_ChangeToOrder", "switchDisplay", "separator", "PLCRead", "PLCWrite", "separator", "writeMode", "action_Note_Edit", "watchMode", "action_MonitorWrite", "separator", "systemSetting"};
     }
 
     void toolBars()

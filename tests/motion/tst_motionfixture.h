@@ -81,7 +81,7 @@ inline ZelPulseTableData* readAndRegister(const QByteArray& bytes,
 {
     ZelPulseTableData* table = readTable(bytes, status);
     if (table)
-        pulseTableIdMap.insert(table->id, table);
+        registerPulseTable(table);
     return table;
 }
 
