@@ -571,7 +571,7 @@
     <name>MainWindow</name>
     <message>
         <source>监视变量</source>
-        <translation>Monitored Variable</translation>
+        <translation>Element Monitor</translation>
     </message>
     <message>
         <source>新建工程(&amp;N)...</source>
@@ -619,7 +619,7 @@
     </message>
     <message>
         <source>行删除</source>
-        <translation>Line Delete</translation>
+        <translation>Delete Row</translation>
     </message>
     <message>
         <source>软元件查找/替换</source>
@@ -627,27 +627,27 @@
     </message>
     <message>
         <source>指令查找</source>
-        <translation>Look Up Instruction</translation>
+        <translation>Find Instruction</translation>
     </message>
     <message>
         <source>触点线圈查找</source>
-        <translation>Contacts Coil To Search</translation>
+        <translation>Find Contact/Coil</translation>
     </message>
     <message>
         <source>注释查找</source>
-        <translation>Comments Search</translation>
+        <translation>Find Comment</translation>
     </message>
     <message>
         <source>软元件替换</source>
-        <translation>Element To Replace</translation>
+        <translation>Replace Element</translation>
     </message>
     <message>
         <source>指令替换</source>
-        <translation>Instructions To Replace</translation>
+        <translation>Replace Instruction</translation>
     </message>
     <message>
         <source>触点线圈使用列表</source>
-        <translation>Contacts coil use list</translation>
+        <translation>Contact/Coil Use List</translation>
     </message>
     <message>
         <source>声明显示</source>
@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>别名显示</source>
-        <translation>Alias Shows</translation>
+        <translation>Alias Display</translation>
     </message>
     <message>
         <source>状态栏</source>
@@ -671,19 +671,19 @@
     </message>
     <message>
         <source>传输设置</source>
-        <translation>Transport Setting</translation>
+        <translation>Transfer Settings</translation>
     </message>
     <message>
         <source>PLC上载</source>
-        <translation>PLC load</translation>
+        <translation>PLC Upload</translation>
     </message>
     <message>
         <source>PLC读取</source>
-        <translation>PLC Rread</translation>
+        <translation>PLC Read</translation>
     </message>
     <message>
         <source>PLC下载</source>
-        <translation>PLC down</translation>
+        <translation>PLC Download</translation>
     </message>
     <message>
         <source>PLC写入</source>
@@ -703,7 +703,7 @@
     </message>
     <message>
         <source>删除</source>
-        <translation>delete</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>PLC数据删除</source>
@@ -719,7 +719,7 @@
     </message>
     <message>
         <source>采样跟踪</source>
-        <translation>sampling tracking</translation>
+        <translation>Sampling Trace</translation>
     </message>
     <message>
         <source>程序检查</source>
@@ -731,7 +731,7 @@
     </message>
     <message>
         <source>参数检查</source>
-        <translation>Parameter Testing</translation>
+        <translation>Parameter Check</translation>
     </message>
     <message>
         <source>读出</source>
@@ -739,7 +739,7 @@
     </message>
     <message>
         <source>写入</source>
-        <translation>Write In</translation>
+        <translation>Write</translation>
     </message>
     <message>
         <source>校验</source>
@@ -747,11 +747,11 @@
     </message>
     <message>
         <source>写入文件</source>
-        <translation>Write Files</translation>
+        <translation>Write to File</translation>
     </message>
     <message>
         <source>删除未使用元件注释</source>
-        <translation>Delete unused component annotation</translation>
+        <translation>Delete Unused Comments</translation>
     </message>
     <message>
         <source>系统设置</source>
@@ -763,19 +763,19 @@
     </message>
     <message>
         <source>重叠显示</source>
-        <translation>Overlap Display</translation>
+        <translation>Cascade</translation>
     </message>
     <message>
         <source>左右并列显示</source>
-        <translation>Tied for show about</translation>
+        <translation>Tile Side by Side</translation>
     </message>
     <message>
         <source>上下并列显示</source>
-        <translation>Tied for shows up and down</translation>
+        <translation>Tile Top to Bottom</translation>
     </message>
     <message>
         <source>关闭所有窗口</source>
-        <translation>Close all Windows</translation>
+        <translation>Close All Windows</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -799,7 +799,7 @@
     </message>
     <message>
         <source>并联常开</source>
-        <translation>Parallel To Often Open</translation>
+        <translation>Parallel Normally Open</translation>
     </message>
     <message>
         <source>常闭</source>
@@ -807,7 +807,7 @@
     </message>
     <message>
         <source>并联常闭</source>
-        <translation>Parallel Closed</translation>
+        <translation>Parallel Normally Closed</translation>
     </message>
     <message>
         <source>线圈</source>
@@ -815,51 +815,51 @@
     </message>
     <message>
         <source>横线</source>
-        <translation>Dash</translation>
+        <translation>Horizontal Line</translation>
     </message>
     <message>
         <source>竖线</source>
-        <translation>Vertical lines</translation>
+        <translation>Vertical Line</translation>
     </message>
     <message>
         <source>横线删除</source>
-        <translation>Horizontal Line Delete</translation>
+        <translation>Delete Horizontal Line</translation>
     </message>
     <message>
         <source>竖线删除</source>
-        <translation>Delete lines</translation>
+        <translation>Delete Vertical Line</translation>
     </message>
     <message>
         <source>上升沿脉冲</source>
-        <translation>PLS</translation>
+        <translation>Rising Edge</translation>
     </message>
     <message>
         <source>并联上升沿脉冲</source>
-        <translation>Parallel rise along the pulse</translation>
+        <translation>Parallel Rising Edge</translation>
     </message>
     <message>
         <source>下降沿脉冲</source>
-        <translation>Down along the pulse</translation>
+        <translation>Falling Edge</translation>
     </message>
     <message>
         <source>并联下降沿脉冲</source>
-        <translation>Parallel down along the pulse</translation>
+        <translation>Parallel Falling Edge</translation>
     </message>
     <message>
         <source>注释编辑</source>
-        <translation>Annotation Editor</translation>
+        <translation>Comment Editor</translation>
     </message>
     <message>
         <source>声明编辑</source>
-        <translation>Statement Eeditor</translation>
+        <translation>Declaration Editor</translation>
     </message>
     <message>
         <source>注解项编辑</source>
-        <translation>Comments item edit</translation>
+        <translation>Annotation Item Editor</translation>
     </message>
     <message>
         <source>梯形图登陆监视</source>
-        <translation>Ladder diagram on surveillance</translation>
+        <translation>Ladder Monitor</translation>
     </message>
     <message>
         <source>程序块编辑</source>
@@ -867,11 +867,11 @@
     </message>
     <message>
         <source>PLC设置</source>
-        <translation>PLC settings</translation>
+        <translation>PLC Settings</translation>
     </message>
     <message>
         <source>梯形图/指令表显示切换</source>
-        <translation>Ladder diagram/commands table shows the switch</translation>
+        <translation>Ladder/Instruction List</translation>
     </message>
     <message>
         <source>读出模式</source>
@@ -887,19 +887,19 @@
     </message>
     <message>
         <source>注释编辑模式</source>
-        <translation>Annotation Editor Mode</translation>
+        <translation>Comment Edit Mode</translation>
     </message>
     <message>
         <source>运算结果取反</source>
-        <translation>Results from</translation>
+        <translation>Invert Result</translation>
     </message>
     <message>
         <source>立即常开</source>
-        <translation>A_INPUTIMME</translation>
+        <translation>Immediate Normally Open</translation>
     </message>
     <message>
         <source>立即常闭</source>
-        <translation>B_INPUTIMME</translation>
+        <translation>Immediate Normally Closed</translation>
     </message>
     <message>
         <source>鼠标</source>
@@ -907,7 +907,7 @@
     </message>
     <message>
         <source>生成指令表</source>
-        <translation>Generative instruction table</translation>
+        <translation>Convert to Instruction List</translation>
     </message>
     <message>
         <source>运算结果上升沿化</source>
@@ -919,23 +919,23 @@
     </message>
     <message>
         <source>立即输出线圈</source>
-        <translation>OCOIL_IMME</translation>
+        <translation>Immediate Output Coil</translation>
     </message>
     <message>
         <source>更改PLC状态</source>
-        <translation>Change the PLC state</translation>
+        <translation>Change PLC State</translation>
     </message>
     <message>
         <source>指令窗口</source>
-        <translation>Command window</translation>
+        <translation>Instruction List Window</translation>
     </message>
     <message>
         <source>梯形图窗口</source>
-        <translation>Ladder window</translation>
+        <translation>Ladder Window</translation>
     </message>
     <message>
         <source>指令比较窗口</source>
-        <translation>Instruction comparison</translation>
+        <translation>Instruction Compare Window</translation>
     </message>
     <message>
         <source>软元件使用列表</source>
@@ -943,15 +943,15 @@
     </message>
     <message>
         <source>向前插入</source>
-        <translation>Forward insertion</translation>
+        <translation>Insert Before</translation>
     </message>
     <message>
         <source>向后插入</source>
-        <translation>Insert end</translation>
+        <translation>Insert After</translation>
     </message>
     <message>
         <source>末尾追加</source>
-        <translation>At the end of the additional</translation>
+        <translation>Append</translation>
     </message>
     <message>
         <source>添加子程序</source>
@@ -963,27 +963,27 @@
     </message>
     <message>
         <source>监视写入模式</source>
-        <translation>Monitoring the write mode</translation>
+        <translation>Monitor Write Mode</translation>
     </message>
     <message>
         <source>行插入</source>
-        <translation>Line Insertion</translation>
+        <translation>Insert Row</translation>
     </message>
     <message>
         <source>网络插入</source>
-        <translation>Network insertion</translation>
+        <translation>Insert Network</translation>
     </message>
     <message>
         <source>网络删除</source>
-        <translation>Network delete</translation>
+        <translation>Delete Network</translation>
     </message>
     <message>
         <source>网络查找</source>
-        <translation>The network search</translation>
+        <translation>Find Network</translation>
     </message>
     <message>
         <source>元件注释</source>
-        <translation>Element annotation</translation>
+        <translation>Element Comments</translation>
     </message>
     <message>
         <source>软元件初始化</source>
@@ -999,7 +999,7 @@
     </message>
     <message>
         <source>编辑(&amp;E)</source>
-        <translation>Editor(&amp;E)</translation>
+        <translation>Edit(&amp;E)</translation>
     </message>
     <message>
         <source>查找/替换(&amp;S)</source>
@@ -1019,19 +1019,19 @@
     </message>
     <message>
         <source>PLC用户数据</source>
-        <translation>PLC UserData</translation>
+        <translation>PLC User Data</translation>
     </message>
     <message>
         <source>工具(&amp;T)</source>
-        <translation>Tool(&amp;T)</translation>
+        <translation>Tools(&amp;T)</translation>
     </message>
     <message>
         <source>ROM传送</source>
-        <translation>ROM Transmite</translation>
+        <translation>ROM Transmit</translation>
     </message>
     <message>
         <source>语言(&amp;L)</source>
-        <translation>Languages(&amp;L)</translation>
+        <translation>Language(&amp;L)</translation>
     </message>
     <message>
         <source>窗口(&amp;W)</source>
@@ -1051,7 +1051,7 @@
     </message>
     <message>
         <source>程序工具栏</source>
-        <translation>Application Toolbar</translation>
+        <translation>Program Toolbar</translation>
     </message>
     <message>
         <source>撤销</source>
@@ -1067,11 +1067,11 @@
     </message>
     <message>
         <source>恢复撤销操作</source>
-        <translation>Recovery undo operation</translation>
+        <translation>Redo the undone operation</translation>
     </message>
     <message>
         <source>就绪</source>
-        <translation>Be ready</translation>
+        <translation>Ready</translation>
     </message>
     <message>
         <source>指令表</source>
@@ -1079,7 +1079,7 @@
     </message>
     <message>
         <source>程序名称错误！无法生成树形目录！</source>
-        <translation>The name of the program error!</translation>
+        <translation>Invalid program name; the project tree cannot be built!</translation>
     </message>
     <message>
         <source>程序</source>
@@ -1982,15 +1982,15 @@ void Fun</source>
     </message>
     <message>
         <source>自动检测</source>
-        <translation>Automatic detection</translation>
+        <translation>Auto detect</translation>
     </message>
     <message>
         <source>手动配置</source>
-        <translation>Manual configuration</translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation>Mode of Connection</translation>
+        <translation>Connection</translation>
     </message>
     <message>
         <source>校验PLC</source>
@@ -2006,35 +2006,35 @@ void Fun</source>
     </message>
     <message>
         <source>通信错误，请检查硬件连接是否正确！</source>
-        <translation>Communication error,please check the hardware connection is correct or not!</translation>
+        <translation>Communication error; check the cable and the connection!</translation>
     </message>
     <message>
         <source>上下位工程一致！</source>
-        <translation>The Upper and lower engineering consistent!</translation>
+        <translation>The PLC holds the project&apos;s program!</translation>
     </message>
     <message>
         <source>上下位工程有可能不一致，是否继续比较？</source>
-        <translation>The hyponymy engineering may be inconsistent, whether to continue to compare?</translation>
+        <translation>The PLC&apos;s program may differ from the project&apos;s. Compare them?</translation>
     </message>
     <message>
         <source>正在上载指令文件！</source>
-        <translation>Command being uploaded files!</translation>
+        <translation>Uploading the program!</translation>
     </message>
     <message>
         <source>正在上载数据……</source>
-        <translation>Upload data ...</translation>
+        <translation>Uploading...</translation>
     </message>
     <message>
         <source>上载比较数据失败！</source>
-        <translation>Contains comparative data failed!</translation>
+        <translation>Cannot upload the program to compare!</translation>
     </message>
     <message>
         <source>上载数据完毕！</source>
-        <translation>Upload data is ready!</translation>
+        <translation>Upload done!</translation>
     </message>
     <message>
         <source>上载文件信息错误！</source>
-        <translation>Upload file information error!</translation>
+        <translation>The uploaded data is faulty!</translation>
     </message>
     <message>
         <source>success</source>
@@ -2195,11 +2195,11 @@ void Fun</source>
     </message>
     <message>
         <source>合并源数据名</source>
-        <translation>The merged source data name</translation>
+        <translation>Source data</translation>
     </message>
     <message>
         <source>合并目标数据源</source>
-        <translation>The merger target data source</translation>
+        <translation>Target data</translation>
     </message>
     <message>
         <source>程序</source>
@@ -2806,15 +2806,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件名：</source>
-        <translation>Element name</translation>
+        <translation>Element:</translation>
     </message>
     <message>
         <source>16位  整数</source>
-        <translation>16 bit integers</translation>
+        <translation>16-bit integer</translation>
     </message>
     <message>
         <source>32位  整数</source>
-        <translation>32 bit integers</translation>
+        <translation>32-bit integer</translation>
     </message>
     <message>
         <source>固定小数点</source>
@@ -2826,19 +2826,19 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>10进制</source>
-        <translation>10 hex</translation>
+        <translation>Decimal</translation>
     </message>
     <message>
         <source>16进制</source>
-        <translation>16 hex</translation>
+        <translation>Hexadecimal</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>软元件名</source>
@@ -2854,15 +2854,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>请在变量后面输入数字！</source>
-        <translation>Please enter the number of variables behind!</translation>
+        <translation>Enter a number after the register!</translation>
     </message>
     <message>
         <source>超出长度范围，请重新输入0-8000之间的长度！</source>
-        <translation>please re-enter 0-8000 between the length beyond the length of the range</translation>
+        <translation>Length out of range; enter a length from 0 to 8000!</translation>
     </message>
     <message>
         <source>输入不合法，请重新输入！</source>
-        <translation>The input is not legitimate, please re-enter!</translation>
+        <translation>Invalid input; enter it again!</translation>
     </message>
     <message>
         <source>16位正整数</source>
@@ -2881,11 +2881,11 @@ stops it. Continue?</translation>
     <name>QElemNoteEditdlg</name>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>警告</source>
@@ -2893,7 +2893,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>注释字数超过范围，请重新输入！</source>
-        <translation>Note the words out of range, please re-enter!</translation>
+        <translation>The comment is too long; enter it again!</translation>
     </message>
     <message>
         <source>软元件注释输入</source>
@@ -3168,7 +3168,7 @@ stops it. Continue?</translation>
     <name>QExportDlg</name>
     <message>
         <source>导出路径</source>
-        <translation>The export path</translation>
+        <translation>Export path</translation>
     </message>
     <message>
         <source>选择导出路径：</source>
@@ -3176,15 +3176,15 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>浏览...</source>
-        <translation>browse</translation>
+        <translation>Browse...</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3206,7 +3206,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>通信口选择：</source>
-        <translation>Communication port options:</translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>起始地址：</source>
@@ -3218,11 +3218,11 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>地址输入错误</source>
@@ -3230,7 +3230,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source> 处变量只能为如下类型：</source>
-        <translation>At variable only for the following types：</translation>
+        <translation> takes only these operands: </translation>
     </message>
     <message>
         <source>COM0(232)</source>
@@ -3418,19 +3418,19 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>函数名称：</source>
-        <translation>Functions name：</translation>
+        <translation>Function name:</translation>
     </message>
     <message>
         <source>函数声明：</source>
-        <translation>Function declaration：</translation>
+        <translation>Function declaration:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>CACI(圆面积的计算[整数])</source>
@@ -3623,15 +3623,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>函数名称：</source>
-        <translation>Function name：</translation>
+        <translation>Function name:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>警告</source>
@@ -3650,19 +3650,19 @@ values 0 to 255!</translation>
     <name>QModbusElemDlg</name>
     <message>
         <source>通信资料编辑</source>
-        <translation>Communication data editing</translation>
+        <translation>Command</translation>
     </message>
     <message>
         <source>从站站号：</source>
-        <translation>Slave Station No.:</translation>
+        <translation>Slave station:</translation>
     </message>
     <message>
         <source>  功能码：</source>
-        <translation>Communication command:</translation>
+        <translation>Function code:</translation>
     </message>
     <message>
         <source>从站地址：</source>
-        <translation>Starting address:</translation>
+        <translation>Slave address:</translation>
     </message>
     <message>
         <source>数据长度：</source>
@@ -3670,31 +3670,31 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>主站地址：</source>
-        <translation>Master Address:</translation>
+        <translation>Master element:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>从站地址输入有误！</source>
-        <translation>ModBus command input error!</translation>
+        <translation>Invalid slave address!</translation>
     </message>
     <message>
         <source>数据长度输入有误！</source>
-        <translation>The length of the data entered incorrectly error!</translation>
+        <translation>Invalid data length!</translation>
     </message>
     <message>
         <source>主站地址输入错误！</source>
-        <translation>Master address input error!</translation>
+        <translation>Invalid master element!</translation>
     </message>
     <message>
         <source>请输入%1类型寄存器！</source>
-        <translation>Please input %1 type register!</translation>
+        <translation>Enter a %1 register!</translation>
     </message>
     <message>
         <source>位</source>
@@ -3706,7 +3706,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>字/位</source>
-        <translation>word/bit</translation>
+        <translation>Word/bit</translation>
     </message>
     <message>
         <source>0x01 (读位)</source>
@@ -3753,27 +3753,27 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信口选择：</source>
-        <translation>Communication port options:</translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>  表格选择：</source>
-        <translation>Table chose:</translation>
+        <translation>Table:</translation>
     </message>
     <message>
         <source>  通信信息：</source>
-        <translation>Communications Information:</translation>
+        <translation>Data:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Modbus表选择不正确</source>
-        <translation>Modbus table choice is not correct</translation>
+        <translation>Choose a Modbus table</translation>
     </message>
     <message>
         <source>地址输入错误</source>
@@ -3781,7 +3781,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source> 处变量只能为如下类型：</source>
-        <translation>At variable only for the following types：</translation>
+        <translation> takes only these operands: </translation>
     </message>
     <message>
         <source>COM0(232)</source>
@@ -3808,15 +3808,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>表格注释</source>
-        <translation>Table Note</translation>
+        <translation>Table comment</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>请输入表格名称！</source>
@@ -3828,7 +3828,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>注释输入超出限制！</source>
-        <translation>Note input exceeds the limit!</translation>
+        <translation>The comment is too long!</translation>
     </message>
     <message>
         <source>ModBus表格</source>
@@ -3839,11 +3839,11 @@ values 0 to 255!</translation>
     <name>QModbusTableEditDlg</name>
     <message>
         <source>从站站号</source>
-        <translation>Slave station no</translation>
+        <translation>Slave station</translation>
     </message>
     <message>
         <source>功能码</source>
-        <translation>Command</translation>
+        <translation>Function code</translation>
     </message>
     <message>
         <source>数据长度</source>
@@ -3851,35 +3851,35 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>主站地址</source>
-        <translation>Master Address</translation>
+        <translation>Master element</translation>
     </message>
     <message>
         <source>添加</source>
-        <translation>add</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>删除</source>
-        <translation>delete</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>插入</source>
-        <translation>insert</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>编辑</source>
-        <translation>Editor</translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>上移</source>
-        <translation>Up</translation>
+        <translation>Move up</translation>
     </message>
     <message>
         <source>下移</source>
-        <translation>Down</translation>
+        <translation>Move down</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>从站寄存器地址</source>
@@ -4012,35 +4012,35 @@ values 0 to 255!</translation>
     <name>QNewProject</name>
     <message>
         <source>PLC型号:</source>
-        <translation>PLC model name</translation>
+        <translation>PLC model:</translation>
     </message>
     <message>
         <source>工程名设定</source>
-        <translation>Project name set</translation>
-    </message>
-    <message>
-        <source>设置工程名</source>
         <translation>Project name</translation>
     </message>
     <message>
+        <source>设置工程名</source>
+        <translation>Set the project name</translation>
+    </message>
+    <message>
         <source>文件名称:</source>
-        <translation>File name</translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <source>浏览...</source>
-        <translation>browse</translation>
+        <translation>Browse...</translation>
     </message>
     <message>
         <source>存储路径:</source>
-        <translation>File path</translation>
+        <translation>Folder:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; color:#008000;&quot;&gt;文件名不能包含下列任意字符：&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-family:&apos;SimSun&apos;; font-size:9pt; color:#008000;&quot;&gt;*?:&amp;lt;|&amp;gt;&amp;quot;\/&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -4205,19 +4205,19 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation>export</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>全部清除</source>
-        <translation>PC side</translation>
+        <translation>Clear all</translation>
     </message>
     <message>
         <source>软元件名称：</source>
-        <translation>Element nale</translation>
+        <translation>Element name:</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>元件,注释</source>
@@ -4768,7 +4768,7 @@ values 0 to 255!</translation>
     <name>QOrderFind</name>
     <message>
         <source>指令名称:</source>
-        <translation>Instruction name</translation>
+        <translation>Instruction:</translation>
     </message>
     <message>
         <source>查找下一个</source>
@@ -4776,7 +4776,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>cancel</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>指令查找</source>
@@ -4846,7 +4846,7 @@ values 0 to 255!</translation>
     <name>QPLCSetting</name>
     <message>
         <source>PLC参数设置</source>
-        <translation>The PLC parameter setting</translation>
+        <translation>PLC parameter settings</translation>
     </message>
     <message>
         <source>通信参数</source>
@@ -4854,38 +4854,38 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>PLC站点：</source>
-        <translation>The PLC site</translation>
+        <translation>PLC station:</translation>
     </message>
     <message>
         <source>通信超时时间：</source>
-        <translation>Communication timeout</translation>
+        <translation>Time-out:</translation>
     </message>
     <message>
         <source>数据位：</source>
-        <translation>Data bit</translation>
+        <translation>Data bits:</translation>
     </message>
     <message>
         <source>停止位：</source>
-        <translation>Stop bit</translation>
+        <translation>Stop bits:</translation>
     </message>
     <message>
         <source>校验码：</source>
-        <translation>Check code</translation>
+        <translation>Parity:</translation>
     </message>
     <message>
         <source>波特率：</source>
-        <translation>Baud rate</translation>
+        <translation>Baud rate:</translation>
     </message>
     <message>
         <source>恢复默认设置</source>
-        <translation>default</translation>
+        <translation>Defaults</translation>
     </message>
 </context>
 <context>
     <name>QPLCStatusChangeDlg</name>
     <message>
         <source>通信测试</source>
-        <translation>test</translation>
+        <translation>Test link</translation>
     </message>
     <message>
         <source>通信参数设置</source>
@@ -4893,15 +4893,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>自动检测</source>
-        <translation>Auto detection</translation>
+        <translation>Auto detect</translation>
     </message>
     <message>
         <source>手动配置</source>
-        <translation>Manual configuration</translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>连接方式</source>
-        <translation>Connection mode</translation>
+        <translation>Connection</translation>
     </message>
     <message>
         <source>获取 PLC 运行状态</source>
@@ -4917,7 +4917,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>PLC状态信息</source>
@@ -4933,11 +4933,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信线程正在运行！</source>
-        <translation>Communication thread running!</translation>
+        <translation>The communication thread is running!</translation>
     </message>
     <message>
         <source>通信检测错误！</source>
-        <translation>Communication detection error!</translation>
+        <translation>Communication test failed!</translation>
     </message>
     <message>
         <source>拨码开关处于OFF,无法置位</source>
@@ -4945,7 +4945,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>更改PLC状态</source>
-        <translation>Change PLC state</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5214,23 +5214,23 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>通信参数设置</source>
-        <translation>Communication parameters</translation>
+        <translation>Communication</translation>
     </message>
     <message>
         <source>滤波设置</source>
-        <translation>Filtering setting</translation>
+        <translation>Input filter</translation>
     </message>
     <message>
         <source>保持区设置</source>
-        <translation>Conservation area setting</translation>
+        <translation>Retentive areas</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -5253,11 +5253,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>密码不能为空！</source>
@@ -5308,7 +5308,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>地址</source>
-        <translation>Address</translation>
+        <translation>Addr.</translation>
     </message>
     <message>
         <source>参数</source>
@@ -5316,39 +5316,39 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>变量类型</source>
-        <translation>Variable type</translation>
+        <translation>Use</translation>
     </message>
     <message>
         <source>取值范围</source>
-        <translation>Value range</translation>
+        <translation>Range</translation>
     </message>
     <message>
         <source>比例增益KP</source>
-        <translation>Proportional gain KP</translation>
+        <translation>Gain KP</translation>
     </message>
     <message>
         <source>积分时间TI（ms）</source>
-        <translation>Integral time TI (ms)</translation>
+        <translation>Integral TI (ms)</translation>
     </message>
     <message>
         <source>微分时间TD（ms）</source>
-        <translation>Derivative time TD (ms)</translation>
+        <translation>Deriv. TD (ms)</translation>
     </message>
     <message>
         <source>PID控制死区</source>
-        <translation>PID dead band</translation>
+        <translation>Dead band</translation>
     </message>
     <message>
         <source>采样时间(ms)</source>
-        <translation>Sampling time (ms)</translation>
+        <translation>Sample time (ms)</translation>
     </message>
     <message>
         <source>给定值低限</source>
-        <translation>Set value low limit</translation>
+        <translation>SV low limit</translation>
     </message>
     <message>
         <source>给定值高限</source>
-        <translation>Set value high limit</translation>
+        <translation>SV high limit</translation>
     </message>
     <message>
         <source>方向设置</source>
@@ -5356,7 +5356,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>自整定状态</source>
-        <translation>Auto-tuning state</translation>
+        <translation>Auto-tuning</translation>
     </message>
     <message>
         <source>整定采样点数</source>
@@ -5368,7 +5368,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>输入/输出</source>
-        <translation>Input/Output</translation>
+        <translation>In/Out</translation>
     </message>
     <message>
         <source>32位浮点数</source>
@@ -5384,11 +5384,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -5408,7 +5408,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source> 处变量只能为如下：</source>
-        <translation> variable can only be: </translation>
+        <translation> takes only these operands: </translation>
     </message>
     <message>
         <source>地址检测错误，请更新相应文件！</source>
@@ -5793,7 +5793,7 @@ values 0 to 255!</translation>
     <name>QToolDialog</name>
     <message>
         <source>工具条</source>
-        <translation>Tool bar</translation>
+        <translation>Toolbars</translation>
     </message>
     <message>
         <source>初始化</source>
@@ -5801,7 +5801,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Toolbar</translation>
+        <translation>Ladder Diagram Toolbar</translation>
     </message>
     <message>
         <source>状态栏</source>

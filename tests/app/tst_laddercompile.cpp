@@ -216,7 +216,7 @@ void tst_laddercompile::keptCellsKeepTheCursor()
 {
     QLadderMain *main = window(PLCPRG_MAIN, RUNG);
     QLadderMain *sub = window(PLCPRG_SUBROUTINE, QStringLiteral("LD:X001 - - - - - - - - OUT:Y001"), 10);
-    m_window->currentProgram = main;
+    m_window->makeProgramCurrent(main);
     QPaintrArea *canvas = sub->canvas();
     LineHeadNode *row = canvas->ladder()->networks().first()->firstRow;
     GraphIOElemBase *contact = row->firstCell;

@@ -440,7 +440,7 @@ private slots:
     {
         QVERIFY(!m()->projectItem);
         english();
-        QCOMPARE(f().menu_2->title(), QStringLiteral("Editor(&E)"));
+        QCOMPARE(f().menu_2->title(), QStringLiteral("Edit(&E)"));
         QCOMPARE(m()->undoAction->text(), QStringLiteral("Undo"));
         QCOMPARE(m()->projectTree->topLevelItemCount(), 0);
         openProject();

@@ -221,13 +221,14 @@ private slots:
         QTest::newRow("menu") << "工程(&F)" << "" << "Project(&F)";
         QTest::newRow("action") << "新建工程(&N)..." << "" << "New Project(&N)...";
         QTest::newRow("status tip") << "新建工程" << "" << "New Project";
-        QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Rread";
+        QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Read";
         QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Diagram Toolbar";
         QTest::newRow("undo") << "撤销" << "" << "Undo";
-        QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Recovery undo operation";
-        QTest::newRow("ready") << "就绪" << "" << "Be ready";
+        QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Redo the undone operation";
+        QTest::newRow("ready") << "就绪" << "" << "Ready";
         QTest::newRow("instruction list") << "指令表" << "" << "Instruction list";
-        QTest::newRow("bad caption") << "程序名称错误！无法生成树形目录！" << "" << "The name of the program error!";
+        QTest::newRow("bad caption") << "程序名称错误！无法生成树形目录！" << ""
+                                     << "Invalid program name; the project tree cannot be built!";
         QTest::newRow("menu entry") << "软元件初始化" << "" << "Element initialization";
         QTest::newRow("tree item") << "软元件初始化" << "project tree" << "Device initialize";
         QTest::newRow("palette root") << "指令" << "project tree" << "Instruction";

@@ -480,10 +480,10 @@ private slots:
         QMacroRename rename(m_main.get());
         QCoreApplication::removeTranslator(&english);
         QCOMPARE(library.windowTitle(), QStringLiteral("Library Functions"));
-        QCOMPARE(library.ui->label_2->text(), QStringLiteral("Function declaration："));
+        QCOMPARE(library.ui->label_2->text(), QStringLiteral("Function declaration:"));
         QCOMPARE(library.ui->comboBox->itemText(0), QStringLiteral("CACI(圆面积的计算[整数])"));
         QCOMPARE(rename.windowTitle(), QStringLiteral("Modify the function name"));
-        QCOMPARE(rename.ui->pushButton_2->text(), QStringLiteral("cancel"));
+        QCOMPARE(rename.ui->pushButton_2->text(), QStringLiteral("Cancel"));
     }
 
     // ---- the CALLM dialog ----

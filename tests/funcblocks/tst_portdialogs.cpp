@@ -486,10 +486,10 @@ private slots:
 
         QCOMPARE(modbus.windowTitle(), QStringLiteral("Command to edit"));
         QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label"))->text(),
-                 QStringLiteral("Communication port options:"));
-        QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label_2"))->text(), QStringLiteral("Table chose:"));
-        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("OK"))->text(), QStringLiteral("ok"));
-        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("Cancel"))->text(), QStringLiteral("cancel"));
+                 QStringLiteral("Port:"));
+        QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label_2"))->text(), QStringLiteral("Table:"));
+        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("OK"))->text(), QStringLiteral("OK"));
+        QCOMPARE(child<QPushButton>(&modbus, QStringLiteral("Cancel"))->text(), QStringLiteral("Cancel"));
         QCOMPARE(m_fix.prompt.asked.size(), 2);
         QCOMPARE(m_fix.prompt.asked.at(0).text, QStringLiteral("Address input errors"));
         QCOMPARE(m_fix.prompt.asked.at(1).text,

@@ -688,10 +688,10 @@ void TestPlcCheck::englishTexts()
         QCOMPARE(d.windowTitle(), QStringLiteral("PLC Check"));
         QCOMPARE(child<QPushButton>(&d, "CheckPLCBtn")->text(), QStringLiteral("PLC Check"));
         QCOMPARE(child<QPushButton>(&d, "Close")->text(), QStringLiteral("Close"));
-        QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Mode of Connection"));
+        QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Connection"));
         QCOMPARE(child<QGroupBox>(&d, "groupBox_2")->title(), QStringLiteral("Communication parameters"));
-        QCOMPARE(child<QCheckBox>(&d, "bAutoCheck")->text(), QStringLiteral("Automatic detection"));
-        QCOMPARE(child<QPushButton>(&d, "setComParameter")->text(), QStringLiteral("Manual configuration"));
+        QCOMPARE(child<QCheckBox>(&d, "bAutoCheck")->text(), QStringLiteral("Auto detect"));
+        QCOMPARE(child<QPushButton>(&d, "setComParameter")->text(), QStringLiteral("Manual"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(!writePicture(&d, kPictures, "form_checkplc_english").isEmpty());

@@ -848,10 +848,10 @@ void TestModbusDialogs::english()
     QCOMPARE(prompt.asked.size(), 2);
     QCOMPARE(prompt.asked[0].text, QStringLiteral("Enter a Bit register!"));
     QCOMPARE(prompt.asked[1].text, QStringLiteral("Please enter the table name!"));
-    QCOMPARE(child<QGroupBox>(&command, "groupBox")->title(), QStringLiteral("Communication data editing"));
+    QCOMPARE(child<QGroupBox>(&command, "groupBox")->title(), QStringLiteral("Command"));
     QCOMPARE(child<QTableWidget>(&edit, "tableWidget")->horizontalHeaderItem(0)->text(),
-             QStringLiteral("Slave station no"));
-    QCOMPARE(child<QPushButton>(&edit, "ShiftUP")->text(), QStringLiteral("Up"));
+             QStringLiteral("Slave station"));
+    QCOMPARE(child<QPushButton>(&edit, "ShiftUP")->text(), QStringLiteral("Move up"));
     QCOMPARE(child<QLabel>(&add, "label_2")->text(), QStringLiteral("Table name:"));
     QCOMPARE(add.windowTitle(), QStringLiteral("ModBus表格")); // no English
 }

@@ -412,13 +412,13 @@ void TestParameterDialog::englishTexts()
     QParameterSetting dialog;
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("PLC parameter settings"));
-    const QStringList expected{"Communication parameters", "Filtering setting",
-                               "Conservation area setting", "模拟量设置"};
+    const QStringList expected{"Communication", "Input filter", "Retentive areas",
+                               "模拟量设置"};
     for (int row = 0; row < 4; ++row)
         QCOMPARE(rows(dialog)->item(row)->text(), expected.at(row));
-    QCOMPARE(pageBoxTitle(dialog), QStringLiteral("Communication parameters"));
-    QCOMPARE(child<QPushButton>(&dialog, "ptn_over")->text(), QStringLiteral("ok"));
-    QCOMPARE(child<QPushButton>(&dialog, "ptn_cancel")->text(), QStringLiteral("cancel"));
+    QCOMPARE(pageBoxTitle(dialog), QStringLiteral("Communication"));
+    QCOMPARE(child<QPushButton>(&dialog, "ptn_over")->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>(&dialog, "ptn_cancel")->text(), QStringLiteral("Cancel"));
     QCOMPARE(child<QPushButton>(&dialog, "ptn_help")->text(), QStringLiteral("Help"));
     QCOMPARE(child<QPushButton>(dialog.communicationPage, "ptn_default")->text(), QStringLiteral("默认值"));
     QCOMPARE(child<QRadioButton>(dialog.communicationPage, "Com0RtuSlave")->text(), QStringLiteral("MODBUS 从站"));

@@ -415,7 +415,10 @@ QStringList textsTooWide(QWidget *window)
                 }
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const QModelIndex index = m->index(r, c);
-                    if (table->isRowHidden(r) || table->indexWidget(index))
+                    // An editable cell holds the user's data (a comment of any length), which
+                    // no column width can be made to hold.
+                    if (table->isRowHidden(r) || table->indexWidget(index)
+                        || (index.flags() & Qt::ItemIsEditable))
                         continue;
                     const QString text = index.data().toString();
                     if (!text.isEmpty())

@@ -254,8 +254,8 @@ void TestToolForms::english()
     auto *view = notes.findChild<QTableView *>();
     QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Element name"));
     QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Comment"));
-    QCOMPARE(exportDlg.windowTitle(), QStringLiteral("The export path"));
-    QCOMPARE(child<QPushButton>(&exportDlg, "pushButton")->text(), QStringLiteral("browse"));
+    QCOMPARE(exportDlg.windowTitle(), QStringLiteral("Export path"));
+    QCOMPARE(child<QPushButton>(&exportDlg, "pushButton")->text(), QStringLiteral("Browse..."));
     QCOMPARE(init.windowTitle(), QStringLiteral("Element initialization"));
     QCOMPARE(textOf(child<QComboBox>(&init, "comboBox_3"), false), QStringLiteral("Decimal|Hexadecimal"));
     QCOMPARE(init.valueTable()->horizontalHeaderItem(9)->text(), QStringLiteral("String"));
