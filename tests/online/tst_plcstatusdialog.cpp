@@ -168,11 +168,11 @@ void tst_plcstatusdialog::statusForm_data()
                        "groupBox=PLC状态信息", "label=", "setPLCwork=PLC置为 RUN", "setPLCStop=PLC置为 STOP",
                        "OKbtn=确定"};
     QTest::newRow("english") << true
-        << QStringList{"gUpdateMode=Connection mode", "groupBox_2=Communication parameters",
-                       "bAutoCheck=Auto detection", "setComParameter=Manual configuration",
-                       "communicationsTest=test:hidden", "getPLCstatus=PLC running state",
+        << QStringList{"gUpdateMode=Connection", "groupBox_2=Communication parameters",
+                       "bAutoCheck=Auto detect", "setComParameter=Manual",
+                       "communicationsTest=Test link:hidden", "getPLCstatus=PLC running state",
                        "groupBox=PLC status information", "setPLCwork=Set to RUN", "setPLCStop=Set to STOP",
-                       "OKbtn=ok"};
+                       "OKbtn=OK"};
 }
 
 void tst_plcstatusdialog::statusForm()
@@ -235,8 +235,8 @@ void tst_plcstatusdialog::passwordForm()
         QPassWordDlg d(m_fix.main());
         QCOMPARE(d.windowTitle(), QString("Password input"));
         QCOMPARE(shownText(child<QLabel>(&d, "label")), QString("Please enter your password"));
-        QCOMPARE(shownText(child<QPushButton>(&d, "OK")), QString("ok"));
-        QCOMPARE(shownText(child<QPushButton>(&d, "CANCEL")), QString("cancel"));
+        QCOMPARE(shownText(child<QPushButton>(&d, "OK")), QString("OK"));
+        QCOMPARE(shownText(child<QPushButton>(&d, "CANCEL")), QString("Cancel"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(clickChild(&d, "OK"));
