@@ -9,20 +9,20 @@
 #include <atomic>
 
 namespace {
-std::atomic<HostLinkWriter *> g_installed{nullptr};
+std::atomic<HostLinkWriter *> g_installedWriter{nullptr};
 }
 
 HostLinkWriter::~HostLinkWriter() = default;
 
 HostLinkWriter &HostLinkWriter::current()
 {
-    HostLinkWriter *w = g_installed.load(std::memory_order_acquire);
+    HostLinkWriter *w = g_installedWriter.load(std::memory_order_acquire);
     return w ? *w : PipeHostLinkWriter::standardOutput();
 }
 
 void HostLinkWriter::install(HostLinkWriter *writer)
 {
-    g_installed.store(writer, std::memory_order_release);
+    g_installedWriter.store(writer, std::memory_order_release);
 }
 
 PipeHostLinkWriter::PipeHostLinkWriter(int outputFd)

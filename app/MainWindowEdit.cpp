@@ -27,13 +27,13 @@ QPaintrArea *programCanvas()
 }
 
 // The current canvas while the ladder view is shown (not the instruction list).
-QPaintrArea *currentCanvas()
+QPaintrArea *editedCanvas()
 {
     return g_mainWindow && g_mainWindow->ladderVisible ? programCanvas() : nullptr;
 }
 
 // The left margin of a canvas, where a press selects a whole network.
-constexpr int kMarginX = 19;
+constexpr int kNetworkMarginX = 19;
 
 } // namespace
 
@@ -71,11 +71,11 @@ void MainWindow::on_help_triggered()
 
 void MainWindow::on_copy_triggered()
 {
-    QPaintrArea *canvas = currentCanvas();
+    QPaintrArea *canvas = editedCanvas();
     if (!canvas)
         return;
     const QRect s = canvas->cellSelection;
-    if (canvas->cursorPos.x() <= kMarginX && s.left() <= s.right() && s.top() <= s.bottom())
+    if (canvas->cursorPos.x() <= kNetworkMarginX && s.left() <= s.right() && s.top() <= s.bottom())
         canvas->netCopy_ascend();
     else
         canvas->elemCopy_ascend();
@@ -83,25 +83,25 @@ void MainWindow::on_copy_triggered()
 
 void MainWindow::on_cut_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->elemCut_ascend();
 }
 
 void MainWindow::on_paste_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->paste_ascend();
 }
 
 void MainWindow::on_action_DelelteLine_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->lineDel_ascend();
 }
 
 void MainWindow::on_action_InsertLine_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->lineInser_ascend();
 }
 
@@ -126,13 +126,13 @@ void MainWindow::on_action_3_triggered()
 
 void MainWindow::on_action_NetWorkDelete_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->delNetWorks_slot();
 }
 
 void MainWindow::on_action_NetWorkInsert_triggered()
 {
-    if (QPaintrArea *canvas = currentCanvas())
+    if (QPaintrArea *canvas = editedCanvas())
         canvas->insNet_ascend();
 }
 

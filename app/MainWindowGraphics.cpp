@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBlockCode = 10532;
+constexpr int kBlockOp = 10532;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void MainWindow::on_action_GraphImport_triggered()
 
 void MainWindow::on_GraphImport_GraphDelete(int index)
 {
-    const QVector<GraphIOElemBase *> blocks = collectElemsByCode(kBlockCode);
+    const QVector<GraphIOElemBase *> blocks = collectElemsByCode(kBlockOp);
     for (GraphIOElemBase *block : blocks) {
         QVector<stGraphIOElemVar> operands = block->operands();
         if (operands.isEmpty())

@@ -6,20 +6,20 @@
 
 namespace {
 ProcessLauncher g_processLauncher;
-std::atomic<ProgramLauncher *> g_installed{nullptr};
+std::atomic<ProgramLauncher *> g_installedLauncher{nullptr};
 } // namespace
 
 ProgramLauncher::~ProgramLauncher() = default;
 
 ProgramLauncher &ProgramLauncher::current()
 {
-    ProgramLauncher *l = g_installed.load(std::memory_order_acquire);
+    ProgramLauncher *l = g_installedLauncher.load(std::memory_order_acquire);
     return l ? *l : g_processLauncher;
 }
 
 void ProgramLauncher::install(ProgramLauncher *launcher)
 {
-    g_installed.store(launcher, std::memory_order_release);
+    g_installedLauncher.store(launcher, std::memory_order_release);
 }
 
 bool ProgramLauncher::start(QProcess &process, const QString &program,

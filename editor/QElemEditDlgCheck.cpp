@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr quint32 kCallCode = 10205;
-constexpr quint32 kAtchCode = 10301;
+constexpr quint32 kCallOp = 10205;
+constexpr quint32 kAtchOp = 10301;
 constexpr qint32 kCounter32First = 200; // C200 on are 32-bit counters
 constexpr qint32 kCounter16Limit = 32767;
 
@@ -46,9 +46,9 @@ void QElemEditDlg::on_OK_clicked()
     operandComments.clear();
     const quint32 low = instructionCode & 0xFFFF;
     bool accepted = false;
-    if (low == kCallCode)
+    if (low == kCallOp)
         accepted = acceptCall();
-    else if (low == kAtchCode)
+    else if (low == kAtchOp)
         accepted = acceptAttach();
     else
         accepted = acceptOperands();

@@ -24,12 +24,6 @@
 
 namespace {
 
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
 // The left margin of the canvas, where a press selects a whole network.
 constexpr int kMarginX = 19;
 
@@ -104,7 +98,7 @@ void QPaintrArea::elemCopy_ascend()
             pushEdit(new CutCommand(this, removed));
             markNetwork(cell->positionId / 1000, false);
         }
-        markModified();
+        markProjectUnsaved();
     }
     workElements = cells;
     EditorClipboard::setPayload(bytes);
@@ -253,7 +247,7 @@ void QPaintrArea::pasteElements(EditorClipboard::Content &content)
     }
     const QPoint targetPoint(target->posX, target->posY);
     readClipboardPulseTables(content.tables);
-    markModified();
+    markProjectUnsaved();
     relinkCells(index);
     pushEdit(new PasteCommand(this, replaced, pasted, rowIds, QVector<bool>(rowIds.size(), true)));
     cutMode = false;
@@ -301,7 +295,7 @@ void QPaintrArea::pasteNetworks(EditorClipboard::Content &content)
     setCurrentElement(cellAt(at.network, at.row, at.column));
     entryTarget = m_currentElement;
     clearSelection();
-    markModified();
+    markProjectUnsaved();
     updateCanvasHeight();
     refreshSelection();
     update();

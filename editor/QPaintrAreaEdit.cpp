@@ -36,12 +36,6 @@ bool placeableClass(int type)
     }
 }
 
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
 int networkIndexOf(const GraphIOElemBase *cell)
 {
     return cell->positionId / 1000;
@@ -270,7 +264,7 @@ void QPaintrArea::receivOrder(int identifier, QString text)
         t = wire->rightElem;
     }
     delete element; // not placed
-    markModified();
+    markProjectUnsaved();
     settleAfterEdit();
     if (placedElement && !inProgram(placedElement))
         placedElement = nullptr;
@@ -285,7 +279,7 @@ void QPaintrArea::deleteWire()
         || !m_ladder || isMonitorMode())
         return;
     deleteWireCell(m_currentElement);
-    markModified();
+    markProjectUnsaved();
 }
 
 void QPaintrArea::deleteWireCell(GraphIOElemBase *cell)
@@ -323,7 +317,7 @@ void QPaintrArea::deleteCells()
     }
     if (m_currentElement)
         markNetwork(networkIndexOf(m_currentElement), false);
-    markModified();
+    markProjectUnsaved();
     settleAfterEdit();
     if (GraphIOElemBase *cell = cursorCell())
         setCurrentElement(cell);
@@ -353,7 +347,7 @@ void QPaintrArea::lineInser_ascend()
         return; // the row limit: no row, no step
     updateCanvasHeight();
     pushEdit(new insLineCommand(this, cell, false));
-    markModified();
+    markProjectUnsaved();
     markNetwork(networkIndexOf(m_currentElement), false);
     settleAfterEdit();
     refreshSelection();
@@ -379,7 +373,7 @@ void QPaintrArea::lineInserNext_ascend()
         return;
     updateCanvasHeight();
     pushEdit(new insLineCommand(this, cell, true));
-    markModified();
+    markProjectUnsaved();
     markNetwork(networkIndexOf(m_currentElement), false);
     settleAfterEdit();
     refreshSelection();
@@ -400,7 +394,7 @@ void QPaintrArea::lineAdd_ascend()
         return;
     updateCanvasHeight();
     pushEdit(new insLineCommand(this, reference, true));
-    markModified();
+    markProjectUnsaved();
     markNetwork(networkIndexOf(m_currentElement), false);
     refreshSelection();
     update();
@@ -442,7 +436,7 @@ void QPaintrArea::lineDel_ascend()
     }
     updateCanvasHeight();
     relinkRows(index);
-    markModified();
+    markProjectUnsaved();
     markNetwork(index, false);
     settleAfterEdit();
     refreshSelection();
@@ -520,7 +514,7 @@ void QPaintrArea::insColumn_ascend()
                                          cell->positionId, cell->column);
     columnEdit(cell->positionId, cell->column, true);
     pushEdit(command);
-    markModified();
+    markProjectUnsaved();
     markNetwork(networkIndexOf(m_currentElement), false);
     settleAfterEdit();
     refreshSelection();
@@ -539,7 +533,7 @@ void QPaintrArea::rmColumn_ascend()
                                         cell->column);
     columnEdit(cell->positionId, cell->column, false);
     pushEdit(command);
-    markModified();
+    markProjectUnsaved();
     markNetwork(index, false);
     settleAfterEdit();
     refreshSelection();
@@ -559,7 +553,7 @@ void QPaintrArea::insNet_ascend()
     updateCanvasHeight();
     markNetwork(id / 1000, true);
     pushEdit(new NetInsCommand(this, id, true));
-    markModified();
+    markProjectUnsaved();
     moveCursorToCell(id / 1000, 0, 0);
     refreshSelection();
     update();
@@ -578,7 +572,7 @@ void QPaintrArea::insNetNext_ascend()
     updateCanvasHeight();
     markNetwork(id / 1000 + 1, true);
     pushEdit(new NetInsCommand(this, id + 1000, insert));
-    markModified();
+    markProjectUnsaved();
     moveCursorToCell(networkIndexOf(m_currentElement), 0, 0);
     refreshSelection();
     update();
@@ -594,7 +588,7 @@ void QPaintrArea::addNet_ascend()
     const int last = m_ladder->networkCount - 1;
     markNetwork(last, false);
     pushEdit(new NetInsCommand(this, last * 1000, false));
-    markModified();
+    markProjectUnsaved();
     refreshSelection();
     update();
 }
@@ -648,7 +642,7 @@ void QPaintrArea::delNetWorks_slot()
     removeCommentRefsAll(doomed);
     pushEdit(new NetDelCommand(this, doomed));
     clearSelection();
-    markModified();
+    markProjectUnsaved();
     updateCanvasHeight();
     settleAfterEdit();
     refreshSelection();

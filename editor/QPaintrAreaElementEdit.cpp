@@ -59,12 +59,6 @@ ZelPulseTableData *newMotionTable(int code, QWidget *canvas)
     }
 }
 
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
 } // namespace
 
 void QPaintrArea::refreshAfterEdit(const GraphIOElemBase *cell)
@@ -102,7 +96,7 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
         removeElementUses(old);
         refreshAfterEdit(cell);
         if (type == ELEM_FREEDOM) // the Modbus dialog marks the project itself
-            markModified();
+            markProjectUnsaved();
         return;
     }
     if (type == ELEM_PID || code == kCallmCode) {
@@ -119,7 +113,7 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
         cell->setOperands(operands);
         refreshAfterEdit(cell);
         if (type != ELEM_PID) // the PID dialog marks the project itself
-            markModified();
+            markProjectUnsaved();
         return;
     }
     if (code == kBlockCode) {
@@ -127,7 +121,7 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
         if (runDialog(&dialog) != QDialog::Accepted)
             return;
         refreshAfterEdit(cell);
-        markModified();
+        markProjectUnsaved();
         return;
     }
     if (isMotionTableCode(code) && !operands.isEmpty()) {
@@ -151,7 +145,7 @@ void QPaintrArea::editElement(GraphIOElemBase *cell)
         g_mainWindow->storeOperandComments(comments, operands);
     cell->setOperands(operands);
     refreshAfterEdit(cell);
-    markModified();
+    markProjectUnsaved();
 }
 
 void QPaintrArea::editMotionTable(GraphIOElemBase *cell, QVector<stGraphIOElemVar> &operands)
@@ -160,12 +154,12 @@ void QPaintrArea::editMotionTable(GraphIOElemBase *cell, QVector<stGraphIOElemVa
     const int id = operands.constLast().nAddr;
     if (ZelPulseTableData *table = pulseTableIdMap.value(id)) {
         if (table->edit(operands)) {
-            markModified();
+            markProjectUnsaved();
             refreshAfterEdit(cell);
         }
     } else if (ZelPulseTableData *table = newMotionTable(code, this)) {
         if (table->edit(operands)) {
-            markModified();
+            markProjectUnsaved();
             pulseTableIdMap.insert(table->id, table);
             refreshAfterEdit(cell);
         } else {
@@ -217,7 +211,7 @@ void QPaintrArea::editCommentAt(const QPoint &point)
     }
     runDialog(&dialog);
     // By OK or by Cancel: the project counts as modified.
-    markModified();
+    markProjectUnsaved();
 }
 
 void QPaintrArea::commentsInput(QString text)

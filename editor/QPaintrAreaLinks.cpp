@@ -12,16 +12,6 @@
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
-namespace {
-
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- drawing and removing
 
 void QPaintrArea::drawVLineFrom(GraphIOElemBase *upper)
@@ -47,7 +37,7 @@ void QPaintrArea::drawVLineFrom(GraphIOElemBase *upper)
     pushEdit(new DownLineCommand(this, upper, lower, false));
     if (moveCursor)
         placeCursor(lower);
-    markModified();
+    markProjectUnsaved();
     if (m_currentElement)
         markNetwork(m_currentElement->positionId / 1000, false);
     refreshSelection();
@@ -78,7 +68,7 @@ void QPaintrArea::deleteVLineFrom(GraphIOElemBase *upper)
         placeCursor(m_currentElement);
         setFocus();
     }
-    markModified();
+    markProjectUnsaved();
     if (m_currentElement)
         markNetwork(m_currentElement->positionId / 1000, false);
     refreshSelection();

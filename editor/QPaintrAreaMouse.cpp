@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kLeftRailX = 20;
+constexpr int kRailX = 20;
 // The drag scrolls the window horizontally within this many pixels of its edges.
 constexpr int kDragMarginLeft = 50;
 constexpr int kDragMarginRight = 100;
 
-int networkOf(const GraphIOElemBase *cell)
+int networkNumberOf(const GraphIOElemBase *cell)
 {
     return cell->positionId / 1000;
 }
@@ -90,8 +90,8 @@ void QPaintrArea::cursorLeft()
     const GraphIOElemBase *cur = m_currentElement;
     if (!cur || cur->posX < cur->drawWidth())
         return;
-    const QPoint target = cur->posX - cur->drawWidth() < kLeftRailX
-        ? QPoint(kLeftRailX, cur->posY)
+    const QPoint target = cur->posX - cur->drawWidth() < kRailX
+        ? QPoint(kRailX, cur->posY)
         : QPoint(cur->posX - int(g_cellWidth), cur->posY);
     if (GraphIOElemBase *cell = cellAtPoint(target))
         moveCursorTo(cell);
@@ -300,9 +300,9 @@ void QPaintrArea::mousePressEvent(QMouseEvent *event)
                 GraphIOElemBase *a = cellAtPoint(shiftClickPoints.first());
                 GraphIOElemBase *b = cellAtPoint(shiftClickPoints.last());
                 if (a && b) {
-                    cellSelection = networkOf(a) == networkOf(b)
+                    cellSelection = networkNumberOf(a) == networkNumberOf(b)
                         ? GetSelectRect(a, b)
-                        : selectNet(networkOf(a), networkOf(b));
+                        : selectNet(networkNumberOf(a), networkNumberOf(b));
                 }
             }
             update();
@@ -311,7 +311,7 @@ void QPaintrArea::mousePressEvent(QMouseEvent *event)
         shiftClickPoints.clear();
         if (m_currentElement)
             shiftClickPoints.append(QPoint(m_currentElement->posX, m_currentElement->posY));
-        if (pos.x() < kLeftRailX)
+        if (pos.x() < kRailX)
             cellSelection = selectNet();
     } else if (event->button() == Qt::RightButton) {
         rightPressed = true;
@@ -362,8 +362,8 @@ void QPaintrArea::mouseMoveEvent(QMouseEvent *event)
     if (m.y() >= v + windowHeight - ch / 3 || m.y() <= v + ch / 3)
         emit scrollIncrease(m);
 
-    if (networkOf(a) != networkOf(b)) {
-        cellSelection = selectNet(networkOf(a), networkOf(b));
+    if (networkNumberOf(a) != networkNumberOf(b)) {
+        cellSelection = selectNet(networkNumberOf(a), networkNumberOf(b));
         update();
         return;
     }

@@ -19,12 +19,6 @@ ZelPLCLadder *programOf(const QPaintrArea *canvas)
     return canvas && !isMonitorMode() ? canvas->ladder() : nullptr;
 }
 
-void markModified()
-{
-    if (g_mainWindow)
-        g_mainWindow->setProjectSaved(false);
-}
-
 // The canvas after a step: its cells are the program's, the rest is repainted.
 void finishStep(QPaintrArea *canvas)
 {
@@ -33,6 +27,12 @@ void finishStep(QPaintrArea *canvas)
 }
 
 } // namespace
+
+void markProjectUnsaved()
+{
+    if (g_mainWindow)
+        g_mainWindow->setProjectSaved(false);
+}
 
 // ---------------------------------------------------------------- CellChange
 
@@ -99,7 +99,7 @@ void AddCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_change.apply(m_canvas, true);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -108,7 +108,7 @@ void AddCommand::undo()
     if (!programOf(m_canvas) || m_change.isEmpty() || !m_change.beforeCell(0))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -160,7 +160,7 @@ void DelCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_change.apply(m_canvas, true);
-    markModified();
+    markProjectUnsaved();
     finishStep(m_canvas);
 }
 
@@ -169,7 +169,7 @@ void DelCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     if (m_network >= 0)
         m_canvas->relinkRows(m_network);
     finishStep(m_canvas);
@@ -193,7 +193,7 @@ void CutCommand::redo()
             m_canvas->setCurrentElement(cell);
     }
     m_canvas->clearSelection();
-    markModified();
+    markProjectUnsaved();
     m_canvas->cutMode = false;
     finishStep(m_canvas);
 }
@@ -203,7 +203,7 @@ void CutCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     if (m_network >= 0)
         m_canvas->relinkCells(m_network);
     finishStep(m_canvas);
@@ -247,7 +247,7 @@ void PasteCommand::redo()
         m_canvas->relinkCells(m_network);
     if (!m_rowIds.isEmpty())
         m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     m_canvas->cutMode = false;
     finishStep(m_canvas);
 }
@@ -257,7 +257,7 @@ void PasteCommand::undo()
     if (!programOf(m_canvas) || m_change.isEmpty())
         return;
     m_change.apply(m_canvas, false);
-    markModified();
+    markProjectUnsaved();
     m_canvas->relinkCells(m_network);
     for (int i = int(m_rowIds.size()) - 1; i >= 0; --i)
         insLineCommand::removeRowAt(m_canvas, m_rowIds.at(i), m_insertAfter.at(i));
@@ -314,7 +314,7 @@ void insLineCommand::redo()
         program->insertRow(m_positionId);
     m_canvas->relinkRows(m_positionId / 1000);
     m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -328,7 +328,7 @@ void insLineCommand::undo()
     if (LineHeadNode *row = program->removeRow(m_positionId))
         program->detached.keepRow(row);
     m_canvas->relinkRows(m_positionId / 1000);
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     m_canvas->updateCanvasHeight();
@@ -361,7 +361,7 @@ void delLineCommand::redo()
         for (const GraphIOElemBase *c = row->firstCell; c; c = c->rightElem)
             m_canvas->removeElementUses(c->operands());
     }
-    markModified();
+    markProjectUnsaved();
     m_canvas->clearSelection();
     m_canvas->refreshSelection();
     m_canvas->relinkRows(m_positionId / 1000);
@@ -380,7 +380,7 @@ void delLineCommand::undo()
     else
         program->insertRow(m_positionId);
     m_canvas->updateCanvasHeight();
-    markModified();
+    markProjectUnsaved();
     for (int i = 0; i < m_cells.size(); ++i) {
         GraphIOElemBase *cell = m_cells.at(i);
         GraphIOElemBase *now = cell ? m_canvas->cellAt(net, row, cell->column) : nullptr;
@@ -418,7 +418,7 @@ DownLineCommand::DownLineCommand(QPaintrArea *canvas, GraphIOElemBase *upper,
 void DownLineCommand::setLink(bool linked)
 {
     m_canvas->setDownLinkAt(m_place, linked);
-    markModified();
+    markProjectUnsaved();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
@@ -453,7 +453,7 @@ void ColumnCommand::redo()
     if (!m_canvas || m_canvas->pushGuard || !programOf(m_canvas))
         return;
     m_canvas->columnEdit(m_positionId, m_column, m_insert);
-    markModified();
+    markProjectUnsaved();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
@@ -463,7 +463,7 @@ void ColumnCommand::undo()
     if (!programOf(m_canvas))
         return;
     m_canvas->restoreNetworkCells(m_positionId / 1000, m_snapshot, m_downLinks);
-    markModified();
+    markProjectUnsaved();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
 }
@@ -484,11 +484,11 @@ void NetInsCommand::redo()
     if (m_insert) {
         if (program->insertNetwork(m_positionId)) {
             m_canvas->markNetwork(m_positionId / 1000, true);
-            markModified();
+            markProjectUnsaved();
         }
     } else if (program->appendNetwork()) {
         m_canvas->markNetwork(program->networkCount - 1, true);
-        markModified();
+        markProjectUnsaved();
     }
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
@@ -504,7 +504,7 @@ void NetInsCommand::undo()
     if (net && program->removeNetwork(m_positionId)) {
         program->detached.keepNetwork(net);
         m_canvas->dropNetworkMark(m_positionId / 1000);
-        markModified();
+        markProjectUnsaved();
         m_canvas->updateCanvasHeight();
         m_canvas->refreshSelection();
     }
@@ -549,7 +549,7 @@ void NetDelCommand::redo()
     for (int i = int(indexes.size()) - 1; i >= 0; --i)
         m_canvas->dropNetworkMark(indexes.at(i));
     removeCommentRefsAll(m_networks);
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     if (const GraphIOElemBase *cur = m_canvas->currentElement())
@@ -564,7 +564,7 @@ void NetDelCommand::undo()
     ZelPLCLadder *program = m_canvas->ladder();
     program->insertNetworks(m_firstIndex, m_networks);
     addCommentRefsAll(m_networks);
-    markModified();
+    markProjectUnsaved();
     for (const LadNetworkNode *net : std::as_const(m_networks))
         m_canvas->markNetwork(net->index, true);
     m_canvas->updateCanvasHeight();
@@ -607,7 +607,7 @@ void NetPasteCommand::redo()
     removeCommentRefs(m_displaced);
     for (int i = 0; i < m_networks.size(); ++i)
         m_canvas->markNetwork(m_networks.at(i)->index, i > 0);
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -641,7 +641,7 @@ void NetPasteCommand::undo()
         program->removeNetwork(m_networks.at(i));
         m_canvas->dropNetworkMark(index);
     }
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);
@@ -668,7 +668,7 @@ void CommentCommand::setText(const QString &text)
         finishStep(m_canvas);
         return;
     }
-    markModified();
+    markProjectUnsaved();
     m_canvas->updateCanvasHeight();
     m_canvas->refreshSelection();
     finishStep(m_canvas);

@@ -26,6 +26,10 @@ class MainWindow;
 class QLadderMain;
 class QPaintrArea;
 
+// Tells the main window, when there is one, that the open project is no longer saved (the
+// edits of the canvas and their undo steps).
+void markProjectUnsaved();
+
 // A cell's place in its program.
 struct CellPlace
 {

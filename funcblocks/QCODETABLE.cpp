@@ -40,7 +40,7 @@ bool parseAddress(const QString &text, stGraphIOElemVar *operand)
     return g_pStrToAddr && g_pStrToAddr(operand, &copy, false);
 }
 
-bool isBitKind(qint32 kind)
+bool isBitOperandKind(qint32 kind)
 {
     return kind == REG_X || kind == REG_Y || kind == REG_M || kind == REG_S || kind == REG_C
         || kind == REG_T;
@@ -180,7 +180,7 @@ QString QCODETABLE::guessType(const QString &address, const QString &currentType
     stGraphIOElemVar operand;
     if (!parseAddress(address, &operand))
         return currentType;
-    if (isBitKind(operand.eRegType))
+    if (isBitOperandKind(operand.eRegType))
         return QStringLiteral("bool");
     if ((operand.eRegType == REG_K || operand.eRegType == REG_H)
         && (operand.nAddr < -32768 || operand.nAddr > 32767))

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr quint32 kCallmCode = 10206;
+constexpr quint32 kCallmOp = 10206;
 
 } // namespace
 
@@ -135,7 +135,7 @@ void QMacroEditDlg::on_OK_clicked()
         }
     }
     QString accepted;
-    const qint32 failing = g_pCheckVarlist ? g_pCheckVarlist(&list, kCallmCode, &accepted) : -1;
+    const qint32 failing = g_pCheckVarlist ? g_pCheckVarlist(&list, kCallmOp, &accepted) : -1;
     if (failing == 1 || failing == 2) {
         const QLabel *label = failing == 1 ? ui->label_2 : ui->label_3;
         refuse(fields[failing - 1], label->text() + tr(" 处变量只能为如下：") + accepted);

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr quint32 kPidCode = 10450;
+constexpr quint32 kPidOp = 10450;
 constexpr int kPidNumberBase = 200;
 
 // Columns 1 to 3 of the parameter-block table: parameter, direction of use, value range.
@@ -322,7 +322,7 @@ void QPidEditDlg::on_OK_clicked()
         }
     }
     QString allowed;
-    const qint32 failing = g_pCheckVarlist ? g_pCheckVarlist(&checks, kPidCode, &allowed) : -2;
+    const qint32 failing = g_pCheckVarlist ? g_pCheckVarlist(&checks, kPidOp, &allowed) : -2;
     if (failing >= 0 && failing <= 3) {
         const QGroupBox *const groups[] = {ui->groupBox_3, ui->groupBox_7, ui->groupBox_5,
                                            ui->groupBox_4};

@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 kMinRowRecordBytes = 4 + kRowCells * kMinCellRecordBytes;
 
 template <typename In>
-bool streamOk(const In &s)
+bool ladderStreamOk(const In &s)
 {
     return s.status() == QDataStream::Ok;
 }
@@ -34,7 +34,7 @@ template <typename In>
 bool dropCellRecord(In &in)
 {
     GraphIOElemBase *cell = readCellRecord(in, nullptr, 0);
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return false;
     if (!cell) {
         markStreamCorrupt(in); // a type without a class ends the section
@@ -53,7 +53,7 @@ bool readProgramRow(In &in, ZelPLCLadder *program, LadNetworkNode *net, LineHead
     for (GraphIOElemBase *old = row->firstCell; old;) {
         GraphIOElemBase *next = old->rightElem; // as it was before old is replaced
         GraphIOElemBase *cell = readCellRecord(in, program->canvas, 0);
-        if (!streamOk(in)) {
+        if (!ladderStreamOk(in)) {
             delete cell;
             return false;
         }
@@ -80,11 +80,11 @@ void readProgramSection(In &in, ZelPLCLadder *program)
 {
     const QList<LadNetworkNode *> nets = program->networks();
     int firstGrown = -1;
-    for (int i = 0; i < nets.size() && streamOk(in); ++i) {
+    for (int i = 0; i < nets.size() && ladderStreamOk(in); ++i) {
         LadNetworkNode *net = nets.at(i);
         qint32 stored = 0;
         in >> stored;
-        if (!streamOk(in))
+        if (!ladderStreamOk(in))
             break;
         if (stored < 1 || !streamCanHold(in, qint64(stored) * kRowCells, kMinCellRecordBytes)) {
             markStreamCorrupt(in);
@@ -162,17 +162,17 @@ QDataStream &operator>>(QDataStream &in, LadNetworkNode *network)
         return in;
     QString text;
     in >> boundedText(text);
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return in;
     network->setComment(text);
     qint32 rows = 0;
     in >> rows;
-    if (streamOk(in)) {
+    if (ladderStreamOk(in)) {
         if (rows < 1 || rows > kMaxNetworkRows || !streamCanHold(in, rows, kMinRowRecordBytes)) {
             markStreamCorrupt(in);
         } else {
             LineHeadNode *row = network->firstRow;
-            for (int k = 0; k < rows && streamOk(in); ++k) {
+            for (int k = 0; k < rows && ladderStreamOk(in); ++k) {
                 if (!row) {
                     network->appendRowAfter(network->lastRow->rowNumber);
                     row = network->lastRow;
@@ -206,7 +206,7 @@ QDataStream &operator>>(QDataStream &in, LineHeadNode *row)
         return in;
     qint32 count = 0;
     in >> count;
-    if (!streamOk(in))
+    if (!ladderStreamOk(in))
         return in;
     // Every row this program writes has ten cells; anything else cannot make a row.
     if (count != kRowCells) {
@@ -216,7 +216,7 @@ QDataStream &operator>>(QDataStream &in, LineHeadNode *row)
     QVector<GraphIOElemBase *> cells;
     for (int c = 0; c < kRowCells; ++c) {
         GraphIOElemBase *cell = readCellRecord(in, row->canvas, 0);
-        if (!cell || !streamOk(in) || !fitsColumn(cell, c)) {
+        if (!cell || !ladderStreamOk(in) || !fitsColumn(cell, c)) {
             delete cell;
             qDeleteAll(cells);
             markStreamCorrupt(in);

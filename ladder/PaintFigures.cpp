@@ -10,7 +10,7 @@ namespace LadderPaint {
 
 namespace {
 
-int q(double v) { return roundHalfUp(v); }
+int qr(double v) { return roundHalfUp(v); }
 
 void line(QPainter &p, int x, int y, int x1, int y1, int x2, int y2)
 {
@@ -60,11 +60,11 @@ void drawContactFigure(QPainter &p, const CellMetrics &m, int x, int y, int code
     if (code == 57 || code == 58 || code == 59) {
         line(p, x, y, 0, R, W, R);
         if (code == 59) {
-            const int ax = q(0.6 * W), ay = q(0.16 * H), bx = q(0.4 * W);
+            const int ax = qr(0.6 * W), ay = qr(0.16 * H), bx = qr(0.4 * W);
             line(p, x, y, ax, ay, bx, ay + ax - bx);
             return;
         }
-        const int sx = W >> 1, top = q(0.16 * H), bottom = q(0.36 * H);
+        const int sx = W >> 1, top = qr(0.16 * H), bottom = qr(0.36 * H);
         line(p, x, y, sx, top, sx, bottom);
         if (code == 57) {
             line(p, x, y, sx, top, sx - ARROW_HEAD, top + ARROW_HEAD);
@@ -76,14 +76,14 @@ void drawContactFigure(QPainter &p, const CellMetrics &m, int x, int y, int code
         return;
     }
 
-    const int a = q(0.3 * W), c = 2 * a, t = q(0.2 * H), b = t + q(0.2 * H);
-    const int mid = c - q(0.15 * W);
+    const int a = qr(0.3 * W), c = 2 * a, t = qr(0.2 * H), b = t + qr(0.2 * H);
+    const int mid = c - qr(0.15 * W);
     if (fill) {
-        const int fx = q(0.32 * W);
-        monitorFill(p, x, y, fx, t, fx + q(0.26 * W), b);
+        const int fx = qr(0.32 * W);
+        monitorFill(p, x, y, fx, t, fx + qr(0.26 * W), b);
     }
     line(p, x, y, 0, R, a, R);
-    line(p, x, y, q(0.61 * W), R, a + q(0.69 * W), R);
+    line(p, x, y, qr(0.61 * W), R, a + qr(0.69 * W), R);
     line(p, x, y, a, t, a, b);
     line(p, x, y, c, t, c, b);
     switch (code) {
@@ -91,13 +91,13 @@ void drawContactFigure(QPainter &p, const CellMetrics &m, int x, int y, int code
         line(p, x, y, mid, t, mid, b);
         break;
     case 53:
-        slash(p, x, y, c - q(0.1 * W), c - q(0.2 * W), b - q(0.05 * H));
+        slash(p, x, y, c - qr(0.1 * W), c - qr(0.2 * W), b - qr(0.05 * H));
         break;
     case 54:
         line(p, x, y, mid, t, mid, b);
         // One unit in the last place below 0.1: where 0.1 * W ends in exactly .5 the
         // slash starts one pixel further left than with 0.1.
-        slash(p, x, y, mid - q(0.02 * W), mid - q(0.09999999999999999 * W), b - q(0.02 * H));
+        slash(p, x, y, mid - qr(0.02 * W), mid - qr(0.09999999999999999 * W), b - qr(0.02 * H));
         break;
     case 55:
         line(p, x, y, mid, t, mid, b);
@@ -117,39 +117,39 @@ void drawContactFigure(QPainter &p, const CellMetrics &m, int x, int y, int code
 void drawCoilFigure(QPainter &p, const CellMetrics &m, int x, int y, int code, bool fill)
 {
     const int Wb = m.Wb, H = m.H, R = m.rungLevel();
-    line(p, x, y, 0, R, q(0.38 * Wb), R);
-    line(p, x, y, q(0.6 * Wb), R, q(0.6 * Wb) + q(0.38 * Wb), R);
+    line(p, x, y, 0, R, qr(0.38 * Wb), R);
+    line(p, x, y, qr(0.6 * Wb), R, qr(0.6 * Wb) + qr(0.38 * Wb), R);
 
-    const int L = q(0.6 * Wb) - q(0.2 * Wb);
+    const int L = qr(0.6 * Wb) - qr(0.2 * Wb);
     const int T = R - H / 6;
-    const QRectF f(x + L, y + T, q(0.2 * Wb), H / 3);
+    const QRectF f(x + L, y + T, qr(0.2 * Wb), H / 3);
     p.drawArc(f, 2160, 1440);
     p.drawArc(f, -720, 1440);
 
     p.setFont(markFont(m.zoom));
     if (fill) {
-        const int fx = q(0.45 * Wb), fy = q(0.15 * H);
-        monitorFill(p, x, y, fx, fy, fx + q(0.1 * Wb), fy + q(0.2 * H));
+        const int fx = qr(0.45 * Wb), fy = qr(0.15 * H);
+        monitorFill(p, x, y, fx, fy, fx + qr(0.1 * Wb), fy + qr(0.2 * H));
     }
 
-    const int letterY = y + q(0.33 * H);
+    const int letterY = y + qr(0.33 * H);
     switch (code) {
     case 9652: {
-        const int bx = L + q(0.1 * Wb);
+        const int bx = L + qr(0.1 * Wb);
         line(p, x, y, bx, T + H / 12, bx, T + H / 3 - H / 12);
         break;
     }
     case 9653:
-        p.drawText(QPointF(x + q(0.47 * Wb), letterY), QStringLiteral("S"));
+        p.drawText(QPointF(x + qr(0.47 * Wb), letterY), QStringLiteral("S"));
         break;
     case 9654:
-        p.drawText(QPointF(x + q(0.43 * Wb), letterY), QStringLiteral("SI"));
+        p.drawText(QPointF(x + qr(0.43 * Wb), letterY), QStringLiteral("SI"));
         break;
     case 9655:
-        p.drawText(QPointF(x + q(0.47 * Wb), letterY), QStringLiteral("R"));
+        p.drawText(QPointF(x + qr(0.47 * Wb), letterY), QStringLiteral("R"));
         break;
     case 9656:
-        p.drawText(QPointF(x + q(0.43 * Wb), letterY), QStringLiteral("RI"));
+        p.drawText(QPointF(x + qr(0.43 * Wb), letterY), QStringLiteral("RI"));
         break;
     default:
         break;
@@ -160,15 +160,15 @@ void drawCompareFigure(QPainter &p, const CellMetrics &m, int x, int y,
                        const QString &mnemonic, bool fill)
 {
     const int W = m.W, Hn = m.Hn, R = m.rungLevel();
-    const int a = q(0.3 * W), e = a + q(0.39 * W), t = q(0.2 * Hn), b = t + q(0.2 * Hn);
+    const int a = qr(0.3 * W), e = a + qr(0.39 * W), t = qr(0.2 * Hn), b = t + qr(0.2 * Hn);
     line(p, x, y, 0, R, a, R);
-    line(p, x, y, q(0.7 * W), R, q(0.7 * W) + a, R);
+    line(p, x, y, qr(0.7 * W), R, qr(0.7 * W) + a, R);
     line(p, x, y, a, t, a, b);
     line(p, x, y, e, t, e, b);
     if (fill)
-        monitorFill(p, x, y, a + q(0.03 * W), t, e - q(0.03 * W), b);
+        monitorFill(p, x, y, a + qr(0.03 * W), t, e - qr(0.03 * W), b);
     p.setFont(markFont(m.zoom));
-    p.drawText(QPointF(x + a + q(0.02 * W), y + t + q(0.16 * Hn)), mnemonic);
+    p.drawText(QPointF(x + a + qr(0.02 * W), y + t + qr(0.16 * Hn)), mnemonic);
 }
 
 OperandLineLayout contactLineLayout(const CellMetrics &m) { return {m.Wn, 1, 0.4}; }
@@ -191,7 +191,7 @@ void drawOperandLines(QPainter &p, const CellMetrics &m, int x, int y, const QSt
         const int n = int(text.size());
         const int half = (cw * (n + layout.extraChars)) / 2;
         const QPointF start(x + (layout.centreWidth >> 1) - half,
-                            y + q(layout.step * i * m.H + (m.H >> 3)));
+                            y + qr(layout.step * i * m.H + (m.H >> 3)));
         p.setPen(isMissingOperandLine(text) ? missingOperandColor() : colour);
         p.drawText(start, text);
     }

@@ -18,7 +18,7 @@ constexpr WordArea kWordAreas[] = {
 };
 
 constexpr quint32 kCounter32Base = 0x20005B14u; // + 4n for CV200 and above
-constexpr int kFirstCounter32 = 200;
+constexpr int kFirst32BitCounter = 200;
 
 quint32 wordAddress(const WordArea &area, quint32 n, const stGraphIOElemVar &op)
 {
@@ -54,7 +54,7 @@ constexpr AddressRange kRanges[] = {
     {0x20005910u, 0x10, REG_Z, Unit::Word, 0},
     {0x20005F14u, 0x200, REG_TV, Unit::Word, 0},
     {0x20005CA4u, 400, REG_CV, Unit::Word, 0},
-    {0x20005CA4u + 400, 224, REG_CV, Unit::Counter32, kFirstCounter32},
+    {0x20005CA4u + 400, 224, REG_CV, Unit::Counter32, kFirst32BitCounter},
     {0x22011000u, 0x800, REG_AI, Unit::BitOfWord, 0},
     {0x22011800u, 0x800, REG_AO, Unit::BitOfWord, 0},
     {0x22032000u, 0x80000, REG_D, Unit::BitOfWord, 0},
@@ -86,7 +86,7 @@ quint32 operandToPlcAddress(const stGraphIOElemVar *operand)
     case REG_T:
         return 0x220C3280u + 4u * n;
     case REG_CV:
-        if (op.nAddr >= kFirstCounter32)
+        if (op.nAddr >= kFirst32BitCounter)
             return kCounter32Base + 4u * n; // 32-bit counters have no bit address
         break;
     default:

@@ -30,8 +30,8 @@ enum : int {
     CODE_INV = 59,
     CODE_TON = 10051,
     CODE_TOF = 10053,
-    CODE_CTU = 10101,
-    CODE_CTUD = 10103,
+    CHECK_CTU = 10101,
+    CHECK_CTUD = 10103,
     CODE_FOR = 10201,
     CODE_NEXT = 10202,
     CODE_JMP = 10203,
@@ -507,7 +507,7 @@ int ZelPLCLadder::checkProgramControl()
         } else if (c >= CODE_TON && c <= CODE_TOF) {
             if (const int r = useOnce(timers, l, SYNTAX_TIMER_REUSED))
                 return r;
-        } else if ((c >= CODE_CTU && c <= CODE_CTUD) || c == CODE_HCNT || c == CODE_EHCNT) {
+        } else if ((c >= CHECK_CTU && c <= CHECK_CTUD) || c == CODE_HCNT || c == CODE_EHCNT) {
             if (const int r = useOnce(counters, l, SYNTAX_COUNTER_REUSED))
                 return r;
         } else if (isMotionTableCode(c)) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr quint32 kNetworkStart = 144;
+constexpr quint32 kNetworkStartOpcode = 144;
 constexpr quint32 kNetworkEnd = 145;
 
 enum OpcodeClass { LoadClass, BlockClass, ParallelClass, OutputClass, SeriesClass };
@@ -239,7 +239,7 @@ void ZelPLCLadder::rebuildFromInstructionList()
     int k = 0;
     bool refused = false; // the limit box is shown once per rebuild
     for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).opcode != kNetworkStart)
+        if (list.at(i).opcode != kNetworkStartOpcode)
             continue;
         if (networkCount <= k && !refused)
             refused = !appendNetwork();

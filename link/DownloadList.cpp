@@ -17,11 +17,11 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("QDownLoadDlg", text); }
+QString listTr(const char *text) { return QCoreApplication::translate("QDownLoadDlg", text); }
 
 void append(DownloadList &list, const char *text, quint8 code, const QByteArray &block)
 {
-    list.texts.append(tr(text));
+    list.texts.append(listTr(text));
     list.blocks.append(block);
     list.codes.append(code);
 }
@@ -92,7 +92,7 @@ DownloadListResult buildDownloadList(const DownloadChoices &choices, DownloadLis
         }
         if (total >= qint64(g_programSizeLimit)) {
             result.refusal = DownloadListResult::ProgramSize;
-            result.message = tr(QT_TRANSLATE_NOOP("QDownLoadDlg", "用户程序大小超出限制！"));
+            result.message = listTr(QT_TRANSLATE_NOOP("QDownLoadDlg", "用户程序大小超出限制！"));
             return result;
         }
     }
@@ -100,7 +100,7 @@ DownloadListResult buildDownloadList(const DownloadChoices &choices, DownloadLis
         const QByteArray comments = CreateDownloadFile::buildCommentPart();
         if (comments.size() >= qint64(g_commentSizeLimit)) {
             result.refusal = DownloadListResult::CommentSize;
-            result.message = tr(QT_TRANSLATE_NOOP("QDownLoadDlg", "注释文件大小超出限制！"));
+            result.message = listTr(QT_TRANSLATE_NOOP("QDownLoadDlg", "注释文件大小超出限制！"));
             return result;
         }
         append(list, QT_TRANSLATE_NOOP("QDownLoadDlg", "正在下载注释文件……"), 0x7E, comments);

@@ -146,7 +146,7 @@ private:
     int m_fd = -1;
 };
 
-std::atomic<UsbBackend *> g_installed{nullptr};
+std::atomic<UsbBackend *> g_usbBackend{nullptr};
 
 UsbBackend &defaultBackend()
 {
@@ -161,11 +161,14 @@ UsbBackend &defaultBackend()
 
 } // namespace
 
-void installUsbBackend(UsbBackend *backend) { g_installed.store(backend, std::memory_order_release); }
+void installUsbBackend(UsbBackend *backend)
+{
+    g_usbBackend.store(backend, std::memory_order_release);
+}
 
 UsbBackend &usbBackend()
 {
-    UsbBackend *b = g_installed.load(std::memory_order_acquire);
+    UsbBackend *b = g_usbBackend.load(std::memory_order_acquire);
     return b ? *b : defaultBackend();
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-template <typename W> W *place(W *w, const char *name, const QRect &geometry)
+template <typename W> W *put(W *w, const char *name, const QRect &geometry)
 {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(geometry);
@@ -81,27 +81,27 @@ void QUploadDlg::buildForm()
 {
     setObjectName(QStringLiteral("QUploadDlg"));
     resize(437, 352);
-    Cancel = place(new QPushButton(tr("关闭"), this), "Cancel", QRect(330, 320, 75, 23));
-    gUpdateMode = place(new QGroupBox(tr("连接方式"), this), "gUpdateMode", QRect(10, 10, 411, 51));
-    bUseCom = place(new QRadioButton(QStringLiteral("COM"), gUpdateMode), "bUseCom", QRect(40, 20, 89, 16));
-    bUseUsb = place(new QRadioButton(QStringLiteral("USB"), gUpdateMode), "bUseUsb", QRect(240, 20, 89, 16));
+    Cancel = put(new QPushButton(tr("关闭"), this), "Cancel", QRect(330, 320, 75, 23));
+    gUpdateMode = put(new QGroupBox(tr("连接方式"), this), "gUpdateMode", QRect(10, 10, 411, 51));
+    bUseCom = put(new QRadioButton(QStringLiteral("COM"), gUpdateMode), "bUseCom", QRect(40, 20, 89, 16));
+    bUseUsb = put(new QRadioButton(QStringLiteral("USB"), gUpdateMode), "bUseUsb", QRect(240, 20, 89, 16));
     bUseUsb->setChecked(true);
-    UpLoadBtn = place(new QPushButton(tr("上载"), this), "UpLoadBtn", QRect(240, 320, 75, 23));
-    groupBox = place(new QGroupBox(tr("通信参数设置"), this), "groupBox", QRect(10, 70, 331, 71));
-    bAutoCheck = place(new QCheckBox(tr("自动检测参数"), groupBox), "bAutoCheck", QRect(10, 20, 211, 21));
-    setComParameter = place(new QPushButton(tr("手动配置"), groupBox), "setComParameter", QRect(230, 20, 91, 23));
-    label = place(new QLabel(groupBox), "label", QRect(10, 50, 311, 16));
-    groupBox_2 = place(new QGroupBox(tr("上载进度"), this), "groupBox_2", QRect(10, 240, 411, 71));
-    nUploadprogressBar = place(new QProgressBar(groupBox_2), "nUploadprogressBar", QRect(10, 40, 401, 23));
+    UpLoadBtn = put(new QPushButton(tr("上载"), this), "UpLoadBtn", QRect(240, 320, 75, 23));
+    groupBox = put(new QGroupBox(tr("通信参数设置"), this), "groupBox", QRect(10, 70, 331, 71));
+    bAutoCheck = put(new QCheckBox(tr("自动检测参数"), groupBox), "bAutoCheck", QRect(10, 20, 211, 21));
+    setComParameter = put(new QPushButton(tr("手动配置"), groupBox), "setComParameter", QRect(230, 20, 91, 23));
+    label = put(new QLabel(groupBox), "label", QRect(10, 50, 311, 16));
+    groupBox_2 = put(new QGroupBox(tr("上载进度"), this), "groupBox_2", QRect(10, 240, 411, 71));
+    nUploadprogressBar = put(new QProgressBar(groupBox_2), "nUploadprogressBar", QRect(10, 40, 401, 23));
     nUploadprogressBar->setValue(0);
-    label_3 = place(new QLabel(groupBox_2), "label_3", QRect(20, 20, 381, 16));
-    communicationsTest = place(new QPushButton(tr("通信测试"), this), "communicationsTest", QRect(350, 130, 75, 23));
-    groupBox_3 = place(new QGroupBox(tr("请选择要上载的数据"), this), "groupBox_3", QRect(10, 160, 411, 71));
-    cProgect = place(new QCheckBox(tr("程序"), groupBox_3), "cProgect", QRect(10, 25, 71, 21));
+    label_3 = put(new QLabel(groupBox_2), "label_3", QRect(20, 20, 381, 16));
+    communicationsTest = put(new QPushButton(tr("通信测试"), this), "communicationsTest", QRect(350, 130, 75, 23));
+    groupBox_3 = put(new QGroupBox(tr("请选择要上载的数据"), this), "groupBox_3", QRect(10, 160, 411, 71));
+    cProgect = put(new QCheckBox(tr("程序"), groupBox_3), "cProgect", QRect(10, 25, 71, 21));
     cProgect->setChecked(true);
-    cNote = place(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(90, 25, 78, 21));
-    cRegister = place(new QCheckBox(tr("软元件表"), groupBox_3), "cRegister", QRect(170, 26, 91, 20));
-    cConfiguration = place(new QCheckBox(tr("配置信息"), groupBox_3), "cConfiguration", QRect(270, 25, 131, 21));
+    cNote = put(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(90, 25, 78, 21));
+    cRegister = put(new QCheckBox(tr("软元件表"), groupBox_3), "cRegister", QRect(170, 26, 91, 20));
+    cConfiguration = put(new QCheckBox(tr("配置信息"), groupBox_3), "cConfiguration", QRect(270, 25, 131, 21));
     cConfiguration->setChecked(true);
     QMetaObject::connectSlotsByName(this);
 }

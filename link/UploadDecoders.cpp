@@ -25,14 +25,14 @@ QString translated(const char *text) { return QCoreApplication::translate("QUplo
 // Nothing behind the length (or not even a whole length).
 bool partEmpty(const QDataStream &s) { return s.status() != QDataStream::Ok || s.atEnd(); }
 
-bool streamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
+bool uploadStreamOk(const QDataStream &s) { return s.status() == QDataStream::Ok; }
 
 // Smallest stream sizes, for the bounds of the counts.
-constexpr int kStringMin = 4;                      // the byte count of a string
+constexpr int kUploadStringMin = 4;                       // the byte count of a string
 constexpr int kModbusCommandBytes = 10;
-constexpr int kModbusTableMin = 2 + 2 * kStringMin; // index, count, name and comment
-constexpr int kPulseRecordMin = 2;                 // a type code
-constexpr int kCommentRowMin = 4 + kStringMin;
+constexpr int kModbusTableMin = 2 + 2 * kUploadStringMin; // index, count, name and comment
+constexpr int kPulseRecordMin = 2;                        // a type code
+constexpr int kCommentRowMin = 4 + kUploadStringMin;
 } // namespace
 
 bool decodeProgramPart(QDataStream &s)
@@ -57,9 +57,9 @@ bool decodeModbusPart(QDataStream &s)
     quint8 tableCount = 0;
     s >> marker >> length >> tableCount;
     modbusTables.clear();
-    if (streamOk(s) && streamCanHold(s, tableCount, kModbusTableMin)) {
+    if (uploadStreamOk(s) && streamCanHold(s, tableCount, kModbusTableMin)) {
         QVector<ModbusTable> tables;
-        for (int t = 0; t < tableCount && streamOk(s); ++t) {
+        for (int t = 0; t < tableCount && uploadStreamOk(s); ++t) {
             quint8 index = 0;
             quint8 commandCount = 0;
             s >> index >> commandCount;
@@ -76,7 +76,7 @@ bool decodeModbusPart(QDataStream &s)
             }
             tables.append(table);
         }
-        for (int t = 0; t < tables.size() && streamOk(s); ++t)
+        for (int t = 0; t < tables.size() && uploadStreamOk(s); ++t)
             s >> boundedText(tables[t].name) >> boundedText(tables[t].comment);
         modbusTables = tables;
     }
@@ -95,7 +95,7 @@ void decodePulseTablePart(QDataStream &s)
     if (count < 1 || !streamCanHold(s, count, kPulseRecordMin))
         return;
     QWidget *parent = TransferProject::current()->tableParentWidget();
-    for (qint32 i = 0; i < count && streamOk(s); ++i) {
+    for (qint32 i = 0; i < count && uploadStreamOk(s); ++i) {
         ZelPulseTableData *table = nullptr;
         readPulseTable(s, table); // a type without a class gives none and still counts
         if (table) {
@@ -121,11 +121,11 @@ bool decodeCommentPart(QDataStream &s)
     quint16 programCount = 0;
     s >> programCount;
     // Every entry is read, so the table below is found; only those of existing windows apply.
-    for (int i = 0; i < programCount && streamCanHold(s, 1, kStringMin + 2); ++i) {
+    for (int i = 0; i < programCount && streamCanHold(s, 1, kUploadStringMin + 2); ++i) {
         ProgramComments comments;
         quint16 networkCount = 0;
         s >> boundedText(comments.comment) >> networkCount;
-        if (!streamCanHold(s, networkCount, kStringMin))
+        if (!streamCanHold(s, networkCount, kUploadStringMin))
             break;
         const int networks = i < windows.size() ? int(windows[i].networkComments.size()) : 0;
         for (int j = 0; j < networkCount; ++j) {
@@ -134,7 +134,7 @@ bool decodeCommentPart(QDataStream &s)
             if (j < networks)
                 comments.networkComments.append(text);
         }
-        if (!streamOk(s))
+        if (!uploadStreamOk(s))
             break;
         if (i < windows.size())
             project->setProgramComments(i, comments);
@@ -143,7 +143,7 @@ bool decodeCommentPart(QDataStream &s)
     g_elemCommentTable.clear();
     quint16 kindCount = 0;
     s >> kindCount;
-    if (streamOk(s) && streamCanHold(s, kindCount, 4)) {
+    if (uploadStreamOk(s) && streamCanHold(s, kindCount, 4)) {
         for (int k = 0; k < kindCount; ++k) {
             quint16 kind = 0;
             quint16 rowCount = 0;
@@ -155,7 +155,7 @@ bool decodeCommentPart(QDataStream &s)
             group.rows.resize(rowCount);
             for (ElemCommentEntry &row : group.rows)
                 s >> row.address >> row.useCount >> boundedText(row.comment);
-            if (!streamOk(s))
+            if (!uploadStreamOk(s))
                 break;
             g_elemCommentTable.append(group);
         }
@@ -173,7 +173,7 @@ bool decodeElemInitPart(QDataStream &s)
     const int first = 2 * int(data.startAddress);
     const int wanted = 2 * int(data.wordCount);
     data.values = QByteArray(first + wanted, '\0');
-    if (streamOk(s)) {
+    if (uploadStreamOk(s)) {
         const qint64 available = qMin(qint64(wanted), streamBytesLeft(s));
         if (available > 0)
             s.readRawData(data.values.data() + first, int(available));

@@ -35,7 +35,7 @@ QString cellText(QTableWidget* grid, int r, int c)
 }
 
 // A coordinate cell as a single-precision number; infinite and not-a-number are refused.
-bool readCoordinate(const QString& text, float& value)
+bool readKeypfCoordinate(const QString& text, float& value)
 {
     bool ok = false;
     value = text.toFloat(&ok);
@@ -205,11 +205,11 @@ void ZelDlgOfPulseKeypf::refuseCell(int r, int column, const char* message,
 bool ZelDlgOfPulseKeypf::readRow(stKeypfRow& row, int r)
 {
     QTableWidget* grid = form->TBL_table;
-    if (!readCoordinate(cellText(grid, r, 0), row.x)) {
+    if (!readKeypfCoordinate(cellText(grid, r, 0), row.x)) {
         refuseCell(r, 0, QT_TR_NOOP("X点坐标设置错误"), "0");
         return false;
     }
-    if (!readCoordinate(cellText(grid, r, 1), row.y)) {
+    if (!readKeypfCoordinate(cellText(grid, r, 1), row.y)) {
         refuseCell(r, 1, QT_TR_NOOP("Y点坐标设置错误"), "0");
         return false;
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Column { Frequency, PulseCount, Wait, Condition, Jump, EndFlag, ColumnCount };
+enum TblColumn { Frequency, PulseCount, Wait, Condition, Jump, EndFlag, ColumnCount };
 
 } // namespace
 

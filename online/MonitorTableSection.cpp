@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr qint64 kMinStringBytes = 4;                   // a string's length word
-constexpr qint64 kMinTableBytes = 4 + kMinStringBytes;  // row count, name
-constexpr qint64 kMinRowBytes = kMinStringBytes + 4 + 4; // text, width, display type
+constexpr qint64 kSectionStringBytes = 4;                        // a string's length word
+constexpr qint64 kSectionTableBytes = 4 + kSectionStringBytes;   // row count, name
+constexpr qint64 kSectionRowBytes = kSectionStringBytes + 4 + 4; // text, width, display type
 
 // The operand a stored text names; the default operand when the library refuses it.
 stGraphIOElemVar parsedOperand(const QString &text)
@@ -41,7 +41,7 @@ QDataStream &readMonitorTables(QDataStream &s, QList<MonitorTable> &tables)
     tables.clear();
     qint32 tableCount = 0;
     s >> tableCount;
-    if (s.status() != QDataStream::Ok || !streamCanHold(s, tableCount, kMinTableBytes))
+    if (s.status() != QDataStream::Ok || !streamCanHold(s, tableCount, kSectionTableBytes))
         return s;
     for (qint32 t = 0; t < tableCount; ++t) {
         qint32 rowCount = 0;
@@ -52,7 +52,7 @@ QDataStream &readMonitorTables(QDataStream &s, QList<MonitorTable> &tables)
         MonitorTable table;
         table.name = name.isEmpty() ? monitorTableName(t + 1) : name;
         tables.append(table);
-        if (!streamCanHold(s, rowCount, kMinRowBytes))
+        if (!streamCanHold(s, rowCount, kSectionRowBytes))
             return s;
         QList<MonitorVariable> &rows = tables.last().rows;
         for (qint32 r = 0; r < rowCount; ++r) {

@@ -8,7 +8,7 @@ QList<MonitorTable> g_monitorTables;
 
 namespace {
 
-std::function<void()> &modifiedHandler()
+std::function<void()> &tablesModifiedHandler()
 {
     static std::function<void()> handler;
     return handler;
@@ -40,11 +40,11 @@ QString nextMonitorTableName(const QList<MonitorTable> &tables)
 
 void setMonitorModifiedHandler(std::function<void()> handler)
 {
-    modifiedHandler() = std::move(handler);
+    tablesModifiedHandler() = std::move(handler);
 }
 
 void markMonitorProjectModified()
 {
-    if (modifiedHandler())
-        modifiedHandler()();
+    if (tablesModifiedHandler())
+        tablesModifiedHandler()();
 }

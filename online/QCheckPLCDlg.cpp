@@ -25,8 +25,8 @@ constexpr int kIdentityCommand = 8;
 constexpr quint8 kProgramUploadCode = 0x76;
 constexpr int kLengthWordSize = 4;
 
-QMessageBox::StandardButton warn(QWidget *parent, const QString &text,
-                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+QMessageBox::StandardButton checkWarn(QWidget *parent, const QString &text,
+                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
     return showMessage(parent, QMessageBox::Warning, PromptService::productTitle(), text, buttons);
 }
@@ -151,17 +151,17 @@ void QCheckPLCDlg::getplcidcode(QByteArray id)
 {
     enableControls(true);
     if (id.isEmpty()) {
-        warn(this, tr("通信错误，请检查硬件连接是否正确！"));
+        checkWarn(this, tr("通信错误，请检查硬件连接是否正确！"));
         return;
     }
     // Only the low word takes part: bytes 2 and 3 of the identity are not compared.
     const quint16 plcId = quint16(quint8(id.at(0)) + (id.size() > 1 ? 256 * quint8(id.at(1)) : 0));
     QByteArray image;
     if (plcId == projectCrc(image)) {
-        warn(this, tr("上下位工程一致！"));
+        checkWarn(this, tr("上下位工程一致！"));
         return;
     }
-    if (warn(this, tr("上下位工程有可能不一致，是否继续比较？"), QMessageBox::Yes | QMessageBox::No)
+    if (checkWarn(this, tr("上下位工程有可能不一致，是否继续比较？"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     uploadList->texts.clear();
@@ -206,7 +206,7 @@ void QCheckPLCDlg::uploadFinished(bool ok)
     ui->Close->setEnabled(true);
     enableControls(true);
     if (!ok) {
-        warn(this, tr("上载比较数据失败！"));
+        checkWarn(this, tr("上载比较数据失败！"));
         return;
     }
     ui->label->setText(tr("上载数据完毕！"));
@@ -214,7 +214,7 @@ void QCheckPLCDlg::uploadFinished(bool ok)
         if (uploadList->codes.at(i) != kProgramUploadCode)
             continue;
         if (i >= uploadList->blocks.size() || !readPlcCodeImage(uploadList->blocks.at(i)))
-            warn(this, tr("上载文件信息错误！"));
+            checkWarn(this, tr("上载文件信息错误！"));
     }
     buildCompareList();
     if (g_mainWindow)

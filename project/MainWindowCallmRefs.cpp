@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kCallmCode = 10206;
+constexpr int kCallmOpcode = 10206;
 
 bool isConstantKind(int kind)
 {
@@ -38,7 +38,7 @@ void MainWindow::renumberCallmRefs(const QString &newName, const QString &oldNam
         repaintCurrent(this);
         return;
     }
-    const QVector<GraphIOElemBase *> boxes = collectElemsByCode(kCallmCode);
+    const QVector<GraphIOElemBase *> boxes = collectElemsByCode(kCallmOpcode);
     for (GraphIOElemBase *box : boxes) {
         QVector<stGraphIOElemVar> operands = box->operands();
         if (operands.isEmpty())

@@ -6,7 +6,7 @@
 #include <QDataStream>
 
 namespace {
-constexpr int kRecordMin = 2; // a type code
+constexpr int kTableRecordMin = 2; // a type code
 } // namespace
 
 void writeProjectPulseTables(QDataStream& s)
@@ -22,7 +22,7 @@ bool readProjectPulseTables(QDataStream& s, QVector<ZelPulseTableData*>& tables)
     s >> count;
     if (s.status() != QDataStream::Ok)
         return false;
-    if (count < 0 || !streamCanHold(s, count, kRecordMin)) {
+    if (count < 0 || !streamCanHold(s, count, kTableRecordMin)) {
         s.setStatus(QDataStream::ReadCorruptData);
         return false;
     }

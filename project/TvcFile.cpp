@@ -57,7 +57,7 @@ bool decode(const QByteArray &bytes, Block *block)
     Block read;
     if (!readString(bytes, pos, &read.name) || !readString(bytes, pos, &read.source))
         return false;
-    if (!isFileNameComponent(read.name))
+    if (!TvcFile::isFileNameComponent(read.name))
         return false;
     *block = read;
     return true;

@@ -15,6 +15,8 @@ if [ -n "${LADDER_BIN_DIR:-}" ]; then
 else
   phase "Dependencies"
   bash scripts/install-deps.sh --main-job
+  # A build from a clean tree: the IDE library compiled in batches of sources (unity build).
+  CONFIGURE_OPTIONS=(-DLADDER_FAST_BUILD=ON)
   configure_and_build default ladderide addrcheck make_example_project
   bin=build/default/bin
 fi

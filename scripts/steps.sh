@@ -36,13 +36,16 @@ quietly() {
 
 # configure_and_build PRESET [TARGET...]: the configure phase (quiet, logged) and the build
 # phase of a CMake preset, of the targets named or else of everything; JOBS sets the number of
-# parallel build jobs (default: all processors).
+# parallel build jobs (default: all processors). The array CONFIGURE_OPTIONS, when set, adds
+# options to the configure command.
 configure_and_build() {
   local preset=$1 log=build/configure-$1.log
+  local options=(${CONFIGURE_OPTIONS[@]+"${CONFIGURE_OPTIONS[@]}"})
   shift
   phase "Configure"
   new_log "$log"
-  quietly "cmake --preset $preset" "$log" cmake --preset "$preset"
+  quietly "cmake --preset $preset ${options[*]}" "$log" \
+    cmake --preset "$preset" ${options[@]+"${options[@]}"}
   echo "Configured build/$preset (log: $log)"
   phase "Build${1:+ ($*)}"
   cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" ${1:+--target "$@"}

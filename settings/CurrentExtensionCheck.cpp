@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int kModuleQueryCommand = 13;
-constexpr int kStartWaits = 102;
+constexpr int kExtensionStartWaits = 102;
 constexpr int kStartWaitMs = 5;
 constexpr int kPictureSize = 150;
 } // namespace
@@ -62,7 +62,7 @@ CurrentExtensionCheck::~CurrentExtensionCheck()
 
 bool CurrentExtensionCheck::startCommand(int command)
 {
-    for (int i = 0; i < kStartWaits; ++i) {
+    for (int i = 0; i < kExtensionStartWaits; ++i) {
         if (g_linkType == LINK_USB) {
             if (!usbThread->isRunning()) {
                 usbThread->setCommand(command);

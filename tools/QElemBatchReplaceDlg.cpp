@@ -22,7 +22,7 @@
 using namespace findwalk;
 
 namespace {
-constexpr int kRows = 10;
+constexpr int kReplaceRows = 10;
 } // namespace
 
 void Ui_QElemBatchReplaceDlg::setupUi(QDialog *form)
@@ -67,13 +67,13 @@ QElemBatchReplaceDlg::QElemBatchReplaceDlg(QWidget *parent)
     setFixedSize(size());
     setDialogBackground(this);
     ui->comboBox->setEnabled(false);
-    table = new QTableWidget(kRows, 3, this);
+    table = new QTableWidget(kReplaceRows, 3, this);
     table->setObjectName(QStringLiteral("table"));
     table->setGeometry(ui->textEdit->geometry());
     table->setColumnWidth(0, 100);
     table->setColumnWidth(1, 100);
     table->setColumnWidth(2, 60);
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kReplaceRows; ++r)
         table->setRowHeight(r, 20);
     followLanguage(this, [this] {
         ui->retranslateUi(this);
@@ -156,7 +156,7 @@ void QElemBatchReplaceDlg::on_pushButton_clicked()
     } else if (QLadderMain *first = firstWindow()) {
         showWindow(first);
     }
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kReplaceRows; ++r) {
         oldElemText = cellText(r, 0).toUpper().trimmed();
         newElemText = cellText(r, 1).toUpper().trimmed();
         if (oldElemText.isEmpty() && newElemText.isEmpty())

@@ -25,7 +25,7 @@ using namespace findwalk;
 
 namespace {
 
-void warn(QWidget *parent, const QString &title, const QString &text)
+void findWarn(QWidget *parent, const QString &title, const QString &text)
 {
     showMessage(parent, QMessageBox::Warning, title, text);
 }
@@ -205,11 +205,11 @@ void QPaintrArea::findElement(int direction, QString element, QString points)
     searchPoints = points;
     const int r = normalizeOperandText(element, &searchText);
     if (r == -1) {
-        warn(this, tr("警告"), tr("元件设置不正确"));
+        findWarn(this, tr("警告"), tr("元件设置不正确"));
         return;
     }
     if (r == -2) {
-        warn(this, tr("警告"), tr("请在有效范围内输入"));
+        findWarn(this, tr("警告"), tr("请在有效范围内输入"));
         return;
     }
     if (direction == 1)
@@ -483,7 +483,7 @@ void QPaintrArea::showSearchEnd()
         text = tr("替换完毕");
     else
         text = tr("查找完毕");
-    warn(this, tr("提示"), text);
+    findWarn(this, tr("提示"), text);
 }
 
 void QPaintrArea::findOrder(int, QString previousName, QString name)
@@ -501,7 +501,7 @@ void QPaintrArea::findOrder(int, QString previousName, QString name)
     previousName = previousName.toUpper();
     const int code = g_mainWindow->orderMap.value(name, 0);
     if (code == 0) {
-        warn(this, tr("警告"), tr("输入指令错误"));
+        findWarn(this, tr("警告"), tr("输入指令错误"));
         return;
     }
     FindState &state = g_mainWindow->findState;
@@ -519,7 +519,7 @@ void QPaintrArea::findOrder(int, QString previousName, QString name)
     const auto finish = [&] {
         showWindow(startWindow);
         if (!g_orderFound)
-            warn(this, tr("警告"), tr("未找到元件"));
+            findWarn(this, tr("警告"), tr("未找到元件"));
         else
             showMessage(this, QMessageBox::Information, tr("提示"), tr("查找结束"));
         state.searchStarted = false;

@@ -13,7 +13,7 @@ struct KindRange
     int last; // last address of the fixed range
 };
 
-const KindRange kRanges[] = {
+const KindRange kUsageRanges[] = {
     {REG_X, "X", 0177},  {REG_Y, "Y", 0177},  {REG_AI, "AI", 31}, {REG_AO, "AO", 31},
     {REG_M, "M", 8191},  {REG_D, "D", 8191},  {REG_V, "V", 7},    {REG_Z, "Z", 7},
     {REG_S, "S", 999},   {REG_CV, "CV", 255}, {REG_TV, "TV", 255}, {REG_C, "C", 255},
@@ -22,7 +22,7 @@ const KindRange kRanges[] = {
 
 const KindRange *rangeOf(int kind)
 {
-    for (const KindRange &r : kRanges) {
+    for (const KindRange &r : kUsageRanges) {
         if (r.kind == kind)
             return &r;
     }
