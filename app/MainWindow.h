@@ -123,6 +123,9 @@ public:
     QMdiArea *mdiArea = nullptr;
     QMdiSubWindow *ladderSubWindow = nullptr; // sub-window of the program tabs
     FindState findState;                 // walk of the find and replace tools
+    // The find walks start again: they forget the cells they stood on (a compile rebuilds
+    // every program's cells, also under a find window that stays open).
+    void forgetFindWalk();
 
     // ---- ladder compile (app/MainWindowCompile.cpp) ----
     // Text of a rule-check result (SYNTAX_ERRCODE_E); empty for 0, "未知错误" for an unknown one.

@@ -52,6 +52,7 @@ void MainWindow::convertAllLadders()
     if (result.code == SYNTAX_OK) {
         // Motion tables no instruction and no plane system names are not the project's any more.
         prunePulseTables(result.tableIds);
+        forgetFindWalk();
         if (currentProgram && currentProgram->canvas()) {
             currentProgram->canvas()->setCurrentElement(nullptr);
             currentProgram->canvas()->clearSelection();

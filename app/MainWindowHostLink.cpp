@@ -10,9 +10,9 @@
 
 #include "app/HostCommand.h"
 #include "app/HostLinkWriter.h"
-#include "app/ModalOperation.h"
 #include "app/ProcessCommunicationReadThread.h"
 #include "app/ProcessCommunicationWriteThread.h"
+#include "common/ModalOperation.h"
 #include "common/PromptService.h"
 #include "funcblocks/MacroBuildInput.h"
 #include "ladder/LadderGlobals.h"
@@ -29,6 +29,8 @@ bool MainWindow::isProjectName(const QString &name)
 
 void MainWindow::startHostLink()
 {
+    // Commands wait while a modal window is up, also one shown without the prompt service.
+    ModalOperation::holdWhileModalWindowsShown();
     hostWriteThread = PipeHostLinkWriter::standardOutput().thread();
     hostReadThread = new ProcessCommunicationReadThread(this);
     connect(hostReadThread, &ProcessCommunicationReadThread::ProcessReadData, this,
@@ -48,8 +50,8 @@ void MainWindow::StartReadThread()
 void MainWindow::readdataOfServer(QByteArray block)
 {
     qDebug().noquote() << "PLC readdataOfServer =" << hostLogText(block);
-    // A command that opens a box runs a nested event loop; what arrives meanwhile waits for it,
-    // as it waits for a project dialog that is open.
+    // Nothing acts on the project under an open dialog or box (a command's own box included):
+    // what arrives meanwhile waits and runs in order once the last one has ended.
     ModalOperation::runOrQueue([this, block] {
         ModalOperation running;
         runHostCommand(block);

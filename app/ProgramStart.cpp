@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "common/DataRoot.h"
+#include "common/ModalOperation.h"
+#include "common/PromptService.h"
 
 QTranslator *g_translator = nullptr;
 
@@ -78,8 +80,11 @@ void closeOnTerminationSignals(QWidget *window)
         char sink[16];
         while (::read(g_signalPipe[0], sink, sizeof sink) > 0) {
         }
-        if (target)
-            target->close();
+        PromptService::rejectAllForEnd();
+        ModalOperation::runOrQueue([target] {
+            if (target)
+                target->close();
+        });
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;

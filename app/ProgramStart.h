@@ -28,7 +28,8 @@ QString projectPathOf(const QString &name);
 void createTranslator();
 
 // From now on SIGTERM and SIGINT close `window` as the user's close does (once events are
-// processed).
+// processed): open dialogs, boxes and menus are rejected first, and the window closes once the
+// code that opened them has finished and the host commands waiting for them have run.
 void closeOnTerminationSignals(QWidget *window);
 
 // Deletes a file; for a folder, every file below it (folders are kept).

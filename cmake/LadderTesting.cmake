@@ -1,15 +1,30 @@
-# ladder_add_qt_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>] [TIMEOUT <s>])
+# ladder_add_qt_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>] [TIMEOUT <s>]
+#                    [CASES <label=testfunction:row>...])
 # Builds one QtTest executable and registers it with CTest. Tests run on the offscreen
-# platform; each test makes its own temporary directories (QTemporaryDir).
+# platform; each test makes its own temporary directories (QTemporaryDir). With CASES the
+# executable is registered once per case, as <name>_<label> running only that function and
+# data row, so long rows run side by side.
 function(ladder_add_qt_test name)
-    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;CASES" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    set(tests)
+    if(T_CASES)
+        foreach(case IN LISTS T_CASES)
+            string(REPLACE "=" ";" parts "${case}")
+            list(GET parts 0 label)
+            list(GET parts 1 selection)
+            add_test(NAME ${name}_${label} COMMAND ${name} ${selection})
+            list(APPEND tests ${name}_${label})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(tests ${name})
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES
+    set_tests_properties(${tests} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LADDER_SOURCE_DIR=${PROJECT_SOURCE_DIR};LADDER_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;${T_ENV}")
     # Suites that draw or grab pictures carry the label "picture": scripts/run-tests.sh runs
@@ -17,7 +32,7 @@ function(ladder_add_qt_test name)
     foreach(_src IN LISTS T_SOURCES)
         file(STRINGS ${_src} _pictures REGEX "grab\\(|render\\(|QImage|QPixmap|writePicture|savePicture|artefactDir")
         if(_pictures)
-            set_property(TEST ${name} APPEND PROPERTY LABELS picture)
+            set_property(TEST ${tests} APPEND PROPERTY LABELS picture)
             break()
         endif()
     endforeach()

@@ -27,6 +27,17 @@ void Clock::sleepMs(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+bool Clock::sleepUnless(int ms, const std::function<bool()> &stop)
+{
+    constexpr int kStepMs = 5;
+    for (int left = ms; left > 0; left -= kStepMs) {
+        if (stop())
+            return false;
+        sleepMs(qMin(left, kStepMs));
+    }
+    return !stop();
+}
+
 Clock &Clock::current()
 {
     Clock *c = g_installed.load(std::memory_order_acquire);
@@ -49,6 +60,14 @@ void InstantClock::sleepMs(int ms)
     QThread::yieldCurrentThread();
 }
 
+bool InstantClock::sleepUnless(int ms, const std::function<bool()> &stop)
+{
+    if (stop())
+        return false;
+    sleepMs(ms);
+    return !stop();
+}
+
 void InstantClock::setNow(const QDateTime &start)
 {
     m_start = start.addMSecs(-m_elapsed.loadAcquire());
@@ -63,3 +82,5 @@ void InstantClock::advance(qint64 ms)
 qint64 InstantClock::sleptMs() const { return m_elapsed.loadAcquire(); }
 
 void clockSleep(int ms) { Clock::current().sleepMs(ms); }
+
+bool clockSleepUnless(int ms, const std::function<bool()> &stop) { return Clock::current().sleepUnless(ms, stop); }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <functional>
+
 class Clock
 {
 public:
@@ -17,6 +19,9 @@ public:
     virtual qint64 monotonicMs() const;
     // Waits `ms` milliseconds (0 or less returns at once). Safe from any thread.
     virtual void sleepMs(int ms);
+    // Waits `ms` milliseconds unless `stop` turns true first (it is asked every few
+    // milliseconds); false when the wait was cut short. For pauses a cancel must end.
+    virtual bool sleepUnless(int ms, const std::function<bool()> &stop);
 
     // The installed clock (the real one by default).
     static Clock &current();
@@ -34,6 +39,7 @@ public:
     QDateTime now() const override;
     qint64 monotonicMs() const override;
     void sleepMs(int ms) override;
+    bool sleepUnless(int ms, const std::function<bool()> &stop) override;
 
     void setNow(const QDateTime &start);  // moves the wall time; the monotonic line goes on
     void advance(qint64 ms);              // as a sleep of `ms` by anyone
@@ -46,3 +52,5 @@ private:
 
 // Sleeps through the installed clock (shorthand for Clock::current().sleepMs(ms)).
 void clockSleep(int ms);
+// Shorthand for Clock::current().sleepUnless(ms, stop).
+bool clockSleepUnless(int ms, const std::function<bool()> &stop);

@@ -1,17 +1,118 @@
 #include "common/PromptService.h"
 
+#include "common/ModalOperation.h"
+
 #include <QMenu>
 #include <QColorDialog>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
 
 namespace {
+
 PromptService *installedService = nullptr;
+bool g_endingProgram = false;
+
+// The dialogs run through the front, innermost last.
+QList<QPointer<QDialog>> &runningDialogs()
+{
+    static QList<QPointer<QDialog>> dialogs;
+    return dialogs;
 }
+
+// Asks through the installed service, holding the host's commands until the answer is in;
+// once the program is ending, answers `refused` without asking.
+template <class Answer, class Ask>
+Answer askHolding(Answer refused, Ask ask)
+{
+    if (g_endingProgram)
+        return refused;
+    ModalOperation hold;
+    return ask(PromptService::installed());
+}
+
+// The front every caller asks through.
+class HoldingPromptService : public PromptService
+{
+public:
+    PromptAnswer message(QWidget *parent, const PromptMessage &box) override
+    {
+        return askHolding(PromptAnswer(),
+                          [&](PromptService *s) { return s->message(parent, box); });
+    }
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->openFileName(parent, caption, dir, filter);
+        });
+    }
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                              const QString &filter) override
+    {
+        return askHolding(QStringList(), [&](PromptService *s) {
+            return s->openFileNames(parent, caption, dir, filter);
+        });
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->saveFileName(parent, caption, dir, filter);
+        });
+    }
+    QString existingDirectory(QWidget *parent, const QString &caption,
+                              const QString &dir) override
+    {
+        return askHolding(QString(), [&](PromptService *s) {
+            return s->existingDirectory(parent, caption, dir);
+        });
+    }
+    int runDialog(QDialog *dialog) override
+    {
+        if (!dialog)
+            return QDialog::Rejected;
+        return askHolding(int(QDialog::Rejected), [&](PromptService *s) {
+            runningDialogs().append(dialog);
+            const auto done = qScopeGuard([] { runningDialogs().removeLast(); });
+            return s->runDialog(dialog);
+        });
+    }
+    QAction *popupMenu(QMenu *menu, const QPoint &pos) override
+    {
+        return askHolding<QAction *>(nullptr,
+                                     [&](PromptService *s) { return s->popupMenu(menu, pos); });
+    }
+    QColor chooseColor(QWidget *parent, const QColor &initial) override
+    {
+        return askHolding(QColor(),
+                          [&](PromptService *s) { return s->chooseColor(parent, initial); });
+    }
+};
+
+// The window the end closes next: an open menu, the topmost modal window, else the innermost
+// dialog of the front still shown (the test services show theirs without modality).
+QWidget *nextToClose()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    const QList<QPointer<QDialog>> &dialogs = runningDialogs();
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        if (*it && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 PromptAnswer PromptAnswer::standardButton(QMessageBox::StandardButton button)
 {
@@ -64,8 +165,36 @@ PromptService::~PromptService() = default;
 
 PromptService *PromptService::current()
 {
+    static HoldingPromptService front;
+    return &front;
+}
+
+PromptService *PromptService::installed()
+{
     static DialogPromptService dialogs;
     return installedService ? installedService : &dialogs;
+}
+
+void PromptService::rejectAllForEnd()
+{
+    g_endingProgram = true;
+    // Bounded: a window that will not close is hidden, and the walk never loops for ever.
+    for (int i = 0; i < 256; ++i) {
+        QPointer<QWidget> window = nextToClose();
+        if (!window)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+        if (window && window->isVisible())
+            window->hide();
+    }
+}
+
+bool PromptService::endingProgram()
+{
+    return g_endingProgram;
 }
 
 void PromptService::install(PromptService *service)

@@ -76,10 +76,19 @@ public:
     // an invalid colour when it was cancelled.
     virtual QColor chooseColor(QWidget *parent, const QColor &initial);
 
-    // The installed service, or the one that shows Qt dialogs.
+    // The service every caller asks through. It forwards to installed() and holds host
+    // commands (ModalOperation) for as long as the box, chooser, menu or dialog is open.
     static PromptService *current();
+    // The installed service, or the one that shows Qt dialogs.
+    static PromptService *installed();
     // Installs a service (not owned); null returns to the Qt dialogs.
     static void install(PromptService *service);
+
+    // The program ends as when its window is closed: the dialogs and boxes open through
+    // current(), and every other modal window and menu, are rejected (closed), the topmost
+    // first; whatever is asked afterwards is answered at once as a rejected box or dialog.
+    static void rejectAllForEnd();
+    static bool endingProgram();
 
     // Title of the IDE's own boxes: the product name.
     static QString productTitle();

@@ -78,6 +78,24 @@ void LinkSharedState::putIndexedQueue(const QVector<stGraphIOElemVar> &queue)
     m_indexedQueue = queue;
 }
 
+LinkSharedState::MonitorReads LinkSharedState::monitorReads() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reads;
+}
+
+void LinkSharedState::countMonitorRead(bool answered)
+{
+    QMutexLocker lock(&m_mutex);
+    ++(answered ? m_reads.answered : m_reads.failed);
+}
+
+void LinkSharedState::resetMonitorReads()
+{
+    QMutexLocker lock(&m_mutex);
+    m_reads = {};
+}
+
 void LinkSharedState::reset()
 {
     QMutexLocker lock(&m_mutex);
@@ -86,4 +104,5 @@ void LinkSharedState::reset()
     m_writeQueue.clear();
     m_cancelForceQueue.clear();
     m_indexedQueue.clear();
+    m_reads = {};
 }

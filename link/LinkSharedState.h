@@ -10,26 +10,36 @@
 
 #include "common/GraphIOElemVar.h"
 
-// The busy flag of a link class. Every clearing is counted, so a thread that was started but
-// had not run yet can see that a stop came in between and not take the flag back.
+// The busy flag of a link class. It belongs to the command that took it: each start of a
+// command takes it with a token of its own, and the command runs while its token holds the
+// flag. A caller's clearing (a stop) ends whatever command holds it; the command's own end
+// releases it only while it still holds it, so a thread that ends late never clears the flag
+// of a newer command, nor goes on as if it were that command.
 class LinkBusyFlag
 {
 public:
+    // true: the flag taken without a command (callers that mark a link busy themselves);
+    // false: a stop of whatever command holds it.
     LinkBusyFlag &operator=(bool on)
     {
-        if (!on)
-            m_clears.fetch_add(1);
-        m_on = on;
+        m_owner = on ? m_next.fetch_add(1) : 0;
         return *this;
     }
-    // A thread's own end of its command: not a stop, so not counted.
-    void release() { m_on = false; }
-    operator bool() const { return m_on; }
-    quint32 clears() const { return m_clears; }
+    // A new command takes the flag; it holds it under the token returned.
+    quint64 take()
+    {
+        const quint64 token = m_next.fetch_add(1);
+        m_owner = token;
+        return token;
+    }
+    bool heldBy(quint64 token) const { return token != 0 && m_owner == token; }
+    // The command's own end: clears the flag only while `token` holds it.
+    void release(quint64 token) { m_owner.compare_exchange_strong(token, 0); }
+    operator bool() const { return m_owner != 0; }
 
 private:
-    std::atomic<bool> m_on{false};
-    std::atomic<quint32> m_clears{0};
+    std::atomic<quint64> m_owner{0};
+    std::atomic<quint64> m_next{1};
 };
 
 class LinkSharedState
@@ -61,6 +71,17 @@ public:
     QVector<stGraphIOElemVar> takeIndexedQueue();
     void putIndexedQueue(const QVector<stGraphIOElemVar> &queue);
 
+    // Read steps of the running monitor loop since it started: those answered (an answer that
+    // passed its check) and those that failed. A diagnostic of the line's health.
+    struct MonitorReads
+    {
+        quint64 answered = 0;
+        quint64 failed = 0;
+    };
+    MonitorReads monitorReads() const;
+    void countMonitorRead(bool answered);
+    void resetMonitorReads();
+
     // Empties the list and every queue and clears the flag (tests, program start).
     void reset();
 
@@ -70,4 +91,5 @@ private:
     QVector<stGraphIOElemVar> m_writeQueue;
     QVector<stGraphIOElemVar> m_cancelForceQueue;
     QVector<stGraphIOElemVar> m_indexedQueue;
+    MonitorReads m_reads;
 };

@@ -15,8 +15,7 @@ void LinkThreadBase::stopAndWait()
 {
     if (!isRunning())
         return;
-    m_shared.busy = false;
-    clockSleep(10);
+    requestStop();
     wait();
 }
 

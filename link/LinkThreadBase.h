@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QThread>
 
+#include <atomic>
+
 #include "common/GraphIOElemVar.h"
 #include "link/LinkSharedState.h"
 #include "link/TransferLists.h"
@@ -21,32 +23,32 @@ public:
     void setPassword(const QByteArray &password) { m_password = password; }
     void queueWrite(const stGraphIOElemVar &op) { m_shared.queueWrite(op); }
     void queueCancelForce(const stGraphIOElemVar &op) { m_shared.queueCancelForce(op); }
-    // Starts the command; a stop (the busy flag cleared) before the thread's first step still
-    // stops it.
+    // Starts the command, which takes the class's busy flag at once; a stop before the thread's
+    // first step still stops it. Nothing happens while the thread still runs a command.
     void start(QThread::Priority priority = QThread::InheritPriority)
     {
-        m_clearsAtStart = m_shared.busy.clears();
+        if (isRunning())
+            return;
+        m_token = m_shared.busy.take();
         QThread::start(priority);
     }
+    // Asks this object's own command to end: the busy flag is cleared only while that command
+    // holds it, so a newer command of another object goes on.
+    void requestStop() { m_shared.busy.release(m_token); }
 
 protected:
     LinkThreadBase(LinkSharedState &shared, QObject *parent) : QThread(parent), m_shared(shared) {}
 
-    bool busy() const { return m_shared.busy; }
-    // The first step of run(): marks the class busy, unless the flag was cleared since start()
-    // (a stop that came before the thread ran); false then, and the command is not run.
-    bool takeBusy()
-    {
-        if (m_shared.busy.clears() != m_clearsAtStart)
-            return false;
-        m_shared.busy = true;
-        return true;
-    }
+    // True while this object's command holds the busy flag: false once anyone stopped it or a
+    // newer command took the flag.
+    bool busy() const { return m_shared.busy.heldBy(m_token); }
+    // The first step of run(): false when the command was stopped before the thread ran.
+    bool takeBusy() const { return busy(); }
     // The thread's own end of its command.
-    void clearBusy() { m_shared.busy.release(); }
+    void clearBusy() { m_shared.busy.release(m_token); }
     // Zeroes and drops the password (after commands 9 to 11 and at destruction).
     void clearPassword();
-    // Clears the busy flag of a running object and waits for its command to end.
+    // Asks a running command of this object to end and waits for it.
     void stopAndWait();
 
     // Lead byte of the password frame of commands 9 (upload), 10 (download), 11 (monitoring).
@@ -64,5 +66,5 @@ protected:
     DownloadList m_download;
     UploadList *m_uploadList = nullptr;
     QByteArray m_password;
-    quint32 m_clearsAtStart = 0;
+    std::atomic<quint64> m_token{0}; // the command's hold on the busy flag
 };

@@ -8,7 +8,7 @@ bool stopLinkThread(LinkThreadBase *thread, int boundMs)
 {
     if (!thread || !thread->isRunning())
         return true;
-    thread->setRunning(false);
+    thread->requestStop();
     if (thread->wait(boundMs))
         return true;
     // Still in a read: let it finish alone. Its owner's signals are disconnected with the

@@ -314,7 +314,7 @@ void MainWindow::releaseLinkThreads()
     // itself when it ends, so no port, USB lock or busy flag stays held.
     if (serialThread) {
         QSerialPortThread::sharedState().busy = false;
-        stopLinkThread(serialThread);
+        stopLinkThread(serialThread, kSerialThreadStopBoundMs);
         if (serialThread->parent() == this)
             delete serialThread;
         serialThread = nullptr;

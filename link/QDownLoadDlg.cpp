@@ -125,7 +125,7 @@ QDownLoadDlg::~QDownLoadDlg()
 {
     // No thread is terminated: each is asked to stop and given a bounded wait; one still in a
     // read ends alone and deletes itself, so no port or USB lock stays held.
-    stopLinkThread(serialThread);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     stopLinkThread(usbThread);
     if (compileThread)
         compileThread->stopBuild();

@@ -3,6 +3,9 @@
 #include "common/Clock.h"
 #include "link/LinkGlobals.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QtMath>
 
 int g_downloadBlockSize = 1024;
@@ -11,10 +14,78 @@ namespace {
 
 constexpr int kSerialUploadBlock = 64;
 constexpr quint8 kConfigurationPart = 0x7D;
+// Answer waits: polls of 10 ms (1 ms for group read answers), and at least 200 ms of silence
+// after the request has left the line before an answer counts as missing.
+constexpr int kAnswerPollMs = 10;
+constexpr int kGroupAnswerPollMs = 1;
+constexpr int kAnswerSilenceMs = 20 * kAnswerPollMs;
+// How long a command waits for a port that another link thread is still closing.
+constexpr int kPortWaitMs = 2000;
+constexpr int kPortWaitStepMs = 5;
 
 int roundedPercent(quint64 done, quint64 total)
 {
     return total == 0 ? 100 : qRound(double(done) * 100.0 / double(total));
+}
+
+// Ports held by a command of any serial link thread object, and the time until which the last
+// request on a port may still be answered when it was left without its answer (a cancel, a
+// time-out): the next request on that port first lets such an answer pass.
+QMutex g_portsMutex;
+QSet<QString> g_portsInUse;
+QHash<QString, qint64> g_answerPendingUntil;
+
+bool claimPortName(const QString &name)
+{
+    QMutexLocker lock(&g_portsMutex);
+    if (g_portsInUse.contains(name))
+        return false;
+    g_portsInUse.insert(name);
+    return true;
+}
+
+void releasePortName(const QString &name)
+{
+    QMutexLocker lock(&g_portsMutex);
+    g_portsInUse.remove(name);
+}
+
+void setAnswerPending(const QString &port, qint64 until)
+{
+    QMutexLocker lock(&g_portsMutex);
+    if (until > 0)
+        g_answerPendingUntil.insert(port, until);
+    else
+        g_answerPendingUntil.remove(port);
+}
+
+qint64 answerPendingUntil(const QString &port)
+{
+    QMutexLocker lock(&g_portsMutex);
+    return g_answerPendingUntil.value(port, 0);
+}
+
+// Complete length of a group read answer: a status answer (station, function, status 0x07 or
+// above) has 3 bytes, an answer with values the length the request announced.
+int groupAnswerLength(const QByteArray &answer, int expected)
+{
+    if (answer.size() >= 3 && quint8(answer[2]) >= 0x07)
+        return 3;
+    return expected;
+}
+
+// Complete length of a Modbus register answer: by its byte count for functions 1 and 3, 5 bytes
+// for an exception, else the length the request expects.
+int registerAnswerLength(const QByteArray &answer, int expected)
+{
+    if (answer.size() < 3)
+        return 0;
+    const quint8 function = quint8(answer[1]);
+    if (function & 0x80)
+        return 5;
+    if (function == 1 || function == 3)
+        return quint8(answer[2]) + 5;
+    return expected;
 }
 
 } // namespace
@@ -49,6 +120,15 @@ void QSerialPortThread::closePort()
         m_port->close();
 }
 
+void QSerialPortThread::releasePort()
+{
+    closePort();
+    m_port.reset();
+    if (m_portClaimed)
+        releasePortName(m_portName);
+    m_portClaimed = false;
+}
+
 void QSerialPortThread::run()
 {
     if (!takeBusy())
@@ -66,17 +146,25 @@ void QSerialPortThread::run()
     case 123: case 124: case 125: case 126: downloadParts(); break;
     default: break;
     }
-    closePort();
-    m_port.reset();
+    releasePort();
     clearBusy();
 }
 
 // ---- transport -----------------------------------------------------------------------------
 
+// Opens the port of the settings' COM name. A port that another link thread object is still
+// closing (a command that was asked to end) is waited for; a cancel ends the wait.
 bool QSerialPortThread::openPort()
 {
     if (!m_port) {
         m_portName = serialPortName(serialSettings().portIndex);
+        for (int waited = 0; !m_portClaimed; waited += kPortWaitStepMs) {
+            m_portClaimed = claimPortName(m_portName);
+            if (m_portClaimed || waited >= kPortWaitMs)
+                break;
+            if (!clockSleepUnless(kPortWaitStepMs, [this] { return !busy(); }))
+                return false;
+        }
         m_port = createSerialPort(m_portName);
     }
     if (!m_port->isOpen() && !m_port->open()) {
@@ -94,74 +182,122 @@ bool QSerialPortThread::applyPortSettings()
     const SerialSettings s = serialSettings();
     if (!m_port || s.baudIndex > 5 || s.parityIndex > 2 || s.stopBitsIndex > 1)
         return false;
-    return m_port->configure(bauds[s.baudIndex], SerialPortIo::Parity(s.parityIndex),
-                             s.stopBitsIndex + 1, s.timeoutMs);
+    m_baudRate = bauds[s.baudIndex];
+    m_bitsPerChar = 1 + 8 + (s.parityIndex != 0 ? 1 : 0) + (s.stopBitsIndex + 1);
+    m_timeoutMs = s.timeoutMs;
+    return m_port->configure(m_baudRate, SerialPortIo::Parity(s.parityIndex), s.stopBitsIndex + 1,
+                             s.timeoutMs);
 }
 
+int QSerialPortThread::lineTimeMs(int bytes) const
+{
+    return int((qint64(bytes) * m_bitsPerChar * 1000 + m_baudRate - 1) / m_baudRate);
+}
+
+// Silence allowed after a request has left the line before its answer counts as missing: the
+// wait of 20 polls of 10 ms, or the port's time-out when that is longer.
+int QSerialPortThread::firstByteTimeoutMs() const { return qMax(kAnswerSilenceMs, m_timeoutMs); }
+
+// Silence after an answer's last byte that ends the answer: the port's time-out, at least four
+// character times.
+int QSerialPortThread::gapTimeoutMs() const { return qMax(m_timeoutMs, qMax(1, lineTimeMs(4))); }
+
+bool QSerialPortThread::pause(int ms)
+{
+    return clockSleepUnless(ms, [this] { return !busy(); });
+}
+
+// Empties the receive buffer and sends one frame. A command that was asked to end sends
+// nothing more. What arrived since the last answer is dropped first, and when the last request
+// on this port was left without its answer, that answer is let pass before.
 bool QSerialPortThread::sendFrame(const QByteArray &frame)
 {
     m_receive.clear();
+    if (!busy())
+        return false;
     ++m_sendCount;
     if (!m_port || !m_port->isOpen()) {
         emit message(tr("通信失败！串口被占用或未被初始化！"));
         return false;
     }
-    return m_port->write(frame) == frame.size();
+    if (!discardStaleInput())
+        return false;
+    const bool written = m_port->write(frame) == frame.size();
+    m_lineFreeAt = Clock::current().monotonicMs() + lineTimeMs(frame.size());
+    setAnswerPending(m_portName, m_lineFreeAt + firstByteTimeoutMs() + gapTimeoutMs());
+    return written;
+}
+
+bool QSerialPortThread::discardStaleInput()
+{
+    Clock &clock = Clock::current();
+    // Never longer than one answer's whole wait from now.
+    const qint64 until = qMin(answerPendingUntil(m_portName),
+                              clock.monotonicMs() + firstByteTimeoutMs() + gapTimeoutMs());
+    qint64 lastByteAt = -1;
+    for (qint64 before = clock.monotonicMs(); before < until; before = clock.monotonicMs()) {
+        if (!busy())
+            return false;
+        if (!m_port->read(kAnswerPollMs).isEmpty())
+            lastByteAt = clock.monotonicMs();
+        else if (lastByteAt >= 0 && before - lastByteAt >= gapTimeoutMs())
+            break; // the late answer has come and gone
+    }
+    setAnswerPending(m_portName, 0);
+    m_port->readAvailable();
+    return true;
+}
+
+// Collects an answer: it is complete once `lengthOf` (0: not known yet) is reached; it ends
+// incomplete when the line stays quiet for the gap time-out after its last byte, and is missing
+// when no byte came within the first-byte time-out after the request left the line. Silence is
+// judged by the time before a read that brought nothing, so a late wake-up of this thread does
+// not pass for a quiet line. A cancel ends the wait at the next poll. True for a complete answer
+// (cut to its length).
+bool QSerialPortThread::collectAnswer(int pollMs, const std::function<int(const QByteArray &)> &lengthOf)
+{
+    Clock &clock = Clock::current();
+    const qint64 firstByteBy = m_lineFreeAt + firstByteTimeoutMs();
+    qint64 lastByteAt = 0;
+    while (busy() && m_port) {
+        const qint64 before = clock.monotonicMs();
+        const QByteArray got = m_port->read(pollMs);
+        if (!got.isEmpty()) {
+            m_receive += got;
+            lastByteAt = clock.monotonicMs();
+            const int length = lengthOf(m_receive);
+            if (length > 0 && m_receive.size() >= length) {
+                m_receive.truncate(length);
+                setAnswerPending(m_portName, 0);
+                return true;
+            }
+            continue;
+        }
+        if (m_receive.isEmpty() ? before >= firstByteBy : before - lastByteAt >= gapTimeoutMs())
+            return false;
+    }
+    return false;
 }
 
 bool QSerialPortThread::readAnswer()
 {
-    int silent = 0;
-    while (busy()) {
-        const QByteArray got = m_port ? m_port->readAvailable() : QByteArray();
-        if (got.isEmpty()) {
-            ++silent;
-        } else {
-            m_receive += got;
-            silent = 0;
-        }
-        if (m_receive.size() >= m_expectedLength) {
-            m_receive.truncate(m_expectedLength);
-            return true;
-        }
-        if (silent >= 20)
-            return false;
-        clockSleep(10);
-    }
-    return false;
+    const int expected = m_expectedLength;
+    return collectAnswer(kAnswerPollMs, [expected](const QByteArray &) { return expected; });
 }
 
-// A group read answer: more than 2 bytes, taken whole once the expected length is there or
-// the line has gone quiet after them (an answer is never judged on its first bytes alone).
+// A group read answer: a status answer, or the values the request announced.
 bool QSerialPortThread::readFirstBytes()
 {
-    int silent = 0;
-    while (busy()) {
-        const QByteArray got = m_port ? m_port->readAvailable() : QByteArray();
-        if (got.isEmpty()) {
-            if (m_receive.size() > 2)
-                return true;
-            ++silent;
-        } else {
-            m_receive += got;
-            silent = 0;
-            if (m_receive.size() >= m_expectedLength)
-                return true;
-            if (m_receive.size() > 4096)
-                return true;
-        }
-        if (silent >= 10)
-            return false;
-        clockSleep(1);
-    }
-    return false;
+    const int expected = m_expectedLength;
+    return collectAnswer(kGroupAnswerPollMs,
+                         [expected](const QByteArray &a) { return groupAnswerLength(a, expected); });
 }
 
 bool QSerialPortThread::probePlc()
 {
     if (!applyPortSettings())
         return false;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && busy(); ++i) {
         m_expectedLength = 9;
         if (!sendFrame(stationProbeFrame()) || !readAnswer())
             continue;
@@ -197,16 +333,17 @@ bool QSerialPortThread::autoDetectSerial()
     return false;
 }
 
+// A cancel during the pause after an answer still lets that answer count.
 WordAnswer QSerialPortThread::sendWordCommand(const QByteArray &word)
 {
     const QByteArray frame = wordCommandFrame(word);
     if (frame.isEmpty())
         return WordAnswer::None;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5 && busy(); ++i) {
         m_expectedLength = 2;
         if (!sendFrame(frame) || !readAnswer())
             continue;
-        clockSleep(500);
+        pause(500);
         quint8 station = 0;
         const WordAnswer r = readWordAnswer(m_receive, &station);
         if (r != WordAnswer::None) {
@@ -231,7 +368,8 @@ bool QSerialPortThread::connectTest()
             emit message(QStringLiteral("success"));
             return true;
         }
-        emit message(tr("通信失败！请检查参数"));
+        if (busy()) // a cancelled test is no failure of the line
+            emit message(tr("通信失败！请检查参数"));
         emit uploadfinished(false);
     } else {
         if (autoDetectSerial()) {
@@ -255,7 +393,7 @@ void QSerialPortThread::readRunState()
     }
     const QByteArray frame = runStateFrame(quint8(m_station));
     bool done = false;
-    for (int i = 0; i < 3 && !done; ++i) {
+    for (int i = 0; i < 3 && !done && busy(); ++i) {
         m_expectedLength = 6;
         bool running = false;
         if (sendFrame(frame) && readAnswer() && readRunStateAnswer(m_receive, quint8(m_station), &running)) {
@@ -264,7 +402,8 @@ void QSerialPortThread::readRunState()
         }
     }
     if (!done) {
-        emit message(tr("获取PLC运行状态失败！"));
+        if (busy())
+            emit message(tr("获取PLC运行状态失败！"));
         emit uploadfinished(false);
     }
     clearBusy();
@@ -277,7 +416,8 @@ void QSerialPortThread::setRunMode()
     const bool stop = m_command == 6;
     switch (sendWordCommand(stop ? "STOP" : "WORK")) {
     case WordAnswer::None:
-        emit message(tr("重置PLC状态失败！"));
+        if (busy())
+            emit message(tr("重置PLC状态失败！"));
         break;
     case WordAnswer::Refused:
         emit message(tr("PLC拨码开关处于STOP状态,无法设置为WORK状态"));
@@ -297,7 +437,7 @@ void QSerialPortThread::readPlcIdentity()
         emit message(tr("通信失败！"));
         emit uploadfinished(false);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && busy(); ++i) {
         m_expectedLength = 6;
         QByteArray code;
         if (sendFrame(identityRequestFrame()) && readAnswer() && readIdentityAnswer(m_receive, &code)) {
@@ -324,14 +464,16 @@ void QSerialPortThread::checkPassword()
         return;
     }
     int result = -1;
-    for (int i = 0; i < 3 && result < 0; ++i) {
+    for (int i = 0; i < 3 && result < 0 && busy(); ++i) {
         m_expectedLength = 3;
         if (sendFrame(frame) && readAnswer())
             result = readPasswordAnswer(m_receive);
     }
     frame.fill('\0');
-    if (result < 0)
-        emit message(tr("密码校验失败！"));
+    if (result < 0) {
+        if (busy())
+            emit message(tr("密码校验失败！"));
+    }
     else
         emit message(result ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
@@ -347,13 +489,13 @@ void QSerialPortThread::readFirmwareVersion()
     if (!connectTest())
         return;
     const QByteArray frame = versionQueryFrame(quint8(m_station));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && busy(); ++i) {
         if (!sendFrame(frame))
             continue;
         m_expectedLength = 13;
         readAnswer();
         if (m_receive.size() < 13) {
-            clockSleep(2000);
+            pause(2000);
             continue;
         }
         QString text;
@@ -362,7 +504,8 @@ void QSerialPortThread::readFirmwareVersion()
             return;
         }
     }
-    emit emitVersionPLC(tr("获取失败!"));
+    if (busy())
+        emit emitVersionPLC(tr("获取失败!"));
 }
 
 void QSerialPortThread::readModuleList()
@@ -398,7 +541,8 @@ void QSerialPortThread::readModuleList()
             return;
         }
     }
-    emit message(tr("获取数据失败"));
+    if (busy())
+        emit message(tr("获取数据失败"));
     emit ReadExtensionEnd(QByteArray());
 }
 
@@ -410,7 +554,7 @@ void QSerialPortThread::readModuleList()
 int QSerialPortThread::startFrameExchange(const QByteArray &frame, int expectedLength, quint32 *uploadLength)
 {
     const quint8 code = quint8(m_command);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5 && busy(); ++i) {
         m_expectedLength = expectedLength;
         if (sendFrame(frame) && readAnswer()) {
             if (uploadLength) {
@@ -420,7 +564,7 @@ int QSerialPortThread::startFrameExchange(const QByteArray &frame, int expectedL
                 return quint8(m_receive[4]);
             }
         }
-        if (partNeedsNewerFirmware(code))
+        if (busy() && partNeedsNewerFirmware(code))
             return PlcLink::StartUnsupported;
     }
     return PlcLink::StartNoAnswer;
@@ -463,14 +607,17 @@ bool QSerialPortThread::uploadPart()
     const quint8 code = quint8(m_command);
     m_receive.clear();
     emit updateprogressbar(0);
+    // A cancelled upload ends without a text.
     if (sendWordCommand("UPUP") == WordAnswer::None) {
-        emit message(tr("上载命令确认失败！"));
+        if (busy())
+            emit message(tr("上载命令确认失败！"));
         return false;
     }
     quint32 length = 0;
     if (startFrameExchange(uploadStartFrame(quint8(m_station), code), 10, &length) != PlcLink::StartAccepted
         || length > PlcLink::kTransferPartLimit) {
-        emit message(tr("上载长度确认命令失败！"));
+        if (busy())
+            emit message(tr("上载长度确认命令失败！"));
         return false;
     }
     m_partLength = length;
@@ -485,7 +632,7 @@ bool QSerialPortThread::uploadPart()
             m_expectedLength = kind == UploadRequest::EndBlock
                 ? 6 : int(qMin<quint32>(m_partLength - quint32(received.size()), kSerialUploadBlock)) + 6;
             const bool sent = sendFrame(frame);
-            clockSleep(50);
+            pause(50);
             const UploadBlock b = sent && readAnswer() ? readUploadBlock(m_receive, &received, m_partLength)
                                                        : UploadBlock::Bad;
             if (b == UploadBlock::Data) {
@@ -501,12 +648,12 @@ bool QSerialPortThread::uploadPart()
                 ended = true;
                 break;
             }
+            if (!busy())
+                return false;
             if (m_sendCount > 2) {
                 emit message(tr("上载文件失败！"));
                 return false;
             }
-            if (!busy())
-                return false;
             kind = UploadRequest::SameBlock;
         }
         emit updateprogressbar(roundedPercent(quint64(received.size()), m_partLength));
@@ -575,13 +722,14 @@ bool QSerialPortThread::downloadPart()
     const bool large = plcFirmwareVersion() >= PlcLink::LargeBlockFirmware;
     g_downloadBlockSize = large ? 1024 : 64;
     const int blockSize = g_downloadBlockSize;
+    // A cancel ends the part at once with the text of a failed download.
     if (sendWordCommand(large ? "NEWD" : "DOWN") == WordAnswer::None) {
-        emit message(tr("下载命令确认失败！"));
+        emit message(busy() ? tr("下载命令确认失败！") : tr("下载数据失败！"));
         return false;
     }
     const int result = startFrameExchange(downloadStartFrame(quint8(m_station), code, m_partLength), 7, nullptr);
     if (result != PlcLink::StartAccepted) {
-        emit message(partErrorText(code, result));
+        emit message(busy() ? partErrorText(code, result) : tr("下载数据失败！"));
         return false;
     }
 
@@ -596,7 +744,7 @@ bool QSerialPortThread::downloadPart()
                                           : dataBlockFrame(quint8(m_station), code, m_part.left(n));
         m_expectedLength = 7;
         const bool delivered = sendFrame(frame);
-        clockSleep(50);
+        pause(50);
         const BlockAnswer a = delivered && readAnswer() ? readBlockAnswer(m_receive) : BlockAnswer::Invalid;
         if (a == BlockAnswer::PartComplete) {
             emit message(tr("下载数据成功！"));
@@ -630,6 +778,7 @@ void QSerialPortThread::monitorLoop()
         return;
     applyPortSettings();
     m_sendCount = 0;
+    m_shared.resetMonitorReads();
     if (plcFirmwareVersion() < PlcLink::GroupProtocolFirmware) {
         int readPosition = 0;
         while (busy() && registerWriteStep() && registerReadStep(readPosition)) {
@@ -638,7 +787,7 @@ void QSerialPortThread::monitorLoop()
         int position = 0;
         OperandList indexedQueue = sharedState().takeIndexedQueue();
         while (busy() && groupWriteStep() && groupReadStep(position, indexedQueue))
-            clockSleep(1);
+            pause(1);
         sharedState().putIndexedQueue(indexedQueue);
     }
     closePort();
@@ -672,7 +821,7 @@ bool QSerialPortThread::registerWriteStep()
     }
     if (s.takeCancelForce(&op)) {
         const QByteArray frame = forceCancelFrame(op);
-        for (int attempt = 0; attempt < 3 && !frame.isEmpty(); ++attempt) {
+        for (int attempt = 0; attempt < 3 && !frame.isEmpty() && busy(); ++attempt) {
             m_expectedLength = 3;
             if (sendFrame(frame) && readAnswer())
                 break;
@@ -686,7 +835,7 @@ bool QSerialPortThread::registerReadStep(int &readPosition)
     const OperandList list = monitorList();
     if (readPosition >= list.size()) {
         readPosition = 0;
-        clockSleep(5);
+        pause(5);
         return true;
     }
     m_workOperand = list[readPosition];
@@ -698,7 +847,10 @@ bool QSerialPortThread::registerReadStep(int &readPosition)
     }
     m_expectedLength = expected;
     QVector<quint8> data;
-    if (sendFrame(frame) && readAnswer() && readRegisterAnswer(m_receive, &data)) {
+    if (sendFrame(frame) && collectAnswer(kAnswerPollMs, [expected](const QByteArray &a) {
+            return registerAnswerLength(a, expected);
+        }) && readRegisterAnswer(m_receive, &data)) {
+        m_shared.countMonitorRead(true);
         m_sendCount = 0;
         ++readPosition;
         m_workOperand.vecValue = data;
@@ -713,6 +865,8 @@ bool QSerialPortThread::registerReadStep(int &readPosition)
         });
         return true;
     }
+    if (busy())
+        m_shared.countMonitorRead(false);
     if (busy() && m_sendCount > 6) {
         emit message(tr("通信中断！"));
         clearBusy();
@@ -770,7 +924,7 @@ bool QSerialPortThread::groupReadStep(int &position, OperandList &indexedQueue)
     const OperandList plan = buildMonitorPlan(monitorList(), indexedQueue);
     if (position >= plan.size() && indexedQueue.isEmpty()) {
         position = 0;
-        clockSleep(5);
+        pause(5);
         return true;
     }
     const GroupReadRequest request =
@@ -783,21 +937,26 @@ bool QSerialPortThread::groupReadStep(int &position, OperandList &indexedQueue)
     }
     m_expectedLength = request.expectedLength;
     const int before = m_sendCount;
+    // The station is learned from answers that passed their check only: a stray or broken byte
+    // never sends the next frames to a station that does not answer.
     const bool got = sendFrame(withCrc(request.frame)) && readFirstBytes();
-    if (!m_receive.isEmpty())
-        m_station = quint8(m_receive[0]);
     if (got && m_receive.size() == 3 && quint8(m_receive[2]) == PlcLink::StatusWriteAck) {
         // a status answer carries no values and changes nothing
+        m_station = quint8(m_receive[0]);
         m_sendCount = before;
+        m_shared.countMonitorRead(true);
         return true;
     }
     if (got && answerCrcOk(m_receive) && parseGroupReadAnswer(m_receive, m_groups)) {
+        m_station = quint8(m_receive[0]);
         m_sendCount = 0;
+        m_shared.countMonitorRead(true);
         sharedState().updateMonitorList([this](OperandList &list) { storeGroupValues(list, m_groups); });
         return true;
     }
     if (!busy())
         return false;
+    m_shared.countMonitorRead(false);
     if (m_sendCount > 3) {
         emit message(tr("通信中断！"));
         clearBusy();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "common/GraphIOElemVar.h"
@@ -55,12 +56,20 @@ protected:
 
 private:
     void closePort();
+    void releasePort();
 
     bool openPort();
     bool applyPortSettings();
     bool sendFrame(const QByteArray &frame);
     bool readAnswer();
     bool readFirstBytes();
+    bool collectAnswer(int pollMs, const std::function<int(const QByteArray &)> &lengthOf);
+    bool discardStaleInput();
+    // A pause that a cancel cuts short; false when it was cut.
+    bool pause(int ms);
+    int firstByteTimeoutMs() const;
+    int gapTimeoutMs() const;
+    int lineTimeMs(int bytes) const;
     bool probePlc();
     bool autoDetectSerial();
     WordAnswer sendWordCommand(const QByteArray &word);
@@ -92,6 +101,11 @@ private:
     int m_sendCount = 0;
     quint32 m_partLength = 0;
     QString m_portName;
+    bool m_portClaimed = false;   // this command holds the port name against other objects
+    qint32 m_baudRate = 9600;     // as applied to the port
+    int m_bitsPerChar = 10;
+    int m_timeoutMs = 0;
+    qint64 m_lineFreeAt = 0;      // when the last request's last byte has left the line
     stGraphIOElemVar m_workOperand;
     quint32 m_pendingSettings = 0;
     quint32 m_pendingPort = 0;

@@ -93,7 +93,7 @@ QTransferSetting::~QTransferSetting()
 {
     delete commTestDlg;
     // Never terminated: a thread still in a read after the bound ends on its own.
-    stopLinkThread(serialThread, 25 * 200);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     stopLinkThread(usbThread, 3 * 200);
     storeLinkChoice(bUseCom, bUseUsb);
 }

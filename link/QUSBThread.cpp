@@ -491,6 +491,7 @@ void QUSBThread::monitorLoop()
     }
     m_failures = 0;
     m_stopRequest = false;
+    m_shared.resetMonitorReads();
     int position = 0;
     OperandList indexedQueue = sharedState().takeIndexedQueue();
     while (busy()) {
@@ -551,6 +552,7 @@ bool QUSBThread::monitorReadStep(int &position, OperandList &indexedQueue)
         m_failures = before;
         return true;
     }
+    m_shared.countMonitorRead(check == GroupAnswer::Values);
     if (check != GroupAnswer::Values) {
         if (check == GroupAnswer::IndexOutOfRange)
             emit message(QStringLiteral("IndexOutOfRange"));

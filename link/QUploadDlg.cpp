@@ -111,7 +111,7 @@ QUploadDlg::~QUploadDlg()
     // No thread is terminated: each is asked to stop and given its bounded wait; one still in
     // a read ends alone and deletes itself, releasing its port or the USB lock.
     const bool usbEnded = stopLinkThread(usbThread, 20);
-    const bool serialEnded = stopLinkThread(serialThread, 25 * 200);
+    const bool serialEnded = stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     if (usbEnded && serialEnded)
         delete m_uploadList;
     delete commTestDlg;

@@ -5,7 +5,19 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 
+#include "common/Clock.h"
+
 SerialPortIo::~SerialPortIo() = default;
+
+QByteArray SerialPortIo::read(int waitMs)
+{
+    QByteArray got = readAvailable();
+    if (got.isEmpty() && waitMs > 0) {
+        clockSleep(waitMs);
+        got = readAvailable();
+    }
+    return got;
+}
 
 namespace {
 
@@ -70,11 +82,15 @@ public:
         m_port.waitForBytesWritten(100);
         return n;
     }
-    QByteArray readAvailable() override
+    QByteArray readAvailable() override { return read(0); }
+    // The thread has no event loop: waitForReadyRead takes in what the driver holds, and waits
+    // on the device itself when nothing is there yet.
+    QByteArray read(int waitMs) override
     {
         if (!m_port.isOpen())
             return {};
-        m_port.waitForReadyRead(0); // takes in what the driver holds; the thread has no event loop
+        if (!m_port.waitForReadyRead(0) && waitMs > 0 && m_port.bytesAvailable() == 0)
+            m_port.waitForReadyRead(waitMs);
         return m_port.readAll();
     }
 

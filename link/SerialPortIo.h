@@ -24,11 +24,14 @@ public:
     virtual bool open() = 0;
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
-    // 8 data bits always.
+    // 8 data bits always. `timeoutMs` is the read time-out of the link's answer waits.
     virtual bool configure(qint32 baudRate, Parity parity, int stopBits, int timeoutMs) = 0;
     virtual qint64 write(const QByteArray &bytes) = 0;
     // Whatever has arrived since the last read (nothing: empty).
     virtual QByteArray readAvailable() = 0;
+    // Whatever has arrived; when nothing has, waits up to `waitMs` for the first bytes. The
+    // default reads, sleeps `waitMs` through the clock and reads again.
+    virtual QByteArray read(int waitMs);
 };
 
 using SerialPortFactory = std::function<std::unique_ptr<SerialPortIo>(const QString &portName)>;

@@ -78,7 +78,7 @@ QCheckPLCDlg::~QCheckPLCDlg()
     const bool usbEnded = stopLinkThread(usbThread, 20);
     if (serialThread->isRunning())
         on_bAutoCheck_clicked(false); // ends an automatic detection too
-    const bool serialEnded = stopLinkThread(serialThread, kLinkThreadStopBoundMs);
+    const bool serialEnded = stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     storeLinkChoice(ui->bUseCom, ui->bUseUsb);
     delete commTestDlg;
     delete ui;

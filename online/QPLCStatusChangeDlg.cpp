@@ -62,7 +62,7 @@ QPLCStatusChangeDlg::~QPLCStatusChangeDlg()
 {
     delete commTestDlg;
     // Never terminated: a command still in a read after the bound is left to end on its own.
-    stopLinkThread(serialThread, kLinkThreadStopBoundMs);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     serialThread = nullptr;
     stopLinkThread(usbThread, 3 * 200);
     usbThread = nullptr;
@@ -77,7 +77,7 @@ bool QPLCStatusChangeDlg::startCommand(int command)
         return true;
     int waits = 0;
     while (thread->isRunning()) {
-        thread->setRunning(false); // asks the running command to end
+        thread->requestStop(); // asks its own running command to end, no other
         clockSleep(5);
         if (waits == kStartWaits)
             return false;

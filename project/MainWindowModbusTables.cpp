@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 
 #include "app/MainWindow.h"
-#include "app/ModalOperation.h"
 #include "common/PromptService.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -60,8 +59,7 @@ void MainWindow::editModbusTable(const QString &name)
         if (modbusTables.at(i).name != name)
             continue;
         {
-            // The editor works on the stored table: nothing may replace the list meanwhile.
-            ModalOperation open;
+            // The editor works on the stored table; host commands wait while it is open.
             QModbusTableEditDlg dialog(&modbusTables[i], this);
             runDialog(&dialog);
         }
@@ -75,7 +73,6 @@ void MainWindow::TablePorperty()
     for (int i = 0; i < modbusTables.size(); ++i) {
         if (modbusTables.at(i).name != oldName)
             continue;
-        ModalOperation open;
         QModbusTableAddDlg dialog(&modbusTables[i], this);
         if (runDialog(&dialog) != QDialog::Accepted)
             continue;
@@ -150,7 +147,6 @@ void MainWindow::newModbusTable()
                     tr("表格个数已达上限！"));
         return;
     }
-    ModalOperation open;
     ModbusTable table;
     {
         QModbusTableAddDlg dialog(&table, this);

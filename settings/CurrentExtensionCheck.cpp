@@ -55,7 +55,7 @@ CurrentExtensionCheck::~CurrentExtensionCheck()
     // Results of a query still ending must not reach a dialog half destroyed.
     serialThread->disconnect(this);
     usbThread->disconnect(this);
-    stopLinkThread(serialThread);
+    stopLinkThread(serialThread, kSerialThreadStopBoundMs);
     stopLinkThread(usbThread);
     delete ui;
 }
@@ -69,14 +69,14 @@ bool CurrentExtensionCheck::startCommand(int command)
                 usbThread->start();
                 return true;
             }
-            usbThread->setRunning(false);
+            usbThread->requestStop();
         } else {
             if (!serialThread->isRunning()) {
                 serialThread->setCommand(command);
                 serialThread->start();
                 return true;
             }
-            serialThread->setRunning(false);
+            serialThread->requestStop();
         }
         clockSleep(kStartWaitMs);
     }

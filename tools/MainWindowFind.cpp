@@ -137,3 +137,15 @@ void MainWindow::orferFind(int direction, QString previousName, QString name)
     if (currentProgram && currentProgram->canvas())
         currentProgram->canvas()->findOrder(direction, previousName, name);
 }
+
+void MainWindow::forgetFindWalk()
+{
+    findState.searchStarted = false;
+    findState.searchStartElement = nullptr;
+    for (QLadderMain *window : std::as_const(programWindows)) {
+        if (QPaintrArea *canvas = window ? window->canvas() : nullptr) {
+            canvas->searchElement = nullptr;
+            canvas->searchRow = nullptr;
+        }
+    }
+}

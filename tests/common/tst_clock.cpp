@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QThread>
 
+#include <atomic>
+
 #include "common/Clock.h"
 
 class TestClock : public QObject
@@ -32,6 +34,29 @@ private slots:
         QCOMPARE(Clock::current().monotonicMs(), 100000);
         Clock::install(nullptr);
         QVERIFY(Clock::current().now().date().year() >= 2024);
+    }
+
+    // A pause a cancel can cut: the stop is asked during the wait, not only before it.
+    void sleepUnlessEndsAtTheStop()
+    {
+        std::atomic<bool> stop{false};
+        QThread *stopper = QThread::create([&stop] {
+            QThread::msleep(30);
+            stop = true;
+        });
+        stopper->start();
+        QVERIFY(!clockSleepUnless(60000, [&stop] { return stop.load(); }));
+        QVERIFY(stopper->wait(10000));
+        delete stopper;
+        QVERIFY(clockSleepUnless(10, [] { return false; }));
+
+        InstantClock instant;
+        Clock::install(&instant);
+        QVERIFY(clockSleepUnless(2000, [] { return false; }));
+        QCOMPARE(instant.sleptMs(), 2000);
+        QVERIFY(!clockSleepUnless(2000, [] { return true; }));
+        QCOMPARE(instant.sleptMs(), 2000);
+        Clock::install(nullptr);
     }
 
     void instantClockAcrossThreads()

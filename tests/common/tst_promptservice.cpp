@@ -7,12 +7,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/ModalOperation.h"
 #include "common/PromptService.h"
 
 #include "support/ScriptedPrompt.h"
@@ -59,6 +61,11 @@ private slots:
     void dialogRunnerShowsTheDialog();
     void choosersShowTheFileDialog();
     void scriptedChoosersAndDialogs();
+    void holdsWhileAsking_data();
+    void holdsWhileAsking();
+    void modalWindowHolds();
+    // Last: the program's end answers every later question at once.
+    void endRejectsWhatIsOpen();
 };
 
 namespace {
@@ -80,11 +87,59 @@ struct OkDialog : QDialog
     }
 };
 
+// Records, for every question asked, whether host commands were held meanwhile.
+class HoldProbe : public ScriptedPrompt
+{
+public:
+    QList<bool> held;
+    PromptAnswer message(QWidget *parent, const PromptMessage &box) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::message(parent, box);
+    }
+    QString openFileName(QWidget *p, const QString &c, const QString &d, const QString &f) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::openFileName(p, c, d, f);
+    }
+    QStringList openFileNames(QWidget *p, const QString &c, const QString &d,
+                              const QString &f) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::openFileNames(p, c, d, f);
+    }
+    QString saveFileName(QWidget *p, const QString &c, const QString &d, const QString &f) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::saveFileName(p, c, d, f);
+    }
+    QString existingDirectory(QWidget *p, const QString &c, const QString &d) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::existingDirectory(p, c, d);
+    }
+    int runDialog(QDialog *dialog) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::runDialog(dialog);
+    }
+    QAction *popupMenu(QMenu *menu, const QPoint &pos) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::popupMenu(menu, pos);
+    }
+    QColor chooseColor(QWidget *parent, const QColor &initial) override
+    {
+        held << ModalOperation::isOpen();
+        return ScriptedPrompt::chooseColor(parent, initial);
+    }
+};
+
 } // namespace
 
 void tst_promptservice::dialogWithAddedButton()
 {
-    QCOMPARE(typeid(*PromptService::current()), typeid(DialogPromptService));
+    QCOMPARE(typeid(*PromptService::installed()), typeid(DialogPromptService));
     PromptMessage box;
     box.icon = QMessageBox::Warning;
     box.title = PromptService::productTitle();
@@ -124,7 +179,7 @@ void tst_promptservice::scriptedAnswers()
 {
     {
         ScriptedPrompt prompt;
-        QCOMPARE(PromptService::current(), &prompt);
+        QCOMPARE(PromptService::installed(), &prompt);
         PromptMessage limit;
         limit.text = QStringLiteral("超出最大网络个数");
         limit.buttons = {{QStringLiteral("确定"), QMessageBox::AcceptRole}};
@@ -147,7 +202,7 @@ void tst_promptservice::scriptedAnswers()
         QCOMPARE(PromptAnswer::standardButton(QMessageBox::Cancel).role, QMessageBox::RejectRole);
     }
     // Gone with the script: the Qt boxes are back.
-    QCOMPARE(typeid(*PromptService::current()), typeid(DialogPromptService));
+    QCOMPARE(typeid(*PromptService::installed()), typeid(DialogPromptService));
 }
 
 // Production runs the dialog modally; its result is what the user's click left.
@@ -225,6 +280,99 @@ void tst_promptservice::scriptedChoosersAndDialogs()
     QCOMPARE(prompt.dialogs.at(0).title, QStringLiteral("程序属性"));
     QCOMPARE(prompt.dialogs.at(0).result, int(QDialog::Accepted));
     QCOMPARE(prompt.dialogs.at(1).result, int(QDialog::Rejected));
+}
+
+// Whatever the front asks holds the host's commands: a command queued meanwhile runs only once
+// the question is answered and the event loop runs again, after the code that asked.
+void tst_promptservice::holdsWhileAsking_data()
+{
+    QTest::addColumn<int>("kind");
+    const char *names[] = {"box",    "open", "open many", "save",
+                           "folder", "dialog", "menu",    "colour"};
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void tst_promptservice::holdsWhileAsking()
+{
+    QFETCH(int, kind);
+    HoldProbe prompt;
+    QStringList ran;
+    prompt.whileAsked << [&](const PromptMessage &) {
+        ModalOperation::runOrQueue([&] { ran << "first"; });
+    };
+    prompt.drivers << [&](QDialog *) { ModalOperation::runOrQueue([&] { ran << "first"; }); };
+    PromptService *front = PromptService::current();
+    OkDialog dialog;
+    QMenu menu;
+    menu.addAction(QStringLiteral("x"));
+    prompt.menuChoices << QString();
+    switch (kind) {
+    case 0: showMessage(nullptr, QMessageBox::Warning, QString(), QStringLiteral("?")); break;
+    case 1: front->openFileName(nullptr, QString(), QString(), QString()); break;
+    case 2: front->openFileNames(nullptr, QString(), QString(), QString()); break;
+    case 3: front->saveFileName(nullptr, QString(), QString(), QString()); break;
+    case 4: front->existingDirectory(nullptr, QString(), QString()); break;
+    case 5: runDialog(&dialog); break;
+    case 6: popupMenu(&menu, QPoint()); break;
+    default: chooseColor(nullptr, Qt::red); break;
+    }
+    QCOMPARE(prompt.held, QList<bool>{true});
+    QVERIFY(!ModalOperation::isOpen());
+    if (kind != 0 && kind != 5) // the script has no hook while the others are open
+        return;
+    QVERIFY(ran.isEmpty()); // the asking code goes on first
+    // Nothing is held any more, yet a later command waits behind the one queued.
+    ModalOperation::runOrQueue([&] { ran << "second"; });
+    QCOMPARE(ModalOperation::waitingCount(), 2);
+    QTRY_COMPARE(ran, (QStringList{"first", "second"}));
+}
+
+// A modal window shown without the prompt service holds while it is visible; a window that is
+// not modal does not.
+void tst_promptservice::modalWindowHolds()
+{
+    ModalOperation::holdWhileModalWindowsShown();
+    QWidget free;
+    free.show();
+    QVERIFY(!ModalOperation::isOpen());
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QVERIFY(ModalOperation::isOpen());
+    bool ran = false;
+    ModalOperation::runOrQueue([&] { ran = true; });
+    QCoreApplication::processEvents();
+    QVERIFY(!ran);
+    modal.hide();
+    QVERIFY(!ModalOperation::isOpen());
+    QTRY_VERIFY(ran);
+    {
+        QWidget gone;
+        gone.setWindowModality(Qt::ApplicationModal);
+        gone.show();
+        QVERIFY(ModalOperation::isOpen());
+    }
+    QVERIFY(!ModalOperation::isOpen()); // destroyed while shown
+}
+
+// The end rejects the dialog that is open, and the program asks nothing any more.
+void tst_promptservice::endRejectsWhatIsOpen()
+{
+    ScriptedPrompt prompt;
+    OkDialog dialog;
+    prompt.drivers << [](QDialog *d) {
+        PromptService::rejectAllForEnd();
+        QVERIFY(!d->isVisible());
+    };
+    QCOMPARE(runDialog(&dialog), int(QDialog::Rejected));
+    QVERIFY(PromptService::endingProgram());
+    QCOMPARE(runDialog(&dialog), int(QDialog::Rejected));
+    QCOMPARE(showMessage(nullptr, QMessageBox::Question, QString(), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::No),
+             QMessageBox::NoButton);
+    QCOMPARE(prompt.dialogs.size(), 1);
+    QVERIFY(prompt.asked.isEmpty());
 }
 
 QTEST_MAIN(tst_promptservice)

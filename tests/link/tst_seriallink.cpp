@@ -3,6 +3,8 @@
 // the adoption of new serial parameters, and both monitor protocols with their limits.
 #include <QtTest>
 
+#include <QSemaphore>
+
 #include "LinkTestHelpers.h"
 #include "SimSerialPort.h"
 #include "common/Clock.h"
@@ -18,6 +20,35 @@ using F = PlcSimulator::Fault;
 namespace {
 const QStringList kConnected = {"existPassWord(9)", "message:success"};
 const QString kRefused = "message:PLC拨码开关处于STOP状态,无法设置为WORK状态";
+
+// A port whose next read blocks until the test lets it go: a command that stays in its wait as
+// long as the test wants, as one stuck on a silent line.
+class GatedPort : public SerialPortIo
+{
+public:
+    GatedPort(QSemaphore &entered, QSemaphore &released) : m_entered(entered), m_released(released) {}
+    bool open() override { return m_open = true; }
+    bool isOpen() const override { return m_open; }
+    void close() override { m_open = false; }
+    bool configure(qint32, Parity, int, int) override { return true; }
+    qint64 write(const QByteArray &bytes) override { return bytes.size(); }
+    QByteArray readAvailable() override { return {}; }
+    QByteArray read(int) override
+    {
+        if (!m_gated) {
+            m_gated = true;
+            m_entered.release();
+            m_released.acquire();
+        }
+        return {};
+    }
+
+private:
+    QSemaphore &m_entered;
+    QSemaphore &m_released;
+    bool m_open = false;
+    bool m_gated = false;
+};
 }
 
 class TestSerialLink : public QObject
@@ -50,6 +81,7 @@ private slots:
     void groupMonitoringLimits_data();
     void groupMonitoringLimits();
     void busyFlagPerClass();
+    void lateThreadKeepsNewerCommand();
 
 private:
     QStringList run(int command, QSerialPortThread *thread = nullptr);
@@ -571,6 +603,46 @@ void TestSerialLink::busyFlagPerClass()
     QVERIFY(!QUSBThread::linkBusy());
     b.setRunning(false);
     QVERIFY(!a.linkBusy());
+}
+
+// A command asked to end while it is stuck in a read ends late, after a newer command of
+// another object took the class's busy flag: it leaves that flag alone, and the newer command,
+// a monitor loop on another port, goes on.
+void TestSerialLink::lateThreadKeepsNewerCommand()
+{
+    QSemaphore entered, released;
+    installSerialPortFactory([&](const QString &name) -> std::unique_ptr<SerialPortIo> {
+        if (name == "COM1")
+            return std::make_unique<GatedPort>(entered, released);
+        return std::make_unique<SimSerialPort>(*m_plc, *m_line);
+    });
+    QSerialPortThread old;
+    startRecorded(m_log, old, 12); // a version query on COM1
+    QVERIFY(entered.tryAcquire(1, 20000));
+    old.setRunning(false); // its dialog closes
+
+    SerialSettings s = serialSettings();
+    s.portIndex = 1;
+    setSerialSettings(s);
+    setPlcFirmwareVersion(0x1048);
+    m_plc->setWord(REG_D, 0, 0x0102);
+    QSerialPortThread::setMonitorList({op(REG_D, 0)});
+    SignalLog monitorLog;
+    QSerialPortThread monitor;
+    startRecorded(monitorLog, monitor, 4);
+    auto value = [] { return QSerialPortThread::monitorList().value(0).vecValue; };
+    QTRY_COMPARE_WITH_TIMEOUT(value(), QVector<quint8>({1, 2}), 20000);
+
+    released.release(); // the old command's read returns: it ends now
+    QVERIFY(old.wait(20000));
+    QVERIFY(QSerialPortThread::linkBusy());
+    m_plc->setWord(REG_D, 0, 0x0304);
+    QTRY_COMPARE_WITH_TIMEOUT(value(), QVector<quint8>({3, 4}), 20000);
+    QVERIFY(monitor.isRunning());
+    QCOMPARE(m_log.entries(), QStringList{"finished:0"}); // no failure text for the cancelled query
+    monitor.setRunning(false);
+    QVERIFY(monitor.wait(20000));
+    QCOMPARE(monitorLog.entries(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -23,6 +24,7 @@
 #include "CappedClock.h"
 #include "LinkTestHelpers.h"
 #include "PtyPair.h"
+#include "SerialLineRelay.h"
 #include "SimServers.h"
 #include "SimSerialPort.h"
 #include "SimUsbDevice.h"
@@ -224,6 +226,7 @@ private slots:
     void monitorStartNeedsLongAnswer_data();
     void monitorStartNeedsLongAnswer();
     void closeProjectWaitsForLinks();
+    void closedQueryLeavesNewerMonitor();
 };
 
 // Each dialog as it opens: title, size and the texts and states of its widgets.
@@ -1115,6 +1118,59 @@ void TestTransferDialogs::closeProjectWaitsForLinks()
     QVERIFY(!QUSBThread::linkBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!loop->isRunning(), 20000);
     QVERIFY(!m_device->lockHeld());
+}
+
+// The download dialog's version query on COM1, where no PLC answers, and the dialog closed
+// 0.3 s later: the close does not hold the window, and monitoring a PLC on COM2 started next
+// keeps running after the query's thread has ended, with no message.
+void TestTransferDialogs::closedQueryLeavesNewerMonitor()
+{
+    Clock::install(&m_cappedClock);
+    PtyPair silent;
+    QVERIFY2(silent.start(), "socat could not make a pty pair");
+    RelayedSimLine line;
+    QVERIFY2(line.start(*m_plc, 9600), "no pseudo terminals for the relayed line");
+    setSerialDeviceMapping("COM1", silent.pcEnd());
+    setSerialDeviceMapping("COM2", line.pcEnd());
+    SerialSettings s;
+    s.baudIndex = 1;
+    s.timeoutMs = 200;
+    setSerialSettings(s);
+    g_linkType = LINK_SERIAL;
+    makeProject();
+    ScriptedPrompt prompt;
+
+    auto *dlg = new QDownLoadDlg(m_window.get());
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    QVERIFY(clickChild(dlg, "btn_version"));
+    QTest::qWait(300);
+    QPointer<QSerialPortThread> query = dlg->findChild<QSerialPortThread *>();
+    QVERIFY(query && query->isRunning());
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(clickChild(dlg, "cancel"));
+    delete dlg;
+    QVERIFY2(closing.elapsed() < 500, qPrintable(QString::number(closing.elapsed())));
+
+    s.portIndex = 1;
+    setSerialSettings(s);
+    prompt.drivers << [](QDialog *d) { QVERIFY(clickChild(d, "OK")); };
+    trigger("watchMode");
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->monitorTimer->isActive(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!query || query->isFinished(), 20000);
+    const int reads = m_plc->count(PlcSimulator::FrameKind::GroupRead);
+    QTest::qWait(3500);
+    QVERIFY(m_window->serialThread && m_window->serialThread->isRunning());
+    QVERIFY(QSerialPortThread::linkBusy());
+    QVERIFY(isMonitorMode());
+    QVERIFY(m_plc->count(PlcSimulator::FrameKind::GroupRead) > reads + 2);
+    QVERIFY(prompt.asked.isEmpty());
+    // The status fields go on showing what the monitor loop reads.
+    QVERIFY(!writePicture(m_window->statusBar(), kPictures, "monitor_after_closed_query").isEmpty());
+    m_window->stopMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->serialThread->isRunning(), 20000);
+    line.stop();
 }
 
 QTEST_MAIN(TestTransferDialogs)

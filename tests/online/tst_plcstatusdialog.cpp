@@ -22,6 +22,7 @@
 #include "CappedClock.h"
 #include "PlcSimulator.h"
 #include "PtyPair.h"
+#include "SerialLineRelay.h"
 #include "SimSerialPort.h"
 #include "SimServers.h"
 #include "SimUsbDevice.h"
@@ -144,6 +145,8 @@ private slots:
     void passwordKeys();
     void runAndStop_data();
     void runAndStop();
+    void runWhileAnAnswerIsLate_data();
+    void runWhileAnAnswerIsLate();
     void linkFailures_data();
     void linkFailures();
     void autoDetectionInLabel();
@@ -349,6 +352,59 @@ void tst_plcstatusdialog::runAndStop()
     }
     QCOMPARE(g_linkType, quint16(serial ? LINK_SERIAL : LINK_USB));
     server.stop();
+}
+
+// "PLC置为 RUN" pressed while the PLC is slow to answer the state read (its connection test, or
+// the run state read after it), on a 9600 baud line: the read ends without sending anything
+// more and without a failure box, and RUN gets the PLC's own answer to it: a refusal, since
+// its run switch stands at STOP. The PLC's late answer does not pass for it.
+void tst_plcstatusdialog::runWhileAnAnswerIsLate_data()
+{
+    QTest::addColumn<int>("lateAnswer"); // 0 the station probe's, 1 the run state read's
+    QTest::addColumn<QList<int>>("frames");
+    using K = PlcSimulator::FrameKind;
+    QTest::newRow("connection test") << 0 << QList<int>{int(K::Probe), int(K::WordCommand)};
+    QTest::newRow("run state read") << 1 << QList<int>{int(K::Probe), int(K::RegisterRead), int(K::WordCommand)};
+}
+
+void tst_plcstatusdialog::runWhileAnAnswerIsLate()
+{
+    QFETCH(int, lateAnswer);
+    QFETCH(QList<int>, frames);
+    RelayedSimLine line;
+    QVERIFY2(line.start(*m_plc, 9600), "no pseudo terminals for the relayed line");
+    setSerialDeviceMapping("COM1", line.pcEnd());
+    SerialSettings s = serialSettings();
+    s.baudIndex = 1;
+    s.timeoutMs = 1000; // a slow PLC: answers within a second still count
+    setSerialSettings(s);
+    g_linkType = LINK_SERIAL;
+    m_plc->modeSwitchAtStop = true;
+    line.relay().setShaper([lateAnswer](int n) {
+        SerialLineRelay::Shape shape;
+        if (n == lateAnswer)
+            shape.holdMs = 600;
+        return shape;
+    });
+    {
+        QPLCStatusChangeDlg d(m_fix.main());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(clickChild(&d, "getPLCstatus"));
+        QVERIFY(QTest::qWaitFor([&] { return line.relay().holding(); }, 20000));
+        QVERIFY(clickChild(&d, "setPLCwork"));
+        QVERIFY(QTest::qWaitFor([&] { return stateLabel(&d)->text() == kRefusedLabel && linksIdle(); }, 20000));
+        QVERIFY(prompt().asked.isEmpty());
+        QVERIFY(!m_plc->running);
+        QVERIFY(!writePicture(&d, kPictures, "plcstatus_run_while_late").isEmpty());
+    }
+    QList<int> sent;
+    for (const PlcSimulator::LogEntry &e : m_plc->log()) {
+        if (e.fromPc)
+            sent << int(e.kind);
+    }
+    QCOMPARE(sent, frames);
+    line.stop();
 }
 
 // No device, a device held elsewhere, no serial port, a silent PLC: the thread's text in a box,

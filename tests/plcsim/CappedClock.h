@@ -10,6 +10,10 @@ class CappedClock : public Clock
 public:
     explicit CappedClock(int capMs = 10) : m_cap(capMs) {}
     void sleepMs(int ms) override { Clock::sleepMs(qMin(ms, m_cap)); }
+    bool sleepUnless(int ms, const std::function<bool()> &stop) override
+    {
+        return Clock::sleepUnless(qMin(ms, m_cap), stop);
+    }
 
 private:
     int m_cap;

@@ -8,6 +8,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -54,6 +58,15 @@ bool readExactly(int fd, char *out, size_t size, const std::atomic<bool> &stop)
 
 } // namespace
 
+void raiseThreadPriority()
+{
+    sched_param param{};
+    param.sched_priority = 10;
+    if (::pthread_setschedparam(::pthread_self(), SCHED_RR, &param) == 0)
+        return;
+    ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), -10);
+}
+
 // ---- pty -----------------------------------------------------------------------------------
 
 bool SimPtyServer::start(const QString &device)
@@ -84,9 +97,11 @@ void SimPtyServer::stop()
 
 void SimPtyServer::serve()
 {
+    if (m_raised)
+        raiseThreadPriority();
     QByteArray buffer;
     while (!m_stop) {
-        if (!readable(m_fd, 20)) {
+        if (!readable(m_fd, m_quietResetMs)) {
             buffer.clear(); // a quiet line ends whatever half request was there
             continue;
         }

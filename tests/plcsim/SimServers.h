@@ -13,6 +13,11 @@
 #include <atomic>
 #include <thread>
 
+// Best effort: gives the calling thread a real-time round-robin priority, or else a lower nice
+// value; nothing where the system refuses both. For the threads that stand in for hardware (a
+// UART's pacing, a PLC's answers), which must not pause when a loaded machine runs other work.
+void raiseThreadPriority();
+
 class SimPtyServer
 {
 public:
@@ -21,11 +26,19 @@ public:
     // Opens `device` raw and starts serving; false when it cannot be opened.
     bool start(const QString &device);
     void stop();
+    // A half request is dropped after this much silence on the line (20 ms by default; longer
+    // behind a relay whose pacing a loaded machine may stall for a moment).
+    void setQuietResetMs(int ms) { m_quietResetMs = ms; }
+    // Serves in a thread of raised priority where the system allows it (see
+    // raiseThreadPriority), as a PLC answers whatever load the PC is under.
+    void setRaisedPriority(bool on) { m_raised = on; }
 
 private:
     void serve();
     PlcSimulator &m_plc;
     int m_fd = -1;
+    int m_quietResetMs = 20;
+    bool m_raised = false;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -15,7 +15,7 @@
 #include "TestArtefacts.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
-#include "app/ModalOperation.h"
+#include "common/ModalOperation.h"
 #include "editor/QLadderMain.h"
 #include "ladder/BoxCells.h"
 #include "ladder/GraphIOElemBase.h"
@@ -382,7 +382,9 @@ private slots:
         }
         m_fix.main()->editModbusTable(QStringLiteral("B"));
         QCOMPARE(m_fix.prompt.dialogs.size(), editors);
-        QCOMPARE(queuedRan, editors);
+        // They run from the event loop, once the code that opened the editor has finished.
+        QCOMPARE(queuedRan, 0);
+        QTRY_COMPARE(queuedRan, editors);
         QCOMPARE(m_fix.main()->isSaved, editors == 0);
     }
 

@@ -73,6 +73,7 @@ void EditorFixture::reset()
     prompt.asked.clear();
     prompt.parents.clear();
     prompt.answers.clear();
+    prompt.whileAsked.clear();
     prompt.choosersAsked.clear();
     prompt.chosen.clear();
     prompt.dialogs.clear();

@@ -50,6 +50,9 @@ public:
     {
         asked.append(box);
         parents.append(parent);
+        // What happens while the box is up, as if the user took time to answer.
+        if (!whileAsked.isEmpty())
+            whileAsked.takeFirst()(box);
         return answers.isEmpty() ? defaultAnswer(box) : answers.takeFirst();
     }
 
@@ -153,6 +156,8 @@ public:
     QList<PromptMessage> asked;
     QList<QWidget *> parents;
     QList<PromptAnswer> answers; // taken in order; the default answer when none is left
+    // Run while a box is asked, one per box in order; none left: the box is answered at once.
+    QList<std::function<void(const PromptMessage &)>> whileAsked;
 
     QList<ChooserAsk> choosersAsked;
     QList<QStringList> chosen;   // taken in order; nothing left: the chooser is cancelled
