@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
 
+#include "support/FuzzGuiApplication.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
 
@@ -27,20 +27,11 @@ void require(const QString &fault)
     }
 }
 
-QGuiApplication *application = nullptr;
-
-void endApplication()
-{
-    delete application;
-    application = nullptr;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = new QGuiApplication(*argc, *argv); // fonts for the comment layout
+    fuzz_support::startGuiApplication(argc, argv); // fonts for the comment layout
     ladder_test::resetLadderState();
     if (*argc > 0) {
         const QString dir = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
@@ -49,10 +40,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // The first program made measures the comment font, whose engines then stay with the
     // application for good: made here, they are not taken for the leak of an input.
     ZelPLCLadder first(nullptr, PLCPRG_MAIN, PROGRAM_NUMBER_NEXT);
-    // The application ends as the process exits, before Qt's per-thread font cache that the
-    // measurement above made: exit's handlers run in the reverse order of their registration.
-    // Ended after it, the cache's engines and fontconfig's state would be reported as leaks.
-    std::atexit(endApplication);
     return 0;
 }
 
