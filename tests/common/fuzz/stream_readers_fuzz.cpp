@@ -142,11 +142,9 @@ void fuzzMotionTables(QByteArray bytes)
         if (!table)
             continue;
         check(s.status() == QDataStream::Ok);
-        // Plane systems belong to their map (a repeated plane even ends the one read before).
-        const bool owned = table->typeCode != PULSE_TABLE_PLANE;
+        // A table read belongs to its reader (a plane system joins its map only when registered).
         const QByteArray once = writeRecord(table, writePulseTable);
-        if (owned)
-            delete table;
+        delete table;
         if (!writerAgrees)
             continue;
         // What was read writes, reads back under the same gates and writes the same bytes.
@@ -156,8 +154,7 @@ void fuzzMotionTables(QByteArray bytes)
         readPulseTable(r, back);
         check(back && r.status() == QDataStream::Ok && r.atEnd());
         check(writeRecord(back, writePulseTable) == once);
-        if (owned)
-            delete back;
+        delete back;
     }
     clearPlaneSystems();
     g_readProjectVersion = 20;

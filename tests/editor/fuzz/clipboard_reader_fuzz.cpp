@@ -8,9 +8,11 @@
 
 #include "common/AddrCheckBinder.h"
 #include "editor/EditorClipboard.h"
+#include "support/FuzzGuiApplication.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    fuzz_support::startGuiApplication(argc, argv); // pasted networks measure their comment rows
     if (*argc > 0) {
         const QString dir = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
         bindAddrcheckLibrary(dir + QStringLiteral("/libaddrcheck.so"));

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "ladder/LadderStream.h"
 #include "ladder/ZelPLCLadder.h"
 
+#include "support/FuzzGuiApplication.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
 
@@ -31,8 +31,7 @@ void require(const QString &fault)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv); // fonts for the comment layout
+    fuzz_support::startGuiApplication(argc, argv); // fonts for the comment layout
     ladder_test::resetLadderState();
     if (*argc > 0) {
         const QString dir = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
