@@ -46,7 +46,9 @@ void KelvoidThread::setParallelReading(int connections, qint64 minimumRecords, q
 
 int KelvoidThread::defaultReaders()
 {
-    return qBound(1, QThread::idealThreadCount() / 2, 4);
+    // Two connections take the wall time of a big table's export well below one's; more cut
+    // it further but cost more processor time in all than the export saves.
+    return qBound(1, QThread::idealThreadCount() / 2, 2);
 }
 
 KelvoidThread::~KelvoidThread()

@@ -83,8 +83,11 @@ QDataStream &operator<<(QDataStream &out, GraphIOElemBase *cell)
 namespace {
 
 // One reader for a data stream and for bytes in memory.
+// With `emptyCell` (an empty cell of the reader's grid) a record of an empty cell is read into
+// it instead of into a new one; `emptyCell` is then handed back.
 template <typename In>
-GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positionBase)
+GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positionBase,
+                                    GraphIOElemBase *emptyCell = nullptr)
 {
     qint32 type = 0, code = 0, compareMode = 0, positionId = 0, column = 0, n = 0;
     QString name;
@@ -102,8 +105,9 @@ GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positio
         return nullptr;
     }
 
-    GraphIOElemBase *cell = createCellOfType(type, name, pos.x(), pos.y(), canvas, code,
-                                             compareMode);
+    GraphIOElemBase *cell = emptyCell && type == ELEM_NULL
+        ? emptyCell
+        : createCellOfType(type, name, pos.x(), pos.y(), canvas, code, compareMode);
     const int opCode = cell ? cell->code() : code;
     const bool isUnsigned = isUnsignedCode(quint16(opCode));
 
@@ -125,7 +129,8 @@ GraphIOElemBase *readCellRecordFrom(In &in, LadderCanvas *canvas, qint32 positio
         ops.append(op);
     }
     if (in.status() != QDataStream::Ok) {
-        delete cell;
+        if (cell != emptyCell)
+            delete cell;
         return nullptr;
     }
     if (cell) {
@@ -148,4 +153,14 @@ GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 po
 GraphIOElemBase *readCellRecord(ByteReader &in, LadderCanvas *canvas, qint32 positionBase)
 {
     return readCellRecordFrom(in, canvas, positionBase);
+}
+
+GraphIOElemBase *readCellRecordOver(QDataStream &in, LadderCanvas *canvas, GraphIOElemBase *empty)
+{
+    return readCellRecordFrom(in, canvas, 0, empty);
+}
+
+GraphIOElemBase *readCellRecordOver(ByteReader &in, LadderCanvas *canvas, GraphIOElemBase *empty)
+{
+    return readCellRecordFrom(in, canvas, 0, empty);
 }

@@ -37,3 +37,10 @@ QDataStream &operator>>(QDataStream &in, GraphIOElemBase *&cell);
 GraphIOElemBase *readCellRecord(QDataStream &in, LadderCanvas *canvas, qint32 positionBase);
 // The same from bytes in memory (a project file's program bodies).
 GraphIOElemBase *readCellRecord(ByteReader &in, LadderCanvas *canvas, qint32 positionBase);
+// A record of a program's cell section, read over `empty`, an empty cell of the grid being
+// read (or null): a record of an empty cell is read into `empty` itself, which is handed back
+// with the record's operands, down-link, position id and column; any other record makes a new
+// cell as readCellRecord does. Most cells of a program are empty: this spares making and
+// deleting one object for each.
+GraphIOElemBase *readCellRecordOver(QDataStream &in, LadderCanvas *canvas, GraphIOElemBase *empty);
+GraphIOElemBase *readCellRecordOver(ByteReader &in, LadderCanvas *canvas, GraphIOElemBase *empty);

@@ -1,9 +1,11 @@
 #include "ladder/LadderStream.h"
 
 #include "common/ByteReader.h"
+#include "common/CellMetrics.h"
 #include "common/StreamChecks.h"
 #include "ladder/CellStream.h"
 #include "ladder/LadNetworkNode.h"
+#include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
 #include "ladder/ZelPLCLadder.h"
 
@@ -52,14 +54,32 @@ bool readProgramRow(In &in, ZelPLCLadder *program, LadNetworkNode *net, LineHead
 {
     for (GraphIOElemBase *old = row->firstCell; old;) {
         GraphIOElemBase *next = old->rightElem; // as it was before old is replaced
-        GraphIOElemBase *cell = readCellRecord(in, program->canvas, 0);
+        // An empty record over an empty cell is read into that cell, as its replacement would
+        // stand (replacements are refused in monitor mode).
+        const qint32 positionId = old->positionId;
+        const int column = old->column;
+        GraphIOElemBase *empty = old->elemType() == ELEM_NULL && !isMonitorMode() ? old : nullptr;
+        GraphIOElemBase *cell = readCellRecordOver(in, program->canvas, empty);
         if (!ladderStreamOk(in)) {
-            delete cell;
+            if (cell != old)
+                delete cell;
             return false;
         }
         if (!cell) {
             markStreamCorrupt(in);
             return false;
+        }
+        if (cell == old) {
+            // Back in its place before the link is looked up: the grid finds cells by column.
+            const qint32 storedId = old->positionId;
+            const int storedColumn = old->column;
+            old->positionId = positionId;
+            old->column = column;
+            old->zoom = g_zoomScale;
+            if (old->downLinked)
+                net->addVLink(storedId % 1000, storedColumn, 0);
+            old = next;
+            continue;
         }
         if (cell->downLinked)
             net->addVLink(cell->positionId % 1000, cell->column, 0);
