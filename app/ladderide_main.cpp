@@ -15,6 +15,7 @@
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
+#include "common/HugePageHeap.h"
 #include "common/PromptService.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool openStartProject(MainWindow &window, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    restartWithHugePageHeap(argv);
     qDebug().noquote() << "argc:" << argc;
     for (int i = 0; i < argc; ++i)
         qDebug().noquote() << QStringLiteral("arg %1:").arg(i) << QString::fromLocal8Bit(argv[i]);

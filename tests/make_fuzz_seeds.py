@@ -112,9 +112,25 @@ def link():
           {name: bytes([part, 6]) + parts[name] for name, part in picks.items()})
 
 
+def dxf_seed(data, header=False):
+    """A drawing cut to its ENTITIES section and EOF (a binary one to its first 600 bytes): the
+    fuzzer's inputs grow no longer than its seeds, and dxflib takes one allocation per line.
+    With header, a HEADER section of $ACADVER alone stands before it."""
+    if data.startswith(b"AutoCAD Binary DXF"):
+        return data[:600]
+    lines = data.split(b"\n")
+    start = next(i for i in range(len(lines) - 3)
+                 if lines[i].strip() == b"0" and lines[i + 1].strip() == b"SECTION"
+                 and lines[i + 3].strip() == b"ENTITIES")
+    end = next(j + 2 for j in range(start + 4, len(lines) - 1, 2)
+               if lines[j].strip() == b"0" and lines[j + 1].strip() == b"ENDSEC")
+    head = b"  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n" if header else b""
+    return head + b"\n".join(lines[start:end]) + b"\n  0\nEOF\n"
+
+
 def motion():
     write("motion/fuzz/seeds/dxf_drawing",
-          {name: (TESTS / "data/dxf" / name).read_bytes()
+          {name: dxf_seed((TESTS / "data/dxf" / name).read_bytes(), name == "entities.dxf")
            for name in ("circle.dxf", "gap.dxf", "entities.dxf", "binary.dxf")})
     vec = vectors("motion/data/motion_vectors.txt")
     write("motion/fuzz/seeds/graphic_record",
@@ -138,12 +154,30 @@ def project():
            "short": tvc("A", "x"), "empty_source": tvc("PID_1", "")})
 
 
+# A networks payload the fuzzer found, kept because it reaches the networks' comment layout
+# (its comments hold characters the display font lacks).
+NETWORKS_PAYLOAD = (
+    "010101000000070000000100000000070000000100000001000000cb000000040000cb00000004004c004c00"
+    "44fcffffffffffffff320000003a00000300000000000000000200ffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffff30ffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff00ffff"
+    "ffffffffffffffffffffffffffffffffff002300000100000008")
+
+
 def editor():
     _, be = cells()
     # cells payload (big-endian): kind 0, one network, one place, the section offset, the count
     head = bytes.fromhex("00 01 00 00000007 00000001".replace(" ", ""))
     nets = bytes.fromhex("01 01 01 00000007 00000000".replace(" ", ""))
-    write("editor/fuzz/seeds", {"one_contact": head + be, "networks_head": nets})
+    write("editor/fuzz/seeds", {"one_contact": head + be, "networks_head": nets,
+                                "networks_payload": bytes.fromhex(NETWORKS_PAYLOAD)})
 
 
 DRIVER_ADDRESSES = ["0", "100", "D100", "M10", "X0", "Y7", "DB1.DBW0", "DB10.DBX2.3", "I0.0",
