@@ -13,10 +13,7 @@
 
 #include <cstdio>
 
-#include "app/ConsolePromptService.h"
-#include "app/HostLinkWriter.h"
-#include "app/MainWindow.h"
-#include "common/DataRoot.h"
+#include "examples/HeadlessProject.h"
 #include "ladder/NetworkText.h"
 #include "ladder/ZelPLCLadder.h"
 
@@ -107,49 +104,33 @@ int main(int argc, char **argv)
     QString error;
     if (!readScript(script, &sections, &sectionOrder, &error))
         return fail(error);
-    if (!QDir().mkpath(root + QStringLiteral("/ladder")))
-        return fail(QStringLiteral("cannot make %1/ladder").arg(root));
-    setDataRoot(root);
-
-    ConsolePromptService prompts;
-    PromptService::install(&prompts);
-    RecordingHostLinkWriter host; // no host here: its messages are dropped
-    HostLinkWriter::install(&host);
+    HeadlessProject project(root, name);
+    if (!project.error().isEmpty())
+        return fail(project.error());
+    MainWindow &window = project.window();
     int status = 0;
-    {
-        MainWindow window;
-        if (!window.isComplete())
-            return fail(QStringLiteral("libaddrcheck.so is missing beside the program"));
-        window.createProject(name); // main program, subroutine, interrupt program
-        const QStringList order = {QStringLiteral("main"), QStringLiteral("subroutine"),
-                                   QStringLiteral("interrupt")};
-        for (int i = 0; i < order.size() && status == 0; ++i) {
-            const QString text = sections.value(order.at(i)).trimmed();
-            if (text.isEmpty())
-                continue;
-            if (i >= window.programLadders.size()
-                || !setProgramText(window.programLadders.at(i), text, &error))
-                status = fail(QStringLiteral("[%1]: %2").arg(order.at(i), error));
-        }
-        for (const QString &section : std::as_const(sectionOrder)) {
-            if (status != 0 || !section.startsWith(kBlockSection))
-                continue;
-            // As "导入" adds a block: its tree item, then its editor, record and tab.
-            auto *item = new QTreeWidgetItem(QStringList(section.mid(kBlockSection.size())));
-            if (window.macroRootItem)
-                window.macroRootItem->addChild(item);
-            window.macroItems.append(item);
-            window.openMacroEditWindow();
-            window.addMacroCodeTab(sections.value(section).trimmed() + QLatin1Char('\n'));
-        }
-        const QString path = root + QStringLiteral("/ladder/") + name + QStringLiteral(".bin");
-        if (status == 0 && !window.saveProjectFile(path))
-            status = fail(QStringLiteral("cannot write %1").arg(path));
-        if (status == 0)
-            std::printf("%s\n", qPrintable(path));
-        window.setProjectSaved(true); // nothing left for the window's own last save
+    const QStringList order = {QStringLiteral("main"), QStringLiteral("subroutine"),
+                               QStringLiteral("interrupt")};
+    for (int i = 0; i < order.size() && status == 0; ++i) {
+        const QString text = sections.value(order.at(i)).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (i >= window.programLadders.size()
+            || !setProgramText(window.programLadders.at(i), text, &error))
+            status = fail(QStringLiteral("[%1]: %2").arg(order.at(i), error));
     }
-    HostLinkWriter::install(nullptr);
-    PromptService::install(nullptr);
+    for (const QString &section : std::as_const(sectionOrder)) {
+        if (status != 0 || !section.startsWith(kBlockSection))
+            continue;
+        // As "导入" adds a block: its tree item, then its editor, record and tab.
+        auto *item = new QTreeWidgetItem(QStringList(section.mid(kBlockSection.size())));
+        if (window.macroRootItem)
+            window.macroRootItem->addChild(item);
+        window.macroItems.append(item);
+        window.openMacroEditWindow();
+        window.addMacroCodeTab(sections.value(section).trimmed() + QLatin1Char('\n'));
+    }
+    if (status == 0 && !project.save())
+        status = fail(project.error());
     return status;
 }

@@ -11,10 +11,7 @@
 
 #include <cstdio>
 
-#include "app/ConsolePromptService.h"
-#include "app/HostLinkWriter.h"
-#include "app/MainWindow.h"
-#include "common/DataRoot.h"
+#include "examples/HeadlessProject.h"
 #include "ladder/LadderCompile.h"
 #include "ladder/ProgramRegistry.h"
 #include "ladder/ZelPLCLadder.h"
@@ -62,45 +59,30 @@ int main(int argc, char **argv)
     const bool compiled = argc == 4 && QByteArray(argv[3]) == "compiled";
     if (!MainWindow::isProjectName(name))
         return fail(QStringLiteral("the project name must be a plain file name"));
-    if (!QDir().mkpath(root + QStringLiteral("/ladder")))
-        return fail(QStringLiteral("cannot make %1/ladder").arg(root));
-    setDataRoot(root);
 
-    ConsolePromptService prompts;
-    PromptService::install(&prompts);
-    RecordingHostLinkWriter host; // no host here: its messages are dropped
-    HostLinkWriter::install(&host);
+    HeadlessProject project(root, name);
+    if (!project.error().isEmpty())
+        return fail(project.error());
+    MainWindow &window = project.window();
     int status = 0;
-    {
-        MainWindow window;
-        if (!window.isComplete())
-            return fail(QStringLiteral("libaddrcheck.so is missing beside the program"));
-        window.createProject(name);
-        QVector<int> kinds;
-        QStringList captions;
-        projectPrograms(&kinds, &captions);
-        if (!window.rebuildProgramItems(captions)
-            || !window.openProgramWindows(int(kinds.size()), kinds, captions))
-            return fail(QStringLiteral("cannot make the programs"));
-        ladder_test::GeneratorOptions options;
-        options.maxRows = 3;
-        options.maxDepth = 2;
-        const QString text = ladder_test::NetworkGenerator(2024, options).program(1000);
-        QString error;
-        for (ZelPLCLadder *program : std::as_const(window.programLadders)) {
-            if (status == 0 && !setProgramText(program, text, &error))
-                status = fail(error);
-        }
-        if (status == 0 && compiled && compileLadders(window.programLadders).code != 0)
-            status = fail(QStringLiteral("a generated program failed its check"));
-        const QString path = root + QStringLiteral("/ladder/") + name + QStringLiteral(".bin");
-        if (status == 0 && !window.saveProjectFile(path))
-            status = fail(QStringLiteral("cannot write %1").arg(path));
-        if (status == 0)
-            std::printf("%s\n", qPrintable(path));
-        window.setProjectSaved(true); // nothing left for the window's own last save
+    QVector<int> kinds;
+    QStringList captions;
+    projectPrograms(&kinds, &captions);
+    if (!window.rebuildProgramItems(captions)
+        || !window.openProgramWindows(int(kinds.size()), kinds, captions))
+        return fail(QStringLiteral("cannot make the programs"));
+    ladder_test::GeneratorOptions options;
+    options.maxRows = 3;
+    options.maxDepth = 2;
+    const QString text = ladder_test::NetworkGenerator(2024, options).program(1000);
+    QString error;
+    for (ZelPLCLadder *program : std::as_const(window.programLadders)) {
+        if (status == 0 && !setProgramText(program, text, &error))
+            status = fail(error);
     }
-    HostLinkWriter::install(nullptr);
-    PromptService::install(nullptr);
+    if (status == 0 && compiled && compileLadders(window.programLadders).code != 0)
+        status = fail(QStringLiteral("a generated program failed its check"));
+    if (status == 0 && !project.save())
+        status = fail(project.error());
     return status;
 }
