@@ -5,13 +5,7 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LADDER_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define LADDER_OWN_ALLOCATOR 1
-#endif
-#endif
+#include "common/SanitizerBuild.h"
 
 namespace {
 const char kHugePages[] = "glibc.malloc.hugetlb=1";
@@ -28,7 +22,7 @@ std::string tunablesWithHugePages(const char *current)
 
 void restartWithHugePageHeap(char **argv)
 {
-#if defined(__GLIBC__) && !defined(LADDER_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(LADDER_SANITIZER_ALLOCATOR)
     const char *before = std::getenv("GLIBC_TUNABLES");
     const std::string tunables = tunablesWithHugePages(before);
     if (tunables.empty() || !argv || !argv[0])

@@ -8,13 +8,7 @@
 #include <cstddef>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define LADDER_NODE_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define LADDER_NODE_POOL_OFF 1
-#endif
-#endif
+#include "common/SanitizerBuild.h"
 
 template <std::size_t ObjectSize>
 class NodePool
@@ -22,7 +16,7 @@ class NodePool
 public:
     static void *allocate(std::size_t size)
     {
-#ifdef LADDER_NODE_POOL_OFF
+#ifdef LADDER_SANITIZER_ALLOCATOR
         return ::operator new(size);
 #else
         if (size > kBlockSize)
@@ -38,7 +32,7 @@ public:
 
     static void release(void *p, std::size_t size)
     {
-#ifdef LADDER_NODE_POOL_OFF
+#ifdef LADDER_SANITIZER_ALLOCATOR
         (void)size;
         ::operator delete(p);
 #else
