@@ -1,12 +1,17 @@
-// The shared body of the drivers' fuzz targets: the input picks a request kind (cyclic
-// read, write, one-shot read) and a station mode and feeds the rest to DataCom as the
-// PLC's reply, or uses it as a host address text with a count for the list and mirror
-// entries. A driver's target names its class and its number of register types.
+// The shared body of the drivers' fuzz targets. An input whose first byte has bit 7 set
+// is a session (DriverSession.h): a connection's life from its handshake through the
+// host's reads and writes, each reply framed for its request unless the input says not
+// to. Any other input picks a request kind (cyclic read, write, one-shot read) and a
+// station mode and feeds the rest to DataCom as the PLC's reply, or uses it as a host
+// address text with a count for the list and mirror entries. A driver's target names its
+// class and its number of register types.
 // Each input gets a driver object of its own, so no input depends on what came before (a
 // finding reproduces from its input alone) and nothing an input queued stays behind.
 #pragma once
 
+#include "DriverSession.h"
 #include "PlcDriver.h"
+#include "ReplyFraming.h"
 
 #include <cstdint>
 #include <new>
@@ -129,6 +134,23 @@ int oneInput(const uint8_t* data, size_t size, int typeCount)
     once.length = count;
     d->AddListOnceReadVar(&once, 0);
     return 0;
+}
+
+// A session input, on a driver object of its own.
+template <class Driver>
+bool sessionInput(const uint8_t* data, size_t size)
+{
+    if (size == 0 || data[0] < SessionTag)
+        return false;
+    const FreshDriver<Driver> d;
+    runSession<Driver>(*d, data, size, frameReply);
+    return true;
+}
+
+template <class Driver>
+int driverInput(const uint8_t* data, size_t size, int typeCount)
+{
+    return sessionInput<Driver>(data, size) ? 0 : oneInput<Driver>(data, size, typeCount);
 }
 
 } // namespace fuzzing

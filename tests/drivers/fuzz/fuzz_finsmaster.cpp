@@ -1,4 +1,5 @@
-// Random replies to finsmaster's requests of every kind (node address requests
+// Sessions of finsmaster with a PLC (its reads and writes of every kind, framed or raw replies),
+// random replies to its requests of every kind (node address requests
 // included), in both station modes and through pass-through frames, and random host
 // address texts and counts.
 #include "FuzzDriver.h"
@@ -6,5 +7,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzing::oneInput<Omron_Fins_TcpIP_Series>(data, size, Omron_Fins_TcpIP_Series::TypeCount);
+    return fuzzing::driverInput<Omron_Fins_TcpIP_Series>(data, size, Omron_Fins_TcpIP_Series::TypeCount);
 }

@@ -1,9 +1,10 @@
-// Random replies to fx5ubin's requests of every kind, in both station modes and through
+// Sessions of fx5ubin with a PLC (its reads and writes of every kind, framed or raw replies),
+// random replies to its requests of every kind, in both station modes and through
 // pass-through frames, and random host address texts and counts.
 #include "FuzzDriver.h"
 #include "fx5u_bin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzing::oneInput<Fx5uBin>(data, size, Fx5uBin::TypeCount);
+    return fuzzing::driverInput<Fx5uBin>(data, size, Fx5uBin::TypeCount);
 }

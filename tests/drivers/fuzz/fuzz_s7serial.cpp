@@ -1,9 +1,10 @@
-// Random replies to s7serial's requests of every kind, in both station modes and through
+// Sessions of s7serial with a PLC (its reads and writes of every kind, framed or raw replies),
+// random replies to its requests of every kind, in both station modes and through
 // pass-through frames, and random host address texts and counts.
 #include "FuzzDriver.h"
 #include "s7_serial.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzing::oneInput<S7Serial>(data, size, S7Serial::TypeCount);
+    return fuzzing::driverInput<S7Serial>(data, size, S7Serial::TypeCount);
 }

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to s7tcp as PLC replies (handshake, read and write jobs) and as
-// host address texts and counts for the mirror entries.
+// Sessions of s7tcp with a PLC (connection set-up, read and write jobs, framed or raw
+// replies); arbitrary bytes as PLC replies (handshake, read and write jobs) and as host
+// address texts and counts for the mirror entries.
 #include "FuzzDriver.h"
 #include "s7_tcp.h"
 
@@ -9,7 +10,7 @@ using fuzzing::readInt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4)
+    if (fuzzing::sessionInput<S7Tcp>(data, size) || size < 4)
         return 0;
     // A driver object of its own per input: a finding reproduces from its input alone.
     COM_INFO ci{};

@@ -1,9 +1,10 @@
-// Random replies to xgbcnet's requests of every kind, in both station modes and through
+// Sessions of xgbcnet with a PLC (its reads and writes of every kind, framed or raw replies),
+// random replies to its requests of every kind, in both station modes and through
 // pass-through frames, and random host address texts and counts.
 #include "FuzzDriver.h"
 #include "xgb_cnet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzing::oneInput<XgbCnet>(data, size, XgbCnet::TypeCount);
+    return fuzzing::driverInput<XgbCnet>(data, size, XgbCnet::TypeCount);
 }
