@@ -186,19 +186,19 @@ DRIVER_ADDRESSES = ["0", "100", "D100", "M10", "X0", "Y7", "DB1.DBW0", "DB10.DBX
 
 
 def drivers():
+    """The host address texts of the driver targets (mode 3: text with a count). Their
+    session seeds, real exchanges with the suites' fake PLCs, are recorded and checked by
+    tst_driverseeds (LADDER_WRITE_SEEDS=1 build/asan/bin/tst_driverseeds writeSeeds) and
+    are kept here, as are the regression inputs of findings (regress_*)."""
     for driver in ("s7tcp", "xgbcnet", "xgtcpu", "fx5ubin", "rtumodbus", "kvnano", "s7serial",
                    "finsmaster", "fpseries"):
-        seeds = {}
-        # mode 0-2 (cyclic read, write, one-shot read): type 1, frame limit 64, flags, then the
-        # variable (flags, step, address, length) and a reply of zeros to be shaped by the fuzzer
-        for mode in range(3):
-            for length in (16, 64):
-                seeds[f"request{mode}_{length}"] = (bytes([mode, 1, 63, 0, 0, 0])
-                                                    + struct.pack(">HH", 10, 4) + bytes(length))
-        # mode 3: host address text with a count
+        folder = TESTS / f"drivers/fuzz/seeds/{driver}"
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.glob("address*"):
+            old.unlink()
         for i, text in enumerate(DRIVER_ADDRESSES):
-            seeds[f"address{i:02d}"] = bytes([3, i % 4, 63, 0]) + struct.pack(">H", 8) + text.encode()
-        write(f"drivers/fuzz/seeds/{driver}", seeds)
+            (folder / f"address{i:02d}").write_bytes(bytes([3, i % 4, 63, 0]) + struct.pack(">H", 8)
+                                                     + text.encode())
 
 
 def addrcheck():
