@@ -6,8 +6,9 @@
 // bytes the seed was recorded with, data the peer sent. The same seed with its replies
 // zeroed fails; zeroed replies that the target's framer frames pass every check again.
 //
-// LADDER_WRITE_SEEDS=1 writes the seeds anew (tests/drivers/fuzz/seeds/<driver>/session_*)
-// from the fakes; do so after a driver's frames or a fake change.
+// LADDER_WRITE_SEEDS=1 writes the seeds anew (tests/drivers/fuzz/seeds/<driver>/session_*,
+// and spoilt_* with spoilt replies) from the fakes; do so after a driver's
+// frames or a fake change.
 #include "DriverSession.h"
 #include "FakeFinsPlc.h"
 #include "FakeKvPlc.h"
@@ -62,26 +63,29 @@ QString seedFault(const SessionReport& r)
     return {};
 }
 
-// The seed with every reply's bytes zeroed (its lengths kept).
-QByteArray zeroReplies(const QByteArray& seed)
+// Where a seed's replies are: the offsets of their framing byte and first byte, and their
+// lengths.
+struct ReplySpan {
+    int flag, at, length;
+};
+
+QList<ReplySpan> replySpans(const QByteArray& seed)
 {
-    QByteArray out = seed;
-    const auto* data = reinterpret_cast<const uint8_t*>(seed.constData());
-    fuzzing::SessionReader in(data, size_t(seed.size()));
-    auto offset = [&](const fuzzing::SessionReader& r) { return int(seed.size() - r.remaining()); };
-    in.u8();
-    in.u8();
-    in.u8();
-    in.u8();
+    QList<ReplySpan> spans;
+    fuzzing::SessionReader in(reinterpret_cast<const uint8_t*>(seed.constData()), size_t(seed.size()));
+    auto offset = [&] { return int(seed.size() - qsizetype(in.remaining())); };
+    for (int i = 0; i < 4; ++i)
+        in.u8();
     while (!in.atEnd()) {
         const int op = in.u8() % fuzzing::OpCount;
         if (op == fuzzing::OpReply) {
+            ReplySpan r{offset(), 0, 0};
             in.u8();
             const int n = in.u16();
-            const int at = offset(in);
+            r.at = offset();
             in.bytes(size_t(n));
-            for (int i = at; i < offset(in); ++i)
-                out[i] = '\0';
+            r.length = offset() - r.at;
+            spans.append(r);
             continue;
         }
         in.u8();
@@ -92,6 +96,22 @@ QByteArray zeroReplies(const QByteArray& seed)
             in.bytes(size_t(in.u8()));
         else if (op == fuzzing::OpRead)
             in.bytes(size_t(in.u16()));
+    }
+    return spans;
+}
+
+// The seed with its replies from the first-th on changed (their lengths kept) and, unless
+// `framed`, sent as they are: zeroed, or (flipLast) with the last byte's bits flipped.
+QByteArray spoilReplies(const QByteArray& seed, bool framed = true, bool flipLast = false, int first = 0)
+{
+    QByteArray out = seed;
+    const QList<ReplySpan> spans = replySpans(seed);
+    for (int k = first; k < spans.size(); ++k) {
+        const ReplySpan& r = spans.at(k);
+        if (!framed)
+            out[r.flag] = char(out.at(r.flag) & ~1);
+        for (int i = r.at; i < r.at + r.length; ++i)
+            out[i] = flipLast ? char(out.at(i) ^ (i + 1 == r.at + r.length ? 0xFF : 0)) : '\0';
     }
     return out;
 }
@@ -498,8 +518,8 @@ QMap<QByteArray, QByteArray> kvnanoSeeds()
         {KvNano::TS, "ts", "11", "41", "61", 6},
         {KvNano::CC, "cc", "12", "42", "62", 6},
         {KvNano::CS, "cs", "13", "43", "63", 6},
-        {KvNano::CTH, "cth", "0", "1", "2", 4},
-        {KvNano::CTC, "ctc", "1", "3", "5", 4},
+        {KvNano::CTH, "cth", "0", "1", "2", 6},
+        {KvNano::CTC, "ctc", "1", "3", "5", 6},
         {KvNano::CM, "cm", "100", "400", "600", 6},
         {KvNano::VM, "vm", "101", "401", "601", 6},
     };
@@ -621,7 +641,17 @@ private slots:
         QDir dir(seedDir(driver));
         for (const QString& old : dir.entryList({QStringLiteral("session_*")}, QDir::Files))
             QVERIFY(dir.remove(old));
-        for (auto it = seeds.cbegin(); it != seeds.cend(); ++it) {
+        // Beside them, sessions with their replies zeroed (all, or from the middle on) and
+        // with their last bytes flipped, as they stand: the checks' refusals, retries and
+        // give-ups.
+        QMap<QByteArray, QByteArray> files = seeds;
+        files.insert("spoilt_zeros", spoilReplies(seeds.first(), false));
+        files.insert("spoilt_last_byte", spoilReplies(seeds.first(), false, true));
+        const int replies = int(replySpans(seeds.first()).size());
+        files.insert("spoilt_second_half", spoilReplies(seeds.first(), false, false, replies / 2));
+        for (const QString& old : dir.entryList({QStringLiteral("spoilt_*")}, QDir::Files))
+            QVERIFY(dir.remove(old));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
             QFile f(dir.filePath(QString::fromLatin1(it.key())));
             QVERIFY(f.open(QIODevice::WriteOnly));
             QCOMPARE(f.write(it.value()), it.value().size());
@@ -651,7 +681,7 @@ private slots:
         const QMap<QString, QByteArray> seeds = sessionSeeds(QString::fromLatin1(e.name));
         QVERIFY(!seeds.isEmpty());
         for (auto it = seeds.cbegin(); it != seeds.cend(); ++it) {
-            const QByteArray zeroed = zeroReplies(it.value());
+            const QByteArray zeroed = spoilReplies(it.value());
             QVERIFY2(zeroed != it.value(), qPrintable(it.key()));
             QVERIFY2(!seedFault(e.replay(zeroed, false)).isEmpty(), qPrintable(it.key()));
             QVERIFY2(!seedFault(e.replay(QByteArray(it.value().size(), '\0'), false)).isEmpty(),
@@ -667,7 +697,7 @@ private slots:
         const DriverEntry& e = Drivers[index];
         const QMap<QString, QByteArray> seeds = sessionSeeds(QString::fromLatin1(e.name));
         for (auto it = seeds.cbegin(); it != seeds.cend(); ++it) {
-            const SessionReport r = e.replay(zeroReplies(it.value()), true);
+            const SessionReport r = e.replay(spoilReplies(it.value()), true);
             QVERIFY2(r.replies > 0 && r.refused == 0,
                      qPrintable(QStringLiteral("%1: %2 of %3 framed replies refused")
                                     .arg(it.key()).arg(r.refused).arg(r.replies)));
