@@ -204,6 +204,7 @@ QByteArray record(const Scenario& s, const std::function<std::optional<QByteArra
         host.write(s.write.type, station, s.write.count, QString::fromLatin1(s.write.text), value);
         w.write(s.write.type, station, s.write.count, s.write.text, value);
     }
+    host.handOver();
     const int blocks = int(d->readList.size());
     int cyclicDone = 0;
     for (int i = 0; i < 2000; ++i) {

@@ -12,8 +12,9 @@
 //   2 write    regType station count:2 text:len8 value:len8
 //   3 reply    framing reply:len16                  the reply to the driver's next request
 //   4 read     regType station count:2 text:len8 expected:len16
-// Numbers are big-endian; len8/len16 are a length of that width and as many bytes (fewer
-// when the input ends). A reply with framing bit 0 set goes through the target's framer
+// Numbers are big-endian; a count is carried plus 8 and taken modulo 280; len8/len16 are a
+// length of that width and as many bytes (fewer when the input ends). At most 32 cyclic
+// variables count. A reply with framing bit 0 set goes through the target's framer
 // first, which puts in the checksum, lengths and echoes the request asks for; the rest go
 // in as they are, so the checks themselves are fuzzed too.
 #pragma once
@@ -40,6 +41,15 @@ enum SessionFlag : uint8_t {
 };
 
 constexpr uint8_t SessionTag = 0x80;
+
+// A host count as a session carries it: -8 to 271, a few below 0 (which the driver
+// refuses) and up to a frame's worth of words; longer counts only repeat frames, list
+// entries and mirror chunks, at a cost that grows with the count.
+constexpr int CountBias = 8;
+inline int sessionCount(int raw)
+{
+    return raw % 280 - CountBias;
+}
 
 // The bytes of a session, written operation by operation.
 class SessionWriter {
@@ -84,8 +94,8 @@ private:
         bytes.append(char(op));
         bytes.append(char(regType));
         bytes.append(char(station));
-        bytes.append(char((count >> 8) & 0xFF));
-        bytes.append(char(count & 0xFF));
+        bytes.append(char(((count + CountBias) >> 8) & 0xFF));
+        bytes.append(char((count + CountBias) & 0xFF));
         put8(text);
     }
     void put8(const QByteArray& b)
@@ -161,8 +171,12 @@ public:
         d.FlashLocalRegister(nullptr, flags & HostWords ? hostWords : nullptr, 0);
     }
 
+    // The host's cyclic list gains a variable; the driver builds its read list from the
+    // whole list once the host next talks to it (a host hands the list over once).
     void cyclic(int regType, int station, int count, const QString& text)
     {
+        if (hostList.size() >= MaxCyclic)
+            return;
         auto v = std::make_unique<HOST_VAR>();
         v->regType = static_cast<unsigned char>(regType);
         v->station = static_cast<unsigned char>(station);
@@ -171,7 +185,7 @@ public:
         v->count = count;
         hostList.append(v.get());
         hostVars.push_back(std::move(v));
-        d.ReCreatReadVarList(&hostList);
+        listChanged = true;
     }
 
     void once(int regType, int station, int count, const QString& text)
@@ -194,8 +208,21 @@ public:
         d.SetRegisterData(text, regType, text, station, value, count, ids, ids);
     }
 
+    // Hands a changed cyclic list to the driver.
+    void handOver()
+    {
+        if (listChanged) {
+            d.ReCreatReadVarList(&hostList);
+            listChanged = false;
+        }
+    }
+
     // The request the driver sends next, or null.
-    const Protocol* next() { return d.ComCommunication(); }
+    const Protocol* next()
+    {
+        handOver();
+        return d.ComCommunication();
+    }
 
     // Hands in the reply to the request next() gave, as the host does (a complete reply of
     // variable length a second time); false when the driver did not accept it.
@@ -212,6 +239,7 @@ public:
 
     QByteArray read(int regType, int station, int count, const QString& text)
     {
+        handOver();
         QByteArray out;
         d.GetRegisterData(0, regType, text, station, &out, count);
         return out;
@@ -222,17 +250,15 @@ public:
 
 private:
     static constexpr int Untouched = -1;
+    // More cyclic variables only make the list's rebuild dearer.
+    static constexpr int MaxCyclic = 32;
+    bool listChanged = false;
     unsigned short hostWords[8] = {};
     std::vector<std::unique_ptr<HOST_VAR>> hostVars;
     QList<HOST_VAR*> hostList;
     int ids = 0;
 };
 
-// Host counts stay below 1024: longer ones only repeat frames and mirror entries.
-inline int sessionCount(int raw)
-{
-    return raw % 1024;
-}
 
 // Runs a session input on a driver object of its own. Without framer (or with raw set)
 // every reply goes in as it is.
