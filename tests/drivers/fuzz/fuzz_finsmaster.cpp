@@ -1,6 +1,6 @@
-// Sessions of finsmaster with a PLC (its reads and writes of every kind, framed or raw replies),
-// random replies to its requests of every kind (node address requests
-// included), in both station modes and through pass-through frames, and random host
+// Sessions of finsmaster with a PLC (its node address requests, reads and writes, each reply
+// framed for its request or raw), random replies to its requests of every kind (node address
+// requests included), in both station modes and through pass-through frames, and random host
 // address texts and counts.
 #include "FuzzDriver.h"
 #include "fins_master.h"

@@ -1,6 +1,6 @@
-// Sessions of s7serial with a PLC (its reads and writes of every kind, framed or raw replies),
-// random replies to its requests of every kind, in both station modes and through
-// pass-through frames, and random host address texts and counts.
+// Sessions of s7serial with a PLC (its adapter dialogue, reads and writes, each reply framed
+// for its request or raw), random replies to its requests of every kind, in both station
+// modes and through pass-through frames, and random host address texts and counts.
 #include "FuzzDriver.h"
 #include "s7_serial.h"
 

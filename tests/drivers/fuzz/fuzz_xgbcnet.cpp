@@ -1,5 +1,5 @@
-// Sessions of xgbcnet with a PLC (its reads and writes of every kind, framed or raw replies),
-// random replies to its requests of every kind, in both station modes and through
+// Sessions of xgbcnet with a PLC (its reads and writes, each reply framed for its request or
+// raw), random replies to its requests of every kind, in both station modes and through
 // pass-through frames, and random host address texts and counts.
 #include "FuzzDriver.h"
 #include "xgb_cnet.h"
