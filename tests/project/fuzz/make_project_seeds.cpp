@@ -115,6 +115,7 @@ bool makeLargeCut(MainWindow &w, QString *error)
         if (!setProgramText(program, generator.program(4), error))
             return false;
     }
+    w.rebuildCommentTables(); // the operands in use get their rows, as after an edit
     w.setProjectSaved(false);
     return true;
 }

@@ -1,14 +1,16 @@
 // Arbitrary bytes staged as a project stream, as the main window's open stages a project file
 // (MainWindow::openProjectFile: the file's bytes whole into readProjectStream). The open runs
 // both from the Open dialog and from a recent file, the command line or the host; the dialog
-// flag picks the older forms of the PLC parameter record, the only reader that asks for it, so
-// a stream read as far as that record is staged both ways. Staging must end without touching
-// the program registry, the version of the data being read, the variables or the motion
-// tables of the open project, whatever the bytes; a stream staged whole hands over a program
-// for each window record, with the networks the record states, as the open takes them.
+// flag picks the older forms of the PLC parameter record. Each input takes one of the two
+// routes, picked by its bytes (so a finding reproduces from its input alone). Staging must end
+// without touching the program registry, the version of the data being read, the variables or
+// the motion tables of the open project, whatever the bytes; a stream staged whole hands over
+// a program for each window record, with the networks the record states, as the open takes
+// them.
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdlib>
 
@@ -24,17 +26,13 @@
 
 namespace {
 
-constexpr int kPlcSettingsSection = 17;
-
 void check(bool condition)
 {
     if (!condition)
         std::abort();
 }
 
-// Stages the bytes with the dialog flag as given; true when the reading reached the PLC
-// parameter record.
-bool stage(const QByteArray &bytes, bool fromDialog)
+void stage(const QByteArray &bytes, bool fromDialog)
 {
     g_fileDialogRunning = fromDialog;
     ProjectStreamData staged;
@@ -45,7 +43,6 @@ bool stage(const QByteArray &bytes, bool fromDialog)
         for (int i = 0; i < staged.ladders.size(); ++i)
             check(staged.ladders.at(i)->networkCount == staged.programs.at(i).networks());
     }
-    return staged.sectionOffsets.at(kPlcSettingsSection - 1) >= 0;
 }
 
 } // namespace
@@ -67,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int registered = g_programRegistry.size();
     const qsizetype variables = g_varTable.size();
     const qsizetype tables = pulseTableIdMap.size();
-    if (stage(bytes, false))
-        stage(bytes, true);
+    stage(bytes, qHash(bytes) % 2 == 1);
     check(g_readProjectVersion == version && g_programRegistry.size() == registered
           && g_varTable.size() == variables && pulseTableIdMap.size() == tables);
     return 0;
