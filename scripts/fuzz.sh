@@ -106,45 +106,39 @@ gate_one() {
     )
 }
 
-# gate_report I: one line of the gate for target I; returns 1 when a listed function is not
-# reached or the replay failed.
+# gate_report I: the gate's line for target I (and its replay's failure); returns 1 when a
+# listed function was not reached.
 gate_report() {
     local name=${names[$1]} list=${lists[$1]}
     local dir=$runs/$name
-    local rc
+    local rc result=0
     rc=$(cat "$dir/gate.rc" 2>/dev/null || echo '?')
     if [[ -z $list ]]; then
         printf '%-24s no function list\n' "$name"
-        [[ $rc == 0 ]] && return 0
-        printf '%-24s   replay failed (exit %s): %s\n' '' "$rc" "$dir/gate.log"
-        return 1
-    fi
-    if [[ ! -f $list ]]; then
+    elif [[ ! -f $list ]]; then
         printf '%-24s function list %s missing\n' "$name" "$list"
-        return 1
+        result=1
+    else
+        # The listed functions (comments and blanks dropped) against the COVERED_FUNC lines:
+        # "reached/listed", then the unreached ones ("; " between them: names hold commas).
+        local counts missing
+        { read -r counts; read -r missing; } < <(awk -v logfile="$dir/gate.log" '
+            BEGIN { while ((getline line < logfile) > 0) if (line ~ /^COVERED_FUNC: /) covered[++n] = line }
+            { sub(/#.*/, ""); gsub(/^[ \t]+|[ \t]+$/, "") }
+            $0 == "" { next }
+            { listed++; found = 0
+              for (i = 1; i <= n && !found; i++) if (index(covered[i], $0)) found = 1
+              if (found) reached++; else unreached = unreached (unreached == "" ? "" : "; ") $0 }
+            END { print reached + 0 "/" listed + 0; print unreached }' "$list")
+        printf '%-24s %s reached' "$name" "$counts"
+        if [[ -n $missing ]]; then
+            printf '; not reached: %s' "$missing"
+            result=1
+        fi
+        echo
     fi
-    # Listed functions (comments and blanks dropped) against the COVERED_FUNC lines.
-    local missing
-    missing=$(awk -v logfile="$dir/gate.log" '
-        BEGIN { while ((getline line < logfile) > 0) if (line ~ /^COVERED_FUNC: /) covered[++n] = line }
-        { sub(/#.*/, ""); gsub(/^[ \t]+|[ \t]+$/, "") }
-        $0 == "" { next }
-        { listed++; found = 0
-          for (i = 1; i <= n && !found; i++) if (index(covered[i], $0)) found = 1
-          if (found) reached++; else print }
-        END { print "#" reached + 0 "/" listed + 0 }' "$list")
-    local count=${missing##*#}
-    missing=${missing%#*}
-    missing=$(sed '/^$/d' <<<"$missing" | paste -sd, | sed 's/,/, /g')
-    if [[ -z $missing && $rc == 0 ]]; then
-        printf '%-24s %s reached\n' "$name" "$count"
-        return 0
-    fi
-    printf '%-24s %s reached' "$name" "$count"
-    [[ -n $missing ]] && printf '; not reached: %s' "$missing"
-    echo
-    [[ $rc != 0 ]] && printf '%-24s   replay failed (exit %s): %s\n' '' "$rc" "$dir/gate.log"
-    return 1
+    [[ $rc == 0 ]] || printf '%-24s   replay failed (exit %s): %s\n' '' "$rc" "$dir/gate.log"
+    return $result
 }
 
 echo "coverage gate: each target's seeds replayed (-runs=0 -print_coverage=1), listed functions reached"

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(writeFile(lists + QStringLiteral("fuzz_full.functions"),
                           "# the head and a notation\n\nreadHead(   # the first section\naddrtext::stepRadix\n"));
         QVERIFY(writeFile(lists + QStringLiteral("fuzz_partial.functions"),
-                          "readHead\nreadMotionAndGraphics\nreadGraphicList\n"));
+                          "readHead\nreadMotionAndGraphics\nreadGraphicList(QDataStream&, QList\n"));
         QVERIFY(writeFile(lists + QStringLiteral("fuzz_crash.functions"), "readHead\n"));
         for (const char *name : {"fuzz_full", "fuzz_partial", "fuzz_nolist"})
             QVERIFY(addTarget(QString::fromLatin1(name)));
@@ -109,7 +109,8 @@ private slots:
         const Result r = run(QStringLiteral("fuzz_full fuzz_partial fuzz_nolist"));
         QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("fuzz_full +2/2 reached\n"))), qPrintable(r.out));
         QVERIFY2(r.out.contains(QRegularExpression(
-                     QStringLiteral("fuzz_partial +1/3 reached; not reached: readMotionAndGraphics, readGraphicList\n"))),
+                     QStringLiteral("fuzz_partial +1/3 reached; not reached: readMotionAndGraphics; "
+                                    "readGraphicList\\(QDataStream&, QList\n"))),
                  qPrintable(r.out));
         QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("fuzz_nolist +no function list\n"))),
                  qPrintable(r.out));
