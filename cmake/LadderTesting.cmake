@@ -44,8 +44,11 @@ endfunction()
 
 # ladder_add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] [SEEDS <dir>] [DICT <file>])
 # One libFuzzer target (LADDER_BUILD_FUZZ, clang). SEEDS is the committed seed corpus and DICT
-# the dictionary of the format's keywords; both are listed in <build>/fuzz_targets.txt, which
-# scripts/fuzz.sh reads, and the target joins the custom target fuzz_targets.
+# the dictionary of the format's keywords. A file <name>.functions beside the calling
+# CMakeLists.txt lists the functions the target exists for (one per line, "#" starts a comment),
+# which scripts/fuzz.sh requires the seeds to reach. All three are listed in
+# <build>/fuzz_targets.txt, which scripts/fuzz.sh reads, and the target joins the custom target
+# fuzz_targets.
 function(ladder_add_fuzz_target name)
     cmake_parse_arguments(F "" "SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${F_SOURCES})
@@ -57,14 +60,19 @@ function(ladder_add_fuzz_target name)
             set(${path} ${CMAKE_CURRENT_SOURCE_DIR}/${${path}})
         endif()
     endforeach()
-    set_property(GLOBAL APPEND PROPERTY LADDER_FUZZ_TARGETS "${name}\t${F_SEEDS}\t${F_DICT}")
+    set(functions ${CMAKE_CURRENT_SOURCE_DIR}/${name}.functions)
+    if(NOT EXISTS ${functions})
+        set(functions "")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY LADDER_FUZZ_TARGETS
+                 "${name}\t${F_SEEDS}\t${F_DICT}\t${functions}")
 endfunction()
 
 # Called once after every folder: the list of fuzz targets and the target that builds them all.
 function(ladder_fuzz_manifest)
     get_property(entries GLOBAL PROPERTY LADDER_FUZZ_TARGETS)
     set(names)
-    set(text "# name<TAB>seed corpus<TAB>dictionary\n")
+    set(text "# name<TAB>seed corpus<TAB>dictionary<TAB>function list\n")
     foreach(entry IN LISTS entries)
         string(REPLACE "\t" ";" fields "${entry}")
         list(GET fields 0 name)
