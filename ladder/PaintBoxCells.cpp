@@ -14,7 +14,7 @@
 #include "ladder/PaintServices.h"
 #include "tools/ElemCommentTable.h"
 
-#include <QObject>
+#include <QCoreApplication>
 #include <QPainter>
 
 using namespace LadderPaint;
@@ -218,7 +218,7 @@ QStringList PULOUT::paramTexts(const QVector<stGraphIOElemVar> &operands)
     QStringList lines;
     if (operands.isEmpty())
         return lines;
-    lines << QObject::tr("图形名称:") + graphicNameOf(operands[0].nAddr);
+    lines << QCoreApplication::translate("QElemEditDlg", "图形名称:") + graphicNameOf(operands[0].nAddr);
     if (operands.size() >= 2)
         lines << paramLine(QStringLiteral("S:"), operands[1]);
     return lines;

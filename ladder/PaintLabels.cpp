@@ -1,6 +1,6 @@
 #include "ladder/PaintLabels.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 namespace {
 
@@ -12,12 +12,11 @@ QStringList plain(std::initializer_list<const char *> texts)
     return out;
 }
 
-// The family titles and the translated labels go through the general translation lookup,
-// which has no English for them: the canvas shows them as written in both languages. The
-// operand dialog shows them in its own translation, where they are marked.
+// The family titles and the translated labels are the operand dialog's texts: the canvas, the
+// dialog and the instruction entry's hints all look them up in its translation context.
 QString translated(const char *text)
 {
-    return QObject::tr(text);
+    return QCoreApplication::translate("QElemEditDlg", text);
 }
 
 QStringList translated(std::initializer_list<const char *> texts)

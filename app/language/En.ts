@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>软元件查找/替换</source>
-        <translation>Element search / replace</translation>
+        <translation>Find/Replace Element</translation>
     </message>
     <message>
         <source>指令查找</source>
@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>软元件使用列表</source>
-        <translation>Element list</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>向前插入</source>
@@ -987,7 +987,7 @@
     </message>
     <message>
         <source>软元件初始化</source>
-        <translation>Element initialization</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>软元件批量替换</source>
@@ -1109,27 +1109,27 @@
     <message>
         <source>软元件初始化</source>
         <comment>project tree</comment>
-        <translation>Device initialize</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>元件注释表</source>
         <comment>project tree</comment>
-        <translation>Element annotation table</translation>
+        <translation>Element Comments</translation>
     </message>
     <message>
         <source>元件使用表</source>
         <comment>project tree</comment>
-        <translation>Element using table</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>ModBus主站表格</source>
         <comment>project tree</comment>
-        <translation>ModBus master table</translation>
+        <translation>Modbus master table</translation>
     </message>
     <message>
         <source>指令</source>
         <comment>project tree</comment>
-        <translation>Instruction</translation>
+        <translation>Instructions</translation>
     </message>
     <message>
         <source>位逻辑</source>
@@ -1144,7 +1144,7 @@
     <message>
         <source>转换</source>
         <comment>project tree</comment>
-        <translation>Transformation</translation>
+        <translation>Conversion</translation>
     </message>
     <message>
         <source>逻辑运算</source>
@@ -1159,12 +1159,12 @@
     <message>
         <source>浮点数计算</source>
         <comment>project tree</comment>
-        <translation>Floating calculation</translation>
+        <translation>Floating-point arithmetic</translation>
     </message>
     <message>
         <source>整数计算</source>
         <comment>project tree</comment>
-        <translation>Integer calculation</translation>
+        <translation>Integer arithmetic</translation>
     </message>
     <message>
         <source>定时器</source>
@@ -1184,22 +1184,22 @@
     <message>
         <source>移位指令</source>
         <comment>project tree</comment>
-        <translation>Shift instruction</translation>
+        <translation>Shift and rotate</translation>
     </message>
     <message>
         <source>中断指令</source>
         <comment>project tree</comment>
-        <translation>Interrupt instruction</translation>
+        <translation>Interrupt</translation>
     </message>
     <message>
         <source>实时时钟</source>
         <comment>project tree</comment>
-        <translation>RTC</translation>
+        <translation>Real-time clock</translation>
     </message>
     <message>
         <source>通信指令</source>
         <comment>project tree</comment>
-        <translation>Communication command</translation>
+        <translation>Communication</translation>
     </message>
     <message>
         <source>TORVANE Developer</source>
@@ -1697,7 +1697,7 @@ void Fun</source>
     </message>
     <message>
         <source>软元件监视</source>
-        <translation>Element monitor</translation>
+        <translation>Element Monitor</translation>
     </message>
 </context>
 <context>
@@ -1832,7 +1832,7 @@ void Fun</source>
     </message>
     <message>
         <source>变量表</source>
-        <translation>Variable table</translation>
+        <translation>Variable Table</translation>
     </message>
     <message>
         <source>插入</source>
@@ -2810,7 +2810,7 @@ stops it. Continue?</translation>
     <name>QElemInit</name>
     <message>
         <source>软元件初始化</source>
-        <translation>Element initialization</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>软元件名：</source>
@@ -2826,11 +2826,11 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>固定小数点</source>
-        <translation>Fixed decimal point</translation>
+        <translation>Fixed point</translation>
     </message>
     <message>
         <source>浮动小数点</source>
-        <translation>Floating decimal point</translation>
+        <translation>Float</translation>
     </message>
     <message>
         <source>10进制</source>
@@ -2905,14 +2905,14 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件注释输入</source>
-        <translation>Element comments</translation>
+        <translation>Element Comments</translation>
     </message>
 </context>
 <context>
     <name>QElemUsedDlg</name>
     <message>
         <source>软元件使用列表</source>
-        <translation>Element list</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>范围指定</source>
@@ -3054,7 +3054,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>替换点数：</source>
-        <translation>Points:</translation>
+        <translation>Count:</translation>
     </message>
     <message>
         <source>指定程序对象</source>
@@ -3070,7 +3070,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件查找/替换</source>
-        <translation type="unfinished"></translation>
+        <translation>Find/Replace Element</translation>
     </message>
     <message>
         <source>该程序有密码保护，请先到程序属性页面解锁之后再操作！</source>
@@ -3210,7 +3210,7 @@ stops it. Continue?</translation>
     <name>QFREEDOMEditDlg</name>
     <message>
         <source>通信命令</source>
-        <translation>Command to edit</translation>
+        <translation>Free-port communication</translation>
     </message>
     <message>
         <source>通信口选择：</source>
@@ -3757,7 +3757,7 @@ values 0 to 255!</translation>
     <name>QModbusOrderEditDlg</name>
     <message>
         <source>通信命令</source>
-        <translation>Command to edit</translation>
+        <translation>Modbus master communication</translation>
     </message>
     <message>
         <source>通信口选择：</source>
@@ -4001,7 +4001,7 @@ values 0 to 255!</translation>
     <name>QNetSerchDlg</name>
     <message>
         <source>网络查找</source>
-        <translation>The network search</translation>
+        <translation>Find Network</translation>
     </message>
     <message>
         <source>网络 ID:</source>
@@ -4193,7 +4193,7 @@ values 0 to 255!</translation>
     <name>QNoteView</name>
     <message>
         <source>软元件注释</source>
-        <translation>Element annotation</translation>
+        <translation>Element Comments</translation>
     </message>
     <message>
         <source>软元件名称</source>
@@ -4508,10 +4508,6 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>COM1接收完成</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>图形名称:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6298,7 +6294,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>软元件监视</source>
-        <translation>Element monitor</translation>
+        <translation>Element Monitor</translation>
     </message>
     <message>
         <source>增加表格</source>

@@ -78,6 +78,10 @@ class tst_englishcanvas : public QObject
     }
 
 private slots:
+    // Every test runs under each font set-up users have.
+    void initTestCase_data() { EnglishInspector::addFontSetUps(); }
+    void init() { EnglishInspector::applyFontSetUp(); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -89,7 +93,6 @@ private slots:
         QApplication::installTranslator(g_translator);
         QString error;
         QVERIFY2(m_fix.setUp(&error), qPrintable(error));
-        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
         QVERIFY2(m_look.setUp(&error), qPrintable(error));
         EnglishInspector::run();
     }

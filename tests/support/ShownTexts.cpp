@@ -325,7 +325,7 @@ QStringList KeptChinese::refused(const QVector<ShownText> &shown) const
     return out;
 }
 
-QStringList textsTooWide(QWidget *window)
+QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
 {
     QStringList out;
     const auto report = [&](QWidget *w, const QString &text, int needed, int room) {
@@ -415,14 +415,15 @@ QStringList textsTooWide(QWidget *window)
                 }
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const QModelIndex index = m->index(r, c);
-                    // An editable cell holds the user's data (a comment of any length), which
-                    // no column width can be made to hold.
-                    if (table->isRowHidden(r) || table->indexWidget(index)
-                        || (index.flags() & Qt::ItemIsEditable))
-                        continue;
                     const QString text = index.data().toString();
-                    if (!text.isEmpty())
-                        report(w, text, textWidth(fm, text) + pad, room);
+                    // An editable cell holds the user's data (a comment of any length), which
+                    // no column width can be made to hold, unless it shows a text of the
+                    // program's own.
+                    if (table->isRowHidden(r) || table->indexWidget(index) || text.isEmpty()
+                        || ((index.flags() & Qt::ItemIsEditable) && !programTexts.contains(text))
+                        || index.data(Qt::ToolTipRole).toString() == text)
+                        continue;
+                    report(w, text, textWidth(fm, text) + pad, room);
                 }
             }
         } else if (auto *list = qobject_cast<QListWidget *>(w)) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,8 +57,12 @@ private:
 };
 
 // The labels, buttons, check boxes, radio buttons and group boxes of window whose text does
-// not fit their width in their own font; and list entries cut short. Each as "where: text".
-QStringList textsTooWide(QWidget *window);
+// not fit their width in their own font; the closed combo boxes narrower than one of their
+// entries; table cells and heads and list entries cut short. A table cell the user can edit
+// holds data of any length and is left out, unless its text is one of programTexts (the
+// program's own texts); a cell cut short with its whole text as its tool tip is accepted.
+// Each as "where: text".
+QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts = {});
 
 // The source directory (LADDER_SOURCE_DIR, which CTest sets) joined with path.
 QString sourcePath(const QString &path);
