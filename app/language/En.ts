@@ -2143,6 +2143,10 @@ void Fun</source>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 未安装，使用 %2</source>
+        <translation>%1 is not installed; %2 is used instead</translation>
+    </message>
 </context>
 <context>
     <name>QCommTestDlg</name>
@@ -2804,6 +2808,126 @@ stops it. Continue?</translation>
     <message>
         <source>SV 处H的可输入范围为H0x00-H0x7FFF</source>
         <translation>SV takes H0x00 to H0x7FFF</translation>
+    </message>
+    <message>
+        <source>图形名称:</source>
+        <comment>canvas</comment>
+        <translation>Graphic:</translation>
+    </message>
+    <message>
+        <source>输出频率(HZ):</source>
+        <comment>canvas</comment>
+        <translation>Freq:</translation>
+    </message>
+    <message>
+        <source>输出脉冲Y:</source>
+        <comment>canvas</comment>
+        <translation>Pulse Y:</translation>
+    </message>
+    <message>
+        <source>占空比(%):</source>
+        <comment>canvas</comment>
+        <translation>Duty %:</translation>
+    </message>
+    <message>
+        <source>输出脉冲数:</source>
+        <comment>canvas</comment>
+        <translation>Pulses:</translation>
+    </message>
+    <message>
+        <source>脉冲参数地址:</source>
+        <comment>canvas</comment>
+        <translation>Param:</translation>
+    </message>
+    <message>
+        <source>加减速时间(ms):</source>
+        <comment>canvas</comment>
+        <translation>Ramp ms:</translation>
+    </message>
+    <message>
+        <source>方向Y:</source>
+        <comment>canvas</comment>
+        <translation>Dir Y:</translation>
+    </message>
+    <message>
+        <source>爬行速度:</source>
+        <comment>canvas</comment>
+        <translation>Creep:</translation>
+    </message>
+    <message>
+        <source>回归速度:</source>
+        <comment>canvas</comment>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>近点信号X:</source>
+        <comment>canvas</comment>
+        <translation>DOG X:</translation>
+    </message>
+    <message>
+        <source>脉冲输出数:</source>
+        <comment>canvas</comment>
+        <translation>Pulses:</translation>
+    </message>
+    <message>
+        <source>输出频率:</source>
+        <comment>canvas</comment>
+        <translation>Freq:</translation>
+    </message>
+    <message>
+        <source>输出方向Y:</source>
+        <comment>canvas</comment>
+        <translation>Dir Y:</translation>
+    </message>
+    <message>
+        <source>起始地址:</source>
+        <comment>canvas</comment>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>平面编号:</source>
+        <comment>canvas</comment>
+        <translation>Plane:</translation>
+    </message>
+    <message>
+        <source>线段数量:</source>
+        <comment>canvas</comment>
+        <translation>Segments:</translation>
+    </message>
+    <message>
+        <source>输出脉冲:</source>
+        <comment>canvas</comment>
+        <translation>Pulse:</translation>
+    </message>
+    <message>
+        <source>输出方向:</source>
+        <comment>canvas</comment>
+        <translation>Dir:</translation>
+    </message>
+    <message>
+        <source>点数:</source>
+        <comment>canvas</comment>
+        <translation>Points:</translation>
+    </message>
+    <message>
+        <source>计数器:</source>
+        <comment>canvas</comment>
+        <translation>Counter:</translation>
+    </message>
+    <message>
+        <source>模式选择:</source>
+        <comment>canvas</comment>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>触发方式:</source>
+        <comment>canvas</comment>
+        <translation>Trigger:</translation>
+    </message>
+    <message>
+        <source>目标值:</source>
+        <comment>canvas</comment>
+        <translation>Target:</translation>
     </message>
 </context>
 <context>

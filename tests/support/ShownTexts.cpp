@@ -410,11 +410,21 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
                 const int room = table->columnWidth(c);
                 if (!table->horizontalHeader()->isHidden()) {
                     const QString head = m->headerData(c, Qt::Horizontal).toString();
-                    if (!head.isEmpty())
+                    // A head cut short with its whole text as its tool tip is accepted.
+                    if (!head.isEmpty() && m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != head)
                         report(w, head, textWidth(headFm, head) + pad + 4, room);
                 }
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const QModelIndex index = m->index(r, c);
+                    // A widget in a cell (a choice) must keep to its cell.
+                    if (QWidget *inCell = table->indexWidget(index); inCell && !table->isRowHidden(r)
+                        && inCell->isVisibleTo(window)) {
+                        const QRect cell = table->visualRect(index);
+                        if (!cell.contains(inCell->geometry()))
+                            out << QStringLiteral("%1 in cell %2,%3: %4 px wide at x %5, the cell %6 px at x %7")
+                                       .arg(nameOf(inCell)).arg(r).arg(c).arg(inCell->width())
+                                       .arg(inCell->x()).arg(cell.width()).arg(cell.x());
+                    }
                     const QString text = index.data().toString();
                     // An editable cell holds the user's data (a comment of any length), which
                     // no column width can be made to hold, unless it shows a text of the
