@@ -220,7 +220,7 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     label_4 = placed<QLabel>(groupBox_two, "label_4", 10, 35, 81, 31);
     label_5 = placed<QLabel>(groupBox_two, "label_5", 13, 70, 61, 31);
     Edit_arcradius = placed<QLineEdit>(groupBox_two, "Edit_arcradius", 90, 10, 101, 20);
-    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 126, 20);
+    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 138, 20);
     comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 126, 20);
     unit_radius = placed<QLabel>(groupBox_two, "unit_radius", 195, 10, 31, 16);
     owner->setWindowTitle(QStringLiteral("Form"));

@@ -54,7 +54,9 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     editedRow = -1;
     ui->tableWidget->verticalHeader()->hide();
-    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    // The type column follows its choice boxes (fitTypeColumn): their entries change with the
+    // element and the language, which the header does not see.
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Interactive);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCloseButtonOnly(this);
     setWindowModality(Qt::NonModal);
@@ -69,6 +71,7 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
         deleteAllTablesAction->setText(tr("删除所有"));
         for (moniterdata *row : std::as_const(rows))
             row->retranslateChoices();
+        fitTypeColumn();
     });
 }
 
@@ -156,6 +159,12 @@ void QelementMoniter::fillTableRow(int index)
     if (row->typeBox)
         table->setCellWidget(line, 3, row->typeBox);
     table->item(line, 0)->setText(operandText(row->var));
+    fitTypeColumn();
+}
+
+void QelementMoniter::fitTypeColumn()
+{
+    fitColumns(ui->tableWidget, {3});
 }
 
 void QelementMoniter::clearTableLines()

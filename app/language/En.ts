@@ -5,7 +5,7 @@
     <name>CADGraphPlaneSYS</name>
     <message>
         <source>%1号平面系统</source>
-        <translation>Plane system %1</translation>
+        <translation>Plane %1</translation>
     </message>
 </context>
 <context>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>通信设置</source>
-        <translation>Communication settings</translation>
+        <translation>Transfer Settings</translation>
     </message>
     <message>
         <source>通信状态：</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>平面系统</source>
-        <translation>Plane system</translation>
+        <translation>Plane</translation>
     </message>
     <message>
         <source>线条数</source>
@@ -516,23 +516,23 @@
     <name>InterpolationDialog</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>系统单位:</source>
@@ -1047,7 +1047,7 @@
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Diagram Toolbar</translation>
+        <translation>Ladder Toolbar</translation>
     </message>
     <message>
         <source>程序工具栏</source>
@@ -1704,23 +1704,23 @@ void Fun</source>
     <name>PolylineWindowCommon</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>系统单位:</source>
@@ -2374,7 +2374,7 @@ void Fun</source>
     </message>
     <message>
         <source>软元件表</source>
-        <translation>Initial values</translation>
+        <translation>Init. values</translation>
     </message>
     <message>
         <source>配置信息</source>
@@ -2655,7 +2655,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>平面编号:</source>
-        <translation>Plane system:</translation>
+        <translation>Plane:</translation>
     </message>
     <message>
         <source>线段数量:</source>
@@ -5929,7 +5929,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Diagram Toolbar</translation>
+        <translation>Ladder Toolbar</translation>
     </message>
     <message>
         <source>状态栏</source>
@@ -5960,7 +5960,7 @@ values 0 to 255!</translation>
     <name>QTransferSetting</name>
     <message>
         <source>通信设置</source>
-        <translation>Communication settings</translation>
+        <translation>Transfer Settings</translation>
     </message>
     <message>
         <source>连接方式</source>
@@ -6165,7 +6165,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>软元件表</source>
-        <translation>Initial values</translation>
+        <translation>Init. values</translation>
     </message>
     <message>
         <source>配置信息</source>
@@ -6748,7 +6748,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>(实/虚线)</source>
-        <translation>(solid/dashed)</translation>
+        <translation>(solid/dash)</translation>
     </message>
     <message>
         <source>图形绘制</source>
@@ -6782,23 +6782,23 @@ values 0 to 255!</translation>
     <name>ZelDlgOfPulseKeypf</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>图形导入</source>
@@ -6928,23 +6928,23 @@ values 0 to 255!</translation>
     <name>ZelDlgOfPulsePlaneSYS</name>
     <message>
         <source>1号平面系统</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>2号平面系统</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>3号平面系统</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>4号平面系统</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>5号平面系统</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>启用</source>
@@ -7245,7 +7245,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>默认回零方向:</source>
-        <translation>Homing direction:</translation>
+        <translation>Home direction:</translation>
     </message>
     <message>
         <source>正方向</source>
@@ -7304,11 +7304,11 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>两点</source>
-        <translation>Two points</translation>
+        <translation>2 points</translation>
     </message>
     <message>
         <source>三点</source>
-        <translation>Three points</translation>
+        <translation>3 points</translation>
     </message>
     <message>
         <source>圆弧半径:</source>
@@ -7414,7 +7414,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>平面系统</source>
-        <translation>Plane system</translation>
+        <translation>Plane</translation>
     </message>
     <message>
         <source>多段线插补</source>

@@ -423,7 +423,7 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QStringList>("contents");
         QTest::newRow("toolBar_4") << "标准工具栏" << "Standard Toolbar" << QStringList{"newProject", "openProject", "save", "cut", "copy", "paste", "separator", "elementFind", "orderFind", "separator", "actionELemUse", "separator", "transferSetting", "checkPLC", "action1", "action_PLC_Status", "option", "separator", "action_appendSUB", "action_insertINT", "action_InsertLine", "action_DelelteLine", "separator", "action_NetWorkInsert", "action_NetWorkDelete", "separator", "action_ElemNote", "action_ElemInit"};
-        QTest::newRow("toolBar") << "梯形图工具栏" << "Ladder Diagram Toolbar" << QStringList{"Normal_cursor", "openContact", "action_A_INPUTIMME", "closedContact", "action_B_INPUTIMME", "RisingPulse", "fallingPulse", "action_MEP", "action_MEF", "action_ResultAnti", "coil", "action_OCOIL_IMME", "underlined", "drawVerticalLine", "deleteDash", "deleteVerticalLine"};
+        QTest::newRow("toolBar") << "梯形图工具栏" << "Ladder Toolbar" << QStringList{"Normal_cursor", "openContact", "action_A_INPUTIMME", "closedContact", "action_B_INPUTIMME", "RisingPulse", "fallingPulse", "action_MEP", "action_MEF", "action_ResultAnti", "coil", "action_OCOIL_IMME", "underlined", "drawVerticalLine", "deleteDash", "deleteVerticalLine"};
         QTest::newRow("toolBar_3") << "程序工具栏" << "Program Toolbar" << QStringList{"action_ChangeToOrder", "switchDisplay", "separator", "PLCRead", "PLCWrite", "separator", "writeMode", "action_Note_Edit", "watchMode", "action_MonitorWrite", "separator", "systemSetting"};
     }
 

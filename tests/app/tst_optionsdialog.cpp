@@ -232,10 +232,11 @@ private slots:
         QCOMPARE(g_qfontVariableFont.pointSize(), 10);
 
         QVERIFY(open());
-        QVERIFY(pickItem(variable, variable->findText(QStringLiteral("DejaVu Serif"))));
-        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Serif")); // previewed
+        variable->setCurrentIndex(variable->findText(QStringLiteral("DejaVu Sans"))); // a pick
+        QCOMPARE(variable->currentText(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Sans")); // previewed
         QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("okPushButton")));
-        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(g_qfontVariableFont.pointSize(), 10);
         QCOMPARE(g_qfontCommentFont.family(), QStringLiteral("Consolas"));
         QVERIFY(open());

@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("action") << "新建工程(&N)..." << "" << "New Project(&N)...";
         QTest::newRow("status tip") << "新建工程" << "" << "New Project";
         QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Read";
-        QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Diagram Toolbar";
+        QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Toolbar";
         QTest::newRow("undo") << "撤销" << "" << "Undo";
         QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Redo the undone operation";
         QTest::newRow("ready") << "就绪" << "" << "Ready";

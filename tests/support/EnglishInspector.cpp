@@ -182,7 +182,7 @@ void EnglishInspector::window(QWidget *window, const QString &name, Kind kind)
     page(window, name, language);
     // The other pages of its tab widgets, as a user turns to them.
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-        if (!tabs->isVisibleTo(window) || tabs->window() != window)
+        if (!tabs->isVisibleTo(window) || !inWindow(tabs, window))
             continue;
         const int shown = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {

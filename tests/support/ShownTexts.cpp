@@ -244,6 +244,17 @@ QString withoutMnemonic(QString text)
 
 } // namespace
 
+bool inWindow(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+        if (w->isWindow())
+            return false;
+    }
+    return false;
+}
+
 bool hasChinese(const QString &text)
 {
     for (const QChar c : text) {
@@ -336,7 +347,7 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
                        .arg(room);
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || w->window() != window)
+        if (!w->isVisibleTo(window) || !inWindow(w, window))
             continue;
         const QFontMetrics fm = w->fontMetrics();
         if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -440,6 +451,8 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {
                 const QListWidgetItem *item = list->item(i);
+                if (item->toolTip() == item->text())
+                    continue; // cut short, whole as its tool tip
                 const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + 4;
                 report(w, item->text(), textWidth(fm, item->text()) + icon + 6, room);
             }

@@ -22,6 +22,10 @@ struct ShownText
     QString text;
 };
 
+// Whether widget belongs to window: window itself, or inside it and not in a window of its own
+// (a dock docked in the main window belongs to the dock, a floating one too).
+bool inWindow(const QWidget *widget, const QWidget *window);
+
 // A Chinese character (or a full-width punctuation mark) in text.
 bool hasChinese(const QString &text);
 
