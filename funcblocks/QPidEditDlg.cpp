@@ -198,7 +198,7 @@ QPidEditDlg::QPidEditDlg(QVector<stGraphIOElemVar> *operands, QWidget *parent)
     // The address column holds "ERROR" and five-digit registers, the use column one word; the
     // parameter and type columns take the rest of the designed width. What still does not fit
     // there (a larger font) reads in full as its tool tip.
-    const int widths[] = {46, 114, 52, 104};
+    const int widths[] = {58, 114, 52, 104};
     for (int c = 0; c < 4; ++c)
         ui->tableWidget->setColumnWidth(c, widths[c]);
     tipWholeTexts(ui->tableWidget, {1, 2, 3});

@@ -55,8 +55,12 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
     editedRow = -1;
     ui->tableWidget->verticalHeader()->hide();
     // The type column follows its choice boxes (fitTypeColumn): their entries change with the
-    // element and the language, which the header does not see.
-    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Interactive);
+    // element and the language, which the header does not see; the other three share the rest
+    // of the table's width, so the whole row shows.
+    QHeaderView *head = ui->tableWidget->horizontalHeader();
+    for (int c = 0; c < 3; ++c)
+        head->setSectionResizeMode(c, QHeaderView::Stretch);
+    head->setSectionResizeMode(3, QHeaderView::Interactive);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCloseButtonOnly(this);
     setWindowModality(Qt::NonModal);

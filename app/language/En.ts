@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>加速时间(ms)</source>
-        <translation>Accel. time (ms)</translation>
+        <translation>Accel. (ms)</translation>
     </message>
     <message>
         <source>减速时间(ms)</source>
-        <translation>Decel. time (ms)</translation>
+        <translation>Decel. (ms)</translation>
     </message>
     <message>
         <source>导入</source>

@@ -1,111 +1,34 @@
 #include "support/PaintedTexts.h"
 
-#include <QPaintEngine>
-#include <QPainter>
-#include <QTextItem>
 #include <QWidget>
+
+#include "support/PaintRecorder.h"
 
 namespace ladder_test {
 
-// Keeps texts and rectangle outlines; everything else is dropped. It claims every feature, so
-// the painter hands it each call untransformed with the transform in its state.
-class TextRecordingDevice::Engine : public QPaintEngine
-{
-public:
-    explicit Engine(TextRecordingDevice *device) : QPaintEngine(AllFeatures), m_device(device) {}
-
-    bool begin(QPaintDevice *) override
-    {
-        m_transform = QTransform();
-        m_outlined = true;
-        return true;
-    }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState &state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-        if (state.state() & DirtyPen)
-            m_outlined = state.pen().style() != Qt::NoPen;
-    }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPath(const QPainterPath &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF *, int) override {}
-    void drawEllipse(const QRectF &) override {}
-    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
-    void drawRects(const QRectF *rects, int count) override
-    {
-        if (!m_outlined)
-            return;
-        for (int i = 0; i < count; ++i)
-            m_device->rects.append(m_transform.mapRect(rects[i]));
-    }
-    void drawRects(const QRect *rects, int count) override
-    {
-        if (!m_outlined)
-            return;
-        for (int i = 0; i < count; ++i)
-            m_device->rects.append(m_transform.mapRect(QRectF(rects[i])));
-    }
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        const QRectF local(p.x(), p.y() - item.ascent(), item.width(),
-                           item.ascent() + item.descent());
-        const QRectF rect = m_transform.mapRect(local);
-        const qreal baseline = m_transform.map(p).y();
-        if (!m_device->texts.isEmpty()) {
-            PaintedText &last = m_device->texts.last();
-            if (qAbs(last.baseline - baseline) < 0.5 && qAbs(last.rect.right() - rect.left()) < 0.5) {
-                last.text += item.text();
-                last.rect = last.rect.united(rect);
-                return;
-            }
-        }
-        m_device->texts.append({item.text(), rect, baseline});
-    }
-
-private:
-    TextRecordingDevice *m_device;
-    QTransform m_transform;
-    bool m_outlined = true; // the pen draws: a fill alone is no outline
-};
-
-TextRecordingDevice::TextRecordingDevice(const QSize &size)
-    : m_size(size), m_engine(std::make_unique<Engine>(this))
-{
-}
-
-TextRecordingDevice::~TextRecordingDevice() = default;
-
-QPaintEngine *TextRecordingDevice::paintEngine() const
-{
-    return m_engine.get();
-}
-
-int TextRecordingDevice::metric(PaintDeviceMetric metric) const
-{
-    switch (metric) {
-    case PdmWidth: return m_size.width();
-    case PdmHeight: return m_size.height();
-    case PdmWidthMM: return qRound(m_size.width() * 25.4 / 96);
-    case PdmHeightMM: return qRound(m_size.height() * 25.4 / 96);
-    case PdmNumColors: return 0x7fffffff;
-    case PdmDepth: return 32;
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-    }
-    return 0;
-}
-
 PaintedWidget paintedBy(QWidget *widget)
 {
-    TextRecordingDevice device(widget->size());
+    RecordingDevice device;
+    device.size = widget->size();
     widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
-    return {device.texts, device.rects};
+    PaintedWidget out;
+    for (const PaintOp &op : std::as_const(device.engine.ops)) {
+        if (op.kind == PaintOp::Rect && op.pen.style() != Qt::NoPen) {
+            out.rects.append(op.transform.mapRect(op.rect));
+        } else if (op.kind == PaintOp::Text) {
+            const qreal baseline = op.transform.map(op.pos).y();
+            if (!out.texts.isEmpty()) {
+                PaintedText &last = out.texts.last();
+                if (qAbs(last.baseline - baseline) < 0.5 && qAbs(last.rect.right() - op.box.left()) < 0.5) {
+                    last.text += op.text;
+                    last.rect = last.rect.united(op.box);
+                    continue;
+                }
+            }
+            out.texts.append({op.text, op.box, baseline});
+        }
+    }
+    return out;
 }
 
 QStringList paintedOutOfRoom(const PaintedWidget &painted, int rightRail)

@@ -437,11 +437,13 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
                                        .arg(inCell->x()).arg(cell.width()).arg(cell.x());
                     }
                     const QString text = index.data().toString();
-                    // An editable cell holds the user's data (a comment of any length), which
-                    // no column width can be made to hold, unless it shows a text of the
+                    // A cell the user can edit holds the user's data (a comment of any length),
+                    // which no column width can be made to hold, unless it shows a text of the
                     // program's own.
+                    const bool editable = (index.flags() & Qt::ItemIsEditable)
+                        && table->editTriggers() != QAbstractItemView::NoEditTriggers;
                     if (table->isRowHidden(r) || table->indexWidget(index) || text.isEmpty()
-                        || ((index.flags() & Qt::ItemIsEditable) && !programTexts.contains(text))
+                        || (editable && !programTexts.contains(text))
                         || index.data(Qt::ToolTipRole).toString() == text)
                         continue;
                     report(w, text, textWidth(fm, text) + pad, room);
