@@ -430,7 +430,8 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
                     // A widget in a cell (a choice) must keep to its cell.
                     if (QWidget *inCell = table->indexWidget(index); inCell && !table->isRowHidden(r)
                         && inCell->isVisibleTo(window)) {
-                        const QRect cell = table->visualRect(index);
+                        // The cell with the grid line beside it, which the widget may cover.
+                        const QRect cell = table->visualRect(index).adjusted(0, 0, 1, 1);
                         if (!cell.contains(inCell->geometry()))
                             out << QStringLiteral("%1 in cell %2,%3: %4 px wide at x %5, the cell %6 px at x %7")
                                        .arg(nameOf(inCell)).arg(r).arg(c).arg(inCell->width())
