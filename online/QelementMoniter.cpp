@@ -30,7 +30,7 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
     if (g_monitorTables.isEmpty())
         g_monitorTables.append(MonitorTable{{}, monitorTableName(1)});
     for (const MonitorTable &table : std::as_const(g_monitorTables))
-        ui->listWidget->addItem(table.name);
+        addTableItem(table.name);
     tableMenu = new QMenu(this);
     addTableAction = tableMenu->addAction(QString());
     deleteTableAction = tableMenu->addAction(QString());
@@ -166,6 +166,13 @@ void QelementMoniter::fillTableRow(int index)
     fitTypeColumn();
 }
 
+// A table's entry in the list; the narrow list cuts a long name short, its tool tip is whole.
+void QelementMoniter::addTableItem(const QString &name)
+{
+    ui->listWidget->addItem(name);
+    ui->listWidget->item(ui->listWidget->count() - 1)->setToolTip(name);
+}
+
 void QelementMoniter::fitTypeColumn()
 {
     fitColumns(ui->tableWidget, {3});
@@ -238,7 +245,7 @@ void QelementMoniter::listwidgetadditemslot()
     if (name.isEmpty())
         return;
     g_monitorTables.append(MonitorTable{{}, name});
-    ui->listWidget->addItem(name);
+    addTableItem(name);
     ui->listWidget->setCurrentRow(ui->listWidget->count() - 1);
     markMonitorProjectModified();
 }
@@ -280,7 +287,7 @@ void QelementMoniter::listwidgetdeleteallslot()
     g_monitorTables = {MonitorTable{{}, monitorTableName(1)}};
     {
         const QSignalBlocker quiet(ui->listWidget);
-        ui->listWidget->addItem(g_monitorTables.first().name);
+        addTableItem(g_monitorTables.first().name);
         ui->listWidget->setCurrentRow(0);
     }
     ui->tablename->setText(g_monitorTables.first().name);
@@ -296,8 +303,10 @@ void QelementMoniter::on_tablename_editingFinished()
     const QString text = ui->tablename->text();
     if (text.isEmpty() || currentTable < 0 || currentTable >= g_monitorTables.size())
         return;
-    if (QListWidgetItem *item = ui->listWidget->currentItem())
+    if (QListWidgetItem *item = ui->listWidget->currentItem()) {
         item->setText(text);
+        item->setToolTip(text);
+    }
     g_monitorTables[currentTable].name = text;
     markMonitorProjectModified();
 }

@@ -96,6 +96,7 @@ private:
     void fillTableRow(int index);
     // The data-type column as wide as its widest choice box (and its head).
     void fitTypeColumn();
+    void addTableItem(const QString &name);
     void appendTableRows();
     void rebuildTable();
     void clearTableLines();

@@ -50,10 +50,10 @@ void finishForm(QWidget *form, const char *name, QSize size)
 
 void Ui_QPointFind::setupUi(QWidget *form)
 {
-    label = make<QLabel>(form, "label", QRect(10, 12, 70, 20));
-    nElementType = makeCombo(form, "nElementType", QRect(80, 11, 120, 22), true);
-    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 70, 20));
-    nElementName = makeCombo(form, "nElementName", QRect(80, 41, 120, 22), false);
+    label = make<QLabel>(form, "label", QRect(10, 12, 80, 20));
+    nElementType = makeCombo(form, "nElementType", QRect(90, 11, 120, 22), true);
+    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 80, 20));
+    nElementName = makeCombo(form, "nElementName", QRect(90, 41, 120, 22), false);
     findButton = make<QPushButton>(form, "findButton", QRect(220, 10, 80, 24));
     cancel = make<QPushButton>(form, "cancel", QRect(220, 40, 80, 24));
     retranslateUi(form);

@@ -7300,7 +7300,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>圆弧类型:</source>
-        <translation>Arc type:</translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>两点</source>

@@ -3,10 +3,13 @@
 # set to 125 % shows the IDE (Qt scales the whole window, fonts and all). They write pictures
 # (through the inspector, not in their own sources): label "picture", so that CI runs them
 # again under the other rasterisations of tests/fonts/.
+# Each runs every test under both font set-ups: twice the work of one walk, so they get more
+# time than a suite's default on a loaded machine.
 foreach(_suite tst_english tst_englishcanvas)
     if(TARGET ${_suite})
         get_test_property(${_suite} ENVIRONMENT _env)
-        get_test_property(${_suite} TIMEOUT _timeout)
+        set(_timeout 900)
+        set_tests_properties(${_suite} PROPERTIES TIMEOUT ${_timeout})
         set_property(TEST ${_suite} APPEND PROPERTY LABELS picture)
         get_test_property(${_suite} LABELS _labels)
         add_test(NAME ${_suite}_chinese COMMAND ${_suite})
