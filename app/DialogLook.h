@@ -1,6 +1,8 @@
 #pragma once
 // The look every dialog of the IDE shares.
 
+#include <initializer_list>
+
 class QWidget;
 
 // Window background RGB (224, 237, 254) in every colour group.
@@ -8,3 +10,17 @@ void setDialogBackground(QWidget *dialog);
 
 // A dialog window whose title bar offers only a close button.
 void setCloseButtonOnly(QWidget *dialog);
+
+class QTableWidget;
+
+// Where the design fixes a table's column widths, a head or a cell of fixed text may be cut
+// short: heads elide what does not fit, and each head and each item of the given columns gets
+// its whole text as its tool tip.
+void tipWholeTexts(QTableWidget *table, std::initializer_list<int> columns = {});
+
+class QTableView;
+
+// Sizes each of the columns to its head and its cells (their widgets too), with the room the
+// style takes around them; called as their texts change, for tables whose design leaves the
+// widths free.
+void fitColumns(QTableView *table, std::initializer_list<int> columns);

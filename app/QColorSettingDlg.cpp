@@ -2,6 +2,7 @@
 #include "app/QColorSettingDlg.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <cmath>
@@ -124,9 +125,9 @@ void QColorSettingDlg::fillControls()
                                            ui->comboBox_2->count() - 1));
     ui->comboBox_4->setCurrentIndex(qBound(0, g_qfontCommentFont.pointSize() - kMinFontSize,
                                            ui->comboBox_4->count() - 1));
+    showFamily(ui->fontComboBox, g_qfontVariableFont);
+    showFamily(ui->fontComboBox_2, g_qfontCommentFont);
     m_filling = false;
-    ui->fontComboBox->setCurrentIndex(ui->fontComboBox->findText(g_qfontVariableFont.family()));
-    ui->fontComboBox_2->setCurrentIndex(ui->fontComboBox_2->findText(g_qfontCommentFont.family()));
     ui->checkBox->setChecked(g_bCommentEditing);
     ui->checkBox_3->setChecked(g_autoSaveEnabled);
     ui->spinBox->setEnabled(g_autoSaveEnabled);
@@ -152,10 +153,24 @@ void QColorSettingDlg::on_pushButton_5_clicked() { pickColor(ui->pushButton_5, g
 void QColorSettingDlg::on_pushButton_3_clicked() { pickColor(ui->pushButton_3, g_qclrElemCommentClr); }
 void QColorSettingDlg::on_btn_backColor_clicked() { pickColor(ui->btn_backColor, g_qclrBackgroundClr); }
 
+void QColorSettingDlg::showFamily(QFontComboBox *box, const QFont &font)
+{
+    int index = box->findText(font.family());
+    box->setToolTip(QString());
+    if (index < 0) {
+        // A family this machine does not have: the box shows the font the text is drawn in
+        // and says so; the setting keeps its family until the user picks another.
+        const QString used = QFontInfo(font).family();
+        index = box->findText(used);
+        box->setToolTip(tr("%1 未安装，使用 %2").arg(font.family(), used));
+    }
+    box->setCurrentIndex(index);
+}
+
 void QColorSettingDlg::setFamily(QFont &font, int index, bool variable)
 {
-    // A family the box does not list shows no entry and leaves the font alone.
-    if (index < 0)
+    // Filling the box, or a family the box does not list, leaves the font alone.
+    if (m_filling || index < 0)
         return;
     const QString family =
         variable ? ui->fontComboBox->itemText(index) : ui->fontComboBox_2->itemText(index);
@@ -229,14 +244,15 @@ void QColorSettingDlg::on_okPushButton_clicked()
     g_qclrMonitorDataClr = swatchColor(ui->pushButton_5);
     g_qclrElemCommentClr = swatchColor(ui->pushButton_3);
     g_qclrBackgroundClr = swatchColor(ui->btn_backColor);
-    // The sizes are the fonts' own (a size box only changes them when the user picks a size).
-    const auto rebuilt = [](const QFont &font, const QFontComboBox *box) {
-        QFont f(box->currentIndex() >= 0 ? box->currentText() : font.family());
+    // Families and sizes are the fonts' own: a box changes them only when the user picks in
+    // it (a missing family shown by the font drawn instead stays as it is set).
+    const auto rebuilt = [](const QFont &font) {
+        QFont f(font.family());
         f.setPointSize(font.pointSize());
         return f;
     };
-    g_qfontCommentFont = rebuilt(g_qfontCommentFont, ui->fontComboBox_2);
-    g_qfontVariableFont = rebuilt(g_qfontVariableFont, ui->fontComboBox);
+    g_qfontCommentFont = rebuilt(g_qfontCommentFont);
+    g_qfontVariableFont = rebuilt(g_qfontVariableFont);
     g_bCommentEditing = ui->checkBox->isChecked();
     QTimer *timer = g_mainWindow ? g_mainWindow->autoSaveTimer : nullptr;
     if (ui->checkBox_3->isChecked()) {

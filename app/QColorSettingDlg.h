@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 
+class QFontComboBox;
 class QPushButton;
 class Ui_QColorSettingDlg;
 
@@ -66,6 +67,8 @@ private:
     void pickColor(QPushButton *swatch, QColor &target);
     static void showColor(QPushButton *swatch, const QColor &color);
     static QColor swatchColor(const QPushButton *swatch);
+    // Shows the font's family in box, or the family drawn in its place when it is missing.
+    void showFamily(QFontComboBox *box, const QFont &font);
     void setFamily(QFont &font, int index, bool variable);
     void setSize(QFont &font, const QString &text);
 

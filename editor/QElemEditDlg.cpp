@@ -76,14 +76,7 @@ QElemEditDlg::QElemEditDlg(quint32 code, QVector<stGraphIOElemVar> *operands, QW
 
     QStringList labels;
     QString title;
-    paramLabels(labels, title, int(code));
-    // The label table's texts read as written on the canvas; here they take the dialog's own
-    // translation.
-    title = tr(title.toUtf8().constData());
-    for (QString &label : labels) {
-        if (!label.isEmpty())
-            label = tr(label.toUtf8().constData());
-    }
+    paramLabels(labels, title, int(code)); // in this dialog's translation
     setWindowTitle(title);
     const int type = int(low / 50);
     if (type == ELEM_TIMER || type == ELEM_COUNTER || type == ELEM_HCOUNT)

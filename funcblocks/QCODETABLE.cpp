@@ -63,7 +63,7 @@ void Ui_QCODETABLE::setupUi(QDialog *dialog)
     qcodetable_cancel->setGeometry(460, 270, 75, 23);
     ADDButton = new QPushButton(QCODETABLE::tr("添加变量"), dialog);
     ADDButton->setObjectName(QStringLiteral("ADDButton"));
-    ADDButton->setGeometry(200, 270, 91, 23);
+    ADDButton->setGeometry(196, 270, 100, 23);
     Addnumber = new QLineEdit(QStringLiteral("1"), dialog);
     Addnumber->setObjectName(QStringLiteral("Addnumber"));
     Addnumber->setGeometry(130, 270, 61, 20);

@@ -196,9 +196,12 @@ QPidEditDlg::QPidEditDlg(QVector<stGraphIOElemVar> *operands, QWidget *parent)
     setDialogBackground(this);
     setWindowTitle(tr("PID指令编辑"));
     // The address column holds "ERROR" and five-digit registers; the range column gives it room.
+    // The widths are the design's: a text cut short in a larger font reads in full as its tool
+    // tip.
     const int widths[] = {50, 110, 60, 100};
     for (int c = 0; c < 4; ++c)
         ui->tableWidget->setColumnWidth(c, widths[c]);
+    tipWholeTexts(ui->tableWidget, {1, 2, 3});
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -232,6 +235,7 @@ void QPidEditDlg::on_nPass_textChanged(const QString &text)
         }
         const bool inside = base.nAddr < qint32(g_modelMemory.D_SIZE);
         cell->setText(inside ? operandText(base) : QStringLiteral("ERROR"));
+        cell->setToolTip(cell->text());
         base.nAddr += registersOfRow(row);
     }
 }

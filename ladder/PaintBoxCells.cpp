@@ -14,7 +14,7 @@
 #include "ladder/PaintServices.h"
 #include "tools/ElemCommentTable.h"
 
-#include <QObject>
+#include <QCoreApplication>
 #include <QPainter>
 
 using namespace LadderPaint;
@@ -126,7 +126,7 @@ QStringList GraphIOElemBase::paramTexts(const QVector<stGraphIOElemVar> &operand
         return lines;
     QStringList labels;
     QString unusedTitle;
-    paramLabels(labels, unusedTitle, code());
+    paramLabels(labels, unusedTitle, code(), LabelUse::Canvas);
     for (int i = 0; i < operands.size() && i < labels.size(); ++i)
         lines << paramLine(labels.at(i), operands.at(i));
     return lines;
@@ -218,7 +218,7 @@ QStringList PULOUT::paramTexts(const QVector<stGraphIOElemVar> &operands)
     QStringList lines;
     if (operands.isEmpty())
         return lines;
-    lines << QObject::tr("图形名称:") + graphicNameOf(operands[0].nAddr);
+    lines << QCoreApplication::translate("QElemEditDlg", "图形名称:", "canvas") + graphicNameOf(operands[0].nAddr);
     if (operands.size() >= 2)
         lines << paramLine(QStringLiteral("S:"), operands[1]);
     return lines;

@@ -2,6 +2,7 @@
 
 #include "ladder/GraphIOElemBase.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,35 @@ int q(double v) { return roundHalfUp(v); }
 void pinMark(QPainter &p, int x, int t) { p.drawLine(QLine(x + 10, t, x + 8, t)); }
 
 void blackPen(QPainter &p) { p.setPen(QPen(QBrush(Qt::black), 1, Qt::SolidLine)); }
+
+// The last x a text of a box may reach: one pixel short of the outline's right side.
+int innerRight(const CellMetrics &m, int x) { return x + m.Wb - 6; }
+
+// The painter's font, condensed as far as text needs to be no wider than room (down to 70 %
+// of its width); the text, elided where even that is too wide.
+QString fitted(QPainter &p, const QString &text, int room)
+{
+    QFont font = p.font();
+    font.setStretch(QFont::Unstretched);
+    p.setFont(font);
+    if (room <= 0 || QFontMetrics(font).horizontalAdvance(text) <= room)
+        return text;
+    for (int stretch = 95; stretch >= 70; stretch -= 5) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    p.setFont(font);
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+}
+
+// A text of a box from (px, py) on, kept inside the box's outline.
+void drawInside(QPainter &p, const CellMetrics &m, int x, int px, int py, const QString &text)
+{
+    const QFont font = p.font();
+    p.drawText(QPointF(px, py), fitted(p, text, innerRight(m, x) - px));
+    p.setFont(font);
+}
 
 void outline(QPainter &p, const CellMetrics &m, int x, int y)
 {
@@ -52,7 +82,7 @@ void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const 
     if (n < 1)
         return;
 
-    const auto row = [&](int i, int px, int py) { p.drawText(QPointF(px, py), lines.at(i)); };
+    const auto row = [&](int i, int px, int py) { drawInside(p, m, x, px, py, lines.at(i)); };
     if (n == 4 || n == 5) {
         const int yb = y + q(0.46 * H);
         pinMark(p, x, yb - 2);
@@ -77,14 +107,20 @@ void drawGenericBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const 
             row(1, x + 13, yb + 3 + q(0.16 * H));
     }
 
-    // The output text, centred in a box near the lower right; for a text wider than the cell
-    // the box starts at its left margin and runs past the right edge.
+    // The output text, centred in a box near the lower right; a text wider than that box
+    // starts at the left margin and keeps inside the outline (condensed, elided at worst).
     const QString &out = lines.at(n - 1);
     const int tw = textWidth(out, font);
-    const QRectF outRect(x + q(std::max(0.13 * W, 0.8 * (W - tw))), y + q(H - 0.2 * H),
-                         q(1.1 * tw), q(0.2 * H));
+    QRectF outRect(x + q(std::max(0.13 * W, 0.8 * (W - tw))), y + q(H - 0.2 * H),
+                   q(1.1 * tw), q(0.2 * H));
+    const int right = innerRight(m, x);
+    if (outRect.left() + (outRect.width() + tw) / 2 > right) {
+        outRect.setLeft(x + q(0.13 * W));
+        outRect.setRight(right);
+    }
     p.setPen(lineColour);
-    p.drawText(outRect, Qt::AlignCenter, out);
+    p.drawText(outRect, Qt::AlignCenter, fitted(p, out, int(outRect.width())));
+    p.setFont(font);
 }
 
 void drawPidBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
@@ -99,14 +135,27 @@ void drawPidBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QStr
     pinMark(p, x, b - 2);
     pinMark(p, x, b + 14);
     p.setPen(lineColour);
-    const int t = b + 3, r = q(0.13 * m.H), xl = x + 13, xr = x + 13 + q(0.58 * m.Wbase);
-    p.drawText(QPointF(xl, t), lines.at(0));
-    p.drawText(QPointF(xr, t), lines.at(4));
+    const int t = b + 3, r = q(0.13 * m.H), xl = x + 13;
+    // Every text ends inside the outline: the right column (OUT, SV) moves left as far as its
+    // widest text needs, not into the left texts of its rows; what still does not fit is
+    // condensed or elided.
+    const QFontMetrics fm(font);
+    const int inner = innerRight(m, x);
+    const int rightWidest = std::max(fm.horizontalAdvance(lines.at(4)),
+                                     lines.size() > 5 ? fm.horizontalAdvance(lines.at(5)) : 0);
+    const int leftWidest = std::max(fm.horizontalAdvance(lines.at(0)),
+                                    lines.size() > 5 ? fm.horizontalAdvance(lines.at(1)) : 0);
+    const int gap = fm.horizontalAdvance(QLatin1Char(' '));
+    const int xr = std::max(std::min(x + 13 + q(0.58 * m.Wbase), inner - rightWidest),
+                            xl + leftWidest + gap);
+    const auto text = [&](int px, int py, const QString &line) { drawInside(p, m, x, px, py, line); };
+    text(xl, t, lines.at(0));
+    text(xr, t, lines.at(4));
     if (lines.size() > 5)
-        p.drawText(QPointF(xr, t + r), lines.at(5));
-    p.drawText(QPointF(xl, t + r), lines.at(1));
-    p.drawText(QPointF(xl, t + 2 * r), lines.at(2));
-    p.drawText(QPointF(xl, t + 3 * r), lines.at(3));
+        text(xr, t + r, lines.at(5));
+    text(xl, t + r, lines.at(1));
+    text(xl, t + 2 * r, lines.at(2));
+    text(xl, t + 3 * r, lines.at(3));
 }
 
 void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const QString &title,
@@ -121,9 +170,9 @@ void drawFreePortBoxFrame(QPainter &p, const CellMetrics &m, int x, int y, const
     pinMark(p, x, b + 15);
     pinMark(p, x, b + 27);
     p.setPen(lineColour);
-    p.drawText(QPointF(x + 13, b + 5), lines.at(0));
-    p.drawText(QPointF(x + 13, b + 20), lines.at(1));
-    p.drawText(QPointF(x + 13, b + 35), lines.at(2));
+    drawInside(p, m, x, x + 13, b + 5, lines.at(0));
+    drawInside(p, m, x, x + 13, b + 20, lines.at(1));
+    drawInside(p, m, x, x + 13, b + 35, lines.at(2));
 }
 
 // The clock frame shows its first line only; the interrupt frame shows the same first line,
@@ -140,12 +189,12 @@ void drawClockOrInterruptFrame(QPainter &p, const CellMetrics &m, int x, int y,
     if (withLastLine && lines.size() >= 2) {
         pinMark(p, x, b + 14);
         p.setPen(lineColour);
-        p.drawText(QPointF(x + 13, b + 19), lines.last());
+        drawInside(p, m, x, x + 13, b + 19, lines.last());
     }
     // Drawn in the current pen: black, or the line colour after the last line.
     pinMark(p, x, b - 2);
     p.setPen(lineColour);
-    p.drawText(QPointF(x + 13, b + 3), lines.at(0));
+    drawInside(p, m, x, x + 13, b + 3, lines.at(0));
 }
 
 } // namespace

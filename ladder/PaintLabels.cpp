@@ -1,6 +1,6 @@
 #include "ladder/PaintLabels.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 namespace {
 
@@ -12,87 +12,118 @@ QStringList plain(std::initializer_list<const char *> texts)
     return out;
 }
 
-// The family titles and the translated labels go through the general translation lookup,
-// which has no English for them: the canvas shows them as written in both languages. The
-// operand dialog shows them in its own translation, where they are marked.
-QString translated(const char *text)
+// The family titles and the translated labels are the operand dialog's texts: the canvas, the
+// dialog and the instruction entry's hints all look them up in its translation context. The
+// canvas asks for its labels with the disambiguation "canvas": a box has room for short ones.
+const char kContext[] = "QElemEditDlg";
+const char kCanvas[] = "canvas";
+
+QString translated(const char *text, const char *disambiguation = nullptr)
 {
-    return QObject::tr(text);
+    return QCoreApplication::translate(kContext, text, disambiguation);
 }
 
-QStringList translated(std::initializer_list<const char *> texts)
+QStringList translated(std::initializer_list<const char *> texts, const char *disambiguation = nullptr)
 {
     QStringList out;
     for (const char *t : texts)
-        out << translated(t);
+        out << translated(t, disambiguation);
     return out;
 }
 
-QStringList pulseOutputLabels(int code)
+// The box labels the canvas shows in short, where the translation tools find them.
+[[maybe_unused]] const char *const kCanvasLabels[][2] = {
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出频率(HZ):", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出脉冲Y:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "占空比(%):", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出脉冲数:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "脉冲参数地址:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "加减速时间(ms):", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "方向Y:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "爬行速度:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "回归速度:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "近点信号X:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "脉冲输出数:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出频率:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出方向Y:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "起始地址:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "平面编号:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "线段数量:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "图形名称:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出脉冲:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "输出方向:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "点数:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "计数器:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "模式选择:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "触发方式:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "目标值:", "canvas"),
+};
+
+QStringList pulseOutputLabels(int code, const char *d)
 {
     switch (code) {
     case 10501: case 10510:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"), ""});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"), ""}, d);
     case 10502: case 10511:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "占空比(%):"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")}, d);
     case 10503: case 10512:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率(HZ):"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲数:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")}, d);
     case 10504: case 10513:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲参数地址:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "加减速时间(ms):"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")}, d);
     case 10505: case 10514: case 10521: case 10522:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲参数地址:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "加减速时间(ms):"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "方向Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "方向Y:")}, d);
     case 10506: case 10507:
-        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")}, d);
     case 10508: case 10509:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "近点信号X:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:")}, d);
     case 10517: case 10518: case 10519: case 10520:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "脉冲输出数:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出频率:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10523: case 10524: case 10527:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10526:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"), "NPS:", "PLS:",
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10528: case 10530: case 10531: case 10534: case 10535: case 10536:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "线段数量:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "线段数量:")}, d);
     case 10532:
-        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "图形名称:"), "S:"});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "图形名称:"), "S:"}, d);
     case 10533:
-        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:")});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:")}, d);
     case 10537:
-        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:")});
+        return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:")}, d);
     case 10538: case 10540:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "起始地址:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向:")}, d);
     case 10539:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10541:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "点数:")});
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "点数:")}, d);
     default:
         return {};
     }
@@ -122,8 +153,9 @@ QStringList assistLabels(int code)
 
 } // namespace
 
-void paramLabels(QStringList &labels, QString &title, int code)
+void paramLabels(QStringList &labels, QString &title, int code, LabelUse use)
 {
+    const char *d = use == LabelUse::Canvas ? kCanvas : nullptr;
     labels.clear();
     const int low = code & 0xFFFF;
     switch (low / 50) {
@@ -193,7 +225,7 @@ void paramLabels(QStringList &labels, QString &title, int code)
         break;
     case 210:
         title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "输出线圈"));
-        labels = pulseOutputLabels(low);
+        labels = pulseOutputLabels(low, d);
         break;
     case 211:
         title = translated(QT_TRANSLATE_NOOP("QElemEditDlg", "高速指令"));
@@ -203,7 +235,7 @@ void paramLabels(QStringList &labels, QString &title, int code)
             labels = translated({QT_TRANSLATE_NOOP("QElemEditDlg", "计数器:"),
                                  QT_TRANSLATE_NOOP("QElemEditDlg", "模式选择:"),
                                  QT_TRANSLATE_NOOP("QElemEditDlg", "触发方式:"),
-                                 QT_TRANSLATE_NOOP("QElemEditDlg", "目标值:")});
+                                 QT_TRANSLATE_NOOP("QElemEditDlg", "目标值:")}, d);
         else if (low == 10553)
             labels = plain({"C:", "Nodes:"});
         break;

@@ -5,9 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-// Empties labels, then sets title and labels of the code's family ((code & 0xFFFF) / 50).
-// A family without labels leaves title as it was and labels empty.
-void paramLabels(QStringList &labels, QString &title, int code);
+// Where the labels show: the operand dialog (and the instruction entry's hints) or a box on
+// the canvas, which takes the short forms the translation gives for it.
+enum class LabelUse { Dialog, Canvas };
+
+// Empties labels, then sets title and labels of the code's family ((code & 0xFFFF) / 50), in
+// the operand dialog's translation. A family without labels leaves title as it was and labels
+// empty.
+void paramLabels(QStringList &labels, QString &title, int code, LabelUse use = LabelUse::Dialog);
 
 namespace LadderPaint {
 

@@ -104,11 +104,11 @@ void QDownLoadDlg::buildForm()
     communicationsTest = place(new QPushButton(tr("通信测试"), this), "communicationsTest", QRect(340, 117, 81, 23));
     groupBox_4 = place(new QGroupBox(tr("请选择要下载的数据"), this), "groupBox_4", QRect(10, 150, 411, 81));
     groupBox_4->setCheckable(false);
-    cProgect = place(new QCheckBox(tr("程序"), groupBox_4), "cProgect", QRect(10, 25, 71, 21));
+    cProgect = place(new QCheckBox(tr("程序"), groupBox_4), "cProgect", QRect(10, 25, 75, 21));
     cProgect->setChecked(true);
-    cNote = place(new QCheckBox(tr("注释"), groupBox_4), "cNote", QRect(90, 25, 78, 21));
+    cNote = place(new QCheckBox(tr("注释"), groupBox_4), "cNote", QRect(86, 25, 82, 21));
     cRegister = place(new QCheckBox(tr("软元件表"), groupBox_4), "cRegister", QRect(170, 25, 91, 21));
-    cConfiguration = place(new QCheckBox(tr("配置信息"), groupBox_4), "cConfiguration", QRect(270, 25, 100, 21));
+    cConfiguration = place(new QCheckBox(tr("配置信息"), groupBox_4), "cConfiguration", QRect(270, 25, 131, 21));
     cConfiguration->setChecked(true);
     configChange = place(new QPushButton(tr("修改"), groupBox_4), "configChange", QRect(270, 50, 75, 23));
     groupBox_3 = place(new QGroupBox(tr("下载进度"), this), "groupBox_3", QRect(10, 240, 411, 81));

@@ -97,9 +97,9 @@ void QUploadDlg::buildForm()
     label_3 = put(new QLabel(groupBox_2), "label_3", QRect(20, 20, 381, 16));
     communicationsTest = put(new QPushButton(tr("通信测试"), this), "communicationsTest", QRect(350, 130, 75, 23));
     groupBox_3 = put(new QGroupBox(tr("请选择要上载的数据"), this), "groupBox_3", QRect(10, 160, 411, 71));
-    cProgect = put(new QCheckBox(tr("程序"), groupBox_3), "cProgect", QRect(10, 25, 71, 21));
+    cProgect = put(new QCheckBox(tr("程序"), groupBox_3), "cProgect", QRect(10, 25, 75, 21));
     cProgect->setChecked(true);
-    cNote = put(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(90, 25, 78, 21));
+    cNote = put(new QCheckBox(tr("注释"), groupBox_3), "cNote", QRect(86, 25, 82, 21));
     cRegister = put(new QCheckBox(tr("软元件表"), groupBox_3), "cRegister", QRect(170, 26, 91, 20));
     cConfiguration = put(new QCheckBox(tr("配置信息"), groupBox_3), "cConfiguration", QRect(270, 25, 131, 21));
     cConfiguration->setChecked(true);

@@ -1,5 +1,6 @@
 #include "motion/GraphImport.h"
 
+#include "app/DialogLook.h"
 #include "app/HelpTopic.h"
 #include "app/LanguageFollower.h"
 #include "common/PromptService.h"
@@ -41,6 +42,7 @@ GraphImport::GraphImport(QWidget* parent) : QDialog(parent), ui(new Ui_GraphImpo
     initTable();
     followLanguage(this, [this] {
         ui->retranslateUi(this);
+        tipWholeTexts(ui->tableWidget); // the design's column widths cut long heads
         setWindowTitle(tr("图形导入"));
         for (CADGraphPlaneSYS* graphic : std::as_const(importedGraphics))
             graphic->retranslatePlaneCombo();

@@ -27,8 +27,8 @@ void axisRow(QGroupBox* box, int row, QLabel*& label, const char* labelName, QLi
              const char* editName, QLabel** unit = nullptr, const char* unitName = nullptr)
 {
     const int y = 25 + row * 32;
-    label = placed<QLabel>(box, labelName, 10, y, 91, 22);
-    edit = placed<QLineEdit>(box, editName, 105, y, 111, 22);
+    label = placed<QLabel>(box, labelName, 10, y, 106, 22);
+    edit = placed<QLineEdit>(box, editName, 118, y, 100, 22);
     if (unit)
         *unit = placed<QLabel>(box, unitName, 222, y, 51, 22);
 }

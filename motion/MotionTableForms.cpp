@@ -63,7 +63,7 @@ void Ui_ZelDlgOfPulseTBL::setupUi(QDialog* owner)
     label_2->setFocusPolicy(Qt::NoFocus);
     gridLayout->addWidget(label_2, 1, 0);
     TBL_MODEL = named<QComboBox>(owner, "TBL_MODEL");
-    TBL_MODEL->setFixedWidth(80);
+    TBL_MODEL->setFixedWidth(90);
     gridLayout->addWidget(TBL_MODEL, 1, 1);
     label_5 = named<QLabel>(owner, "label_5");
     label_5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -217,10 +217,10 @@ void Ui_ZelPulseArcOfPolyline::setupUi(QWidget* owner)
     groupBox_two = placed<QGroupBox>(groupBox_9, "groupBox_two", 0, 50, 231, 111);
     groupBox_two->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     label_3 = placed<QLabel>(groupBox_two, "label_3", 10, 5, 71, 31);
-    label_4 = placed<QLabel>(groupBox_two, "label_4", 10, 35, 81, 31);
+    label_4 = placed<QLabel>(groupBox_two, "label_4", 10, 35, 74, 31);
     label_5 = placed<QLabel>(groupBox_two, "label_5", 13, 70, 61, 31);
     Edit_arcradius = placed<QLineEdit>(groupBox_two, "Edit_arcradius", 90, 10, 101, 20);
-    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 90, 40, 126, 20);
+    comboBox = placed<QComboBox>(groupBox_two, "comboBox", 86, 40, 143, 20);
     comboBox_2 = placed<QComboBox>(groupBox_two, "comboBox_2", 90, 80, 126, 20);
     unit_radius = placed<QLabel>(groupBox_two, "unit_radius", 195, 10, 31, 16);
     owner->setWindowTitle(QStringLiteral("Form"));

@@ -30,7 +30,7 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
     if (g_monitorTables.isEmpty())
         g_monitorTables.append(MonitorTable{{}, monitorTableName(1)});
     for (const MonitorTable &table : std::as_const(g_monitorTables))
-        ui->listWidget->addItem(table.name);
+        addTableItem(table.name);
     tableMenu = new QMenu(this);
     addTableAction = tableMenu->addAction(QString());
     deleteTableAction = tableMenu->addAction(QString());
@@ -54,7 +54,13 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     editedRow = -1;
     ui->tableWidget->verticalHeader()->hide();
-    ui->tableWidget->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    // The type column follows its choice boxes (fitTypeColumn): their entries change with the
+    // element and the language, which the header does not see; the other three share the rest
+    // of the table's width, so the whole row shows.
+    QHeaderView *head = ui->tableWidget->horizontalHeader();
+    for (int c = 0; c < 3; ++c)
+        head->setSectionResizeMode(c, QHeaderView::Stretch);
+    head->setSectionResizeMode(3, QHeaderView::Interactive);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCloseButtonOnly(this);
     setWindowModality(Qt::NonModal);
@@ -69,6 +75,7 @@ QelementMoniter::QelementMoniter(QWidget *parent) : QWidget(parent), ui(new Ui::
         deleteAllTablesAction->setText(tr("删除所有"));
         for (moniterdata *row : std::as_const(rows))
             row->retranslateChoices();
+        fitTypeColumn();
     });
 }
 
@@ -156,6 +163,19 @@ void QelementMoniter::fillTableRow(int index)
     if (row->typeBox)
         table->setCellWidget(line, 3, row->typeBox);
     table->item(line, 0)->setText(operandText(row->var));
+    fitTypeColumn();
+}
+
+// A table's entry in the list; the narrow list cuts a long name short, its tool tip is whole.
+void QelementMoniter::addTableItem(const QString &name)
+{
+    ui->listWidget->addItem(name);
+    ui->listWidget->item(ui->listWidget->count() - 1)->setToolTip(name);
+}
+
+void QelementMoniter::fitTypeColumn()
+{
+    fitColumns(ui->tableWidget, {3});
 }
 
 void QelementMoniter::clearTableLines()
@@ -225,7 +245,7 @@ void QelementMoniter::listwidgetadditemslot()
     if (name.isEmpty())
         return;
     g_monitorTables.append(MonitorTable{{}, name});
-    ui->listWidget->addItem(name);
+    addTableItem(name);
     ui->listWidget->setCurrentRow(ui->listWidget->count() - 1);
     markMonitorProjectModified();
 }
@@ -267,7 +287,7 @@ void QelementMoniter::listwidgetdeleteallslot()
     g_monitorTables = {MonitorTable{{}, monitorTableName(1)}};
     {
         const QSignalBlocker quiet(ui->listWidget);
-        ui->listWidget->addItem(g_monitorTables.first().name);
+        addTableItem(g_monitorTables.first().name);
         ui->listWidget->setCurrentRow(0);
     }
     ui->tablename->setText(g_monitorTables.first().name);
@@ -283,8 +303,10 @@ void QelementMoniter::on_tablename_editingFinished()
     const QString text = ui->tablename->text();
     if (text.isEmpty() || currentTable < 0 || currentTable >= g_monitorTables.size())
         return;
-    if (QListWidgetItem *item = ui->listWidget->currentItem())
+    if (QListWidgetItem *item = ui->listWidget->currentItem()) {
         item->setText(text);
+        item->setToolTip(text);
+    }
     g_monitorTables[currentTable].name = text;
     markMonitorProjectModified();
 }

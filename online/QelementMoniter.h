@@ -94,6 +94,9 @@ private:
     QVector<stGraphIOElemVar> rowVariables() const;
     void fetchValues();
     void fillTableRow(int index);
+    // The data-type column as wide as its widest choice box (and its head).
+    void fitTypeColumn();
+    void addTableItem(const QString &name);
     void appendTableRows();
     void rebuildTable();
     void clearTableLines();

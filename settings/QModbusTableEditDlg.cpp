@@ -24,9 +24,11 @@ QModbusTableEditDlg::QModbusTableEditDlg(ModbusTable *table, QWidget *parent)
         for (int row = 0; row < this->table->commands.size(); ++row)
             showCommand(row, this->table->commands.at(row));
         setWindowTitle(tr("ModBus表格编辑-[%1]").arg(this->table->name));
+        fitTableColumns();
     });
     setWindowTitle(tr("ModBus表格编辑-[%1]").arg(table->name));
     ui->tableWidget->verticalHeader()->hide();
+    fitTableColumns();
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFixedSize(size());
     setDialogBackground(this);
@@ -69,6 +71,13 @@ void QModbusTableEditDlg::showCommand(int row, const ModbusCommand &command)
         command.masterElement};
     for (int c = 0; c < kColumns; ++c)
         ui->tableWidget->item(row, c)->setText(texts[c]);
+    fitTableColumns();
+}
+
+void QModbusTableEditDlg::fitTableColumns()
+{
+    // Every column as wide as its head and its texts, in any font and language.
+    fitColumns(ui->tableWidget, {0, 1, 2, 3, 4});
 }
 
 int QModbusTableEditDlg::currentCommandRow() const

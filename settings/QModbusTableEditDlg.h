@@ -34,6 +34,7 @@ private:
     void fillTable();
     void insertTableRow(int row);
     void showCommand(int row, const ModbusCommand &command);
+    void fitTableColumns();
     // The current row when it names a command and a table row (0 <= row < commands and rows).
     int currentCommandRow() const;
     // A new command edited in the command dialog and stored at position row when accepted; a

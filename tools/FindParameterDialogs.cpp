@@ -50,10 +50,10 @@ void finishForm(QWidget *form, const char *name, QSize size)
 
 void Ui_QPointFind::setupUi(QWidget *form)
 {
-    label = make<QLabel>(form, "label", QRect(10, 12, 70, 20));
-    nElementType = makeCombo(form, "nElementType", QRect(80, 11, 120, 22), true);
-    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 70, 20));
-    nElementName = makeCombo(form, "nElementName", QRect(80, 41, 120, 22), false);
+    label = make<QLabel>(form, "label", QRect(10, 12, 80, 20));
+    nElementType = makeCombo(form, "nElementType", QRect(90, 11, 120, 22), true);
+    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 80, 20));
+    nElementName = makeCombo(form, "nElementName", QRect(90, 41, 120, 22), false);
     findButton = make<QPushButton>(form, "findButton", QRect(220, 10, 80, 24));
     cancel = make<QPushButton>(form, "cancel", QRect(220, 40, 80, 24));
     retranslateUi(form);
@@ -96,14 +96,14 @@ void QPointFind::on_cancel_clicked()
 
 void Ui_QOrderReplace::setupUi(QWidget *form)
 {
-    label = make<QLabel>(form, "label", QRect(10, 12, 90, 20));
-    nOldOrderName = makeCombo(form, "nOldOrderName", QRect(100, 11, 120, 22), true);
-    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 90, 20));
-    sOldElementName = make<QLineEdit>(form, "sOldElementName", QRect(100, 41, 120, 22));
-    label_3 = make<QLabel>(form, "label_3", QRect(10, 72, 90, 20));
-    nNewOrderName = makeCombo(form, "nNewOrderName", QRect(100, 71, 120, 22), true);
-    label_4 = make<QLabel>(form, "label_4", QRect(10, 102, 90, 20));
-    sNewElementName = make<QLineEdit>(form, "sNewElementName", QRect(100, 101, 120, 22));
+    label = make<QLabel>(form, "label", QRect(10, 12, 104, 20));
+    nOldOrderName = makeCombo(form, "nOldOrderName", QRect(114, 11, 126, 22), true);
+    label_2 = make<QLabel>(form, "label_2", QRect(10, 42, 104, 20));
+    sOldElementName = make<QLineEdit>(form, "sOldElementName", QRect(114, 41, 126, 22));
+    label_3 = make<QLabel>(form, "label_3", QRect(10, 72, 104, 20));
+    nNewOrderName = makeCombo(form, "nNewOrderName", QRect(114, 71, 126, 22), true);
+    label_4 = make<QLabel>(form, "label_4", QRect(10, 102, 104, 20));
+    sNewElementName = make<QLineEdit>(form, "sNewElementName", QRect(114, 101, 126, 22));
     groupBox = make<QGroupBox>(form, "groupBox", QRect(10, 130, 230, 110));
     beginButton = make<QRadioButton>(groupBox, "beginButton", QRect(10, 20, 200, 20));
     beginButton->setChecked(true);
@@ -200,8 +200,8 @@ void Ui_QElementUseList::setupUi(QWidget *form)
     runButton = make<QPushButton>(form, "runButton", QRect(300, 108, 80, 24));
     cancel = make<QPushButton>(form, "cancel", QRect(390, 108, 80, 24));
     pushButton_3 = make<QPushButton>(form, "pushButton_3", QRect(480, 108, 80, 24));
-    label_4 = make<QLabel>(form, "label_4", QRect(10, 372, 60, 20));
-    noteEdit = make<QLineEdit>(form, "noteEdit", QRect(70, 370, 500, 22));
+    label_4 = make<QLabel>(form, "label_4", QRect(10, 372, 76, 20));
+    noteEdit = make<QLineEdit>(form, "noteEdit", QRect(86, 370, 484, 22));
     retranslateUi(form);
     finishForm(form, "QElementUseList", QSize(580, 400));
 }

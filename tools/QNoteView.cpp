@@ -41,6 +41,19 @@ ElemCommentEntry *findRow(QVector<ElemCommentGroup> &table, qint32 kind, quint16
     return nullptr;
 }
 
+// A comment longer than its column shows cut short; its tool tip is the whole comment.
+class CommentModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::ToolTipRole && index.column() == QNoteView::CommentColumn)
+            role = Qt::DisplayRole;
+        return QStandardItemModel::data(index, role);
+    }
+};
+
 } // namespace
 
 QNoteView::QNoteView(QWidget *parent) : QDialog(parent), ui(new Ui_QNoteView)
@@ -52,7 +65,7 @@ QNoteView::QNoteView(QWidget *parent) : QDialog(parent), ui(new Ui_QNoteView)
     setFixedSize(size());
     workTable = g_elemCommentTable;
 
-    model = new QStandardItemModel(0, 3, this);
+    model = new CommentModel(0, 3, this);
     tableView = new QTableView(this);
     tableView->setModel(model);
     tableView->setGeometry(ui->textEdit->geometry());

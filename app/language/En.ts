@@ -5,7 +5,7 @@
     <name>CADGraphPlaneSYS</name>
     <message>
         <source>%1号平面系统</source>
-        <translation>Plane system %1</translation>
+        <translation>Plane %1</translation>
     </message>
 </context>
 <context>
@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>通信设置</source>
-        <translation>Communication settings</translation>
+        <translation>Transfer Settings</translation>
     </message>
     <message>
         <source>通信状态：</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>平面系统</source>
-        <translation>Plane system</translation>
+        <translation>Plane</translation>
     </message>
     <message>
         <source>线条数</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>加速时间(ms)</source>
-        <translation>Accel. time (ms)</translation>
+        <translation>Accel. (ms)</translation>
     </message>
     <message>
         <source>减速时间(ms)</source>
-        <translation>Decel. time (ms)</translation>
+        <translation>Decel. (ms)</translation>
     </message>
     <message>
         <source>导入</source>
@@ -516,23 +516,23 @@
     <name>InterpolationDialog</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>系统单位:</source>
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>软元件查找/替换</source>
-        <translation>Element search / replace</translation>
+        <translation>Find/Replace Element</translation>
     </message>
     <message>
         <source>指令查找</source>
@@ -939,7 +939,7 @@
     </message>
     <message>
         <source>软元件使用列表</source>
-        <translation>Element list</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>向前插入</source>
@@ -987,7 +987,7 @@
     </message>
     <message>
         <source>软元件初始化</source>
-        <translation>Element initialization</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>软元件批量替换</source>
@@ -1047,7 +1047,7 @@
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Diagram Toolbar</translation>
+        <translation>Ladder Toolbar</translation>
     </message>
     <message>
         <source>程序工具栏</source>
@@ -1109,27 +1109,27 @@
     <message>
         <source>软元件初始化</source>
         <comment>project tree</comment>
-        <translation>Device initialize</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>元件注释表</source>
         <comment>project tree</comment>
-        <translation>Element annotation table</translation>
+        <translation>Element Comments</translation>
     </message>
     <message>
         <source>元件使用表</source>
         <comment>project tree</comment>
-        <translation>Element using table</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>ModBus主站表格</source>
         <comment>project tree</comment>
-        <translation>ModBus master table</translation>
+        <translation>Modbus master table</translation>
     </message>
     <message>
         <source>指令</source>
         <comment>project tree</comment>
-        <translation>Instruction</translation>
+        <translation>Instructions</translation>
     </message>
     <message>
         <source>位逻辑</source>
@@ -1144,7 +1144,7 @@
     <message>
         <source>转换</source>
         <comment>project tree</comment>
-        <translation>Transformation</translation>
+        <translation>Conversion</translation>
     </message>
     <message>
         <source>逻辑运算</source>
@@ -1159,12 +1159,12 @@
     <message>
         <source>浮点数计算</source>
         <comment>project tree</comment>
-        <translation>Floating calculation</translation>
+        <translation>Floating-point arithmetic</translation>
     </message>
     <message>
         <source>整数计算</source>
         <comment>project tree</comment>
-        <translation>Integer calculation</translation>
+        <translation>Integer arithmetic</translation>
     </message>
     <message>
         <source>定时器</source>
@@ -1184,22 +1184,22 @@
     <message>
         <source>移位指令</source>
         <comment>project tree</comment>
-        <translation>Shift instruction</translation>
+        <translation>Shift and rotate</translation>
     </message>
     <message>
         <source>中断指令</source>
         <comment>project tree</comment>
-        <translation>Interrupt instruction</translation>
+        <translation>Interrupt</translation>
     </message>
     <message>
         <source>实时时钟</source>
         <comment>project tree</comment>
-        <translation>RTC</translation>
+        <translation>Real-time clock</translation>
     </message>
     <message>
         <source>通信指令</source>
         <comment>project tree</comment>
-        <translation>Communication command</translation>
+        <translation>Communication</translation>
     </message>
     <message>
         <source>TORVANE Developer</source>
@@ -1697,30 +1697,30 @@ void Fun</source>
     </message>
     <message>
         <source>软元件监视</source>
-        <translation>Element monitor</translation>
+        <translation>Element Monitor</translation>
     </message>
 </context>
 <context>
     <name>PolylineWindowCommon</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>系统单位:</source>
@@ -1832,7 +1832,7 @@ void Fun</source>
     </message>
     <message>
         <source>变量表</source>
-        <translation>Variable table</translation>
+        <translation>Variable Table</translation>
     </message>
     <message>
         <source>插入</source>
@@ -2143,6 +2143,10 @@ void Fun</source>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>%1 未安装，使用 %2</source>
+        <translation>%1 is not installed; %2 is used instead</translation>
+    </message>
 </context>
 <context>
     <name>QCommTestDlg</name>
@@ -2370,7 +2374,7 @@ void Fun</source>
     </message>
     <message>
         <source>软元件表</source>
-        <translation>Initial values</translation>
+        <translation>Init. values</translation>
     </message>
     <message>
         <source>配置信息</source>
@@ -2651,7 +2655,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>平面编号:</source>
-        <translation>Plane system:</translation>
+        <translation>Plane:</translation>
     </message>
     <message>
         <source>线段数量:</source>
@@ -2805,12 +2809,132 @@ stops it. Continue?</translation>
         <source>SV 处H的可输入范围为H0x00-H0x7FFF</source>
         <translation>SV takes H0x00 to H0x7FFF</translation>
     </message>
+    <message>
+        <source>图形名称:</source>
+        <comment>canvas</comment>
+        <translation>Graphic:</translation>
+    </message>
+    <message>
+        <source>输出频率(HZ):</source>
+        <comment>canvas</comment>
+        <translation>Freq:</translation>
+    </message>
+    <message>
+        <source>输出脉冲Y:</source>
+        <comment>canvas</comment>
+        <translation>Pulse Y:</translation>
+    </message>
+    <message>
+        <source>占空比(%):</source>
+        <comment>canvas</comment>
+        <translation>Duty %:</translation>
+    </message>
+    <message>
+        <source>输出脉冲数:</source>
+        <comment>canvas</comment>
+        <translation>Pulses:</translation>
+    </message>
+    <message>
+        <source>脉冲参数地址:</source>
+        <comment>canvas</comment>
+        <translation>Param:</translation>
+    </message>
+    <message>
+        <source>加减速时间(ms):</source>
+        <comment>canvas</comment>
+        <translation>Ramp ms:</translation>
+    </message>
+    <message>
+        <source>方向Y:</source>
+        <comment>canvas</comment>
+        <translation>Dir Y:</translation>
+    </message>
+    <message>
+        <source>爬行速度:</source>
+        <comment>canvas</comment>
+        <translation>Creep:</translation>
+    </message>
+    <message>
+        <source>回归速度:</source>
+        <comment>canvas</comment>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>近点信号X:</source>
+        <comment>canvas</comment>
+        <translation>DOG X:</translation>
+    </message>
+    <message>
+        <source>脉冲输出数:</source>
+        <comment>canvas</comment>
+        <translation>Pulses:</translation>
+    </message>
+    <message>
+        <source>输出频率:</source>
+        <comment>canvas</comment>
+        <translation>Freq:</translation>
+    </message>
+    <message>
+        <source>输出方向Y:</source>
+        <comment>canvas</comment>
+        <translation>Dir Y:</translation>
+    </message>
+    <message>
+        <source>起始地址:</source>
+        <comment>canvas</comment>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>平面编号:</source>
+        <comment>canvas</comment>
+        <translation>Plane:</translation>
+    </message>
+    <message>
+        <source>线段数量:</source>
+        <comment>canvas</comment>
+        <translation>Segments:</translation>
+    </message>
+    <message>
+        <source>输出脉冲:</source>
+        <comment>canvas</comment>
+        <translation>Pulse:</translation>
+    </message>
+    <message>
+        <source>输出方向:</source>
+        <comment>canvas</comment>
+        <translation>Dir:</translation>
+    </message>
+    <message>
+        <source>点数:</source>
+        <comment>canvas</comment>
+        <translation>Points:</translation>
+    </message>
+    <message>
+        <source>计数器:</source>
+        <comment>canvas</comment>
+        <translation>Counter:</translation>
+    </message>
+    <message>
+        <source>模式选择:</source>
+        <comment>canvas</comment>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>触发方式:</source>
+        <comment>canvas</comment>
+        <translation>Trigger:</translation>
+    </message>
+    <message>
+        <source>目标值:</source>
+        <comment>canvas</comment>
+        <translation>Target:</translation>
+    </message>
 </context>
 <context>
     <name>QElemInit</name>
     <message>
         <source>软元件初始化</source>
-        <translation>Element initialization</translation>
+        <translation>Element Initialization</translation>
     </message>
     <message>
         <source>软元件名：</source>
@@ -2826,11 +2950,11 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>固定小数点</source>
-        <translation>Fixed decimal point</translation>
+        <translation>Fixed point</translation>
     </message>
     <message>
         <source>浮动小数点</source>
-        <translation>Floating decimal point</translation>
+        <translation>Float</translation>
     </message>
     <message>
         <source>10进制</source>
@@ -2905,14 +3029,14 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件注释输入</source>
-        <translation>Element comments</translation>
+        <translation>Element Comments</translation>
     </message>
 </context>
 <context>
     <name>QElemUsedDlg</name>
     <message>
         <source>软元件使用列表</source>
-        <translation>Element list</translation>
+        <translation>Element Use List</translation>
     </message>
     <message>
         <source>范围指定</source>
@@ -3054,7 +3178,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>替换点数：</source>
-        <translation>Points:</translation>
+        <translation>Count:</translation>
     </message>
     <message>
         <source>指定程序对象</source>
@@ -3070,7 +3194,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件查找/替换</source>
-        <translation type="unfinished"></translation>
+        <translation>Find/Replace Element</translation>
     </message>
     <message>
         <source>该程序有密码保护，请先到程序属性页面解锁之后再操作！</source>
@@ -3210,7 +3334,7 @@ stops it. Continue?</translation>
     <name>QFREEDOMEditDlg</name>
     <message>
         <source>通信命令</source>
-        <translation>Command to edit</translation>
+        <translation>Free-port communication</translation>
     </message>
     <message>
         <source>通信口选择：</source>
@@ -3757,7 +3881,7 @@ values 0 to 255!</translation>
     <name>QModbusOrderEditDlg</name>
     <message>
         <source>通信命令</source>
-        <translation>Command to edit</translation>
+        <translation>Modbus master communication</translation>
     </message>
     <message>
         <source>通信口选择：</source>
@@ -4001,7 +4125,7 @@ values 0 to 255!</translation>
     <name>QNetSerchDlg</name>
     <message>
         <source>网络查找</source>
-        <translation>The network search</translation>
+        <translation>Find Network</translation>
     </message>
     <message>
         <source>网络 ID:</source>
@@ -4193,7 +4317,7 @@ values 0 to 255!</translation>
     <name>QNoteView</name>
     <message>
         <source>软元件注释</source>
-        <translation>Element annotation</translation>
+        <translation>Element Comments</translation>
     </message>
     <message>
         <source>软元件名称</source>
@@ -4508,10 +4632,6 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>COM1接收完成</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>图形名称:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5809,7 +5929,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>梯形图工具栏</source>
-        <translation>Ladder Diagram Toolbar</translation>
+        <translation>Ladder Toolbar</translation>
     </message>
     <message>
         <source>状态栏</source>
@@ -5840,7 +5960,7 @@ values 0 to 255!</translation>
     <name>QTransferSetting</name>
     <message>
         <source>通信设置</source>
-        <translation>Communication settings</translation>
+        <translation>Transfer Settings</translation>
     </message>
     <message>
         <source>连接方式</source>
@@ -6045,7 +6165,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>软元件表</source>
-        <translation>Initial values</translation>
+        <translation>Init. values</translation>
     </message>
     <message>
         <source>配置信息</source>
@@ -6298,7 +6418,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>软元件监视</source>
-        <translation>Element monitor</translation>
+        <translation>Element Monitor</translation>
     </message>
     <message>
         <source>增加表格</source>
@@ -6628,7 +6748,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>(实/虚线)</source>
-        <translation>(solid/dashed)</translation>
+        <translation>(solid/dash)</translation>
     </message>
     <message>
         <source>图形绘制</source>
@@ -6662,23 +6782,23 @@ values 0 to 255!</translation>
     <name>ZelDlgOfPulseKeypf</name>
     <message>
         <source>平面系统_1</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>平面系统_2</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>平面系统_3</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>平面系统_4</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>平面系统_5</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>图形导入</source>
@@ -6808,23 +6928,23 @@ values 0 to 255!</translation>
     <name>ZelDlgOfPulsePlaneSYS</name>
     <message>
         <source>1号平面系统</source>
-        <translation>Plane system 1</translation>
+        <translation>Plane 1</translation>
     </message>
     <message>
         <source>2号平面系统</source>
-        <translation>Plane system 2</translation>
+        <translation>Plane 2</translation>
     </message>
     <message>
         <source>3号平面系统</source>
-        <translation>Plane system 3</translation>
+        <translation>Plane 3</translation>
     </message>
     <message>
         <source>4号平面系统</source>
-        <translation>Plane system 4</translation>
+        <translation>Plane 4</translation>
     </message>
     <message>
         <source>5号平面系统</source>
-        <translation>Plane system 5</translation>
+        <translation>Plane 5</translation>
     </message>
     <message>
         <source>启用</source>
@@ -7125,7 +7245,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>默认回零方向:</source>
-        <translation>Homing direction:</translation>
+        <translation>Home direction:</translation>
     </message>
     <message>
         <source>正方向</source>
@@ -7180,15 +7300,15 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>圆弧类型:</source>
-        <translation>Arc type:</translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>两点</source>
-        <translation>Two points</translation>
+        <translation>2 points</translation>
     </message>
     <message>
         <source>三点</source>
-        <translation>Three points</translation>
+        <translation>3 points</translation>
     </message>
     <message>
         <source>圆弧半径:</source>
@@ -7294,7 +7414,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>平面系统</source>
-        <translation>Plane system</translation>
+        <translation>Plane</translation>
     </message>
     <message>
         <source>多段线插补</source>

@@ -138,6 +138,10 @@ class tst_english : public QObject
     }
 
 private slots:
+    // Every test runs under each font set-up users have.
+    void initTestCase_data() { EnglishInspector::addFontSetUps(); }
+    void init() { EnglishInspector::applyFontSetUp(); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -148,7 +152,6 @@ private slots:
         QApplication::installTranslator(g_translator);
         QString error;
         QVERIFY2(m_fix.setUp(&error), qPrintable(error));
-        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
         QVERIFY2(m_look.setUp(&error), qPrintable(error));
         // As the program starts: the project opens in Chinese, then language 1 applies.
         m()->createProject(QStringLiteral("P1"));
@@ -366,8 +369,9 @@ private slots:
         QCOMPARE(m_fix.prompt.menus.size(), 1);
 
         m_fix.prompt.menuChoices << entry("添加子程序");
+        const int programs = int(m()->programWindows.size());
         rightClick(m()->programsItem);
-        QTRY_COMPARE(m()->programWindows.size(), 4);
+        QTRY_COMPARE(m()->programWindows.size(), programs + 1);
 
         m_fix.prompt.menuChoices << entry("属性");
         expectDialog(QStringLiteral("QNewSubProDlg (properties)"));
@@ -378,12 +382,14 @@ private slots:
         rightClick(m()->macroRootItem);
 
         m_fix.prompt.menuChoices << entry("添加表格");
-        expectDialog(QStringLiteral("QModbusTableAddDlg"), [](QDialog *d) {
-            retype(d->findChild<QLineEdit *>(QStringLiteral("sTableName")), QStringLiteral("T1"));
+        const int tables = m()->modbusRootItem->childCount();
+        expectDialog(QStringLiteral("QModbusTableAddDlg"), [tables](QDialog *d) {
+            retype(d->findChild<QLineEdit *>(QStringLiteral("sTableName")),
+                   QStringLiteral("T%1").arg(tables + 1));
             clickChild(d, QStringLiteral("OK"));
         });
         rightClick(m()->modbusRootItem);
-        QTRY_VERIFY(m()->modbusRootItem->childCount() > 0);
+        QTRY_COMPARE(m()->modbusRootItem->childCount(), tables + 1);
 
         expectDialog(QStringLiteral("QModbusTableEditDlg"), [this](QDialog *d) {
             expectDialog(QStringLiteral("QModbusElemDlg"));

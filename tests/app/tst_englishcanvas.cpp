@@ -78,6 +78,10 @@ class tst_englishcanvas : public QObject
     }
 
 private slots:
+    // Every test runs under each font set-up users have.
+    void initTestCase_data() { EnglishInspector::addFontSetUps(); }
+    void init() { EnglishInspector::applyFontSetUp(); }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -89,7 +93,6 @@ private slots:
         QApplication::installTranslator(g_translator);
         QString error;
         QVERIFY2(m_fix.setUp(&error), qPrintable(error));
-        QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
         QVERIFY2(m_look.setUp(&error), qPrintable(error));
         EnglishInspector::run();
     }
@@ -141,6 +144,42 @@ private slots:
         expectDialog(name);
         doubleClick(0, 0, column);
         QTRY_COMPARE(m_fix.prompt.dialogs.size(), 1);
+        verifyEnglish();
+    }
+
+    // The boxes as the canvas paints them, in edit and in monitor mode: every painted text in
+    // English (or kept Chinese), inside its box and short of the right rail.
+    void canvasBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("monitor");
+        const char *const boxes[] = {
+            "LINEF:K0,D2,K0,K5", "ARCF:K1,D10,K0,K6", "POLYLINEF:K3,D2,K0,K7", "KEYPF:D0,K5,K5",
+            "BLOCK:K0,M0", "ZRNR:D20,D22,Y000,Y012,K8", "TBL:D0,Y000,M0,K7", "CAM:D30,K0,K9",
+            "PLSY:K1000,K100,Y000", "PLSR:D0,K100,Y000", "DRVI:K1000,K100,Y000,Y001",
+            "ZRN:K1000,K100,X000,Y000", "PID:K0,K1,D100,D20,D21,D22", "MBUS:K0,K0,D1",
+            "SEND:K0,D100,K10", "TON:TV5,K100", "CTU:CV10,K5", "ATCH:K10,K10", "MOV:K3,D2",
+            "CALLM:K1,D0,D1", "HCNT:C235,K100", "TRD:D0", "SMOV:D0,K1,K2,D1,K3"};
+        for (const char *box : boxes) {
+            const QString name = QString::fromLatin1(box).section(QLatin1Char(':'), 0, 0);
+            QTest::newRow(qPrintable(name)) << QString::fromLatin1(box) << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(" monitored"))) << QString::fromLatin1(box) << true;
+        }
+    }
+
+    void canvasBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, monitor);
+        QString error;
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, QStringLiteral("LD:X000 - - - - - - - - ") + box,
+                                           QSize(1200, 400), &error);
+        QVERIFY2(w, qPrintable(error));
+        if (monitor) {
+            QUSBThread::sharedState().busy = true;
+            w->canvas()->watchMode(w->height());
+        }
+        m_look.window(w, QStringLiteral("canvas ") + QString::fromLatin1(QTest::currentDataTag()));
         verifyEnglish();
     }
 

@@ -45,7 +45,7 @@ const ActionRow kActions[] = {
     {"copy", "复制(&C)", "Copy(&C)", "Ctrl+C", ":/icon/复制.ico", nullptr, "复制", "Copy", ""},
     {"paste", "粘贴(&V)", nullptr, "Ctrl+V", ":/icon/黏贴.ico", nullptr, "粘贴", nullptr, ""},
     {"deleteLine", "行删除", "Delete Row", nullptr, nullptr, nullptr, "行删除", "Delete Row", ""},
-    {"elementFind", "软元件查找/替换", "Element search / replace", "Ctrl+F", ":/icon/元件查找.ico", "软元件查找/替换", "软元件查找/替换", "Element search / replace", ""},
+    {"elementFind", "软元件查找/替换", "Find/Replace Element", "Ctrl+F", ":/icon/元件查找.ico", "软元件查找/替换", "软元件查找/替换", "Find/Replace Element", ""},
     {"orderFind", "指令查找", "Find Instruction", nullptr, ":/icon/指令查找.ico", nullptr, "指令查找", "Find Instruction", ""},
     {"pointFind", "触点线圈查找", "Find Contact/Coil", nullptr, ":/icon/触点线圈查找2.ico", nullptr, "触点线圈查找", "Find Contact/Coil", "unplaced"},
     {"noteFind", "注释查找", "Find Comment", nullptr, nullptr, nullptr, "注释查找", "Find Comment", "unplaced"},
@@ -121,7 +121,7 @@ const ActionRow kActions[] = {
     {"orderAction", "指令窗口", "Instruction List Window", nullptr, nullptr, "指令窗口", nullptr, nullptr, "checkable"},
     {"ladderAction", "梯形图窗口", "Ladder Window", nullptr, nullptr, "梯形图窗口", nullptr, nullptr, "checkable"},
     {"orderCompAction", "指令比较窗口", "Instruction Compare Window", nullptr, nullptr, "指令比较窗口", nullptr, nullptr, "checkable"},
-    {"actionELemUse", "软元件使用列表", "Element list", nullptr, ":/icon/软元件使用列表.ico", "软元件使用列表", nullptr, nullptr, ""},
+    {"actionELemUse", "软元件使用列表", "Element Use List", nullptr, ":/icon/软元件使用列表.ico", "软元件使用列表", nullptr, nullptr, ""},
     {"action", "向前插入", "Insert Before", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
     {"action_2", "向后插入", "Insert After", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
     {"action_3", "末尾追加", "Append", nullptr, nullptr, nullptr, nullptr, nullptr, ""},
@@ -134,7 +134,7 @@ const ActionRow kActions[] = {
     {"action_NetWorkDelete", "网络删除", "Delete Network", nullptr, ":/icon/网络删除.ico", "网络删除", nullptr, nullptr, ""},
     {"action_NetSerch", "网络查找", "Find Network", nullptr, nullptr, "网络查找", nullptr, nullptr, ""},
     {"action_ElemNote", "元件注释", "Element Comments", nullptr, ":/icon/元件注释表.ico", nullptr, nullptr, nullptr, ""},
-    {"action_ElemInit", "软元件初始化", "Element initialization", nullptr, ":/icon/软元件初始化.ico", "软元件初始化", nullptr, nullptr, ""},
+    {"action_ElemInit", "软元件初始化", "Element Initialization", nullptr, ":/icon/软元件初始化.ico", "软元件初始化", nullptr, nullptr, ""},
     {"action_BatchReplacement", "软元件批量替换", "Element Batch Replace", nullptr, nullptr, "软元件批量替换", nullptr, nullptr, ""},
     {"action_pro", "工程管理窗口", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "checkable,checked"},
     {"action_edit", "函数功能块编辑", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "checkable"},
@@ -423,7 +423,7 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QStringList>("contents");
         QTest::newRow("toolBar_4") << "标准工具栏" << "Standard Toolbar" << QStringList{"newProject", "openProject", "save", "cut", "copy", "paste", "separator", "elementFind", "orderFind", "separator", "actionELemUse", "separator", "transferSetting", "checkPLC", "action1", "action_PLC_Status", "option", "separator", "action_appendSUB", "action_insertINT", "action_InsertLine", "action_DelelteLine", "separator", "action_NetWorkInsert", "action_NetWorkDelete", "separator", "action_ElemNote", "action_ElemInit"};
-        QTest::newRow("toolBar") << "梯形图工具栏" << "Ladder Diagram Toolbar" << QStringList{"Normal_cursor", "openContact", "action_A_INPUTIMME", "closedContact", "action_B_INPUTIMME", "RisingPulse", "fallingPulse", "action_MEP", "action_MEF", "action_ResultAnti", "coil", "action_OCOIL_IMME", "underlined", "drawVerticalLine", "deleteDash", "deleteVerticalLine"};
+        QTest::newRow("toolBar") << "梯形图工具栏" << "Ladder Toolbar" << QStringList{"Normal_cursor", "openContact", "action_A_INPUTIMME", "closedContact", "action_B_INPUTIMME", "RisingPulse", "fallingPulse", "action_MEP", "action_MEF", "action_ResultAnti", "coil", "action_OCOIL_IMME", "underlined", "drawVerticalLine", "deleteDash", "deleteVerticalLine"};
         QTest::newRow("toolBar_3") << "程序工具栏" << "Program Toolbar" << QStringList{"action_ChangeToOrder", "switchDisplay", "separator", "PLCRead", "PLCWrite", "separator", "writeMode", "action_Note_Edit", "watchMode", "action_MonitorWrite", "separator", "systemSetting"};
     }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -206,6 +207,40 @@ private slots:
         QCOMPARE(g_zoomScale, 0.7f);
         QCOMPARE(int(g_cellWidth), 71);
         QCOMPARE(QColorSettingDlg::zoomOfEntry(QStringLiteral("%")), 1.0f);
+    }
+
+    // The default families ("宋体", "Consolas") are Windows fonts this machine lacks: each box
+    // shows the font the canvas draws in instead and says so in its tool tip; OK keeps the
+    // set families, and only a pick changes one.
+    void missingFamilies()
+    {
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("宋体"));
+        QCOMPARE(g_qfontCommentFont.family(), QStringLiteral("Consolas"));
+        QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("宋体")));
+        QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Consolas")));
+        QVERIFY(open());
+        auto *variable = field<QFontComboBox>("fontComboBox");
+        auto *comment = field<QFontComboBox>("fontComboBox_2");
+        QCOMPARE(variable->currentText(), QStringLiteral("WenQuanYi Micro Hei")); // pinned stand-in
+        QCOMPARE(comment->currentText(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(variable->toolTip(), QStringLiteral("宋体 未安装，使用 WenQuanYi Micro Hei"));
+        QCOMPARE(comment->toolTip(), QStringLiteral("Consolas 未安装，使用 DejaVu Sans Mono"));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("宋体"));
+        QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("okPushButton")));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("宋体"));
+        QCOMPARE(g_qfontCommentFont.family(), QStringLiteral("Consolas"));
+        QCOMPARE(g_qfontVariableFont.pointSize(), 10);
+
+        QVERIFY(open());
+        variable->setCurrentIndex(variable->findText(QStringLiteral("DejaVu Sans"))); // a pick
+        QCOMPARE(variable->currentText(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Sans")); // previewed
+        QVERIFY(clickChild(main()->optionsDlg, QStringLiteral("okPushButton")));
+        QCOMPARE(g_qfontVariableFont.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(g_qfontVariableFont.pointSize(), 10);
+        QCOMPARE(g_qfontCommentFont.family(), QStringLiteral("Consolas"));
+        QVERIFY(open());
+        QCOMPARE(variable->toolTip(), QString()); // an installed family needs no word
     }
 
     // A size outside the list shows the list's end; the font keeps its size until one is picked.

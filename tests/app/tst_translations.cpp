@@ -222,17 +222,17 @@ private slots:
         QTest::newRow("action") << "新建工程(&N)..." << "" << "New Project(&N)...";
         QTest::newRow("status tip") << "新建工程" << "" << "New Project";
         QTest::newRow("own status tip") << "PLC读取" << "" << "PLC Read";
-        QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Diagram Toolbar";
+        QTest::newRow("tool bar") << "梯形图工具栏" << "" << "Ladder Toolbar";
         QTest::newRow("undo") << "撤销" << "" << "Undo";
         QTest::newRow("redo tip") << "恢复撤销操作" << "" << "Redo the undone operation";
         QTest::newRow("ready") << "就绪" << "" << "Ready";
         QTest::newRow("instruction list") << "指令表" << "" << "Instruction list";
         QTest::newRow("bad caption") << "程序名称错误！无法生成树形目录！" << ""
                                      << "Invalid program name; the project tree cannot be built!";
-        QTest::newRow("menu entry") << "软元件初始化" << "" << "Element initialization";
-        QTest::newRow("tree item") << "软元件初始化" << "project tree" << "Device initialize";
-        QTest::newRow("palette root") << "指令" << "project tree" << "Instruction";
-        QTest::newRow("category") << "中断指令" << "project tree" << "Interrupt instruction";
+        QTest::newRow("menu entry") << "软元件初始化" << "" << "Element Initialization";
+        QTest::newRow("tree item") << "软元件初始化" << "project tree" << "Element Initialization";
+        QTest::newRow("palette root") << "指令" << "project tree" << "Instructions";
+        QTest::newRow("category") << "中断指令" << "project tree" << "Interrupt";
         QTest::newRow("project dock") << "工程管理" << "" << "Project";
         QTest::newRow("clear error") << "清除报警" << "" << "Clear error";
         QTest::newRow("compiled box") << "编译成功" << "" << "Compiled successfully";

@@ -54,12 +54,12 @@ private slots:
         QTest::newRow("pid") << PidGroupItem << "pidGroupItem" << "PID子程序" << "PID Subroutine" << ":/tree/treeicon/PID子程序.ico" << int(ProgramsItem) << false;
         QTest::newRow("macro") << MacroRootItem << "macroRootItem" << "函数功能块" << "Function block" << ":/tree/treeicon/函数功能块.ico" << int(ProjectItem) << true;
         QTest::newRow("browse") << ElemBrowseItem << "elemBrowseItem" << "元件浏览" << "Element Explorer" << ":/tree/treeicon/元件注释.ico" << int(ProjectItem) << false;
-        QTest::newRow("init") << ElemInitItem << "elemInitItem" << "软元件初始化" << "Element init" << ":/tree/treeicon/软元件初始化.ico" << int(ProjectItem) << false;
-        QTest::newRow("comments") << CommentTableItem << "commentTableItem" << "元件注释表" << "Element annotation table" << "" << int(ElemBrowseItem) << false;
-        QTest::newRow("uses") << UseTableItem << "useTableItem" << "元件使用表" << "Element using table" << "" << int(ElemBrowseItem) << false;
-        QTest::newRow("variables") << VarTableItem << "varTableItem" << "元件变量表" << "Component variable table" << "" << int(ElemBrowseItem) << false;
-        QTest::newRow("modbus") << ModbusRootItem << "modbusRootItem" << "ModBus主站表格" << "ModBus master table" << ":/tree/treeicon/modbus.ico" << int(ProjectItem) << false;
-        QTest::newRow("palette") << OrderRootItem << "orderRootItem" << "指令" << "Command" << ":/tree/treeicon/指令.ico" << int(ProjectItem) << true;
+        QTest::newRow("init") << ElemInitItem << "elemInitItem" << "软元件初始化" << "Element Initialization" << ":/tree/treeicon/软元件初始化.ico" << int(ProjectItem) << false;
+        QTest::newRow("comments") << CommentTableItem << "commentTableItem" << "元件注释表" << "Element Comments" << "" << int(ElemBrowseItem) << false;
+        QTest::newRow("uses") << UseTableItem << "useTableItem" << "元件使用表" << "Element Use List" << "" << int(ElemBrowseItem) << false;
+        QTest::newRow("variables") << VarTableItem << "varTableItem" << "元件变量表" << "Variable Table" << "" << int(ElemBrowseItem) << false;
+        QTest::newRow("modbus") << ModbusRootItem << "modbusRootItem" << "ModBus主站表格" << "Modbus master table" << ":/tree/treeicon/modbus.ico" << int(ProjectItem) << false;
+        QTest::newRow("palette") << OrderRootItem << "orderRootItem" << "指令" << "Instructions" << ":/tree/treeicon/指令.ico" << int(ProjectItem) << true;
     }
 
     void fixedItems()
@@ -99,15 +99,15 @@ private slots:
             << QStringList{"-| |-", "-|||-", "-|/|-", "-|/||-", "-|↑|-", "-|↓|-", "-↑-", "-↓-", "-/-", "-( )", "-(|)", "-(S)", "-(SI)", "-(R)", "-(RI)", "ALT", "ALTP"};
         QTest::newRow("compare") << 1 << "orderCompareItem" << "比较" << "Comparison" << ":/tree/treeicon/比较.ico"
             << QStringList{"W=", "W<>", "W>=", "W<=", "W>", "W<", "D=", "D<>", "D>=", "D<=", "D>", "D<", "F=", "F<>", "F>=", "F<=", "F>", "F<"};
-        QTest::newRow("convert") << 2 << "orderConvertItem" << "转换" << "Transformation" << ":/tree/treeicon/转换.ico"
+        QTest::newRow("convert") << 2 << "orderConvertItem" << "转换" << "Conversion" << ":/tree/treeicon/转换.ico"
             << QStringList{"WTOD", "DTOW", "DTOF", "BIN", "BCD", "ROUND", "TRUNC"};
         QTest::newRow("logic") << 3 << "orderLogicItem" << "逻辑运算" << "Logic operation" << ":/tree/treeicon/逻辑运算.ico"
             << QStringList{"INVW", "INVD", "ANDW", "ANDD", "ORW", "ORD", "XORW", "XORD"};
         QTest::newRow("move") << 4 << "orderMoveItem" << "传送" << "Move" << ":/tree/treeicon/传送.ico"
             << QStringList{"MOV", "MOVD", "MOVF", "MVBLK", "MVDBLK"};
-        QTest::newRow("float") << 5 << "orderFloatItem" << "浮点数计算" << "Floating calculation" << ":/tree/treeicon/浮点数计算.ico"
+        QTest::newRow("float") << 5 << "orderFloatItem" << "浮点数计算" << "Floating-point arithmetic" << ":/tree/treeicon/浮点数计算.ico"
             << QStringList{"ADDF", "SUBF", "MULF", "DIVF", "SQRT", "SIN", "COS", "TAN", "LN", "EXP", "ABSF", "MEANF"};
-        QTest::newRow("integer") << 6 << "orderIntegerItem" << "整数计算" << "Integer calculation" << ":/tree/treeicon/整数计算.ico"
+        QTest::newRow("integer") << 6 << "orderIntegerItem" << "整数计算" << "Integer arithmetic" << ":/tree/treeicon/整数计算.ico"
             << QStringList{"ADD", "ADDD", "SUB", "SUBD", "MUL", "MULW", "MULD", "DIV", "DIVW", "DIVD", "INC", "INCD", "DEC", "DECD", "ABS", "ABSD", "MEAN", "MEAND"};
         QTest::newRow("timer") << 7 << "orderTimerItem" << "定时器" << "Timer" << ":/tree/treeicon/定时器.ico"
             << QStringList{"TON", "TONR", "TOF"};
@@ -115,20 +115,20 @@ private slots:
             << QStringList{"CTU", "CTD", "CTUD"};
         QTest::newRow("control") << 9 << "orderProgramControlItem" << "程序控制" << "Program control" << ":/tree/treeicon/程序控制.ico"
             << QStringList{"FOR", "NEXT", "JMP", "LBL", "CALL", "CALLM", "STL", "STLE", "ST"};
-        QTest::newRow("shift") << 10 << "orderShiftItem" << "移位指令" << "Shift instruction" << ":/tree/treeicon/移位指令.ico"
+        QTest::newRow("shift") << 10 << "orderShiftItem" << "移位指令" << "Shift and rotate" << ":/tree/treeicon/移位指令.ico"
             << QStringList{"SHL", "SHLD", "SHR", "SHRD", "SHLB", "SHRB", "ROL", "ROLD", "ROR", "RORD"};
-        QTest::newRow("interrupt") << 11 << "orderInterruptItem" << "中断指令" << "Int" << ":/tree/treeicon/中断指令.ico"
+        QTest::newRow("interrupt") << 11 << "orderInterruptItem" << "中断指令" << "Interrupt" << ":/tree/treeicon/中断指令.ico"
             << QStringList{"ATCH", "DTCH", "EI", "DI"};
-        QTest::newRow("clock") << 12 << "orderClockItem" << "实时时钟" << "RTC" << ":/tree/treeicon/实时时钟.ico"
+        QTest::newRow("clock") << 12 << "orderClockItem" << "实时时钟" << "Real-time clock" << ":/tree/treeicon/实时时钟.ico"
             << QStringList{"TRD", "TWR"};
         // The icon names of these two differ from their captions.
-        QTest::newRow("comm") << 13 << "orderCommItem" << "通信指令" << "Communication command" << ":/tree/treeicon/通讯指令.ico"
+        QTest::newRow("comm") << 13 << "orderCommItem" << "通信指令" << "Communication" << ":/tree/treeicon/通讯指令.ico"
             << QStringList{"MBUS", "SEND", "REV"};
         QTest::newRow("pulse") << 14 << "orderPulseItem" << "脉冲输出指令" << "Pulse output" << ":/tree/treeicon/脉冲输出.ico"
             << QStringList{"PLSF", "DPLSF", "PWM", "DPWM", "PLSY", "DPLSY", "PLSR", "DPLSR", "PLSRD", "DPLSRD", "PLSNEXT", "PLSSTOP", "ZRN", "DZRN", "DZRND", "PTO", "DRVI", "DDRVI", "DRVA", "DDRVA", "PLSA", "DPLSA"};
-        QTest::newRow("high-speed") << 15 << "orderHighSpeedCounterItem" << "高速计数指令" << "High-speed counting instructions" << ":/tree/treeicon/高速计数指令.ico"
+        QTest::newRow("high-speed") << 15 << "orderHighSpeedCounterItem" << "高速计数指令" << "High-speed counter" << ":/tree/treeicon/高速计数指令.ico"
             << QStringList{"HCNT"};
-        QTest::newRow("auxiliary") << 16 << "orderAuxiliaryItem" << "辅助功能指令" << "Accessibility instruction" << ":/tree/treeicon/辅助功能指令.ico"
+        QTest::newRow("auxiliary") << 16 << "orderAuxiliaryItem" << "辅助功能指令" << "Auxiliary functions" << ":/tree/treeicon/辅助功能指令.ico"
             << QStringList{"LOG", "POW", "FACT", "CMP", "CMPD", "CMPF", "ZCP", "ZCPD", "ZCPF", "NEG", "NEGD", "XCH", "XCHD", "XCHF", "CML", "CMLD", "SMOV", "FMOV", "FMOVD"};
     }
 
@@ -227,34 +227,34 @@ private slots:
     {
         QTest::addColumn<QString>("chinese");
         QTest::addColumn<QString>("english");
-        QTest::newRow("-| |-") << "-| |- (常开)" << "-| |- (Normally open)";
-        QTest::newRow("-|/||-") << "-|/||- (立即常闭)" << "-|/||- (Immediately close)";
+        QTest::newRow("-| |-") << "-| |- (常开)" << "-| |- (Normally open contact)";
+        QTest::newRow("-|/||-") << "-|/||- (立即常闭)" << "-|/||- (Immediate normally closed contact)";
         QTest::newRow("-↓-") << "-↓- (结果下降沿)" << "-↓- (Falling edge of the result)";
-        QTest::newRow("-( )") << "-( ) (普通输出线圈)" << "-( ) (Ordinary output coil)";
-        QTest::newRow("-(SI)") << "-(SI) (立即置位输出线圈)" << "-(SI) (The output coil is set immediately)";
-        QTest::newRow("ALTP") << "ALTP (脉冲交替输出)" << "ALTP (The pulses are alternately output)";
+        QTest::newRow("-( )") << "-( ) (普通输出线圈)" << "-( ) (Output coil)";
+        QTest::newRow("-(SI)") << "-(SI) (立即置位输出线圈)" << "-(SI) (Immediate set coil)";
+        QTest::newRow("ALTP") << "ALTP (脉冲交替输出)" << "ALTP (Alternate output, on the rising edge)";
         QTest::newRow("W>=") << "W>= (字比较大于等于)" << "W>= (Word compare greater than or equal)";
-        QTest::newRow("BIN") << "BIN (BCD码转换为整数)" << "BIN (BCD to integer conversion)";
-        QTest::newRow("TRUNC") << "TRUNC (截位)" << "TRUNC (Truncation)";
-        QTest::newRow("ORD") << "ORD (双字或)" << "ORD (double word or)";
-        QTest::newRow("MVBLK") << "MVBLK (成块移动字)" << "MVBLK (Block moving word)";
-        QTest::newRow("MEANF") << "MEANF (浮点数平均值)" << "MEANF (Float average value)";
-        QTest::newRow("ADDD") << "ADDD (32位整数加)" << "ADDD (32-bit integer plus)";
-        QTest::newRow("DIV") << "DIV (相除)" << "DIV (Divided)";
-        QTest::newRow("TONR") << "TONR (接通延时保护定时器)" << "TONR (Turn on the delay protection timer)";
-        QTest::newRow("NEXT") << "NEXT (跟FOR指令配对)" << "NEXT (Pair with the for directive)";
-        QTest::newRow("CALLM") << "CALLM (函数功能块调用)" << "CALLM (Macro call)";
-        QTest::newRow("STLE") << "STLE (顺序状态结束)" << "STLE (The sequence status ends)";
-        QTest::newRow("SHRB") << "SHRB (位右移)" << "SHRB (Bit right shift)";
-        QTest::newRow("ATCH") << "ATCH (中断绑定)" << "ATCH (Break binding)";
+        QTest::newRow("BIN") << "BIN (BCD码转换为整数)" << "BIN (BCD to integer)";
+        QTest::newRow("TRUNC") << "TRUNC (截位)" << "TRUNC (Truncate a float to an integer)";
+        QTest::newRow("ORD") << "ORD (双字或)" << "ORD (Double word OR)";
+        QTest::newRow("MVBLK") << "MVBLK (成块移动字)" << "MVBLK (Block move, words)";
+        QTest::newRow("MEANF") << "MEANF (浮点数平均值)" << "MEANF (Float average)";
+        QTest::newRow("ADDD") << "ADDD (32位整数加)" << "ADDD (32-bit add)";
+        QTest::newRow("DIV") << "DIV (相除)" << "DIV (Divide)";
+        QTest::newRow("TONR") << "TONR (接通延时保护定时器)" << "TONR (Retentive on-delay timer)";
+        QTest::newRow("NEXT") << "NEXT (跟FOR指令配对)" << "NEXT (End of a FOR loop)";
+        QTest::newRow("CALLM") << "CALLM (函数功能块调用)" << "CALLM (Call a function block)";
+        QTest::newRow("STLE") << "STLE (顺序状态结束)" << "STLE (Step end)";
+        QTest::newRow("SHRB") << "SHRB (位右移)" << "SHRB (Shift bits right)";
+        QTest::newRow("ATCH") << "ATCH (中断绑定)" << "ATCH (Attach an interrupt)";
         QTest::newRow("TWR") << "TWR (写实时时钟)" << "TWR (Write real-time clock)";
-        QTest::newRow("MBUS") << "MBUS (调用Modbus主站通信指令)" << "MBUS (Call modbus master communication instructions)";
-        QTest::newRow("PTO") << "PTO (32位相对位置多段脉冲控制)" << "PTO (32-bit relative position multi-segment pulse control)";
+        QTest::newRow("MBUS") << "MBUS (调用Modbus主站通信指令)" << "MBUS (Modbus master communication)";
+        QTest::newRow("PTO") << "PTO (32位相对位置多段脉冲控制)" << "PTO (32-bit multi-segment pulse output, relative position)";
         QTest::newRow("PLSA") << "PLSA (16位绝对位置带加减速多段脉冲输出)" << QString();
-        QTest::newRow("HCNT") << "HCNT (高速计数)" << "HCNT (High-speed counting)";
-        QTest::newRow("LOG") << "LOG (以10为底的对数运算)" << "LOG (THe logarithm of 10 base)";
+        QTest::newRow("HCNT") << "HCNT (高速计数)" << "HCNT (High-speed counter)";
+        QTest::newRow("LOG") << "LOG (以10为底的对数运算)" << "LOG (Base-10 logarithm)";
         QTest::newRow("CMP") << "CMP (单字比较)" << QString();
-        QTest::newRow("FMOV") << "FMOV (单字多点传送指令)" << "FMOV (Single-word multicast instruction)";
+        QTest::newRow("FMOV") << "FMOV (单字多点传送指令)" << "FMOV (Word fill move)";
     }
 
     void givenRows()
@@ -272,7 +272,7 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("token");
-        QTest::newRow("contact") << "-| |- (Normally open)" << "-| |-";
+        QTest::newRow("contact") << "-| |- (Normally open contact)" << "-| |-";
         QTest::newRow("coil") << "-( ) (普通输出线圈)" << "-( )";
         QTest::newRow("compare") << "W<> (Word compare not equal)" << "W<>";
         QTest::newRow("arrow") << "-|↑|- (上升沿脉冲)" << "-|↑|-";
@@ -301,12 +301,12 @@ private slots:
         QTest::newRow("pid") << PidGroupItem << "PID子程序";
         QTest::newRow("macro") << MacroRootItem << "Function block";
         QTest::newRow("browse") << ElemBrowseItem << "Element Explorer";
-        QTest::newRow("init") << ElemInitItem << "Device initialize";
-        QTest::newRow("comments") << CommentTableItem << "Element annotation table";
-        QTest::newRow("uses") << UseTableItem << "Element using table";
+        QTest::newRow("init") << ElemInitItem << "Element Initialization";
+        QTest::newRow("comments") << CommentTableItem << "Element Comments";
+        QTest::newRow("uses") << UseTableItem << "Element Use List";
         QTest::newRow("variables") << VarTableItem << "元件变量表";
-        QTest::newRow("modbus") << ModbusRootItem << "ModBus master table";
-        QTest::newRow("palette") << OrderRootItem << "Instruction";
+        QTest::newRow("modbus") << ModbusRootItem << "Modbus master table";
+        QTest::newRow("palette") << OrderRootItem << "Instructions";
     }
 
     void builtInEnglish()
@@ -326,10 +326,10 @@ private slots:
 
         QCOMPARE(built, shown);
         QCOMPARE(categories,
-                 QStringList({"Bit logic", "Comparison", "Transformation", "Logic operation", "Move",
-                              "Floating calculation", "Integer calculation", "Timer", "Counter",
-                              "Program control", "Shift instruction", "Interrupt instruction", "RTC",
-                              "Communication command", "脉冲输出指令", "高速计数指令", "辅助功能指令"}));
+                 QStringList({"Bit logic", "Comparison", "Conversion", "Logic operation", "Move",
+                              "Floating-point arithmetic", "Integer arithmetic", "Timer", "Counter",
+                              "Program control", "Shift and rotate", "Interrupt", "Real-time clock",
+                              "Communication", "脉冲输出指令", "高速计数指令", "辅助功能指令"}));
         for (int r = 0; r < PaletteRowCount; ++r)
             QCOMPARE(rows.at(r), rowCaption(r, Language::Chinese));
     }

@@ -23,7 +23,7 @@
 #include "tools/ElemCommentTable.h"
 
 #include "PictureCheck.h"
-#include "ladder/tst_paint_recorder.h"
+#include "support/PaintRecorder.h"
 #include "support/EditorFixture.h"
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"

@@ -484,7 +484,7 @@ private slots:
         QVERIFY(clickChild(&modbus, QStringLiteral("OK")));
         QCoreApplication::removeTranslator(&english);
 
-        QCOMPARE(modbus.windowTitle(), QStringLiteral("Command to edit"));
+        QCOMPARE(modbus.windowTitle(), QStringLiteral("Modbus master communication"));
         QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label"))->text(),
                  QStringLiteral("Port:"));
         QCOMPARE(child<QLabel>(&modbus, QStringLiteral("label_2"))->text(), QStringLiteral("Table:"));
@@ -496,6 +496,7 @@ private slots:
                  QStringLiteral("Data: takes only these operands: D"));
         QCOMPARE(child<QLabel>(&freePort, QStringLiteral("label_2"))->text(), QStringLiteral("Start address:"));
         QCOMPARE(child<QLabel>(&freePort, QStringLiteral("label_3"))->text(), QStringLiteral("Data length:"));
+        QCOMPARE(freePort.windowTitle(), QStringLiteral("Free-port communication"));
         QCOMPARE(pid.windowTitle(), QStringLiteral("PID instruction edit"));
         QCOMPARE(child<QGroupBox>(&pid, QStringLiteral("groupBox_3"))->title(), QStringLiteral("Process variables"));
         QCOMPARE(child<QPushButton>(&pid, QStringLiteral("HELP"))->text(), QStringLiteral("Help"));

@@ -19,7 +19,7 @@
 
 #include "support/GridCheck.h"
 #include "support/LadderFixture.h"
-#include "tst_paint_recorder.h"
+#include "support/PaintRecorder.h"
 #include "../PictureCheck.h"
 #include "../TestArtefacts.h"
 

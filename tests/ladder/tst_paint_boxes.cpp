@@ -9,7 +9,7 @@
 #include "ladder/PaintMetrics.h"
 
 #include "tst_paint_fixture.h"
-#include "tst_paint_recorder.h"
+#include "support/PaintRecorder.h"
 
 using namespace paint_test;
 
@@ -146,27 +146,38 @@ void tst_paint_boxes::genericFrame()
 
 void tst_paint_boxes::genericFrameOutputText()
 {
-    // Centred in a box of 1.1 times its width at the lower right; a wide text starts at the
-    // left margin 0.13 W and runs on to the right.
-    const QStringList outputs{QStringLiteral("OUT:D0"),
-                              QStringLiteral("OUT:D1000(D1001)=-2147483648 wide")};
-    for (const QString &out : outputs) {
-        m_dev.clear();
-        auto box = make<MoveInput>(9901);
-        box->paintBox(QString(), {QStringLiteral("S:D1"), out});
-        const int tw = QFontMetrics(g_qfontVariableFont).horizontalAdvance(out);
-        const int left = X0 + LadderPaint::roundHalfUp(qMax(0.13 * 102, 0.8 * (102 - tw)));
-        const int width = LadderPaint::roundHalfUp(1.1 * tw);
-        const PaintOp op = m_dev.engine.ops.last();
-        QCOMPARE(op.kind, PaintOp::Text);
-        QCOMPARE(op.text, out);
-        QCOMPARE(op.pen.color(), g_qclrElemVarClr);
-        QVERIFY2(qAbs(op.pos.x() + tw / 2.0 - (left + width / 2.0)) <= 1.0,
-                 qPrintable(QStringLiteral("x %1, box %2+%3").arg(op.pos.x()).arg(left).arg(width)));
-        QVERIFY(op.pos.y() > Y0 + 72 && op.pos.y() <= Y0 + 72 + 18);
-        if (tw > 102)
-            QCOMPARE(left, X0 + 13);
-    }
+    // Centred in a box of 1.1 times its width at the lower right.
+    const QString out = QStringLiteral("OUT:D0");
+    auto box = make<MoveInput>(9901);
+    box->paintBox(QString(), {QStringLiteral("S:D1"), out});
+    const int tw = QFontMetrics(g_qfontVariableFont).horizontalAdvance(out);
+    const int left = X0 + LadderPaint::roundHalfUp(qMax(0.13 * 102, 0.8 * (102 - tw)));
+    const int width = LadderPaint::roundHalfUp(1.1 * tw);
+    PaintOp op = m_dev.engine.ops.last();
+    QCOMPARE(op.kind, PaintOp::Text);
+    QCOMPARE(op.text, out);
+    QCOMPARE(op.pen.color(), g_qclrElemVarClr);
+    QCOMPARE(op.font.stretch(), int(QFont::Unstretched));
+    QVERIFY2(qAbs(op.pos.x() + tw / 2.0 - (left + width / 2.0)) <= 1.0,
+             qPrintable(QStringLiteral("x %1, box %2+%3").arg(op.pos.x()).arg(left).arg(width)));
+    QVERIFY(op.pos.y() > Y0 + 72 && op.pos.y() <= Y0 + 72 + 18);
+
+    // A text wider than the box keeps inside the outline, from the left margin 0.13 W on:
+    // condensed, and elided where even the narrowest face is too wide.
+    m_dev.clear();
+    const QString wide = QStringLiteral("OUT:D1000(D1001)=-2147483648 wide");
+    box->paintBox(QString(), {QStringLiteral("S:D1"), wide});
+    const QRectF outline = m_dev.ofKind(PaintOp::Rect).first().rect;
+    op = m_dev.engine.ops.last();
+    QCOMPARE(op.kind, PaintOp::Text);
+    QVERIFY2(op.text.startsWith(QStringLiteral("OUT:D1000")) && op.text.endsWith(QChar(0x2026)),
+             qPrintable(op.text));
+    QCOMPARE(op.font.stretch(), 70);
+    QVERIFY(op.pos.x() >= X0 + 13);
+    QVERIFY2(op.box.right() <= outline.right(),
+             qPrintable(QStringLiteral("ends at %1, outline at %2").arg(op.box.right()).arg(outline.right())));
+    // A box's text that fits stays as it is, in the box's own font.
+    QCOMPARE(m_dev.textOp(QStringLiteral("S:D1")).font.stretch(), int(QFont::Unstretched));
 }
 
 void tst_paint_boxes::genericFrameScalesWithZoom()

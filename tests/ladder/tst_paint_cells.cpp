@@ -9,7 +9,7 @@
 #include "ladder/PaintMetrics.h"
 
 #include "tst_paint_fixture.h"
-#include "tst_paint_recorder.h"
+#include "support/PaintRecorder.h"
 
 using namespace paint_test;
 

@@ -2,12 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include "TestArtefacts.h"
 #include "app/LanguageSwitcher.h"
 #include "app/MainWindow.h"
+#include "common/CellMetrics.h"
+#include "editor/QPaintrArea.h"
+#include "support/PaintedTexts.h"
 
 namespace ladder_test {
 
@@ -27,12 +34,72 @@ QStringList textsOf(QWidget *window)
     return texts;
 }
 
+// Every source and finished translation of the translation file: the program's own texts.
+QSet<QString> translationTexts(const QString &file)
+{
+    QSet<QString> texts;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()
+            && (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))) {
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!text.isEmpty())
+                texts.insert(text);
+        }
+    }
+    return texts;
+}
+
+// The folder of the pictures of the font set-up and scale running.
+QString s_setUp = QStringLiteral("default");
+
+QString setUpFolder()
+{
+    QString folder = s_setUp;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    if (scale > 0 && !qFuzzyCompare(scale, 1.0))
+        folder += QStringLiteral("-%1pc").arg(qRound(scale * 100));
+    return folder;
+}
+
 } // namespace
 
 bool EnglishInspector::setUp(QString *error)
 {
+    const QString translations = sourcePath(QStringLiteral("app/language/En.ts"));
+    m_programTexts = translationTexts(translations);
     return m_kept.load(sourcePath(QStringLiteral("tests/data/translations/kept_chinese.tsv")),
-                       sourcePath(QStringLiteral("app/language/En.ts")), error);
+                       translations, error);
+}
+
+void EnglishInspector::addFontSetUps()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("canvasFamily");
+    QTest::addColumn<QString>("folder");
+    // A plain Debian desktop: Qt's default font is "Sans Serif" at 9 points, which fontconfig
+    // gives as DejaVu Sans; the canvas's Windows families fall back to it too.
+    QTest::newRow("desktop font") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans")
+                                  << QStringLiteral("dejavu-sans");
+    // A Chinese desktop: the CJK font for the interface and the canvas.
+    QTest::newRow("CJK font") << QStringLiteral("WenQuanYi Micro Hei")
+                              << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("wqy-microhei");
+}
+
+void EnglishInspector::applyFontSetUp()
+{
+    QFETCH_GLOBAL(QString, family);
+    QFETCH_GLOBAL(QString, canvasFamily);
+    QFETCH_GLOBAL(QString, folder);
+    QApplication::setFont(QFont(family, 9));
+    // The display defaults' sizes in the font the desktop resolves their families to.
+    initDisplayDefaults();
+    g_qfontVariableFont.setFamily(canvasFamily);
+    s_setUp = folder;
 }
 
 bool EnglishInspector::chineseRun()
@@ -69,8 +136,41 @@ void EnglishInspector::run()
 
 void EnglishInspector::widths(QWidget *window, const QString &name, const QString &language)
 {
-    for (const QString &line : textsTooWide(window))
+    for (const QString &line : textsTooWide(window, m_programTexts))
         failures << QStringLiteral("%1 (%2, too narrow): %3").arg(name, language, line);
+}
+
+void EnglishInspector::canvases(QWidget *window, const QString &name, const QString &language)
+{
+    for (QPaintrArea *canvas : window->findChildren<QPaintrArea *>()) {
+        if (!canvas->isVisibleTo(window))
+            continue;
+        const PaintedWidget painted = paintedBy(canvas);
+        if (!chineseRun()) {
+            for (const PaintedText &t : painted.texts) {
+                if (!m_kept.accepts(t.text))
+                    failures << name + QStringLiteral(" (canvas, English): ") + t.text;
+            }
+        }
+        for (const QString &line : paintedOutOfRoom(painted, QPaintrArea::rightRailX()))
+            failures << QStringLiteral("%1 (canvas, %2): %3").arg(name, language, line);
+    }
+}
+
+// The checks of what the window shows now, with its picture.
+void EnglishInspector::page(QWidget *window, const QString &name, const QString &language)
+{
+    const QString folder = (chineseRun() ? QStringLiteral("chinese/") : QStringLiteral("english/"))
+                         + setUpFolder();
+    const QString file = QDir(artefactDir(folder)).filePath(name + QStringLiteral(".png"));
+    if (!writePngArtefact(window->grab().toImage(), file))
+        failures << name + QStringLiteral(": picture not written");
+    if (!chineseRun()) {
+        for (const QString &line : m_kept.refused(shownTexts(window)))
+            failures << name + QStringLiteral(" (English): ") + line;
+    }
+    widths(window, name, language);
+    canvases(window, name, language);
 }
 
 void EnglishInspector::window(QWidget *window, const QString &name, Kind kind)
@@ -78,18 +178,24 @@ void EnglishInspector::window(QWidget *window, const QString &name, Kind kind)
     inspected << name;
     QPointer<QWidget> guard(window);
     settle();
-    const QString folder = chineseRun() ? QStringLiteral("chinese") : QStringLiteral("english");
-    const QString file = QDir(artefactDir(folder)).filePath(name + QStringLiteral(".png"));
-    if (!writePngArtefact(window->grab().toImage(), file))
-        failures << name + QStringLiteral(": picture not written");
-    if (chineseRun()) {
-        widths(window, name, QStringLiteral("Chinese"));
-        return;
+    const QString language = chineseRun() ? QStringLiteral("Chinese") : QStringLiteral("English");
+    page(window, name, language);
+    // The other pages of its tab widgets, as a user turns to them.
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(window) || !inWindow(tabs, window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            settle();
+            page(window, QStringLiteral("%1 (tab %2)").arg(name).arg(i), language);
+        }
+        tabs->setCurrentIndex(shown);
+        settle();
     }
-    for (const QString &line : m_kept.refused(shownTexts(window)))
-        failures << name + QStringLiteral(" (English): ") + line;
-    widths(window, name, QStringLiteral("English"));
-    if (kind == Modal)
+    if (chineseRun() || kind == Modal)
         return;
 
     // Switched while it is open: Chinese, then English again. A window that shows nothing

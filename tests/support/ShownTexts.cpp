@@ -244,6 +244,17 @@ QString withoutMnemonic(QString text)
 
 } // namespace
 
+bool inWindow(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+        if (w->isWindow())
+            return false;
+    }
+    return false;
+}
+
 bool hasChinese(const QString &text)
 {
     for (const QChar c : text) {
@@ -325,7 +336,7 @@ QStringList KeptChinese::refused(const QVector<ShownText> &shown) const
     return out;
 }
 
-QStringList textsTooWide(QWidget *window)
+QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
 {
     QStringList out;
     const auto report = [&](QWidget *w, const QString &text, int needed, int room) {
@@ -336,7 +347,7 @@ QStringList textsTooWide(QWidget *window)
                        .arg(room);
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || w->window() != window)
+        if (!w->isVisibleTo(window) || !inWindow(w, window))
             continue;
         const QFontMetrics fm = w->fontMetrics();
         if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -410,25 +421,41 @@ QStringList textsTooWide(QWidget *window)
                 const int room = table->columnWidth(c);
                 if (!table->horizontalHeader()->isHidden()) {
                     const QString head = m->headerData(c, Qt::Horizontal).toString();
-                    if (!head.isEmpty())
+                    // A head cut short with its whole text as its tool tip is accepted.
+                    if (!head.isEmpty() && m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != head)
                         report(w, head, textWidth(headFm, head) + pad + 4, room);
                 }
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const QModelIndex index = m->index(r, c);
-                    // An editable cell holds the user's data (a comment of any length), which
-                    // no column width can be made to hold.
-                    if (table->isRowHidden(r) || table->indexWidget(index)
-                        || (index.flags() & Qt::ItemIsEditable))
-                        continue;
+                    // A widget in a cell (a choice) must keep to its cell.
+                    if (QWidget *inCell = table->indexWidget(index); inCell && !table->isRowHidden(r)
+                        && inCell->isVisibleTo(window)) {
+                        // The cell with the grid line beside it, which the widget may cover.
+                        const QRect cell = table->visualRect(index).adjusted(0, 0, 1, 1);
+                        if (!cell.contains(inCell->geometry()))
+                            out << QStringLiteral("%1 in cell %2,%3: %4 px wide at x %5, the cell %6 px at x %7")
+                                       .arg(nameOf(inCell)).arg(r).arg(c).arg(inCell->width())
+                                       .arg(inCell->x()).arg(cell.width()).arg(cell.x());
+                    }
                     const QString text = index.data().toString();
-                    if (!text.isEmpty())
-                        report(w, text, textWidth(fm, text) + pad, room);
+                    // A cell the user can edit holds the user's data (a comment of any length),
+                    // which no column width can be made to hold, unless it shows a text of the
+                    // program's own.
+                    const bool editable = (index.flags() & Qt::ItemIsEditable)
+                        && table->editTriggers() != QAbstractItemView::NoEditTriggers;
+                    if (table->isRowHidden(r) || table->indexWidget(index) || text.isEmpty()
+                        || (editable && !programTexts.contains(text))
+                        || index.data(Qt::ToolTipRole).toString() == text)
+                        continue;
+                    report(w, text, textWidth(fm, text) + pad, room);
                 }
             }
         } else if (auto *list = qobject_cast<QListWidget *>(w)) {
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {
                 const QListWidgetItem *item = list->item(i);
+                if (item->toolTip() == item->text())
+                    continue; // cut short, whole as its tool tip
                 const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + 4;
                 report(w, item->text(), textWidth(fm, item->text()) + icon + 6, room);
             }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,6 +21,10 @@ struct ShownText
     QString where;
     QString text;
 };
+
+// Whether widget belongs to window: window itself, or inside it and not in a window of its own
+// (a dock docked in the main window belongs to the dock, a floating one too).
+bool inWindow(const QWidget *widget, const QWidget *window);
 
 // A Chinese character (or a full-width punctuation mark) in text.
 bool hasChinese(const QString &text);
@@ -56,8 +61,12 @@ private:
 };
 
 // The labels, buttons, check boxes, radio buttons and group boxes of window whose text does
-// not fit their width in their own font; and list entries cut short. Each as "where: text".
-QStringList textsTooWide(QWidget *window);
+// not fit their width in their own font; the closed combo boxes narrower than one of their
+// entries; table cells and heads and list entries cut short. A table cell the user can edit
+// holds data of any length and is left out, unless its text is one of programTexts (the
+// program's own texts); a cell cut short with its whole text as its tool tip is accepted.
+// Each as "where: text".
+QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts = {});
 
 // The source directory (LADDER_SOURCE_DIR, which CTest sets) joined with path.
 QString sourcePath(const QString &path);

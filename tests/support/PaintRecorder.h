@@ -1,6 +1,7 @@
 #pragma once
 // A paint device whose engine records every primitive with the painter state it was drawn
-// in, so the painting tests compare exact coordinates instead of pixels.
+// in, so the painting tests compare exact coordinates instead of pixels; the window walk reads
+// the texts painted on the canvas through it (support/PaintedTexts.h).
 
 #include <QBrush>
 #include <QFont>
@@ -10,7 +11,10 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
+#include <QSize>
 #include <QString>
+#include <QTextItem>
+#include <QTransform>
 #include <QVector>
 
 struct PaintOp
@@ -21,11 +25,13 @@ struct PaintOp
     QRectF rect;       // Rect
     QPointF pos;       // Text: start of the baseline
     QString text;      // Text
+    QRectF box;        // Text: its advance by the font's ascent and descent, on the device
     QPainterPath path; // Path (arcs)
     QPen pen;
     QBrush brush;
     QFont font;
     bool antialias = false;
+    QTransform transform; // the painter's, from its coordinates to the device's
 };
 
 class RecordingEngine : public QPaintEngine
@@ -40,6 +46,7 @@ public:
     {
         ++begins;
         m_antialias = false; // a new painter starts without render hints
+        m_transform = QTransform();
         return true;
     }
     bool end() override { return true; }
@@ -56,6 +63,8 @@ public:
             m_font = s.font();
         if (f & DirtyHints)
             m_antialias = s.renderHints().testFlag(QPainter::Antialiasing);
+        if (f & DirtyTransform)
+            m_transform = s.transform();
     }
 
     void drawLines(const QLine *lines, int n) override
@@ -83,6 +92,8 @@ public:
         PaintOp &op = add(PaintOp::Text);
         op.pos = p;
         op.text = item.text();
+        op.box = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                            item.ascent() + item.descent()));
     }
     void drawPath(const QPainterPath &path) override { add(PaintOp::Path).path = path; }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { add(PaintOp::Other); }
@@ -100,6 +111,7 @@ private:
         op.brush = m_brush;
         op.font = m_font;
         op.antialias = m_antialias;
+        op.transform = m_transform;
         ops.append(op);
         return ops.last();
     }
@@ -108,12 +120,14 @@ private:
     QBrush m_brush;
     QFont m_font;
     bool m_antialias = false;
+    QTransform m_transform;
 };
 
 class RecordingDevice : public QPaintDevice
 {
 public:
     RecordingEngine engine;
+    QSize size{2000, 2000};
 
     QPaintEngine *paintEngine() const override { return const_cast<RecordingEngine *>(&engine); }
 
@@ -159,10 +173,10 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: return 2000;
-        case PdmHeight: return 2000;
-        case PdmWidthMM: return 529;
-        case PdmHeightMM: return 529;
+        case PdmWidth: return size.width();
+        case PdmHeight: return size.height();
+        case PdmWidthMM: return qRound(size.width() * 25.4 / 96);
+        case PdmHeightMM: return qRound(size.height() * 25.4 / 96);
         case PdmNumColors: return INT_MAX;
         case PdmDepth: return 32;
         case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
