@@ -24,6 +24,8 @@ public:
     static constexpr int DefaultProgressInterval = 10;  // ms between two progress reports
     static constexpr qint64 DefaultParallelMinimum = 20000;  // records
     static constexpr qint64 DefaultWindowRows = 4096;
+    // A table whose rowids make more windows than this is read over one connection.
+    static constexpr qint64 MaxWindows = 65536;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -39,9 +41,9 @@ public:
     // The least time between two progress reports (ms); a report that would come sooner is
     // left out, as is one that repeats the value sent last. The closing 100 always comes.
     void setProgressInterval(int milliseconds);
-    // A table of at least minimumRecords (by its rowid span) in a database in rollback-journal
-    // mode is read over up to connections connections, in windows of window rowids; 1 reads
-    // every table over the export's own connection.
+    // A table of at least minimumRecords (by its rowid span) is read over up to connections
+    // connections, in windows of window rowids; 1 reads every table over the export's own
+    // connection.
     void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
                             qint64 window = DefaultWindowRows);
     static int defaultReaders();
