@@ -62,7 +62,7 @@ bool KelVoidSQL::openWith(int flags)
     const int rc = sqlite3_open_v2(dbPath.constData(), &db, flags, nullptr);
     isOpen = rc == SQLITE_OK;
     if (isOpen)
-        sqlite3_busy_timeout(db, busyTimeout);
+        sqlite3_busy_handler(db, &KelVoidSQL::waitForLock, this);
     if (!isOpen) {
         errorText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -99,8 +99,21 @@ bool KelVoidSQL::openReadOnly()
 void KelVoidSQL::setBusyTimeout(int milliseconds)
 {
     busyTimeout = milliseconds;
-    if (db)
-        sqlite3_busy_timeout(db, busyTimeout);
+}
+
+// Waits for another connection's lock, trying again every millisecond until busyTimeout has
+// passed. SQLite's own wait backs off to 100 ms between tries, which a writer committing every
+// few milliseconds can outlast for good: in rollback-journal mode the lock is free only in the
+// moments between two of its commits.
+int KelVoidSQL::waitForLock(void *self, int tries)
+{
+    auto *sql = static_cast<KelVoidSQL *>(self);
+    if (tries == 0)
+        sql->lockWait.start();
+    if (sql->lockWait.elapsed() >= sql->busyTimeout)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 int KelVoidSQL::close()

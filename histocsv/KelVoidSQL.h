@@ -2,6 +2,7 @@
 #define KELVOIDSQL_H
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -145,11 +146,13 @@ public:
     int busyTimeout = DefaultBusyTimeout;
 
 private:
+    QElapsedTimer lockWait;  // since a statement first found the lock taken
     // The page statement last run, and its text.
     sqlite3_stmt *pageStmt = nullptr;
     QString pageStmtSql;
 
     bool openWith(int flags);
+    static int waitForLock(void *self, int tries);
     sqlite3_stmt *prepare(const QString &sql);
     // select + table + the logtime range condition, with the range bound.
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
