@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <climits>
 #include <functional>
 
 // One table on its way into one CSV file.
@@ -17,7 +18,8 @@ struct KelvoidThread::TableExport {
     bool cutHeader = false;
     bool fileTaken = false;  // an earlier table of this export wrote a file of this name
     KelVoidSQL::PageCursor cursor;
-    // Called after each page with the page index, the estimated page count and the rows read.
+    // Called for each page of PageSize records read, with its index, the estimated page count
+    // and its records.
     std::function<void(qint64, qint64, int)> pageDone;
 };
 
@@ -100,8 +102,8 @@ bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
     return listed;
 }
 
-// Reads one table in pages, each a statement of its own, so that the export holds the
-// database's read lock for one page at a time and a writer of another connection can commit
+// Reads one table in windows, each a statement of its own, so that the export holds the
+// database's read lock for one window at a time and a writer of another connection can commit
 // in between. A table without a logtime column is taken whole. Any statement that fails fails
 // the table: it is reported and its file is not written.
 KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
@@ -139,8 +141,9 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
             return writeChunks(chunkReaders, job, columns, estimate);
     }
     lastConnections = 1;
-    return writeTable(job, columns, estimate, [&sql, &job](CsvFile &file, Batch *batch, QString *error) {
-        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize,
+    const int window = int(qMin<qint64>(windowRows, INT_MAX));
+    return writeTable(job, columns, estimate, [&sql, &job, window](CsvFile &file, Batch *batch, QString *error) {
+        const int got = sql.selectNextPage(job.table, &job.cursor, window,
                                            [&file](const KelVoidSQL::Field *fields, int count) {
                                                if (!CsvText::appendLine(&file.lines(), fields, count))
                                                    file.markIllFormed();
@@ -207,13 +210,21 @@ KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QString
         if (batch.rows > 0) {
             if (rows == 0 && (job.fileTaken || !file.open()))
                 return writeFail();
-            job.pageDone(rows / PageSize, pages, batch.rows);
-            rows += batch.rows;
+            // Progress page by page, as if the records came PageSize at a time.
+            for (const qint64 end = rows + batch.rows; rows < end;) {
+                const qint64 pageEnd = qMin(end, (rows / PageSize + 1) * PageSize);
+                job.pageDone(rows / PageSize, pages, int(pageEnd - rows));
+                rows = pageEnd;
+            }
             if (!(batch.encoded.isNull() ? file.writeFullBlock() : file.writeEncoded(batch.encoded)))
                 return writeFail();
         }
         if (batch.last)
             break;
+    }
+    if (isInterruptionRequested()) {  // (while the last window was read)
+        file.cancel();
+        return Outcome::Stopped;
     }
     if (rows == 0) {
         file.cancel();

@@ -15,12 +15,12 @@ class KelVoidSQL;
 
 // Worker of one export: reads the records of the time range in pages and writes them as CSV
 // files beside the database. It reports to the form only through its signals; a stop request
-// (QThread::requestInterruption) is honoured between pages and discards the unfinished file.
+// (QThread::requestInterruption) is honoured between windows and discards the unfinished file.
 class KelvoidThread : public QThread
 {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 200;
+    static constexpr int PageSize = 200;  // records per step of the progress
     static constexpr int DefaultProgressInterval = 10;  // ms between two progress reports
     static constexpr qint64 DefaultParallelMinimum = 20000;  // records
     static constexpr qint64 DefaultWindowRows = 4096;
@@ -43,7 +43,8 @@ public:
     void setProgressInterval(int milliseconds);
     // A table of at least minimumRecords (by its rowid span) is read over up to connections
     // connections, in windows of window rowids; 1 reads every table over the export's own
-    // connection.
+    // connection, in windows of window records. Each window is one statement: the read lock
+    // is held for one window at a time.
     void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
                             qint64 window = DefaultWindowRows);
     static int defaultReaders();

@@ -850,8 +850,9 @@ private slots:
         worker.setTimeRange(kStart, kEnd);
         worker.setBusyTimeout(200);
         worker.setProgressInterval(0);
+        worker.setParallelReading(1, 0, KelvoidThread::PageSize);  // windows of one page
         DbWriter writer(db, DbWriter::HoldLock);
-        // The progress of "a": 33 after its first page of 200 records, 50 after its last.
+        // The progress of "a": 33 after its first window of 200 records, 50 after its last.
         connect(&worker, &KelvoidThread::s_Bar, &worker, [&writer, atProgress](int, int value) {
             if (value != atProgress)
                 return;

@@ -1,6 +1,6 @@
 // The export of a big history table while the runtime keeps logging to it: a writer of
 // another connection commits a record every millisecond with a busy timeout of 100 ms, in
-// rollback-journal mode. Each page or window of the export is a read lock of its own; the
+// rollback-journal mode. Each window the export reads is a read lock of its own; the
 // writer waits for no more than the reads under way when it came (LockWatch measures both
 // sides at the file system), so none of its commits is refused; and the file holds every
 // record that was in the table throughout, each once, in rowid order, and nothing that never
@@ -130,10 +130,9 @@ private slots:
     void exportWhileLogging_data()
     {
         QTest::addColumn<int>("readers");
-        QTest::addColumn<qint64>("readLocks");  // at least: one per page or window
-        QTest::newRow("one connection, pages") << 1 << kRecords / KelvoidThread::PageSize;
-        QTest::newRow("two connections, windows")
-            << 2 << kLastRowid / KelvoidThread::DefaultWindowRows;
+        QTest::addColumn<qint64>("readLocks");  // at least: one per window
+        QTest::newRow("one connection") << 1 << kRecords / KelvoidThread::DefaultWindowRows;
+        QTest::newRow("two connections") << 2 << kLastRowid / KelvoidThread::DefaultWindowRows;
     }
     void exportWhileLogging()
     {
@@ -164,7 +163,7 @@ private slots:
               figures.readLocks, figures.longestReadNs / 1e6, figures.mostReadCpuNs / 1e6, figures.writerWaits,
               figures.longestRefusedNs / 1e6);
 
-        // Each page or window is a read lock of its own, and a writer waits for no more than
+        // Each window is a read lock of its own, and a writer waits for no more than
         // the reads under way when it came.
         QVERIFY(figures.readLocks >= readLocks);
         QVERIFY(figures.writerWaits > 0);  // the export's reads did stand in its way
