@@ -61,6 +61,9 @@ protected:
             return;
         }
         sqlite3_busy_timeout(db, kBusyTimeout);
+        // Its commits do not wait for the disk: what is measured here is the locks, which a
+        // busy disk would only stretch.
+        sqlite3_exec(db, "pragma synchronous = off", nullptr, nullptr, nullptr);
         for (qint64 k = 0; !halt; ++k) {
             // Odd rowids spread over the table by a fixed stride.
             const qint64 gap = 2 * ((k * 7919) % kRecords) + 1;
