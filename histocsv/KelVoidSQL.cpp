@@ -370,10 +370,14 @@ int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QS
 
 int KelVoidSQL::selectPage(int offset, int n, QVector<QStringList> *rows)
 {
-    // A start beyond the largest rowid there can be selects nothing.
-    if (offset > 0 && firstRowId > std::numeric_limits<qint64>::max() - offset)
+    // A start beyond the largest rowid there can be selects nothing; one before the smallest
+    // selects from the smallest on.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const qint64 smallest = std::numeric_limits<qint64>::min();
+    if (offset > 0 && firstRowId > largest - offset)
         return db ? 0 : -1;
-    return selectPage(tableName, firstRowId + offset, n, rows);
+    const qint64 start = offset < 0 && firstRowId < smallest - offset ? smallest : firstRowId + offset;
+    return selectPage(tableName, start, n, rows);
 }
 
 int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows)

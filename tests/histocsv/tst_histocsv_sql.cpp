@@ -234,10 +234,13 @@ private slots:
         for (const qint64 rowid : rowids)
             expected << QString::number(rowid);
         QCOMPARE(read, expected);
-        // The alarm export's page, from the smallest rowid on: none beyond the largest.
+        // The alarm export's page, from the smallest rowid on: none beyond the largest rowid,
+        // all from the smallest before it.
         sql.setTable(t);
         rows.clear();
         QCOMPARE(sql.selectPage(1, 10, &rows), rowids.size() > 1 ? int(qMin<qsizetype>(10, rowids.size() - 1)) : 0);
+        rows.clear();
+        QCOMPARE(sql.selectPage(std::numeric_limits<int>::min(), 10, &rows), int(qMin<qsizetype>(10, rowids.size())));
         if (!rowids.isEmpty() && rowids.constFirst() > 0) {
             rows.clear();
             QCOMPARE(sql.selectPage(std::numeric_limits<int>::max(), 10, &rows), 0);
