@@ -2,9 +2,10 @@
 // another connection commits a record every millisecond with a busy timeout of 100 ms, in
 // rollback-journal mode. Each window the export reads is a read lock of its own; the
 // writer waits for no more than the reads under way when it came (LockWatch measures both
-// sides at the file system), so none of its commits is refused; and the file holds every
-// record that was in the table throughout, each once, in rowid order, and nothing that never
-// was in the table.
+// sides at the file system), so none of its commits is refused (unless the machine keeps a
+// reading thread off the processor for the whole timeout); and the file holds every record
+// that was in the table throughout, each once, in rowid order, and nothing that never was in
+// the table.
 #include "HistoDbFixture.h"
 #include "KelvoidThread.h"
 #include "LockWatch.h"
