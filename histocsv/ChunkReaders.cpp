@@ -167,6 +167,7 @@ bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, q
 {
     windowBounds(window, &cursor);
     cursor.bounded = true;
+    cursor.whole = true;
     cursor.through = false;
     lines.resize(0);  // (keeps the room of a recycled window)
     bool plain = true;

@@ -474,7 +474,9 @@ QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
     // The range is a column rather than a condition, so that a page never reads more than
     // its n records however few of them are in range.
     const QString key = cursor.key.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("select *, ") + key;
+    QString sql = QStringLiteral("select *");
+    if (cursor.keyed())
+        sql += QStringLiteral(", ") + key;
     if (cursor.useRange && cursor.timeColumn < 0)
         sql += QStringLiteral(", +logtime >= ?1 and +logtime <= ?2");
     sql += QStringLiteral(" from ") + quoteIdentifier(table);
@@ -487,7 +489,8 @@ QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
         sql += QStringLiteral(" where (") + key + QStringLiteral(") > (") + marks.join(QStringLiteral(", "))
                + QLatin1Char(')');
     }
-    return sql + QStringLiteral(" order by ") + key + QStringLiteral(" limit ?5");
+    sql += QStringLiteral(" order by ") + key;
+    return cursor.keyed() ? sql + QStringLiteral(" limit ?5") : sql;
 }
 
 bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor, int n)
@@ -528,7 +531,8 @@ bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor, int n)
         sqlite3_bind_int64(pageStmt, 3, cursor->from);
         sqlite3_bind_int64(pageStmt, 4, cursor->to);
     }
-    sqlite3_bind_int(pageStmt, 5, n);
+    if (cursor->keyed())
+        sqlite3_bind_int(pageStmt, 5, n);
     for (int i = 0; i < cursor->after.size(); ++i) {
         const KeyValue &v = cursor->after.at(i);
         const int index = 6 + i;
@@ -608,8 +612,9 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     sqlite3_stmt *stmt = pageStmt;
     // The statement's columns: the table's, then the key, then whether logtime is in range
     // when SQLite tests it.
+    const bool keyed = cursor->keyed();
     const int rangeColumn = cursor->useRange && cursor->timeColumn < 0 ? sqlite3_column_count(stmt) - 1 : -1;
-    const int columns = sqlite3_column_count(stmt) - int(cursor->key.size()) - (rangeColumn >= 0 ? 1 : 0);
+    const int columns = sqlite3_column_count(stmt) - (keyed ? int(cursor->key.size()) : 0) - (rangeColumn >= 0 ? 1 : 0);
     QVarLengthArray<Field, 32> fields(columns);
     int read = 0;
     int count = 0;
@@ -617,7 +622,7 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     const int timeColumn = cursor->timeColumn;
     const bool utf8 = cursor->utf8;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (++read == n)
+        if (++read == n && keyed)
             keepKey(stmt, columns, cursor);  // the page's last record: the next page starts after it
         if (rangeColumn >= 0 && sqlite3_column_int(stmt, rangeColumn) == 0)
             continue;  // not in range (0), or not comparable (NULL)
@@ -660,7 +665,7 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
         return -1;
     }
     sqlite3_reset(stmt);  // the read ends here
-    if (read < n)
+    if (read < n || !keyed)
         cursor->through = true;
     return count;
 }

@@ -85,6 +85,9 @@ public:
         // table's smallest and largest rowid (readBounds), or by the caller to one window.
         bool bounded = false;
         qint64 from = 0, to = 0;
+        // A rowid window read whole in one page: the statement needs no limit and keeps no key.
+        bool whole = false;
+        bool keyed() const { return !(byRowid && whole); }
         // A key without rowid: the key of the last record read (empty before the first page).
         QVector<KeyValue> after;
     };
@@ -100,9 +103,10 @@ public:
     // the runtime keeps consecutive; the bounds are read unless the cursor has them), else
     // the count; -1 with errorText when a statement fails.
     qint64 recordEstimate(const QString &table, PageCursor *cursor);
-    // The page statement: "select *, <key>[, <logtime in range>] from <table> [where <after
-    // the cursor>] order by <key> limit ?5", with ?1 and ?2 the range (unless the cursor tests
-    // the range on the records read), ?3 and ?4 the rowid bounds, ?6... the last key read.
+    // The page statement: "select *[, <key>][, <logtime in range>] from <table> [where <after
+    // the cursor>] order by <key>[ limit ?5]", with ?1 and ?2 the range (unless the cursor
+    // tests the range on the records read), ?3 and ?4 the rowid bounds, ?6... the last key
+    // read; the key and the limit unless the cursor reads a window whole.
     static QString pageSql(const QString &table, const PageCursor &cursor);
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
     // One value of a record as SQLite holds it: type is SQLite's fundamental type; integer,

@@ -170,6 +170,7 @@ private slots:
                 page.useRange = range;
                 if (later && !page.byRowid)
                     page.after.resize(page.key.size());
+                page.whole = later && page.byRowid;  // a window of rowids read whole
                 const QByteArray plan = HistoDb::run(db, "explain query plan " + KelVoidSQL::pageSql(t, page).toUtf8() + ";");
                 const bool seeks = later || page.byRowid;
                 QVERIFY2(plan.contains(seeks ? "SEARCH t USING" : "SCAN t") && !plan.contains("B-TREE"),
