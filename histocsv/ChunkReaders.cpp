@@ -2,6 +2,7 @@
 
 #include "CsvFile.h"
 #include "CsvText.h"
+#include "Rowids.h"
 
 #include <climits>
 #include <deque>
@@ -23,8 +24,15 @@ struct ChunkReaders::Reader {
 
 ChunkReaders::ChunkReaders(const Setup &setup) : setup(setup)
 {
-    const qint64 span = setup.lastRowid - setup.firstRowid + 1;
-    windows = span > 0 ? (span + setup.windowRows - 1) / setup.windowRows : 0;
+}
+
+qint64 ChunkReaders::windowCount(const KelVoidSQL::PageCursor &cursor, qint64 windowRows, qint64 limit)
+{
+    if (!cursor.byRowid || !cursor.bounded || cursor.through || windowRows < 1)
+        return 0;
+    // The windows after the first: compared before adding it, as there may be 2^64 windows.
+    const quint64 more = Rowids::span(cursor.from, cursor.to) / quint64(windowRows);
+    return more < quint64(limit) ? qint64(more) + 1 : 0;
 }
 
 ChunkReaders::~ChunkReaders()
@@ -66,7 +74,7 @@ int ChunkReaders::start()
 bool ChunkReaders::next(Chunk *chunk)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    if (nextWindow >= windows || working == 0)
+    if (nextWindow >= setup.windows || working == 0)
         return false;
     Reader *reader = nullptr;
     for (const auto &r : readers) {
@@ -102,17 +110,12 @@ void ChunkReaders::stop()
 void ChunkReaders::run(Reader *reader)
 {
     KelVoidSQL sql(setup.dbPath);
-    sql.setBusyTimeout(0);  // a writer waiting to commit: take no part rather than wait
-    KelVoidSQL::PageCursor cursor;
-    QStringList columns;
-    const bool began = sql.openReadOnly() && sql.beginRead()
-                       && sql.startPaging(setup.table, &cursor, &columns);
-    cursor.useRange = setup.cursor.useRange;
-    cursor.start = setup.cursor.start;
-    cursor.end = setup.cursor.end;
+    sql.setBusyTimeout(setup.busyTimeout);
+    KelVoidSQL::PageCursor cursor = setup.cursor;
     {
+        const bool opened = sql.openReadOnly();
         std::unique_lock<std::mutex> lock(mutex);
-        reader->state = began && cursor.key == setup.cursor.key ? Reader::Working : Reader::Unable;
+        reader->state = opened ? Reader::Working : Reader::Unable;
         changed.notify_all();
         if (reader->state == Reader::Unable)
             return;
@@ -128,7 +131,7 @@ void ChunkReaders::run(Reader *reader)
             reader->space.wait(lock, [this, reader] {
                 return stopping || int(reader->ready.size()) < kReadyWindows;
             });
-            if (stopping || window >= windows)
+            if (stopping || window >= setup.windows)
                 break;
             if (!spare.empty()) {
                 lines = std::move(spare.back());
@@ -143,8 +146,18 @@ void ChunkReaders::run(Reader *reader)
         if (!read)
             break;  // the export fails at this window
     }
-    sql.endRead();
     sql.close();
+}
+
+// The rowids of a window: windowRows of them from the table's first on, the last window
+// ending at the table's last rowid.
+void ChunkReaders::windowBounds(qint64 window, KelVoidSQL::PageCursor *cursor) const
+{
+    const quint64 rows = quint64(setup.windowRows);
+    const quint64 offset = quint64(window) * rows;  // at most the span: window < windows
+    const quint64 left = Rowids::span(setup.cursor.from, setup.cursor.to) - offset;
+    cursor->from = Rowids::advance(setup.cursor.from, offset);
+    cursor->to = left < rows ? setup.cursor.to : Rowids::advance(cursor->from, rows - 1);
 }
 
 // Reads one window of rowids into its lines; false, with the chunk marked failed, when a
@@ -152,10 +165,9 @@ void ChunkReaders::run(Reader *reader)
 bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, qint64 window,
                               Chunk *chunk, CsvBlockEncoder &encoder, QByteArray lines)
 {
-    cursor.windowed = true;
-    cursor.windowFrom = setup.firstRowid + window * setup.windowRows;
-    cursor.windowTo = cursor.windowFrom + setup.windowRows;
-    cursor.started = false;
+    windowBounds(window, &cursor);
+    cursor.bounded = true;
+    cursor.whole = true;
     cursor.through = false;
     lines.resize(0);  // (keeps the room of a recycled window)
     bool plain = true;

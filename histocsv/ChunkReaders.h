@@ -15,10 +15,10 @@
 // windows, each read by one of the readers' threads and turned into the CSV lines of the file
 // in its encoding, and the windows are handed over in rowid order.
 //
-// Only for a database in rollback-journal mode while the export's own connection holds its
-// read transaction: no writer can commit until that ends, so each reader's connection, which
-// begins its own transaction meanwhile, sees the very records the export's connection sees.
-// A reader whose connection cannot begin at once (a writer is waiting to commit) takes no part.
+// Each window is one statement of its own, so a reader holds the database's read lock for one
+// window at a time and a writer of another connection commits between two windows. The
+// windows cut the table's rowids as the export found them, so no record is read twice, and
+// every record that is in the table throughout lies in one window (see KelVoidSQL::PageCursor).
 class ChunkReaders
 {
 public:
@@ -26,12 +26,16 @@ public:
         QString dbPath;
         QString table;
         QString codecName;
-        KelVoidSQL::PageCursor cursor;  // the export's cursor: key and time range
-        qint64 firstRowid = 0;
-        qint64 lastRowid = 0;
+        // The export's cursor: key, time range, and the table's smallest and largest rowid.
+        KelVoidSQL::PageCursor cursor;
         int readers = 2;
         qint64 windowRows = 4096;  // rowids per window
+        qint64 windows = 0;  // windowCount of the cursor
+        int busyTimeout = KelVoidSQL::DefaultBusyTimeout;
     };
+    // How many windows of windowRows rowids the rowids of a cursor make, when that is at most
+    // limit; else 0.
+    static qint64 windowCount(const KelVoidSQL::PageCursor &cursor, qint64 windowRows, qint64 limit);
     struct Chunk {
         QByteArray bytes;  // the window's lines in the file's encoding
         int rows = 0;
@@ -58,9 +62,9 @@ private:
     void run(Reader *reader);
     bool readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, qint64 window, Chunk *chunk,
                     class CsvBlockEncoder &encoder, QByteArray lines);
+    void windowBounds(qint64 window, KelVoidSQL::PageCursor *cursor) const;
 
     const Setup setup;
-    qint64 windows = 0;
     qint64 nextWindow = 0;  // handed over next
     std::vector<std::unique_ptr<Reader>> readers;
     int working = 0;  // readers whose connections began

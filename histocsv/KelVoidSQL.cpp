@@ -1,6 +1,7 @@
 #include "KelVoidSQL.h"
 
 #include "NumberText.h"
+#include "Rowids.h"
 
 #include <sqlite3.h>
 
@@ -61,7 +62,7 @@ bool KelVoidSQL::openWith(int flags)
     const int rc = sqlite3_open_v2(dbPath.constData(), &db, flags, nullptr);
     isOpen = rc == SQLITE_OK;
     if (isOpen)
-        sqlite3_busy_timeout(db, busyTimeout);
+        sqlite3_busy_handler(db, &KelVoidSQL::waitForLock, this);
     if (!isOpen) {
         errorText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -98,8 +99,21 @@ bool KelVoidSQL::openReadOnly()
 void KelVoidSQL::setBusyTimeout(int milliseconds)
 {
     busyTimeout = milliseconds;
-    if (db)
-        sqlite3_busy_timeout(db, busyTimeout);
+}
+
+// Waits for another connection's lock, trying again every millisecond until busyTimeout has
+// passed. SQLite's own wait backs off to 100 ms between tries, which a writer committing every
+// few milliseconds can outlast for good: in rollback-journal mode the lock is free only in the
+// moments between two of its commits.
+int KelVoidSQL::waitForLock(void *self, int tries)
+{
+    auto *sql = static_cast<KelVoidSQL *>(self);
+    if (tries == 0)
+        sql->lockWait.start();
+    if (sql->lockWait.elapsed() >= sql->busyTimeout)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 int KelVoidSQL::close()
@@ -356,7 +370,14 @@ int KelVoidSQL::selectPage(const QString &table, qint64 start, int n, QVector<QS
 
 int KelVoidSQL::selectPage(int offset, int n, QVector<QStringList> *rows)
 {
-    return selectPage(tableName, firstRowId + offset, n, rows);
+    // A start beyond the largest rowid there can be selects nothing; one before the smallest
+    // selects from the smallest on.
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const qint64 smallest = std::numeric_limits<qint64>::min();
+    if (offset > 0 && firstRowId > largest - offset)
+        return db ? 0 : -1;
+    const qint64 start = offset < 0 && firstRowId < smallest - offset ? smallest : firstRowId + offset;
+    return selectPage(tableName, start, n, rows);
 }
 
 int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows)
@@ -367,20 +388,6 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
     if (!stmt)
         return -1;
     return readRows(stmt, rows, false);
-}
-
-bool KelVoidSQL::beginRead()
-{
-    return execute(QStringLiteral("begin"));
-}
-
-void KelVoidSQL::endRead()
-{
-    // A page statement stopped half-way would keep the transaction's read open.
-    if (pageStmt)
-        sqlite3_reset(pageStmt);
-    if (db && !sqlite3_get_autocommit(db))
-        execute(QStringLiteral("rollback"));
 }
 
 bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringList *columns)
@@ -395,8 +402,9 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     cursor->key.clear();
     cursor->planned = false;
     cursor->byRowid = false;
-    cursor->started = false;
     cursor->through = false;
+    cursor->bounded = false;
+    cursor->after.clear();
     bool ok = false;
     const QStringList withoutRowid = firstColumn(
         QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
@@ -424,37 +432,68 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     return false;
 }
 
-qint64 KelVoidSQL::recordEstimate(const QString &table, const PageCursor &cursor)
+bool KelVoidSQL::readBounds(const QString &table, PageCursor *cursor)
 {
-    bool ok = false;
-    const QString from = QStringLiteral(" from ") + quoteIdentifier(table);
-    if (!cursor.byRowid) {
-        const qint64 n = singleNumber(QStringLiteral("select count(*)") + from, &ok);
+    if (!cursor->byRowid) {
+        errorText = QStringLiteral("no rowid to bound");
+        return false;
+    }
+    // Each bound in a query of its own, which SQLite answers from one end of the b-tree; both
+    // in one statement, so they are read from one state of the file.
+    const QString key = cursor->key.constFirst();
+    const QString from = QStringLiteral(") from ") + quoteIdentifier(table) + QLatin1Char(')');
+    sqlite3_stmt *stmt = prepare(QStringLiteral("select (select min(") + key + from
+                                 + QStringLiteral(", (select max(") + key + from);
+    if (!stmt)
+        return false;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        cursor->bounded = true;
+        cursor->through = sqlite3_column_type(stmt, 0) == SQLITE_NULL;  // no record
+        cursor->from = sqlite3_column_int64(stmt, 0);
+        cursor->to = sqlite3_column_int64(stmt, 1);
+    }
+    finish(stmt, rc);
+    return rc == SQLITE_ROW;
+}
+
+qint64 KelVoidSQL::recordEstimate(const QString &table, PageCursor *cursor)
+{
+    if (!cursor->byRowid) {
+        bool ok = false;
+        const qint64 n = singleNumber(QStringLiteral("select count(*) from ") + quoteIdentifier(table), &ok);
         return ok ? n : -1;
     }
-    // Each bound in a query of its own, which SQLite answers from one end of the b-tree.
-    const QString key = cursor.key.constFirst();
-    const QString max = QStringLiteral("(select max(") + key + QLatin1Char(')') + from + QLatin1Char(')');
-    const QString min = QStringLiteral("(select min(") + key + QLatin1Char(')') + from + QLatin1Char(')');
-    const qint64 n = singleNumber(QStringLiteral("select coalesce(") + max + QStringLiteral(" - ") + min
-                                      + QStringLiteral(" + 1, 0)"), &ok);
-    return ok ? n : -1;
+    if (!cursor->bounded && !readBounds(table, cursor))
+        return -1;
+    return cursor->through ? 0 : Rowids::recordsBetween(cursor->from, cursor->to);
 }
 
 QString KelVoidSQL::pageSql(const QString &table, const PageCursor &cursor)
 {
-    QStringList conditions;
+    // The range is a column rather than a condition, so that a page never reads more than
+    // its n records however few of them are in range.
+    const QString key = cursor.key.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("select *");
+    if (cursor.keyed())
+        sql += QStringLiteral(", ") + key;
     if (cursor.useRange && cursor.timeColumn < 0)
-        conditions << QStringLiteral("+logtime >= ?1 and +logtime <= ?2");
-    if (cursor.windowed)
-        conditions << cursor.key.constFirst() + QStringLiteral(" >= ?3 and ") + cursor.key.constFirst()
-                          + QStringLiteral(" < ?4");
-    return QStringLiteral("select * from ") + quoteIdentifier(table)
-           + (conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")))
-           + QStringLiteral(" order by ") + cursor.key.join(QStringLiteral(", "));
+        sql += QStringLiteral(", +logtime >= ?1 and +logtime <= ?2");
+    sql += QStringLiteral(" from ") + quoteIdentifier(table);
+    if (cursor.byRowid) {
+        sql += QStringLiteral(" where ") + key + QStringLiteral(" >= ?3 and ") + key + QStringLiteral(" <= ?4");
+    } else if (!cursor.after.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < cursor.after.size(); ++i)
+            marks << QStringLiteral("?%1").arg(6 + i);
+        sql += QStringLiteral(" where (") + key + QStringLiteral(") > (") + marks.join(QStringLiteral(", "))
+               + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" order by ") + key;
+    return cursor.keyed() ? sql + QStringLiteral(" limit ?5") : sql;
 }
 
-bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
+bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor, int n)
 {
     if (cursor->key.isEmpty()) {
         errorText = QStringLiteral("no paging key");
@@ -473,7 +512,7 @@ bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
         }
         cursor->planned = true;
     }
-    // The statement of the last cursor serves again when only its bound values differ.
+    // The statement of the last page serves again when only its bound values differ.
     const QString sql = pageSql(table, *cursor);
     if (pageStmt && sql == pageStmtSql) {
         sqlite3_reset(pageStmt);
@@ -488,30 +527,34 @@ bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor)
         bindText(pageStmt, 1, timeText(cursor->start));
         bindText(pageStmt, 2, timeText(cursor->end));
     }
-    if (cursor->windowed) {
-        sqlite3_bind_int64(pageStmt, 3, cursor->windowFrom);
-        sqlite3_bind_int64(pageStmt, 4, cursor->windowTo);
+    if (cursor->byRowid) {
+        sqlite3_bind_int64(pageStmt, 3, cursor->from);
+        sqlite3_bind_int64(pageStmt, 4, cursor->to);
+    }
+    if (cursor->keyed())
+        sqlite3_bind_int(pageStmt, 5, n);
+    for (int i = 0; i < cursor->after.size(); ++i) {
+        const KeyValue &v = cursor->after.at(i);
+        const int index = 6 + i;
+        switch (v.type) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(pageStmt, index, v.integer);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(pageStmt, index, v.real);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(pageStmt, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        case SQLITE_BLOB:
+            sqlite3_bind_blob(pageStmt, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_null(pageStmt, index);
+            break;
+        }
     }
     return true;
-}
-
-QString KelVoidSQL::journalMode()
-{
-    bool ok = false;
-    return firstColumn(QStringLiteral("pragma journal_mode"), QString(), &ok).value(0).toLower();
-}
-
-bool KelVoidSQL::rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last)
-{
-    if (!cursor.byRowid)
-        return false;
-    bool ok = false;
-    const QString from = QStringLiteral(") from ") + quoteIdentifier(table);
-    *first = singleNumber(QStringLiteral("select min(") + cursor.key.constFirst() + from, &ok);
-    if (!ok)
-        return false;
-    *last = singleNumber(QStringLiteral("select max(") + cursor.key.constFirst() + from, &ok);
-    return ok;
 }
 
 void KelVoidSQL::setCacheSize(int kibibytes)
@@ -559,25 +602,30 @@ int compareBytes(const char *a, int aLength, const QByteArray &b)
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink)
 {
+    if (cursor->byRowid && !cursor->bounded && !readBounds(table, cursor))
+        return -1;
     if (cursor->through)
         return 0;
-    if (!cursor->started) {
-        if (!preparePage(table, cursor))
-            return -1;
-        cursor->started = true;
-    }
-    sqlite3_stmt *stmt = pageStmt;
-    if (!stmt) {
-        errorText = QStringLiteral("no page statement");
+    n = qMax(1, n);
+    if (!preparePage(table, cursor, n))
         return -1;
-    }
-    const int columns = sqlite3_column_count(stmt);
+    sqlite3_stmt *stmt = pageStmt;
+    // The statement's columns: the table's, then the key, then whether logtime is in range
+    // when SQLite tests it.
+    const bool keyed = cursor->keyed();
+    const int rangeColumn = cursor->useRange && cursor->timeColumn < 0 ? sqlite3_column_count(stmt) - 1 : -1;
+    const int columns = sqlite3_column_count(stmt) - (keyed ? int(cursor->key.size()) : 0) - (rangeColumn >= 0 ? 1 : 0);
     QVarLengthArray<Field, 32> fields(columns);
+    int read = 0;
     int count = 0;
-    int rc = SQLITE_ROW;
+    int rc;
     const int timeColumn = cursor->timeColumn;
     const bool utf8 = cursor->utf8;
-    while (count < n && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (++read == n && keyed)
+            keepKey(stmt, columns, cursor);  // the page's last record: the next page starts after it
+        if (rangeColumn >= 0 && sqlite3_column_int(stmt, rangeColumn) == 0)
+            continue;  // not in range (0), or not comparable (NULL)
         for (int c = 0; c < columns; ++c) {
             Field &f = fields[c];
             f.type = sqlite3_column_type(stmt, c);
@@ -609,19 +657,45 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
         sink(fields.constData(), columns);
         ++count;
     }
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(stmt);
-            cursor->through = true;
-        }
-        return count;
+    if (rc != SQLITE_DONE) {
+        stepFailed(rc);
+        sqlite3_finalize(pageStmt);
+        pageStmt = nullptr;
+        pageStmtSql.clear();
+        return -1;
     }
-    stepFailed(rc);
-    sqlite3_finalize(pageStmt);
-    pageStmt = nullptr;
-    pageStmtSql.clear();
-    cursor->started = false;
-    return -1;
+    sqlite3_reset(stmt);  // the read ends here
+    if (read < n || !keyed)
+        cursor->through = true;
+    return count;
+}
+
+// Notes where the next page of a cursor starts: after the key of the record the statement
+// stands on, whose key columns follow the table's columns.
+void KelVoidSQL::keepKey(sqlite3_stmt *stmt, int keyColumn, PageCursor *cursor)
+{
+    if (cursor->byRowid) {
+        const qint64 rowid = sqlite3_column_int64(stmt, keyColumn);
+        if (rowid >= cursor->to)
+            cursor->through = true;  // (compared first: to may be the largest rowid there is)
+        else
+            cursor->from = rowid + 1;
+        return;
+    }
+    cursor->after.resize(cursor->key.size());
+    for (int i = 0; i < cursor->after.size(); ++i) {
+        KeyValue &v = cursor->after[i];
+        const int c = keyColumn + i;
+        v.type = sqlite3_column_type(stmt, c);
+        v.integer = v.type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, c) : 0;
+        v.real = v.type == SQLITE_FLOAT ? sqlite3_column_double(stmt, c) : 0;
+        v.bytes.clear();
+        if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+            const void *bytes = v.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, c))
+                                                      : sqlite3_column_blob(stmt, c);
+            v.bytes = QByteArray(static_cast<const char *>(bytes), sqlite3_column_bytes(stmt, c));
+        }
+    }
 }
 
 int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n,

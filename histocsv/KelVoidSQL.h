@@ -2,6 +2,7 @@
 #define KELVOIDSQL_H
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -46,15 +47,31 @@ public:
     int selectPage(int offset, int n, QVector<QStringList> *rows);
     int selectRange(const QDateTime &start, const QDateTime &end, QVector<QStringList> *rows);
 
-    // Paging in key order: one statement per table walks the records in the order of its
-    // key, the rowid or the primary key of a table without rowid (which the table's b-tree
-    // already holds: no sorting), optionally only those with logtime in [start, end]; each
-    // page steps it on by at most n rows. startPaging chooses the key; selectNextPage returns
-    // the page's row count (0 once the records are through), or -1 with errorText.
+    // One value of a paging key as SQLite held it: type is SQLite's fundamental type; integer,
+    // real or bytes (texts in UTF-8) are set by it.
+    struct KeyValue {
+        int type = 0;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes;
+    };
+    // Paging in key order: the records of a table in the order of its key, the rowid or the
+    // primary key of a table without rowid (which the table's b-tree already holds: no
+    // sorting), optionally only those with logtime in [start, end]. Each page is one statement
+    // that reads at most n records on from where the last page ended and ends before the page
+    // returns, so the connection holds no read lock between two pages: a writer of another
+    // connection may commit there. startPaging chooses the key; selectNextPage returns the
+    // number of records in range of the page (0 when none are), or -1 with errorText; through
+    // tells that every record has been read.
+    //
+    // No page reads a record twice, as each starts after the key the last one ended at, and a
+    // record that is in the table from the first page to the last lies in exactly one page; a
+    // record inserted or deleted in between is read if it is there when its page is read. A
+    // table paged by its rowid is read from its smallest to its largest rowid as the first
+    // page finds them, so records appended later are left to the next export.
     struct PageCursor {
         QStringList key;  // the key columns as the page statement names them
         bool byRowid = false;  // the key is the rowid
-        bool started = false;  // the page statement is running
         bool through = false;  // every record has been read
         bool useRange = false;
         QDateTime start, end;
@@ -64,26 +81,32 @@ public:
         int timeColumn = -1;
         QByteArray startText, endText;
         bool utf8 = false;  // the database holds its texts in UTF-8
-        // Only the records whose rowid is in [windowFrom, windowTo) (rowid keys only).
-        bool windowed = false;
-        qint64 windowFrom = 0, windowTo = 0;
+        // A rowid key: the rowids still to read, from and to included. bounded: set, from the
+        // table's smallest and largest rowid (readBounds), or by the caller to one window.
+        bool bounded = false;
+        qint64 from = 0, to = 0;
+        // A rowid window read whole in one page: the statement needs no limit and keeps no key.
+        bool whole = false;
+        bool keyed() const { return !(byRowid && whole); }
+        // A key without rowid: the key of the last record read (empty before the first page).
+        QVector<KeyValue> after;
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
-    // The smallest and largest rowid of a table paged by its rowid; false otherwise or when
-    // the statement fails (with errorText).
-    bool rowidBounds(const QString &table, const PageCursor &cursor, qint64 *first, qint64 *last);
-    QString journalMode();  // "delete", "wal", ... in lower case
+    // Bounds a cursor paged by its rowid to the smallest and largest rowid of the table now
+    // (through when it is empty); false, with errorText, when the statement fails.
+    bool readBounds(const QString &table, PageCursor *cursor);
     void setCacheSize(int kibibytes);
-    // About how many records a table holds, read from two ends of its b-tree: the span of its
-    // rowids (which the runtime keeps consecutive), or the count of a table without rowid;
-    // -1 with errorText when the statement fails.
-    qint64 recordEstimate(const QString &table, const PageCursor &cursor);
-    // The page statement: "select * from <table> [where logtime in range] [and the rowid in
-    // the window] order by <key>", with ?1 and ?2 the range (unless the cursor tests the range
-    // on the records read), ?3 and ?4 the window.
+    // About how many records a table holds: for a rowid key, the span of the rowids (which
+    // the runtime keeps consecutive; the bounds are read unless the cursor has them), else
+    // the count; -1 with errorText when a statement fails.
+    qint64 recordEstimate(const QString &table, PageCursor *cursor);
+    // The page statement: "select *[, <key>][, <logtime in range>] from <table> [where <after
+    // the cursor>] order by <key>[ limit ?5]", with ?1 and ?2 the range (unless the cursor
+    // tests the range on the records read), ?3 and ?4 the rowid bounds, ?6... the last key
+    // read; the key and the limit unless the cursor reads a window whole.
     static QString pageSql(const QString &table, const PageCursor &cursor);
     int selectNextPage(const QString &table, PageCursor *cursor, int n, QVector<QStringList> *rows);
     // One value of a record as SQLite holds it: type is SQLite's fundamental type; integer,
@@ -101,11 +124,6 @@ public:
     int selectNextPage(const QString &table, PageCursor *cursor, int n, const RowSink &sink);
     // A value's text as sqlite3_column_text gives it, decoded; a null text for NULL.
     static QString fieldText(const Field &field);
-
-    // A read transaction: the statements between begin and end see one state of the file,
-    // which writers of other connections cannot change meanwhile.
-    bool beginRead();
-    void endRead();
 
     void setTable(const QString &table);
     void readRowIdRange(const QString &table);
@@ -132,17 +150,20 @@ public:
     int busyTimeout = DefaultBusyTimeout;
 
 private:
-    // The page statement of the last cursor started, and its text.
+    QElapsedTimer lockWait;  // since a statement first found the lock taken
+    // The page statement last run, and its text.
     sqlite3_stmt *pageStmt = nullptr;
     QString pageStmtSql;
 
     bool openWith(int flags);
+    static int waitForLock(void *self, int tries);
     sqlite3_stmt *prepare(const QString &sql);
     // select + table + the logtime range condition, with the range bound.
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
                                  const QDateTime &end);
-    bool preparePage(const QString &table, PageCursor *cursor);
+    bool preparePage(const QString &table, PageCursor *cursor, int n);
     bool logtimeComparesAsBytes(const QString &table);
+    void keepKey(sqlite3_stmt *stmt, int keyColumn, PageCursor *cursor);
     int timeColumnOf(const QString &table);
     void finish(sqlite3_stmt *stmt, int rc);
     void stepFailed(int rc);  // a statement failed: keeps SQLite's message

@@ -4,14 +4,12 @@
 #include "CsvFile.h"
 #include "CsvText.h"
 #include "KelVoidSQL.h"
+#include "Rowids.h"
 
 #include <QFile>
 
+#include <climits>
 #include <functional>
-
-namespace {
-const qint64 kMaxWindows = 65536;  // a table whose rowids lie sparser is read alone
-}
 
 // One table on its way into one CSV file.
 struct KelvoidThread::TableExport {
@@ -20,7 +18,8 @@ struct KelvoidThread::TableExport {
     bool cutHeader = false;
     bool fileTaken = false;  // an earlier table of this export wrote a file of this name
     KelVoidSQL::PageCursor cursor;
-    // Called after each page with the page index, the estimated page count and the rows read.
+    // Called for each page of PageSize records read, with its index, the estimated page count
+    // and its records.
     std::function<void(qint64, qint64, int)> pageDone;
 };
 
@@ -41,7 +40,7 @@ void KelvoidThread::setParallelReading(int connections, qint64 minimumRecords, q
 {
     readers = connections;
     parallelMinimum = minimumRecords;
-    windowRows = window;
+    windowRows = qMax<qint64>(1, window);
 }
 
 int KelvoidThread::defaultReaders()
@@ -103,50 +102,48 @@ bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
     return listed;
 }
 
-// Reads one table in one read transaction, so that a writer of another connection cannot
-// change the records while their pages are read. A table without a logtime column is taken
-// whole. Any statement that fails fails the table: it is reported and its file is not written.
+// Reads one table in windows, each a statement of its own, so that the export holds the
+// database's read lock for one window at a time and a writer of another connection can commit
+// in between. A table without a logtime column is taken whole. Any statement that fails fails
+// the table: it is reported and its file is not written.
 KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
 {
-    struct ReadTransaction {
-        KelVoidSQL &sql;
-        ~ReadTransaction() { sql.endRead(); }
-    } transaction{sql};
     const auto readFail = [this, &sql, &job] {
         emit s_ReadFail(job.table, sql.errorText);
         return Outcome::Failed;
     };
-    if (!sql.beginRead())
-        return readFail();
     QStringList columns;
     if (!sql.startPaging(job.table, &job.cursor, &columns))
         return readFail();
     job.cursor.useRange = columns.contains(QLatin1String("logtime"), Qt::CaseInsensitive);
     job.cursor.start = startTime;
     job.cursor.end = endTime;
-    const qint64 estimate = sql.recordEstimate(job.table, job.cursor);
+    const qint64 estimate = sql.recordEstimate(job.table, &job.cursor);
     if (estimate < 0)
         return readFail();
-    // A big table of a database in rollback-journal mode is read over several connections.
+    // A big table is read over several connections in windows of its rowids, unless its
+    // rowids lie so sparse that the windows would be too many to read.
     ChunkReaders::Setup chunks;
-    if (readers > 1 && estimate >= parallelMinimum && job.cursor.byRowid
-        && sql.journalMode() != QLatin1String("wal")
-        && sql.rowidBounds(job.table, job.cursor, &chunks.firstRowid, &chunks.lastRowid)
-        && (chunks.lastRowid - chunks.firstRowid) / windowRows < kMaxWindows) {
+    chunks.windows = readers > 1 && estimate >= parallelMinimum
+                         ? ChunkReaders::windowCount(job.cursor, windowRows, MaxWindows)
+                         : 0;
+    if (chunks.windows > 0) {
         chunks.dbPath = dbPath;
         chunks.table = job.table;
         chunks.codecName = codecName;
         chunks.cursor = job.cursor;
         chunks.readers = readers;
         chunks.windowRows = windowRows;
+        chunks.busyTimeout = busyTimeout;
         ChunkReaders chunkReaders(chunks);
         lastConnections = chunkReaders.start();
         if (lastConnections > 0)
             return writeChunks(chunkReaders, job, columns, estimate);
     }
     lastConnections = 1;
-    return writeTable(job, columns, estimate, [&sql, &job](CsvFile &file, Batch *batch, QString *error) {
-        const int got = sql.selectNextPage(job.table, &job.cursor, PageSize,
+    const int window = int(qMin<qint64>(windowRows, INT_MAX));
+    return writeTable(job, columns, estimate, [&sql, &job, window](CsvFile &file, Batch *batch, QString *error) {
+        const int got = sql.selectNextPage(job.table, &job.cursor, window,
                                            [&file](const KelVoidSQL::Field *fields, int count) {
                                                if (!CsvText::appendLine(&file.lines(), fields, count))
                                                    file.markIllFormed();
@@ -156,7 +153,7 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
             return false;
         }
         batch->rows = got;
-        batch->last = got < PageSize;
+        batch->last = job.cursor.through;
         return true;
     });
 }
@@ -191,7 +188,7 @@ KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QString
     QString header;
     CsvText::appendHeader(&header, columns, job.cutHeader);
     file.appendText(header);
-    const qint64 pages = qMax<qint64>(1, (estimate + PageSize - 1) / PageSize);
+    const qint64 pages = qMax<qint64>(1, estimate / PageSize + (estimate % PageSize != 0));
     const auto writeFail = [this, &file, &job] {
         file.cancel();
         emit s_WriteFail(job.fileName);
@@ -213,13 +210,21 @@ KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QString
         if (batch.rows > 0) {
             if (rows == 0 && (job.fileTaken || !file.open()))
                 return writeFail();
-            job.pageDone(rows / PageSize, pages, batch.rows);
-            rows += batch.rows;
+            // Progress page by page, as if the records came PageSize at a time.
+            for (const qint64 end = rows + batch.rows; rows < end;) {
+                const qint64 pageEnd = qMin(end, (rows / PageSize + 1) * PageSize);
+                job.pageDone(rows / PageSize, pages, int(pageEnd - rows));
+                rows = pageEnd;
+            }
             if (!(batch.encoded.isNull() ? file.writeFullBlock() : file.writeEncoded(batch.encoded)))
                 return writeFail();
         }
         if (batch.last)
             break;
+    }
+    if (isInterruptionRequested()) {  // (while the last window was read)
+        file.cancel();
+        return Outcome::Stopped;
     }
     if (rows == 0) {
         file.cancel();
@@ -271,7 +276,7 @@ void KelvoidThread::exportPerTable()
         KelVoidSQL::PageCursor cursor;
         QStringList columns;
         if (sql.startPaging(name, &cursor, &columns))
-            total += qMax<qint64>(0, sql.recordEstimate(name, cursor));
+            total = Rowids::addCounts(total, qMax<qint64>(0, sql.recordEstimate(name, &cursor)));
     }
     qint64 done = 0;
     bool complete = true;

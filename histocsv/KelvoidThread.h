@@ -15,15 +15,17 @@ class KelVoidSQL;
 
 // Worker of one export: reads the records of the time range in pages and writes them as CSV
 // files beside the database. It reports to the form only through its signals; a stop request
-// (QThread::requestInterruption) is honoured between pages and discards the unfinished file.
+// (QThread::requestInterruption) is honoured between windows and discards the unfinished file.
 class KelvoidThread : public QThread
 {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 200;
+    static constexpr int PageSize = 200;  // records per step of the progress
     static constexpr int DefaultProgressInterval = 10;  // ms between two progress reports
     static constexpr qint64 DefaultParallelMinimum = 20000;  // records
     static constexpr qint64 DefaultWindowRows = 4096;
+    // A table whose rowids make more windows than this is read over one connection.
+    static constexpr qint64 MaxWindows = 65536;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -39,9 +41,10 @@ public:
     // The least time between two progress reports (ms); a report that would come sooner is
     // left out, as is one that repeats the value sent last. The closing 100 always comes.
     void setProgressInterval(int milliseconds);
-    // A table of at least minimumRecords (by its rowid span) in a database in rollback-journal
-    // mode is read over up to connections connections, in windows of window rowids; 1 reads
-    // every table over the export's own connection.
+    // A table of at least minimumRecords (by its rowid span) is read over up to connections
+    // connections, in windows of window rowids; 1 reads every table over the export's own
+    // connection, in windows of window records. Each window is one statement: the read lock
+    // is held for one window at a time.
     void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
                             qint64 window = DefaultWindowRows);
     static int defaultReaders();

@@ -592,9 +592,8 @@ private slots:
         QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
     }
 
-    // Several connections read a big table of a database in rollback-journal mode; a WAL
-    // database, where a later connection could see later commits, and a small table are read
-    // over the export's own connection. The file is the same.
+    // Several connections read a big table in any journal mode; a small table is read over
+    // the export's own connection. The file is the same.
     void readConnections_data()
     {
         QTest::addColumn<QByteArray>("journal");
@@ -602,7 +601,7 @@ private slots:
         QTest::addColumn<int>("connections");
         QTest::newRow("delete") << QByteArray("delete") << 0 << 3;
         QTest::newRow("truncate") << QByteArray("truncate") << 0 << 3;
-        QTest::newRow("wal") << QByteArray("wal") << 0 << 1;
+        QTest::newRow("wal") << QByteArray("wal") << 0 << 3;
         QTest::newRow("small table") << QByteArray("delete") << 2001 << 1;
     }
     void readConnections()
@@ -768,8 +767,6 @@ private slots:
             for (const char *kind : {"hisalarm", "hisdata"}) {
                 for (const char *journal : {"delete", "wal"}) {
                     const bool wal = QByteArray(journal) == "wal";
-                    if (wal && parallel)
-                        continue;  // read over one connection anyway
                     QTest::addRow("%s, %s, lock held 0.3 s%s", kind, journal, over)
                         << kind << QByteArray(journal) << int(DbWriter::HoldLock) << 300
                         << KelVoidSQL::DefaultBusyTimeout << true << parallel;
@@ -829,41 +826,129 @@ private slots:
         }
     }
 
-    // A writer that takes the exclusive lock between two tables and keeps it past the wait:
-    // the table before is written whole, the later ones fail with SQLite's message and no
-    // file, and 100 is never sent.
-    void lockTakenBetweenTables()
+    // A writer that takes the exclusive lock while an export runs, which holds no lock between
+    // two pages, and keeps it past the export's wait: the tables read whole before are
+    // written, the table it cuts and the later ones fail with SQLite's message and no file,
+    // and 100 is never sent.
+    void lockTakenDuringExport_data()
     {
+        QTest::addColumn<int>("atProgress");  // the writer takes the lock once the export reports it
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("failed");
+        QTest::newRow("between two tables") << 50 << QStringList{"his.db", "his.db_a.csv"}
+                                            << QStringList{"b", "log"};
+        QTest::newRow("within a table") << 33 << QStringList{"his.db"} << QStringList{"a", "b", "log"};
+    }
+    void lockTakenDuringExport()
+    {
+        QFETCH(int, atProgress);
+        QFETCH(QStringList, failed);
         HistoDb::run(db, "create table a(logtime datetime, msg varchar);" + plainRows("a", 300)
                          + "create table b(logtime datetime, msg varchar);" + plainRows("b", 300)
                          + "create table log(logtime datetime, msg varchar);");
         KelvoidThread worker(db, QStringLiteral("hisdata"), nullptr, QStringLiteral("UTF8"));
         worker.setTimeRange(kStart, kEnd);
         worker.setBusyTimeout(200);
+        worker.setProgressInterval(0);
+        worker.setParallelReading(1, 0, KelvoidThread::PageSize);  // windows of one page
         DbWriter writer(db, DbWriter::HoldLock);
-        // At the first page of "a" the writer asks for the lock; it gets it when "a" is done.
-        connect(&worker, &KelvoidThread::s_Bar, &worker, [&writer] {
-            if (writer.isRunning() || writer.isFinished())
+        // The progress of "a": 33 after its first window of 200 records, 50 after its last.
+        connect(&worker, &KelvoidThread::s_Bar, &worker, [&writer, atProgress](int, int value) {
+            if (value != atProgress)
                 return;
             writer.start();
             QDeadlineTimer limit(20000);
-            while (!writer.waiting && !limit.hasExpired())
+            while (!writer.locked && !limit.hasExpired())
                 QThread::msleep(1);
         }, Qt::DirectConnection);
         QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
         QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
         runWorker(worker);
-        QVERIFY(writer.waiting);
         QVERIFY(writer.locked);
+        QVERIFY(!writer.waiting);  // the export held no lock between its pages
         writer.stop();
         QCOMPARE(writer.failures.load(), 0);
-        QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", "his.db_a.csv"}));
-        QCOMPARE(HistoDb::readFile(db + QStringLiteral("_a.csv")), toolCsv(db, "select * from a;"));
-        QCOMPARE(fail.size(), 2);
-        QCOMPARE(fail.at(0).at(0).toString(), QStringLiteral("b"));
-        QCOMPARE(fail.at(0).at(1).toString(), QStringLiteral("database is locked"));
-        QCOMPARE(fail.at(1).at(0).toString(), QStringLiteral("log"));
+        QTEST(HistoDb::filesIn(dir->path()), "files");
+        if (atProgress == 50)
+            QCOMPARE(HistoDb::readFile(db + QStringLiteral("_a.csv")), toolCsv(db, "select * from a;"));
+        QCOMPARE(fail.size(), failed.size());
+        for (int i = 0; i < failed.size(); ++i) {
+            QCOMPARE(fail.at(i).at(0).toString(), failed.at(i));
+            QCOMPARE(fail.at(i).at(1).toString(), QStringLiteral("database is locked"));
+        }
         QVERIFY(!bars(bar).contains(QStringLiteral("0:100")));
+    }
+
+    // Rowids anywhere in their 64-bit range, over one connection or in windows over several:
+    // spans of 2^63 and more (which no signed subtraction holds), both ends of the range,
+    // gaps, and the switch to one connection where the windows would be too many. Every
+    // record in range once, in rowid order, byte for byte as the sqlite3 tool writes it.
+    void rowidRange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("rowids");  // SQL: a select of the records' rowids
+        QTest::addColumn<int>("readers");
+        QTest::addColumn<qint64>("window");
+        QTest::addColumn<int>("connections");  // expected
+        const QByteArray min = "-9223372036854775808";
+        const QByteArray max = "9223372036854775807";
+        const QByteArray ends = "select " + min + " union select " + min + "+1 union select -1 union select 0"
+                                " union select 1 union select " + max + "-1 union select " + max;
+        const QByteArray top = "select " + max + "-value from generate_series(0, 999)";
+        const QByteArray bottom = "select " + min + "+value from generate_series(0, 999)";
+        // 2000 rowids less every 7th and 300 in a row, then a second run far above.
+        const QByteArray gaps = "select value from generate_series(1, 2000) where value % 7 and value not between 900 and 1199";
+        const qint64 limitSpan = 97 * KelvoidThread::MaxWindows;  // windows of 97 rowids
+        for (const char *kind : {"hisalarm", "hisdata"}) {
+            QTest::addRow("%s, span 2^63", kind)
+                << kind << QByteArray("select -4611686018427387904 union select 4611686018427387904") << 3
+                << qint64(97) << 1;
+            QTest::addRow("%s, span 2^63, one connection", kind)
+                << kind << QByteArray("select -4611686018427387904 union select 4611686018427387904") << 1
+                << qint64(97) << 1;
+            QTest::addRow("%s, span 2^63 - 1", kind)
+                << kind << "select 0 union select " + max << 3 << qint64(97) << 1;
+            QTest::addRow("%s, both ends", kind) << kind << ends << 3 << qint64(97) << 1;
+            // Four windows of 2^62 rowids: the last starts beyond 2^63 rowids from the first.
+            QTest::addRow("%s, both ends, windows of 2^62", kind)
+                << kind << ends << 3 << (qint64(1) << 62) << 3;
+            QTest::addRow("%s, top, windows", kind) << kind << top << 3 << qint64(97) << 3;
+            QTest::addRow("%s, top, one connection", kind) << kind << top << 1 << qint64(97) << 1;
+            QTest::addRow("%s, bottom, windows", kind) << kind << bottom << 3 << qint64(97) << 3;
+            QTest::addRow("%s, bottom, one connection", kind) << kind << bottom << 1 << qint64(97) << 1;
+            QTest::addRow("%s, gaps, windows", kind) << kind << gaps << 3 << qint64(97) << 3;
+            QTest::addRow("%s, gaps far apart", kind)
+                << kind << gaps + " union select value * 1000000000000 from generate_series(1, 300)" << 3
+                << qint64(97) << 1;
+            QTest::addRow("%s, as many windows as may be", kind)
+                << kind << "select 5 union select 5 + " + QByteArray::number(limitSpan - 1) << 3 << qint64(97) << 3;
+            QTest::addRow("%s, one window more", kind)
+                << kind << "select 5 union select 5 + " + QByteArray::number(limitSpan) << 3 << qint64(97) << 1;
+        }
+    }
+    void rowidRange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, rowids);
+        QFETCH(int, readers);
+        QFETCH(qint64, window);
+        // Each record names its rowid; one in ten lies before the time range.
+        HistoDb::run(db, "create table hisalarm(logtime datetime, v varchar, n integer);"
+                         "with ids(r) as (" + rowids + ") insert into hisalarm(rowid, logtime, v, n)"
+                         " select r, case when abs(r % 10) = 3 then '1999-12-31T23:59:59'"
+                         " else '2020-01-01T00:00:00' end, 'r'||r, r from ids;");
+        KelvoidThread worker(db, kind, alarmFileFor(kind), QStringLiteral("UTF8"));
+        worker.setTimeRange(kStart, kEnd);
+        worker.setParallelReading(readers, 0, window);
+        QSignalSpy bar(&worker, &KelvoidThread::s_Bar);
+        QSignalSpy fail(&worker, &KelvoidThread::s_ReadFail);
+        runWorker(worker);
+        QCOMPARE(fail.size(), 0);
+        QTEST(worker.lastReadConnections(), "connections");
+        const QByteArray expected = toolCsv(db, "select * from hisalarm where logtime >= '2000-01-01 00:00:00' order by rowid;");
+        QVERIFY(expected.count('\n') >= 2);
+        QCOMPARE(HistoDb::readFile(outputOf(kind, QStringLiteral("hisalarm"))), expected);
+        QCOMPARE(bars(bar).constLast(), QStringLiteral("0:100"));
     }
 };
 

@@ -1,9 +1,12 @@
 // History database access: the wrapper against databases made by the sqlite3 tool.
 #include "HistoDbFixture.h"
 #include "KelVoidSQL.h"
+#include "Rowids.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 class TestKelVoidSQL : public QObject
 {
@@ -159,12 +162,20 @@ private slots:
             return;
         }
         QCOMPARE(cursor.key, key);
-        // The key is the order the table is stored in: SQLite walks it, sorting nothing.
+        // The key is the order the table is stored in: SQLite walks it, sorting nothing, and
+        // seeks where a page starts rather than reading the table from its start again.
         for (const bool range : {false, true}) {
-            KelVoidSQL::PageCursor ranged = cursor;
-            ranged.useRange = range;
-            const QByteArray plan = HistoDb::run(db, "explain query plan " + KelVoidSQL::pageSql(t, ranged).toUtf8() + ";");
-            QVERIFY2(plan.contains("SCAN") && !plan.contains("B-TREE"), plan.constData());
+            for (const bool later : {false, true}) {
+                KelVoidSQL::PageCursor page = cursor;
+                page.useRange = range;
+                if (later && !page.byRowid)
+                    page.after.resize(page.key.size());
+                page.whole = later && page.byRowid;  // a window of rowids read whole
+                const QByteArray plan = HistoDb::run(db, "explain query plan " + KelVoidSQL::pageSql(t, page).toUtf8() + ";");
+                const bool seeks = later || page.byRowid;
+                QVERIFY2(plan.contains(seeks ? "SEARCH t USING" : "SCAN t") && !plan.contains("B-TREE"),
+                         plan.constData());
+            }
         }
         const int v = int(columns.indexOf(QStringLiteral("v")));
         QVector<QStringList> rows;
@@ -176,6 +187,65 @@ private slots:
         for (const QStringList &row : rows)
             seen << row.at(v);
         QCOMPARE(seen, order);
+    }
+
+    // Rowids anywhere in their 64-bit range: pages of two from the smallest to the largest
+    // rowid there can be, the estimate of spans that no signed subtraction holds, and a page
+    // offset beyond the largest rowid.
+    void rowidRange_data()
+    {
+        QTest::addColumn<QList<qint64>>("rowids");
+        QTest::addColumn<qint64>("estimate");
+        const qint64 min = std::numeric_limits<qint64>::min();
+        const qint64 max = std::numeric_limits<qint64>::max();
+        QTest::newRow("empty") << QList<qint64>{} << qint64(0);
+        QTest::newRow("one") << QList<qint64>{max} << qint64(1);
+        QTest::newRow("top") << QList<qint64>{max - 4, max - 3, max - 1, max} << qint64(5);
+        QTest::newRow("bottom") << QList<qint64>{min, min + 1, min + 2} << qint64(3);
+        QTest::newRow("span 2^63") << QList<qint64>{-(qint64(1) << 62), qint64(1) << 62} << Rowids::MaxRecords;
+        QTest::newRow("both ends") << QList<qint64>{min, -1, 0, max} << Rowids::MaxRecords;
+        QTest::newRow("span 2^48 - 1") << QList<qint64>{-1, Rowids::MaxRecords - 2} << Rowids::MaxRecords;
+        QTest::newRow("span 2^48") << QList<qint64>{-1, Rowids::MaxRecords - 1} << Rowids::MaxRecords;
+    }
+    void rowidRange()
+    {
+        QFETCH(QList<qint64>, rowids);
+        QByteArray setup = "create table r(logtime datetime, v varchar);";
+        for (const qint64 rowid : rowids)
+            setup += "insert into r(rowid, logtime, v) values(" + QByteArray::number(rowid) + ", '2020', '"
+                   + QByteArray::number(rowid) + "');";
+        HistoDb::run(db, setup);
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        const QString t = QStringLiteral("r");
+        QVERIFY(sql.startPaging(t, &cursor, &columns));
+        QTEST(sql.recordEstimate(t, &cursor), "estimate");
+        QVector<QStringList> rows;
+        int pages = 0;
+        while (!cursor.through) {
+            QVERIFY(sql.selectNextPage(t, &cursor, 2, &rows) >= 0);
+            QVERIFY(++pages <= rowids.size() / 2 + 1);
+        }
+        QStringList read;
+        for (const QStringList &row : rows)
+            read << row.at(1);
+        QStringList expected;
+        for (const qint64 rowid : rowids)
+            expected << QString::number(rowid);
+        QCOMPARE(read, expected);
+        // The alarm export's page, from the smallest rowid on: none beyond the largest rowid,
+        // all from the smallest before it.
+        sql.setTable(t);
+        rows.clear();
+        QCOMPARE(sql.selectPage(1, 10, &rows), rowids.size() > 1 ? int(qMin<qsizetype>(10, rowids.size() - 1)) : 0);
+        rows.clear();
+        QCOMPARE(sql.selectPage(std::numeric_limits<int>::min(), 10, &rows), int(qMin<qsizetype>(10, rowids.size())));
+        if (!rowids.isEmpty() && rowids.constFirst() > 0) {
+            rows.clear();
+            QCOMPARE(sql.selectPage(std::numeric_limits<int>::max(), 10, &rows), 0);
+        }
     }
 
     void withoutConnection()
