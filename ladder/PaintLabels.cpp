@@ -15,12 +15,12 @@ QStringList plain(std::initializer_list<const char *> texts)
 // The family titles and the translated labels are the operand dialog's texts: the canvas, the
 // dialog and the instruction entry's hints all look them up in its translation context. The
 // canvas asks for its labels with the disambiguation "canvas": a box has room for short ones.
-const char kContext[] = "QElemEditDlg";
+const char kLabelContext[] = "QElemEditDlg";
 const char kCanvas[] = "canvas";
 
 QString translated(const char *text, const char *disambiguation = nullptr)
 {
-    return QCoreApplication::translate(kContext, text, disambiguation);
+    return QCoreApplication::translate(kLabelContext, text, disambiguation);
 }
 
 QStringList translated(std::initializer_list<const char *> texts, const char *disambiguation = nullptr)
