@@ -1,18 +1,61 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds with the release preset only the programs it
-# runs (ladderide, libaddrcheck.so with the delivered data files, make_example_project), writes
-# the shipped example project (examples/conveyor.ladder) with the IDE's own project writer and
-# compiles it in batch mode, as the host program does, into DIR (default build/example). Prints
-# the host's messages, the exit code and the download files with their sizes; exits non-zero
-# when the compile failed. JOBS sets the number of parallel build jobs (default: all
-# processors). LADDER_BIN_DIR names a folder of built programs to use instead; install and
-# build are then skipped.
+# The main job (the README's first command); what it does, its argument and environment are
+# in usage() below, which --help prints.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/steps.sh
+
+usage() {
+  cat <<'EOF'
+usage: scripts/run-example.sh [DIR]
+       scripts/run-example.sh -h | --help
+
+The main job: installs the Debian packages the release build needs that are missing
+(scripts/install-deps.sh --main-job, through sudo when not run as root), builds with the
+release preset (build/default) only the programs it runs (ladderide, libaddrcheck.so with
+its data files, make_example_project), writes the example project examples/conveyor.ladder
+with the IDE's own project writer and compiles it in batch mode, as the host program does.
+It prints the host's messages, the exit code and the download files with their sizes, and
+exits with status 1 when the compile fails.
+
+  DIR   the output folder (default: build/example in the repository): the project in
+        DIR/ladder, the download files in DIR/compile, the programs' logs in DIR
+
+Environment:
+  JOBS=N              parallel build jobs (default: all processors)
+  LADDER_BIN_DIR=BIN  use the programs already built in BIN (e.g. build/asan/bin); nothing
+                      is installed or built
+  INSTALL_DEPS_LOG=F  the package manager's log (default: build/install-deps.log)
+EOF
+}
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/steps.sh"
+
+dirs=()
+while (($#)); do
+  case $1 in
+    -h | --help) usage; exit 0 ;;
+    --) shift; dirs+=("$@"); break ;;
+    -?*) usage_error "unknown option $1" ;;
+    *) dirs+=("$1") ;;
+  esac
+  shift
+done
+((${#dirs[@]} <= 1)) || usage_error "one DIR at most (got ${#dirs[@]}: ${dirs[*]})"
+
+# LADDER_BIN_DIR and DIR are taken from the caller's folder. DIR is made before the long
+# work, so a folder that cannot be written fails at once.
 if [ -n "${LADDER_BIN_DIR:-}" ]; then
-  bin=$LADDER_BIN_DIR
-else
+  for program in ladderide make_example_project; do
+    [ -x "$LADDER_BIN_DIR/$program" ] || usage_error "LADDER_BIN_DIR=$LADDER_BIN_DIR holds no built $program"
+  done
+  bin=$(cd -- "$LADDER_BIN_DIR" && pwd)
+fi
+out=${dirs[0]:-$root/build/example}
+mkdir -p -- "$out/ladder" "$out/compile" "$out/macro/bin" "$out/macro/temp"
+out=$(cd -- "$out" && pwd)
+
+cd "$root"
+if [ -z "${LADDER_BIN_DIR:-}" ]; then
   phase "Dependencies"
   bash scripts/install-deps.sh --main-job
   # A build from a clean tree: the IDE library compiled in batches of sources (unity build).
@@ -21,9 +64,6 @@ else
   bin=build/default/bin
 fi
 phase "Run"
-out=${1:-build/example}
-mkdir -p "$out/ladder" "$out/compile" "$out/macro/bin" "$out/macro/temp"
-out=$(cd "$out" && pwd)
 # The data root holds what is delivered beside the program, with its folders.
 for item in config.ini ZelInstructionAddr.xml C_Lib macro; do
   if [ -e "$bin/$item" ]; then cp -r "$bin/$item" "$out/"; fi

@@ -1,10 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan and as released,
-# and runs every test on both builds.
-# JOBS sets the number of parallel build and test jobs (default: all processors).
+# The test command (the README's second command, what CI runs); what it does and its
+# environment are in usage() below, which --help prints.
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+usage: scripts/run-tests.sh
+       scripts/run-tests.sh -h | --help
+
+Installs the Debian packages the builds and the suites need that are missing
+(scripts/install-deps.sh, through sudo when not run as root), then builds and tests, each
+phase under a heading:
+  1. the asan preset (build/asan: AddressSanitizer and UBSan) and every suite;
+  2. the suites that draw pictures (label "picture") again under two other font set-ups
+     (tests/fonts/), their pictures in build/asan/artefacts-fonts/;
+  3. the release build users run (default preset, build/default) and every suite;
+  4. the protocol drivers under ThreadSanitizer (tsan preset, build/tsan);
+  5. the operator panel's drivers cross-built for ARM (arm preset, build/arm), their suites
+     under qemu-arm.
+It stops at the first phase that fails. It takes no arguments.
+
+Environment:
+  JOBS=N              parallel build and test jobs (default: all processors)
+  INSTALL_DEPS_LOG=F  the package manager's log (default: build/install-deps.log)
+EOF
+}
+
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
+for arg in "$@"; do
+  case $arg in
+    -h | --help) usage; exit 0 ;;
+    -?*) usage_error "unknown option $arg" ;;
+    *) usage_error "takes no arguments (got $arg)" ;;
+  esac
+done
+
 phase "Dependencies"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen

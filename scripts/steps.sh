@@ -2,6 +2,14 @@
 # Helpers of the scripts in this folder (sourced, not run): a heading per phase, and long
 # commands run quietly into a log whose last lines are shown when they fail.
 
+# usage_error MESSAGE: the script's name and MESSAGE in one line, then the script's usage
+# (its function usage), on standard error; exits with status 2.
+usage_error() {
+  echo "$(basename "$0"): $1" >&2
+  usage >&2
+  exit 2
+}
+
 # phase TITLE: the heading of one phase, with the time since the script started.
 phase() {
   printf '== %s (%d:%02d)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))

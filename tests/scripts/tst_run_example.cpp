@@ -1,14 +1,20 @@
-// The main job as the README gives it: scripts/run-example.sh DIR writes the example project
-// with the IDE's own writer and compiles it in batch mode into DIR (the built programs of the
-// bin directory instead of a fresh release build). The example's C function block is built by
-// the real arm-none-eabi toolchain into Macro.bin. The compiled program is decoded from
-// compile/codefile.bin and must be what the example's comments say, its CALL reaching the
-// subroutine and its CALLM the function block Scale.
+// The main job as the README gives it: bash scripts/run-example.sh, run whole from a copy of
+// the repository's layout whose build/default/bin is this build's bin directory, with a
+// stand-in for CMake (nothing is built; the packages must be installed). It writes the example
+// project with the IDE's own writer and compiles it in batch mode into build/example. What it
+// prints must be the README's sample printout line by line. The example's C function block is
+// built by the real arm-none-eabi toolchain into Macro.bin. The compiled program is decoded
+// from compile/codefile.bin and must be what the example's comments say, its CALL reaching
+// the subroutine and its CALLM the function block Scale.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <algorithm>
+
+#include "ScriptRun.h"
 
 #include "common/CodeImageStream.h"
 #include "common/OpcodeMap.h"
@@ -17,6 +23,7 @@
 #include "support/InstructionText.h"
 
 using namespace ladder_test;
+using namespace script_test;
 
 namespace {
 
@@ -64,6 +71,52 @@ QStringList functionTable(const QString &plcSource)
     return names;
 }
 
+// The README's sample printout of the main job: the indented block that starts with the
+// first phase heading.
+QStringList samplePrintout(const QString &readme)
+{
+    QStringList block;
+    for (const QString &line : textLines(readAll(readme))) {
+        if (block.isEmpty() && !line.startsWith(QLatin1String("    == Dependencies (")))
+            continue;
+        if (!line.startsWith(QLatin1String("    ")))
+            break;
+        block << line.mid(4);
+    }
+    return block;
+}
+
+// A printout with what differs from run to run in its shape: elapsed times as "(m:ss)", the
+// build's progress (ninja's "[n/N] ..." lines, as many as the build has steps) as one line,
+// and the root of the repository as "<root>".
+QStringList printoutShape(const QStringList &lines, const QString &root)
+{
+    static const QRegularExpression progress(QStringLiteral("^\\[\\d+/\\d+\\] \\S"));
+    QStringList shape;
+    for (QString line : lines) {
+        if (progress.match(line).hasMatch()) {
+            if (!shape.endsWith(QStringLiteral("[n/N] (the build's progress)")))
+                shape << QStringLiteral("[n/N] (the build's progress)");
+            continue;
+        }
+        shape << withoutElapsed(line.replace(root + QLatin1Char('/'), QStringLiteral("<root>/")));
+    }
+    return shape;
+}
+
+// The elapsed times of the phase headings, in seconds.
+QList<int> elapsedSeconds(const QStringList &lines)
+{
+    static const QRegularExpression heading(QStringLiteral("^== .* \\((\\d+):([0-5]\\d)\\)$"));
+    QList<int> seconds;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = heading.match(line);
+        if (m.hasMatch())
+            seconds << m.captured(1).toInt() * 60 + m.captured(2).toInt();
+    }
+    return seconds;
+}
+
 } // namespace
 
 class TestRunExample : public QObject
@@ -71,8 +124,10 @@ class TestRunExample : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_root; // the copy of the repository's layout
     QString m_out;
     QString m_text; // what the script printed
+    QStringList m_lines;
     QMap<quint32, QStringList> m_networks; // program number -> its networks' instruction lists
     QMap<quint32, quint32> m_kinds;        // program number -> PLCPRG_TYPE_E
 
@@ -80,16 +135,35 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_out = m_dir.filePath("example");
-        QProcess p;
+        const QString source = qEnvironmentVariable("LADDER_SOURCE_DIR");
+        // The Dependencies phase runs for real: it must find nothing to install.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LADDER_BIN_DIR", qEnvironmentVariable("LADDER_BIN_DIR"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(qEnvironmentVariable("LADDER_SOURCE_DIR"));
-        p.start("bash", {"scripts/run-example.sh", m_out});
-        QVERIFY(p.waitForFinished(600000));
-        m_text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(p.exitCode() == 0, qPrintable(m_text + p.readAllStandardError()));
+        env.remove("INSTALL_DEPS_TEST_PACKAGES");
+        const ScriptRun check = runScript(source + "/scripts/install-deps.sh",
+                                          {"--check", "--main-job"}, source, env);
+        if (check.exitCode == 1)
+            QSKIP(qPrintable("run scripts/install-deps.sh --main-job first; " + check.out.join(' ')));
+        QCOMPARE(check.exitCode, 0);
+
+        // The layout the script works in; its build is this build.
+        m_root = m_dir.filePath("ladder");
+        QVERIFY(QDir().mkpath(m_root + "/build/default"));
+        QVERIFY(QDir().mkpath(m_root + "/stand-ins"));
+        QVERIFY(QFile::link(source + "/scripts", m_root + "/scripts"));
+        QVERIFY(QFile::link(source + "/examples", m_root + "/examples"));
+        QVERIFY(QFile::link(qEnvironmentVariable("LADDER_BIN_DIR"), m_root + "/build/default/bin"));
+        QVERIFY(writeStandIn(m_root + "/stand-ins/cmake",
+                             "[ \"$1\" != --build ] || echo '[1/1] (the suite uses the programs of its build)'\n"));
+        env = withPathFirst(env, m_root + "/stand-ins");
+        env.remove("LADDER_BIN_DIR");
+        env.remove("INSTALL_DEPS_LOG");
+
+        // The README's command, in the repository's root.
+        const ScriptRun r = runScript(m_root + "/scripts/run-example.sh", {}, m_root, env, 600000);
+        m_text = r.out.join('\n') + '\n';
+        m_lines = r.out;
+        QVERIFY2(r.exitCode == 0, qPrintable(m_text + r.err.join('\n')));
+        m_out = m_root + "/build/example";
 
         buildOpcodeMap();
         QVERIFY(decodeCodeFile(readAll(m_out + "/compile/codefile.bin"), &g_codeImage));
@@ -132,6 +206,30 @@ private slots:
         const quint32 entry = qFromLittleEndian<quint32>(image.constData());
         QCOMPARE(entry & 1u, 1u);
         QVERIFY2(entry > 0x08000000u && entry < 0x08100000u, qPrintable(QString::number(entry, 16)));
+    }
+
+    // The README's sample printout is what the main job prints: exact where a run gives the
+    // same (headings, messages, exit code, file names and sizes, package count), by shape
+    // where it cannot (elapsed times, the build's progress, the user's folder).
+    void readmeSamplePrintout()
+    {
+        const QStringList readme = samplePrintout(qEnvironmentVariable("LADDER_SOURCE_DIR") + "/README.md");
+        QVERIFY2(readme.size() > 10, qPrintable(readme.join('\n')));
+        // The folder of the README's run: an absolute path in front of build/example.
+        static const QRegularExpression project(QStringLiteral("^Project: +(/.+)/build/example/ladder/conveyor.bin "));
+        const QRegularExpressionMatch m = project.match(readme.filter(project).value(0));
+        QVERIFY2(m.hasMatch(), qPrintable(readme.join('\n')));
+        const QStringList want = printoutShape(readme, m.captured(1));
+        const QStringList got = printoutShape(m_lines, m_root);
+        for (int i = 0; i < qMax(want.size(), got.size()); ++i) {
+            QVERIFY2(want.value(i) == got.value(i),
+                     qPrintable(QString("line %1\nREADME: %2\nrun:    %3\n\nthe run printed:\n%4")
+                                    .arg(i + 1).arg(want.value(i), got.value(i), m_text)));
+        }
+        // The README's times are those of one run: they never go back.
+        const QList<int> seconds = elapsedSeconds(readme);
+        QCOMPARE(seconds.size(), 4);
+        QVERIFY(std::is_sorted(seconds.begin(), seconds.end()));
     }
 
     // What each network of the example compiles to, as its comments in the script say.

@@ -1,0 +1,202 @@
+// The README's two commands asked for help or given wrong arguments, as a user types them:
+// --help prints what the command does and does nothing else; a wrong argument gives one line
+// of error, the usage and exit status 2 before anything is installed, built or made. The
+// programs the scripts would run (package tools, CMake, CTest) are stand-ins on PATH that
+// note every call. The main job's output folder is taken from the caller's folder.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ScriptRun.h"
+
+using namespace script_test;
+
+namespace {
+
+const QString kRunTests = QStringLiteral("run-tests.sh");
+const QString kRunExample = QStringLiteral("run-example.sh");
+
+} // namespace
+
+class TestScriptUsage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_calls; // what the stand-ins were asked to do, one line a call
+    QString m_work;  // the user's folder
+    QProcessEnvironment m_env;
+
+    ScriptRun run(const QString &script, const QStringList &arguments,
+                  const QProcessEnvironment &env)
+    {
+        return runScript(qEnvironmentVariable("LADDER_SOURCE_DIR") + "/scripts/" + script,
+                         arguments, m_work, env);
+    }
+    ScriptRun run(const QString &script, const QStringList &arguments)
+    {
+        return run(script, arguments, m_env);
+    }
+
+    QStringList calls() const
+    {
+        QFile file(m_calls);
+        return file.open(QIODevice::ReadOnly) ? textLines(file.readAll()) : QStringList();
+    }
+    QStringList madeInWork() const
+    {
+        return QDir(m_work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_calls = m_dir.filePath("calls.txt");
+        const QString standIns = m_dir.filePath("stand-ins");
+        QVERIFY(QDir().mkpath(standIns));
+        for (const char *program : {"apt-get", "sudo", "dpkg", "dpkg-query", "cmake", "ctest", "nproc"}) {
+            QVERIFY(writeStandIn(standIns + "/" + program,
+                                 "echo \"" + QByteArray(program) + " $*\" >>'" + m_calls.toUtf8()
+                                     + "'\nexit 1\n"));
+        }
+        m_env = withPathFirst(QProcessEnvironment::systemEnvironment(), standIns);
+        // CTest gives every suite its build's programs; a user's shell does not.
+        m_env.remove("LADDER_BIN_DIR");
+        m_env.remove("JOBS");
+    }
+
+    void init()
+    {
+        QFile::remove(m_calls);
+        m_work = m_dir.filePath("work");
+        QVERIFY(QDir(m_work).removeRecursively());
+        QVERIFY(QDir().mkpath(m_work));
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment"); // lines that must be there
+        const QStringList both = {"  JOBS=N", "  INSTALL_DEPS_LOG=F"};
+        QTest::newRow("run-tests --help") << kRunTests << QStringList{"--help"} << both;
+        QTest::newRow("run-tests -h") << kRunTests << QStringList{"-h"} << both;
+        const QStringList example = both + QStringList{"  LADDER_BIN_DIR=BIN"};
+        QTest::newRow("run-example --help") << kRunExample << QStringList{"--help"} << example;
+        QTest::newRow("run-example -h") << kRunExample << QStringList{"-h"} << example;
+        // Help wins wherever it stands; the folder is not made.
+        QTest::newRow("run-example DIR --help") << kRunExample << QStringList{"out", "--help"} << example;
+    }
+    void help()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        const ScriptRun r = run(script, arguments);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QStringList());
+        QVERIFY2(r.out.value(0).startsWith("usage: scripts/" + script), qPrintable(r.out.join('\n')));
+        QVERIFY(r.out.size() > 10);
+        QVERIFY(r.out.contains("Environment:"));
+        for (const QString &variable : environment) {
+            QVERIFY2(!r.out.filter(QRegularExpression("^" + QRegularExpression::escape(variable) + "\\s+\\S"))
+                          .isEmpty(),
+                     qPrintable(variable));
+        }
+        QCOMPARE(calls(), QStringList());
+        QCOMPARE(madeInWork(), QStringList());
+    }
+
+    void wrongArguments_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("run-tests option") << kRunTests << QStringList{"--jobs=3"}
+                                          << "run-tests.sh: unknown option --jobs=3";
+        QTest::newRow("run-tests argument") << kRunTests << QStringList{"all"}
+                                            << "run-tests.sh: takes no arguments (got all)";
+        QTest::newRow("run-example option") << kRunExample << QStringList{"out", "--dir"}
+                                            << "run-example.sh: unknown option --dir";
+        QTest::newRow("run-example two DIRs") << kRunExample << QStringList{"a", "b"}
+                                              << "run-example.sh: one DIR at most (got 2: a b)";
+    }
+    void wrongArguments()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const ScriptRun help = run(script, {"--help"});
+        const ScriptRun r = run(script, arguments);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QStringList());
+        QCOMPARE(r.err.value(0), error);
+        QCOMPARE(r.err.mid(1), help.out);
+        QCOMPARE(calls(), QStringList());
+        QCOMPARE(madeInWork(), QStringList());
+    }
+
+    // Built programs named by LADDER_BIN_DIR that are not there: said at once, nothing made.
+    void binDirWithoutPrograms()
+    {
+        QProcessEnvironment env = m_env;
+        const QString empty = m_dir.filePath("empty-bin");
+        QVERIFY(QDir().mkpath(empty));
+        env.insert("LADDER_BIN_DIR", empty);
+        const ScriptRun r = run(kRunExample, {"out"}, env);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QStringList());
+        QCOMPARE(r.err.value(0), "run-example.sh: LADDER_BIN_DIR=" + empty + " holds no built ladderide");
+        QCOMPARE(madeInWork(), QStringList());
+    }
+
+    // DIR relative to the caller's folder, with stand-ins for the two programs (the real run
+    // is tst_run_example's): the data root they are given, what is printed, the exit status
+    // that follows the compile's.
+    void dirFromCallersFolder_data()
+    {
+        QTest::addColumn<int>("ideExit");
+        QTest::addColumn<int>("scriptExit");
+        QTest::newRow("compiled") << 1 << 0;
+        QTest::newRow("compile failed") << 0 << 1;
+    }
+    void dirFromCallersFolder()
+    {
+        QFETCH(int, ideExit);
+        QFETCH(int, scriptExit);
+        const QString bin = m_dir.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(writeStandIn(bin + "/make_example_project",
+                             "[ -f \"$1\" ] && printf project >\"$2/ladder/$3.bin\"\n"));
+        QVERIFY(writeStandIn(bin + "/ladderide",
+                             "echo \"$*\" >&2\n"
+                             "printf abc >\"$LADDER_DATA_ROOT/compile/CONFIG.bin\"\n"
+                             ": >\"$LADDER_DATA_ROOT/compile/codefile.bin\"\n"
+                             "printf ZEL4ENDZEL\nexit "
+                                 + QByteArray::number(ideExit) + "\n"));
+        QFile config(bin + "/config.ini");
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.close();
+        QProcessEnvironment env = m_env;
+        env.insert("LADDER_BIN_DIR", bin);
+
+        const ScriptRun r = run(kRunExample, {"out"}, env);
+        QCOMPARE(r.exitCode, scriptExit);
+        const QString out = QDir(m_work).canonicalPath() + "/out";
+        QCOMPARE(withoutElapsed(r.out.value(0)), QStringLiteral("== Run (m:ss)")); // no install, no build
+        QCOMPARE(r.out.mid(1), QStringList({ "Project:       " + out + "/ladder/conveyor.bin (7 bytes)",
+                                     "Host messages: ZEL4ENDZEL",
+                                     QString("Exit code:     %1 (1: compiled, 0: failed)").arg(ideExit),
+                                     "Download files in " + out + "/compile:",
+                                     "  CONFIG.bin                3 bytes",
+                                     "  codefile.bin              0 bytes"}));
+        QVERIFY(QFile::exists(out + "/config.ini")); // the data root holds what is beside the program
+        QFile log(out + "/ladderide.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("1 0 conveyor HMK102\n"));
+        QCOMPARE(calls(), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScriptUsage)
+#include "tst_script_usage.moc"
