@@ -4,7 +4,8 @@ batch compile of the shipped example ("ladderide 1 0 conveyor HMK102", as script
 runs it, the function block built by the arm-none-eabi toolchain), each timed as a whole process.
 
 Each is run as the programs are and with GLIBC_TUNABLES=glibc.malloc.hugetlb=0 (the C library's
-heap on small pages), in turn, and the ratios are printed; target: no ratio above 1.05. With
+heap on small pages), in turn, and the ratios (medians of the ratios of each round) are printed;
+target: no ratio of the new programs against the tunable above 1.05. With
 --before the programs of another build run too, as they are and with the tunable, so the ratios
 against the older programs show what the change costs or saves on small work.
 
@@ -85,14 +86,19 @@ def main():
                            env=env)
         figures = {(label, task): [] for label, _, _ in variants for task in ("start", "compile")}
         load = os.getloadavg()[0]
-        for _ in range(args.runs):
-            for label, path, run_env in variants:
+        for turn in range(args.runs):
+            # Each round starts with another variant: none always runs first.
+            for label, path, run_env in variants[turn % len(variants):] + variants[:turn % len(variants)]:
                 figures[(label, "start")].append(start_up(path, run_env))
                 figures[(label, "compile")].append(example_compile(path, roots[label], run_env))
         load = (load + os.getloadavg()[0]) / 2
 
         def med(label, task, i):
             return median([r[i] for r in figures[(label, task)]])
+
+        def ratio(a, b, task, i):
+            """The median of the ratios of the rounds: a machine's drift hits both alike."""
+            return median([x[i] / y[i] for x, y in zip(figures[(a, task)], figures[(b, task)])])
 
         print("Start-up alone and the example's batch compile, medians of %d runs, load average "
               "about %.1f on %d processors" % (args.runs, load, os.cpu_count()))
@@ -108,8 +114,7 @@ def main():
         for a, b in pairs:
             for task in ("start", "compile"):
                 print("ratio %-30s %-8s wall %.2f  CPU %.2f" % (
-                    a + " / " + b + ",", task, med(a, task, 0) / med(b, task, 0),
-                    med(a, task, 1) / med(b, task, 1)))
+                    a + " / " + b + ",", task, ratio(a, b, task, 0), ratio(a, b, task, 1)))
         print("target: the ratios of new against hugetlb=0 at most 1.05")
         return 0
     finally:
