@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "app/ConsolePromptService.h"
 #include "app/HostCommand.h"
@@ -70,10 +71,16 @@ int runBatchMode(int argc, char **argv)
 {
     if (argc != 5)
         return 1;
-    // Never a display: the window is not shown.
+    // Never a display: the window is not shown. The platform is named on Qt's command line, not
+    // in the environment, which the programs the build starts inherit as the host gave it.
+    std::vector<char *> qtArgs(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char offscreen[] = "offscreen";
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+        qtArgs.insert(qtArgs.end(), {platformOption, offscreen});
+    int qtArgc = int(qtArgs.size());
+    qtArgs.push_back(nullptr);
+    QApplication app(qtArgc, qtArgs.data());
     std::srand(unsigned(std::time(nullptr)));
     enterProgramDirectory(QString::fromLocal8Bit(argv[0]));
     // Boxes go to standard error and take their default answer: nobody is there to click.

@@ -60,7 +60,7 @@ bool openStartProject(MainWindow &window, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePageHeap(argv);
+    reserveHugePageHeap();
     qDebug().noquote() << "argc:" << argc;
     for (int i = 0; i < argc; ++i)
         qDebug().noquote() << QStringLiteral("arg %1:").arg(i) << QString::fromLocal8Bit(argv[i]);

@@ -17,7 +17,7 @@
 
 inline int runIdeBenchmarks(int argc, char **argv)
 {
-    restartWithHugePageHeap(argv); // the heap the IDE runs with
+    reserveHugePageHeap(); // the heap the IDE runs with
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -21,7 +21,7 @@ packages=(
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
   libbenchmark-dev libgtest-dev
   python3 python3-ezdxf python3-pyqt5 fonts-wqy-microhei socat tshark xvfb xclip
-  pngcheck
+  pngcheck valgrind gdb
   libmodbus-dev
   fonts-dejavu-core
   qt6-translations-l10n

@@ -12,7 +12,10 @@ BIN_DIR holds ladderide, libaddrcheck.so, make_large_project, bench_ladder_compi
 files beside them (build/default/bin). With --before the same runs are made with a second set of
 programs, alternately, and the ratios after/before are printed; both must write the same
 download files byte for byte. Wall time, CPU time of the process and all its threads, and the
-pages first touched (minor faults) are medians over the runs.
+pages first touched (minor faults) are medians over the runs. The programs run in this
+environment less GLIBC_TUNABLES, as a user starts them. Targets of the batch compile: at most
+30,000 minor faults (with the kernel's huge pages in "madvise" mode), and with --before a CPU
+ratio of at most 1.10.
 """
 
 import argparse
@@ -55,7 +58,8 @@ def run_batch(bin_dir, root, project, model, saved):
     shutil.copy(saved, os.path.join(root, "ladder", project + ".bin"))
     shutil.rmtree(os.path.join(root, "compile"))
     os.makedirs(os.path.join(root, "compile"))
-    env = dict(os.environ, LADDER_DATA_ROOT=root, QT_QPA_PLATFORM="offscreen")
+    env = {k: v for k, v in os.environ.items() if k != "GLIBC_TUNABLES"}
+    env.update(LADDER_DATA_ROOT=root, QT_QPA_PLATFORM="offscreen")
     cpu0, faults0 = child_usage()
     start = time.monotonic()
     done = subprocess.run([os.path.join(bin_dir, "ladderide"), "1", "0", project, model],
@@ -145,10 +149,12 @@ def main():
         if len(sets) == 2:
             for project in PROJECTS:
                 b, a = batch[("before", project)], batch[("after", project)]
-                print("ratio after/before, %-9s wall %.2f  CPU %.2f" % (
+                print("ratio after/before, %-9s wall %.2f  CPU %.2f  faults %.2f" % (
                     project, median([r[0] for r in a]) / median([r[0] for r in b]),
-                    median([r[1] for r in a]) / median([r[1] for r in b])))
+                    median([r[1] for r in a]) / median([r[1] for r in b]),
+                    median([r[2] for r in a]) / median([r[2] for r in b])))
             print("download files byte for byte the same: %s" % ("yes" if same_files else "NO"))
+        print("target: faults at most 30000%s" % (", CPU ratio at most 1.10" if len(sets) == 2 else ""))
         if any(proc.values()):
             print("\nThe compile in process (bench_ladder_compile BM_CompileProject, the project "
                   "as drawn), medians; target: first compile under 1 s")

@@ -1,13 +1,21 @@
 // The ladderide program as the host program drives it: a real child process on a data root of
 // its own (config.ini, projects written by the IDE's own writer), one command per write, the
 // replies on its standard output checked byte for byte; batch mode's modes, messages, exit
-// codes and files; SIGTERM with a saved and an unsaved project; a host that closed its end.
+// codes and files; SIGTERM with a saved and an unsaved project; a host that closed its end; the
+// environment of the programs the IDE starts; a setgid install run by another user.
 // Boxes of the child are answered by the console prompt service (LADDER_PROMPT_ANSWERS).
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <algorithm>
+#include <iterator>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/HostChild.h"
 
@@ -56,6 +64,44 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 const QByteArray kEnd("ENDZEL");
 constexpr int kStableHead = 400; // magic, section table and the first program's header
 const QByteArray kStreamHead("ZELC\x78\x56\x34\x12", 8); // code and the stream's magic
+
+// The environment of this suite less the variables named.
+QStringList environmentWithout(const QStringList &names)
+{
+    QStringList env;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : system.keys()) {
+        if (!names.contains(key))
+            env.append(key + '=' + system.value(key));
+    }
+    return env;
+}
+
+// Entries "NAME=value" of an environment block as /proc/<pid>/environ holds it, sorted.
+QStringList environmentEntries(const QByteArray &block)
+{
+    QStringList entries;
+    for (const QByteArray &entry : block.split('\0')) {
+        if (!entry.isEmpty())
+            entries.append(QString::fromLocal8Bit(entry));
+    }
+    entries.sort();
+    return entries;
+}
+
+// Whether every folder from `path` up is open to other users (a folder they can pass).
+bool passableByOthers(const QString &path)
+{
+    for (QDir dir(path);; ) {
+        struct stat st;
+        if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &st) != 0
+            || !(st.st_mode & S_IXOTH))
+            return false;
+        if (dir.isRoot())
+            return true;
+        dir.cdUp();
+    }
+}
 
 } // namespace
 
@@ -268,6 +314,119 @@ private slots:
         QCOMPARE(p.readToEnd(), QByteArray());
         QCOMPARE(p.finish(), 2);
         QVERIFY(p.standardError().contains("addrcheck.dll文件未找到！"));
+    }
+
+    // A program the IDE starts sees the environment the host gave the IDE: here the compiler of
+    // the function-block build, a stand-in first on PATH that records its environment and runs
+    // the real one. The build adds only the C locale, for the tools' messages it reads.
+    void toolsSeeTheHostEnvironment_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("a tunable of the C library, offscreen platform")
+            << QStringList{"GLIBC_TUNABLES=glibc.malloc.arena_max=4", "QT_QPA_PLATFORM=offscreen"};
+        QTest::newRow("no tunable, no platform named") << QStringList{};
+    }
+    void toolsSeeTheHostEnvironment()
+    {
+        QFETCH(QStringList, extra);
+        const QString gcc = QStandardPaths::findExecutable("arm-none-eabi-gcc");
+        QVERIFY2(!gcc.isEmpty(), "arm-none-eabi-gcc is not on PATH");
+        QTemporaryDir tools;
+        QVERIFY(tools.isValid());
+        const QString standIn = tools.filePath("arm-none-eabi-gcc");
+        QVERIFY(writeFile(standIn, QStringLiteral("#!/bin/sh\ncat /proc/$$/environ > '%1/env.'$$\n"
+                                                  "exec '%2' \"$@\"\n")
+                                       .arg(tools.path(), gcc)
+                                       .toLocal8Bit()));
+        QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QStringList env = environmentWithout({"PATH", "LC_ALL", "GLIBC_TUNABLES", "QT_QPA_PLATFORM",
+                                              "LADDER_DATA_ROOT", "LADDER_PROMPT_ANSWERS"});
+        env << "PATH=" + tools.path() + ':' + qEnvironmentVariable("PATH")
+            << "LADDER_DATA_ROOT=" + m_root << "LADDER_PROMPT_ANSWERS="
+            << "LADDER_PROBE=two words=and an equals sign" << extra;
+        QDir(m_root + "/compile").removeRecursively();
+        QDir().mkpath(m_root + "/compile");
+        HostChild p;
+        QVERIFY(p.start(binDir() + "/ladderide", {"1", "0", "demo", "HMK102"}, env,
+                        tools.filePath("stderr.txt")));
+        QCOMPARE(p.readToEnd(), QByteArray("ZEL4") + kEnd);
+        QCOMPARE(p.finish(), 1);
+        QVERIFY2(QFile::exists(m_root + "/compile/Macro.bin"), p.standardError().right(2000).constData());
+
+        QStringList expected = env;
+        expected << "LC_ALL=C";
+        expected.sort();
+        const QStringList records = QDir(tools.path()).entryList({"env.*"}, QDir::Files);
+        QVERIFY(!records.isEmpty());
+        for (const QString &record : records) {
+            const QStringList seen = environmentEntries(readFile(tools.filePath(record)));
+            QStringList added, lost;
+            std::set_difference(seen.begin(), seen.end(), expected.begin(), expected.end(),
+                                std::back_inserter(added));
+            std::set_difference(expected.begin(), expected.end(), seen.begin(), seen.end(),
+                                std::back_inserter(lost));
+            QVERIFY2(added.isEmpty() && lost.isEmpty(),
+                     qPrintable("added: " + added.join(' ') + "; lost: " + lost.join(' ')));
+        }
+    }
+
+    // A setgid program (a group for the serial ports, say) run by another user runs in the
+    // loader's secure mode, which drops GLIBC_TUNABLES, LD_* and the like from its environment:
+    // the installed IDE starts once, compiles the example in batch mode and ends. The install
+    // is the program's folder: the program, its address library and data files, and the data
+    // root's folders, which belong to the user.
+    void setgidInstallRunByAnotherUser()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a setgid install run by another user needs a suite run as root (chown, setpriv)");
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("setpriv (util-linux) is not installed");
+        constexpr uid_t kUser = 65534; // nobody
+        const struct group *dialout = ::getgrnam("dialout");
+        const gid_t group = dialout ? dialout->gr_gid : 0;
+
+        QTemporaryDir install;
+        QVERIFY(install.isValid());
+        QVERIFY(QFile::setPermissions(install.path(), QFile::permissions(install.path())
+                                                          | QFile::ReadOther | QFile::ExeOther
+                                                          | QFile::ReadGroup | QFile::ExeGroup));
+        if (!passableByOthers(install.path()))
+            QSKIP("the temporary folder is closed to other users");
+        const QString program = install.filePath("ladderide");
+        for (const char *item : {"ladderide", "libaddrcheck.so"})
+            QVERIFY2(QFile::copy(binDir() + '/' + item, install.filePath(item)), item);
+        QVERIFY(makeRoot(install.path()));
+        QVERIFY(writeProject(install.path(), "conveyor"));
+        QDirIterator it(install.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path != program)
+                QVERIFY(::lchown(QFile::encodeName(path).constData(), kUser, kUser) == 0);
+        }
+        QVERIFY(::chown(QFile::encodeName(program).constData(), 0, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program).constData(), 02755) == 0);
+
+        QTemporaryDir logs;
+        QStringList env =
+            environmentWithout({"LADDER_DATA_ROOT", "LADDER_PROMPT_ANSWERS", "ASAN_OPTIONS"});
+        // LeakSanitizer's tracer may not attach to a setgid process; the other runs check leaks.
+        env << "QT_QPA_PLATFORM=offscreen" << "ASAN_OPTIONS=detect_leaks=0:detect_odr_violation=0";
+        HostChild p;
+        QVERIFY(p.start(setpriv,
+                        {"--reuid=65534", "--regid=65534", "--clear-groups", program, "1", "0",
+                         "conveyor", "HMK102"},
+                        env, logs.filePath("stderr.txt")));
+        const QByteArray out = p.readToEnd(); // two minutes at most
+        const int exitCode = p.finish();
+        QVERIFY2(exitCode == 1 && out == QByteArray("ZEL4") + kEnd,
+                 qPrintable(QString("exit %1, output \"%2\", errors: %3")
+                                .arg(exitCode)
+                                .arg(QString::fromLatin1(out.left(64)),
+                                     QString::fromLocal8Bit(p.standardError().right(2000)))));
+        QVERIFY(QFile::exists(install.filePath("compile/Macro.bin")));
     }
 
     // The host's commands on an interactive run, each in a run of its own.
