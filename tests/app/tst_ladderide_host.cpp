@@ -143,12 +143,7 @@ class TestLadderideHost : public QObject
     // Starts ladderide with `args` on the test's data root.
     void startChild(HostChild &p, const QStringList &args, const QString &answers = QString())
     {
-        QStringList env;
-        const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
-        for (const QString &key : system.keys()) {
-            if (key != "LADDER_DATA_ROOT" && key != "LADDER_PROMPT_ANSWERS")
-                env.append(key + '=' + system.value(key));
-        }
+        QStringList env = environmentWithout({"LADDER_DATA_ROOT", "LADDER_PROMPT_ANSWERS"});
         env << "LADDER_DATA_ROOT=" + m_root << "LADDER_PROMPT_ANSWERS=" + answers
             << "QT_QPA_PLATFORM=offscreen";
         QVERIFY(p.start(binDir() + "/ladderide", args, env,

@@ -13,75 +13,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include "support/ShownTexts.h"
+#include "support/TranslationFile.h"
 
 using namespace ladder_test;
 
 namespace {
-
-// One message of a translation file.
-struct Entry
-{
-    QString context;
-    QString source;
-    QString comment;   // the disambiguation
-    QString english;   // empty when unfinished
-    bool finished = false;
-
-    QString key() const { return context + QLatin1Char('|') + comment + QLatin1Char('|') + source; }
-};
-
-// The text of the element the reader is on, with the control characters the translation
-// tools write as <byte value="xd"/> put back.
-QString elementText(QXmlStreamReader &xml)
-{
-    QString text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isCharacters())
-            text += xml.text();
-        else if (xml.isStartElement() && xml.name() == QLatin1String("byte"))
-            text += QChar(xml.attributes().value(QLatin1String("value")).mid(1).toUShort(nullptr, 16));
-        else if (xml.isEndElement() && xml.name() != QLatin1String("byte"))
-            break;
-    }
-    return text;
-}
-
-QVector<Entry> readTs(const QString &file)
-{
-    QVector<Entry> entries;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return entries;
-    QXmlStreamReader xml(&f);
-    QString context;
-    Entry entry;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("name")) {
-                context = xml.readElementText();
-            } else if (xml.name() == QLatin1String("message")) {
-                entry = Entry();
-                entry.context = context;
-            } else if (xml.name() == QLatin1String("source")) {
-                entry.source = elementText(xml);
-            } else if (xml.name() == QLatin1String("comment")) {
-                entry.comment = xml.readElementText();
-            } else if (xml.name() == QLatin1String("translation")) {
-                const bool unfinished = xml.attributes().hasAttribute(QLatin1String("type"));
-                entry.english = elementText(xml);
-                entry.finished = !unfinished && !entry.english.isEmpty();
-            }
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
-            entries.append(entry);
-        }
-    }
-    return entries;
-}
 
 QString englishFile()
 {
@@ -169,10 +107,10 @@ class tst_translations : public QObject
 {
     Q_OBJECT
 
-    QVector<Entry> m_entries;
+    QVector<TsEntry> m_entries;
     KeptChinese m_kept;
 
-    bool isKept(const Entry &e) const
+    bool isKept(const TsEntry &e) const
     {
         const QString context = e.comment.isEmpty() ? e.context : e.context + QLatin1Char('|') + e.comment;
         for (const KeptChinese::Row &row : m_kept.rows()) {
@@ -188,7 +126,7 @@ class tst_translations : public QObject
 private slots:
     void initTestCase()
     {
-        m_entries = readTs(englishFile());
+        m_entries = readTranslationFile(englishFile());
         QVERIFY2(!m_entries.isEmpty(), qPrintable(englishFile()));
         QString error;
         QVERIFY2(m_kept.load(keptFile(), englishFile(), &error), qPrintable(error));
@@ -275,7 +213,7 @@ private slots:
         QSet<QString> contexts;
         int entries = 0;
         QStringList wrong;
-        for (const Entry &e : std::as_const(m_entries)) {
+        for (const TsEntry &e : std::as_const(m_entries)) {
             const QByteArray c = e.context.toUtf8(), s = e.source.toUtf8(), d = e.comment.toUtf8();
             const QString found = t.translate(c.constData(), s.constData(),
                                               d.isEmpty() ? nullptr : d.constData());
@@ -289,7 +227,7 @@ private slots:
             }
         }
         QSet<QString> allContexts;
-        for (const Entry &e : std::as_const(m_entries))
+        for (const TsEntry &e : std::as_const(m_entries))
             allContexts.insert(e.context);
         qInfo("English translation: %d entries in %d contexts (the file holds %d texts in %d "
               "contexts)", entries, int(contexts.size()), int(m_entries.size()),
@@ -302,7 +240,7 @@ private slots:
     void everyChineseTextHasEnglish()
     {
         QStringList missing, keptButTranslated;
-        for (const Entry &e : std::as_const(m_entries)) {
+        for (const TsEntry &e : std::as_const(m_entries)) {
             const bool kept = isKept(e);
             if (kept && e.finished)
                 keptButTranslated << e.key();
@@ -319,7 +257,7 @@ private slots:
     void keptRowsNameProgramTexts()
     {
         QSet<QString> contexts, sources;
-        for (const Entry &e : std::as_const(m_entries)) {
+        for (const TsEntry &e : std::as_const(m_entries)) {
             contexts.insert(e.context);
             sources.insert(e.context + QLatin1Char('|') + e.source);
         }
@@ -340,7 +278,7 @@ private slots:
     void englishKeepsThePlaceholders()
     {
         QStringList wrong;
-        for (const Entry &e : std::as_const(m_entries)) {
+        for (const TsEntry &e : std::as_const(m_entries)) {
             if (!e.finished)
                 continue;
             if (placeholders(e.source) != placeholders(e.english))
@@ -383,9 +321,9 @@ private slots:
         QVERIFY(run.waitForFinished(120000));
         QCOMPARE(run.exitCode(), 0);
         QSet<QString> before, after;
-        for (const Entry &e : std::as_const(m_entries))
+        for (const TsEntry &e : std::as_const(m_entries))
             before.insert(e.key());
-        for (const Entry &e : readTs(copy))
+        for (const TsEntry &e : readTranslationFile(copy))
             after.insert(e.key());
         QStringList added = (after - before).values();
         QStringList gone = (before - after).values();
@@ -401,7 +339,7 @@ private slots:
     void noChineseLiteralEscapesTheTranslation()
     {
         QSet<QString> sources;
-        for (const Entry &e : std::as_const(m_entries))
+        for (const TsEntry &e : std::as_const(m_entries))
             sources.insert(e.source);
         // Files whose Chinese literals are names, not texts of the interface.
         const QStringList namesOnly{QStringLiteral("app/TreeCaptions.cpp"),

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
-#include <QXmlStreamReader>
 
 #include "TestArtefacts.h"
 #include "app/LanguageSwitcher.h"
@@ -15,6 +14,7 @@
 #include "common/CellMetrics.h"
 #include "editor/QPaintrArea.h"
 #include "support/PaintedTexts.h"
+#include "support/TranslationFile.h"
 
 namespace ladder_test {
 
@@ -34,19 +34,12 @@ QStringList textsOf(QWidget *window)
     return texts;
 }
 
-// Every source and finished translation of the translation file: the program's own texts.
+// Every source and translation of the translation file: the program's own texts.
 QSet<QString> translationTexts(const QString &file)
 {
     QSet<QString> texts;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return texts;
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()
-            && (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))) {
-            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    for (const TsEntry &e : readTranslationFile(file)) {
+        for (const QString &text : {e.source, e.english}) {
             if (!text.isEmpty())
                 texts.insert(text);
         }

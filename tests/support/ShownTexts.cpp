@@ -1,5 +1,7 @@
 #include "support/ShownTexts.h"
 
+#include "support/TranslationFile.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -33,7 +35,6 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QTreeView>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -205,23 +206,13 @@ QRegularExpression patternOf(const QString &source)
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-// The sources of a translation file's context, read with the translation file's reader rules.
+// The sources of a translation file's context.
 QStringList contextSources(const QString &file, const QString &context)
 {
     QStringList sources;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return sources;
-    QXmlStreamReader xml(&f);
-    QString current;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name"))
-            current = xml.readElementText();
-        else if (xml.name() == QLatin1String("source") && current == context)
-            sources << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    for (const TsEntry &e : readTranslationFile(file)) {
+        if (e.context == context)
+            sources << e.source;
     }
     return sources;
 }
