@@ -163,7 +163,6 @@ void QelementMoniter::fillTableRow(int index)
     if (row->typeBox)
         table->setCellWidget(line, 3, row->typeBox);
     table->item(line, 0)->setText(operandText(row->var));
-    fitTypeColumn();
 }
 
 // A table's entry in the list; the narrow list cuts a long name short, its tool tip is whole.
@@ -192,15 +191,20 @@ void QelementMoniter::rebuildTable()
         ui->tableWidget->insertRow(i);
         fillTableRow(i);
     }
+    if (!rows.isEmpty())
+        fitTypeColumn();
 }
 
 void QelementMoniter::appendTableRows()
 {
     QTableWidget *table = ui->tableWidget;
-    for (int i = table->rowCount(); i < rows.size(); ++i) {
+    const int shown = table->rowCount();
+    for (int i = shown; i < rows.size(); ++i) {
         table->insertRow(i);
         fillTableRow(i);
     }
+    if (rows.size() > shown)
+        fitTypeColumn();
 }
 
 // ---- tables ----

@@ -71,7 +71,6 @@ void QModbusTableEditDlg::showCommand(int row, const ModbusCommand &command)
         command.masterElement};
     for (int c = 0; c < kColumns; ++c)
         ui->tableWidget->item(row, c)->setText(texts[c]);
-    fitTableColumns();
 }
 
 void QModbusTableEditDlg::fitTableColumns()
@@ -102,6 +101,7 @@ void QModbusTableEditDlg::addCommand(int row)
     table->commands.insert(row, command);
     insertTableRow(row);
     showCommand(row, command);
+    fitTableColumns();
 }
 
 void QModbusTableEditDlg::moveCommand(int from, int to)
@@ -109,6 +109,7 @@ void QModbusTableEditDlg::moveCommand(int from, int to)
     table->commands.swapItemsAt(from, to);
     showCommand(from, table->commands.at(from));
     showCommand(to, table->commands.at(to));
+    fitTableColumns();
     ui->tableWidget->setCurrentCell(to, 0);
 }
 
@@ -145,8 +146,10 @@ void QModbusTableEditDlg::on_tableWidget_cellDoubleClicked(int row, int)
     if (row < 0 || row >= table->commands.size())
         return;
     QModbusElemDlg dialog(&table->commands[row], this);
-    if (runDialog(&dialog) == QDialog::Accepted)
+    if (runDialog(&dialog) == QDialog::Accepted) {
         showCommand(row, table->commands.at(row));
+        fitTableColumns();
+    }
 }
 
 void QModbusTableEditDlg::on_ShiftUP_clicked()
