@@ -5,7 +5,13 @@
 #include <atomic>
 
 namespace {
-Clock g_realClock;
+// Never destroyed: a detached thread (a host writer, a link thread) may still be sleeping on it
+// while the process runs its exit handlers.
+Clock &realClock()
+{
+    static Clock *const clock = new Clock;
+    return *clock;
+}
 std::atomic<Clock *> g_installed{nullptr};
 
 qint64 realMonotonic()
@@ -41,7 +47,7 @@ bool Clock::sleepUnless(int ms, const std::function<bool()> &stop)
 Clock &Clock::current()
 {
     Clock *c = g_installed.load(std::memory_order_acquire);
-    return c ? *c : g_realClock;
+    return c ? *c : realClock();
 }
 
 void Clock::install(Clock *clock) { g_installed.store(clock, std::memory_order_release); }

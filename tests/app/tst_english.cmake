@@ -20,3 +20,9 @@ foreach(_suite tst_english tst_englishcanvas)
             ENVIRONMENT "${_env};QT_SCALE_FACTOR=1.25" TIMEOUT ${_timeout} LABELS "${_labels}")
     endif()
 endforeach()
+# The canvas walk opens the PID monitor, which serves the trend program on the machine-wide
+# local socket "PIDDataChannel": one suite at a time may hold it.
+if(TARGET tst_englishcanvas)
+    set_tests_properties(tst_englishcanvas tst_englishcanvas_chinese tst_englishcanvas_125
+        PROPERTIES RESOURCE_LOCK PIDDataChannel)
+endif()

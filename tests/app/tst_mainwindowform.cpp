@@ -181,6 +181,13 @@ QImage picture(const QIcon &icon)
     return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// An icon's pixmap is kept premultiplied, which rounds the colour of half-transparent pixels
+// (differently on each SIMD path of the machine): the file's picture takes the same way.
+QImage asPixmapKeepsIt(const QImage &drawn)
+{
+    return drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32);
+}
+
 // A window with the form, holding slots that the form connects by name.
 class FormHost : public QMainWindow
 {
@@ -316,7 +323,7 @@ private slots:
         if (!icon.isEmpty()) {
             const QImage drawn(icon);
             QVERIFY2(!drawn.isNull(), qPrintable(icon));
-            QCOMPARE(picture(a->icon()), drawn.convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(picture(a->icon()), asPixmapKeepsIt(drawn));
         }
         QCOMPARE(a->isCheckable(), flags.contains(QLatin1String("checkable")));
         QCOMPARE(a->isChecked(), flags.contains(QLatin1String("checked")));

@@ -9,6 +9,8 @@ if(TARGET tst_monitordialogs)
     target_link_libraries(tst_monitordialogs PRIVATE plcsim)
     target_compile_definitions(tst_monitordialogs PRIVATE
         PIDWATCH_PEER="$<TARGET_FILE:pidwatch_peer>")
+    # The trend program's local socket "PIDDataChannel" is machine-wide: one suite at a time.
+    set_tests_properties(tst_monitordialogs PROPERTIES RESOURCE_LOCK PIDDataChannel)
     if(TARGET addrcheck)
         add_dependencies(tst_monitordialogs addrcheck)
     endif()
