@@ -138,6 +138,8 @@ void ChunkReaders::run(Reader *reader)
                 spare.pop_back();
             }
         }
+        if (setup.windowHook)
+            setup.windowHook(setup.table, window);
         Chunk chunk;
         const bool read = readWindow(sql, cursor, window, &chunk, encoder, std::move(lines));
         std::lock_guard<std::mutex> lock(mutex);
@@ -178,6 +180,7 @@ bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, q
                                         });
     if (rows < 0) {
         chunk->failed = true;
+        chunk->changed = rows == KelVoidSQL::TableChanged;
         chunk->error = sql.errorText;
         return false;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,6 +33,8 @@ public:
         qint64 windowRows = 4096;  // rowids per window
         qint64 windows = 0;  // windowCount of the cursor
         int busyTimeout = KelVoidSQL::DefaultBusyTimeout;
+        // Called by a reader before it reads a window, with the table and the window's index.
+        std::function<void(const QString &, qint64)> windowHook;
     };
     // How many windows of windowRows rowids the rowids of a cursor make, when that is at most
     // limit; else 0.
@@ -40,6 +43,7 @@ public:
         QByteArray bytes;  // the window's lines in the file's encoding
         int rows = 0;
         bool failed = false;
+        bool changed = false;  // failed as the table changed since the export found it
         QString error;  // SQLite's text when failed
     };
 

@@ -392,12 +392,26 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
 
 bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringList *columns)
 {
-    sqlite3_stmt *stmt = prepare(QStringLiteral("select * from ") + quoteIdentifier(table));
-    if (!stmt)
+    // The version and the columns in one read transaction. The columns are taken once a
+    // step has run: preparing alone goes by the schema as this connection last loaded it,
+    // which may be older than the version.
+    if (!execute(QStringLiteral("begin")))
         return false;
-    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-        columns->append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-    sqlite3_finalize(stmt);
+    bool ok = false;
+    cursor->schemaVersion = singleNumber(QStringLiteral("pragma schema_version"), &ok);
+    sqlite3_stmt *stmt = ok ? prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
+                                      + QStringLiteral(" limit 0"))
+                            : nullptr;
+    const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
+    cursor->columns.clear();
+    for (int c = 0; rc == SQLITE_DONE && c < sqlite3_column_count(stmt); ++c)
+        cursor->columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    if (stmt)
+        finish(stmt, rc);
+    endRead();
+    if (rc != SQLITE_DONE)
+        return false;
+    *columns += cursor->columns;
 
     cursor->key.clear();
     cursor->planned = false;
@@ -405,7 +419,6 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     cursor->through = false;
     cursor->bounded = false;
     cursor->after.clear();
-    bool ok = false;
     const QStringList withoutRowid = firstColumn(
         QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
         table, &ok);
@@ -499,19 +512,8 @@ bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor, int n)
         errorText = QStringLiteral("no paging key");
         return false;
     }
-    if (!cursor->planned) {
-        cursor->timeColumn = -1;
-        bool ok = false;
-        cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0)
-                       == QLatin1String("UTF-8");
-        if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
-            // The records come unfiltered and the times are compared where they are read.
-            cursor->timeColumn = timeColumnOf(table);
-            cursor->startText = toDbText(timeText(cursor->start));
-            cursor->endText = toDbText(timeText(cursor->end));
-        }
-        cursor->planned = true;
-    }
+    if (!cursor->planned)
+        planRange(table, cursor);
     // The statement of the last page serves again when only its bound values differ.
     const QString sql = pageSql(table, *cursor);
     if (pageStmt && sql == pageStmtSql) {
@@ -553,6 +555,58 @@ bool KelVoidSQL::preparePage(const QString &table, PageCursor *cursor, int n)
             sqlite3_bind_null(pageStmt, index);
             break;
         }
+    }
+    return true;
+}
+
+void KelVoidSQL::planRange(const QString &table, PageCursor *cursor)
+{
+    cursor->timeColumn = -1;
+    bool ok = false;
+    cursor->utf8 = firstColumn(QStringLiteral("pragma encoding"), QString(), &ok).value(0)
+                   == QLatin1String("UTF-8");
+    if (cursor->useRange && cursor->utf8 && logtimeComparesAsBytes(table)) {
+        // The records come unfiltered and the times are compared where they are read.
+        cursor->timeColumn = timeColumnOf(table);
+        cursor->startText = toDbText(timeText(cursor->start));
+        cursor->endText = toDbText(timeText(cursor->end));
+    }
+    cursor->planned = true;
+}
+
+int KelVoidSQL::beginPage(const PageCursor &cursor)
+{
+    if (!execute(QStringLiteral("begin")))
+        return -1;
+    bool ok = false;
+    const qint64 version = singleNumber(QStringLiteral("pragma schema_version"), &ok);
+    if (ok && version == cursor.schemaVersion)
+        return 1;
+    if (ok)
+        errorText = QStringLiteral("the table changed while it was read");
+    endRead();
+    return ok ? 0 : -1;
+}
+
+void KelVoidSQL::endRead()
+{
+    if (!db || sqlite3_get_autocommit(db))
+        return;
+    const QString kept = errorText;
+    // A read transaction ends alike by either; rollback cannot be refused.
+    if (!execute(QStringLiteral("commit")))
+        execute(QStringLiteral("rollback"));
+    errorText = kept;
+}
+
+// Whether a page statement, as prepared now, has the cursor's columns followed by extra more.
+bool KelVoidSQL::sameColumns(sqlite3_stmt *stmt, const PageCursor &cursor, int columns, int extra)
+{
+    if (columns != cursor.columns.size() || sqlite3_column_count(stmt) != columns + extra)
+        return false;
+    for (int c = 0; c < columns; ++c) {
+        if (QString::fromUtf8(sqlite3_column_name(stmt, c)) != cursor.columns.at(c))
+            return false;
     }
     return true;
 }
@@ -607,21 +661,40 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     if (cursor->through)
         return 0;
     n = qMax(1, n);
-    if (!preparePage(table, cursor, n))
+    const int begun = beginPage(*cursor);
+    if (begun <= 0)
+        return begun == 0 ? TableChanged : -1;
+    if (!preparePage(table, cursor, n)) {
+        endRead();
         return -1;
+    }
     sqlite3_stmt *stmt = pageStmt;
     // The statement's columns: the table's, then the key, then whether logtime is in range
-    // when SQLite tests it.
+    // when SQLite tests it. They are taken once the first step has run: a statement prepared
+    // before a change of the table is prepared again by that step.
     const bool keyed = cursor->keyed();
-    const int rangeColumn = cursor->useRange && cursor->timeColumn < 0 ? sqlite3_column_count(stmt) - 1 : -1;
-    const int columns = sqlite3_column_count(stmt) - (keyed ? int(cursor->key.size()) : 0) - (rangeColumn >= 0 ? 1 : 0);
-    QVarLengthArray<Field, 32> fields(columns);
+    const int keyColumns = keyed ? int(cursor->key.size()) : 0;
+    const bool rangeTested = cursor->useRange && cursor->timeColumn < 0;
+    int rangeColumn = -1;
+    int columns = -1;
+    QVarLengthArray<Field, 32> fields;
     int read = 0;
     int count = 0;
+    bool changed = false;
     int rc;
     const int timeColumn = cursor->timeColumn;
     const bool utf8 = cursor->utf8;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (columns < 0) {
+            columns = sqlite3_column_count(stmt) - keyColumns - (rangeTested ? 1 : 0);
+            if (!sameColumns(stmt, *cursor, columns, keyColumns + (rangeTested ? 1 : 0))) {
+                errorText = QStringLiteral("the table's columns changed while it was read");
+                changed = true;
+                break;
+            }
+            rangeColumn = rangeTested ? columns + keyColumns : -1;
+            fields.resize(columns);
+        }
         if (++read == n && keyed)
             keepKey(stmt, columns, cursor);  // the page's last record: the next page starts after it
         if (rangeColumn >= 0 && sqlite3_column_int(stmt, rangeColumn) == 0)
@@ -657,14 +730,21 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
         sink(fields.constData(), columns);
         ++count;
     }
+    if (changed) {
+        sqlite3_reset(stmt);
+        endRead();
+        return TableChanged;
+    }
     if (rc != SQLITE_DONE) {
         stepFailed(rc);
         sqlite3_finalize(pageStmt);
         pageStmt = nullptr;
         pageStmtSql.clear();
+        endRead();
         return -1;
     }
-    sqlite3_reset(stmt);  // the read ends here
+    sqlite3_reset(stmt);
+    endRead();  // the read ends here
     if (read < n || !keyed)
         cursor->through = true;
     return count;

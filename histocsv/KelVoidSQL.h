@@ -20,6 +20,9 @@ class KelVoidSQL : public QObject
     Q_OBJECT
 public:
     static constexpr int DefaultBusyTimeout = 5000;  // ms
+    // selectNextPage: the table is no longer the one paging started on (its schema or its
+    // rowids changed since); it must be paged again from startPaging.
+    static constexpr int TableChanged = -2;
 
     explicit KelVoidSQL(const QString &path, QObject *parent = nullptr);
     ~KelVoidSQL() override;
@@ -69,6 +72,13 @@ public:
     // record inserted or deleted in between is read if it is there when its page is read. A
     // table paged by its rowid is read from its smallest to its largest rowid as the first
     // page finds them, so records appended later are left to the next export.
+    //
+    // That holds while the table keeps its columns and its records their rowids. Each page
+    // reads the database's schema version in the same read transaction as its records and
+    // compares it with the one startPaging read (VACUUM, which may renumber the rowids of a
+    // table without INTEGER PRIMARY KEY, and every schema change move it on), and checks the
+    // statement's columns against the table's as startPaging found them; a page that finds
+    // either changed reads nothing and returns TableChanged.
     struct PageCursor {
         QStringList key;  // the key columns as the page statement names them
         bool byRowid = false;  // the key is the rowid
@@ -90,11 +100,17 @@ public:
         bool keyed() const { return !(byRowid && whole); }
         // A key without rowid: the key of the last record read (empty before the first page).
         QVector<KeyValue> after;
+        // The table as startPaging found it: the database's schema version, and the columns.
+        qint64 schemaVersion = -1;
+        QStringList columns;
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
+    // Settles how the pages of a cursor test its time range (useRange, start and end set);
+    // done by the first page otherwise. Cursors copied from a planned one share its plan.
+    void planRange(const QString &table, PageCursor *cursor);
     // Bounds a cursor paged by its rowid to the smallest and largest rowid of the table now
     // (through when it is empty); false, with errorText, when the statement fails.
     bool readBounds(const QString &table, PageCursor *cursor);
@@ -162,6 +178,11 @@ private:
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
                                  const QDateTime &end);
     bool preparePage(const QString &table, PageCursor *cursor, int n);
+    // Begins the read transaction of a page: 1 when the table is as the cursor found it, 0
+    // when it changed (the transaction ended), -1 when a statement failed.
+    int beginPage(const PageCursor &cursor);
+    void endRead();  // ends a read transaction begun here, keeping errorText
+    bool sameColumns(sqlite3_stmt *stmt, const PageCursor &cursor, int columns, int extra);
     bool logtimeComparesAsBytes(const QString &table);
     void keepKey(sqlite3_stmt *stmt, int keyColumn, PageCursor *cursor);
     int timeColumnOf(const QString &table);

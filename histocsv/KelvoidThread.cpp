@@ -21,6 +21,8 @@ struct KelvoidThread::TableExport {
     // Called for each page of PageSize records read, with its index, the estimated page count
     // and its records.
     std::function<void(qint64, qint64, int)> pageDone;
+    // Called when the table is read again from its start.
+    std::function<void()> restarting;
 };
 
 KelvoidThread::KelvoidThread(const QString &path, const QString &tableKind, QFile *outFile,
@@ -41,6 +43,11 @@ void KelvoidThread::setParallelReading(int connections, qint64 minimumRecords, q
     readers = connections;
     parallelMinimum = minimumRecords;
     windowRows = qMax<qint64>(1, window);
+}
+
+void KelvoidThread::setWindowHook(WindowHook hook)
+{
+    windowHook = std::move(hook);
 }
 
 int KelvoidThread::defaultReaders()
@@ -102,22 +109,42 @@ bool KelvoidThread::openDatabase(KelVoidSQL &sql, QStringList *tables)
     return listed;
 }
 
+// Exports one table. A table that changes while it is read (its rowids renumbered by VACUUM,
+// its columns altered, or the table dropped and made anew) is read again from its start, its
+// file begun anew, up to MaxTableStarts times; then it fails.
+KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
+{
+    for (int start = 1;; ++start) {
+        const Outcome outcome = readTable(sql, job);
+        if (outcome != Outcome::Changed)
+            return outcome;
+        if (start == MaxTableStarts) {
+            emit s_ReadFail(job.table, QStringLiteral("the table changed %1 times while it was read").arg(start));
+            return Outcome::Failed;
+        }
+        if (job.restarting)
+            job.restarting();
+    }
+}
+
 // Reads one table in windows, each a statement of its own, so that the export holds the
 // database's read lock for one window at a time and a writer of another connection can commit
 // in between. A table without a logtime column is taken whole. Any statement that fails fails
 // the table: it is reported and its file is not written.
-KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &job)
+KelvoidThread::Outcome KelvoidThread::readTable(KelVoidSQL &sql, TableExport &job)
 {
     const auto readFail = [this, &sql, &job] {
         emit s_ReadFail(job.table, sql.errorText);
         return Outcome::Failed;
     };
     QStringList columns;
+    job.cursor = KelVoidSQL::PageCursor();
     if (!sql.startPaging(job.table, &job.cursor, &columns))
         return readFail();
     job.cursor.useRange = columns.contains(QLatin1String("logtime"), Qt::CaseInsensitive);
     job.cursor.start = startTime;
     job.cursor.end = endTime;
+    sql.planRange(job.table, &job.cursor);  // once, for every connection that reads the table
     const qint64 estimate = sql.recordEstimate(job.table, &job.cursor);
     if (estimate < 0)
         return readFail();
@@ -135,6 +162,7 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
         chunks.readers = readers;
         chunks.windowRows = windowRows;
         chunks.busyTimeout = busyTimeout;
+        chunks.windowHook = windowHook;
         ChunkReaders chunkReaders(chunks);
         lastConnections = chunkReaders.start();
         if (lastConnections > 0)
@@ -142,13 +170,17 @@ KelvoidThread::Outcome KelvoidThread::exportTable(KelVoidSQL &sql, TableExport &
     }
     lastConnections = 1;
     const int window = int(qMin<qint64>(windowRows, INT_MAX));
-    return writeTable(job, columns, estimate, [&sql, &job, window](CsvFile &file, Batch *batch, QString *error) {
+    qint64 windowIndex = 0;
+    return writeTable(job, columns, estimate, [this, &sql, &job, window, &windowIndex](CsvFile &file, Batch *batch, QString *error) {
+        if (windowHook)
+            windowHook(job.table, windowIndex++);
         const int got = sql.selectNextPage(job.table, &job.cursor, window,
                                            [&file](const KelVoidSQL::Field *fields, int count) {
                                                if (!CsvText::appendLine(&file.lines(), fields, count))
                                                    file.markIllFormed();
                                            });
         if (got < 0) {
+            batch->changed = got == KelVoidSQL::TableChanged;
             *error = sql.errorText;
             return false;
         }
@@ -170,6 +202,7 @@ KelvoidThread::Outcome KelvoidThread::writeChunks(ChunkReaders &chunkReaders, Ta
             return true;
         }
         if (chunk.failed) {
+            batch->changed = chunk.changed;
             *error = chunk.error;
             return false;
         }
@@ -204,6 +237,8 @@ KelvoidThread::Outcome KelvoidThread::writeTable(TableExport &job, const QString
         QString error;
         if (!nextBatch(file, &batch, &error)) {
             file.cancel();
+            if (batch.changed)
+                return Outcome::Changed;
             emit s_ReadFail(job.table, error);
             return Outcome::Failed;
         }
@@ -301,6 +336,7 @@ void KelvoidThread::exportPerTable()
             done += got;
             reportProgress(total > 0 ? int(qMin<qint64>(99, done * 100 / total)) : 0);
         };
+        job.restarting = [&done, before = done] { done = before; };
         const Outcome outcome = exportTable(sql, job);
         if (outcome == Outcome::Written)
             written.append(job.fileName);

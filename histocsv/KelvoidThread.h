@@ -26,6 +26,8 @@ public:
     static constexpr qint64 DefaultWindowRows = 4096;
     // A table whose rowids make more windows than this is read over one connection.
     static constexpr qint64 MaxWindows = 65536;
+    // How many times a table that changes while it is read is started over before it fails.
+    static constexpr int MaxTableStarts = 4;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
 
@@ -48,6 +50,11 @@ public:
     void setParallelReading(int connections, qint64 minimumRecords = DefaultParallelMinimum,
                             qint64 window = DefaultWindowRows);
     static int defaultReaders();
+    // Called in the export before each window of a table is read, with the table and the
+    // window's index from 0 (counted anew when the table is read again). Windows read over
+    // several connections call it from their reading threads, so it must be thread-safe.
+    using WindowHook = std::function<void(const QString &table, qint64 window)>;
+    void setWindowHook(WindowHook hook);
     // How many connections read the last table exported.
     int lastReadConnections() const { return lastConnections; }
     QStringList tableNames();
@@ -65,16 +72,19 @@ protected:
 
 private:
     struct TableExport;
-    enum class Outcome { Written, NothingInRange, Failed, Stopped };
+    // Changed: the table changed while it was read, and is to be read again.
+    enum class Outcome { Written, NothingInRange, Failed, Stopped, Changed };
     void exportToFile();
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
+    Outcome readTable(KelVoidSQL &sql, TableExport &job);
     // Records read for a table: how many, whether they were the last, and their lines when
     // they come in the file's encoding (else they are in the file's lines).
     struct Batch {
         int rows = 0;
         bool last = false;
+        bool changed = false;  // the table changed: nothing was read
         QByteArray encoded;
     };
     // Reads the next batch; false, with the error, when a read fails.
@@ -100,6 +110,7 @@ private:
     int lastConnections = 0;
     int lastProgress = -1;
     QElapsedTimer progressClock;
+    WindowHook windowHook;
 };
 
 #endif

@@ -108,6 +108,78 @@ private slots:
         QCOMPARE(rows.at(2).at(1), QStringLiteral("d"));
     }
 
+    // A page of a table changed since paging started (its rowids renumbered by VACUUM, a
+    // column added, the table dropped or made anew) reads nothing and says so; paged again
+    // from the start, the table reads as it now stands. The time range is tested on the
+    // records read (BINARY) or by SQLite in the statement (NOCASE).
+    void nextPageOfChangedTable_data()
+    {
+        QTest::addColumn<QByteArray>("collation");
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("after");  // msg of each record, paged again
+        const QStringList plain{"logtime", "msg"};
+        for (const char *collation : {"", " collate nocase"}) {
+            const QByteArray name = *collation ? "nocase" : "binary";
+            QTest::newRow(name + " vacuum") << QByteArray(collation) << QByteArray("vacuum;") << true << plain
+                                            << QStringList{"b", "c"};
+            QTest::newRow(name + " add column") << QByteArray(collation)
+                                                << QByteArray("alter table c add column extra;") << true
+                                                << QStringList{"logtime", "msg", "extra"} << QStringList{"b", "c"};
+            QTest::newRow(name + " re-create")
+                << QByteArray(collation)
+                << QByteArray("drop table c; create table c(msg varchar, logtime datetime);"
+                              "insert into c values('n1', '2020-01-05 00:00:00');")
+                << true << QStringList{"msg", "logtime"} << QStringList{"2020-01-05 00:00:00"};
+            QTest::newRow(name + " drop") << QByteArray(collation) << QByteArray("drop table c;") << false
+                                          << QStringList() << QStringList();
+        }
+    }
+    void nextPageOfChangedTable()
+    {
+        QFETCH(QByteArray, collation);
+        QFETCH(QByteArray, change);
+        QFETCH(bool, exists);
+        HistoDb::run(db, "create table c(logtime datetime" + collation + ", msg varchar);"
+                         "insert into c values('2020-01-01 00:00:00','a'),('2020-01-02 00:00:00','b'),"
+                         "('2020-01-03 00:00:00','c');"
+                         "delete from c where rowid = 1;");
+        KelVoidSQL sql(db);
+        QVERIFY(sql.openReadOnly());
+        const QString t = QStringLiteral("c");
+        KelVoidSQL::PageCursor cursor;
+        QStringList columns;
+        const auto startPaging = [&] {
+            columns.clear();
+            const bool started = sql.startPaging(t, &cursor, &columns);
+            cursor.useRange = true;
+            cursor.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+            cursor.end = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+            return started;
+        };
+        QVERIFY(startPaging());
+        QVector<QStringList> rows;
+        QCOMPARE(sql.selectNextPage(t, &cursor, 1, &rows), 1);
+        QCOMPARE(rows, (QVector<QStringList>{{"2020-01-02 00:00:00", "b"}}));
+        HistoDb::run(db, change);
+        QCOMPARE(sql.selectNextPage(t, &cursor, 1, &rows), KelVoidSQL::TableChanged);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(!sql.errorText.isEmpty());
+
+        rows.clear();
+        QCOMPARE(startPaging(), exists);
+        QTEST(columns, "columns");
+        for (int pages = 0; exists && !cursor.through; ++pages) {
+            QVERIFY(pages < 5);
+            QVERIFY(sql.selectNextPage(t, &cursor, 1, &rows) >= 0);
+        }
+        QStringList after;
+        for (const QStringList &row : rows)
+            after << row.value(1);
+        QTEST(after, "after");
+    }
+
     // The paging key: the rowid under a name no column hides, or the primary key of a table
     // without rowid (text and composite keys included); pages of two rows give every record
     // once, in key order, without sorting. A table whose columns hide every rowid name is
