@@ -297,9 +297,9 @@ private slots:
     }
 
     // The command again into the folder of the run above, with a C compiler that fails: the
-    // compile fails, the earlier run's download files are not listed as this run's, and the
-    // end of the IDE's log (where the compiler's message is) and its path are shown. Last, as
-    // it replaces the files the cases above read.
+    // compile fails, the earlier run's Macro.bin is neither left nor listed as this run's, and
+    // the end of the IDE's log and its path are shown. Last, as it replaces the files the
+    // cases above read.
     void failedCompileIntoUsedFolder()
     {
         QVERIFY(QFile::exists(m_out + "/compile/Macro.bin"));
@@ -322,10 +322,14 @@ private slots:
         }
         QVERIFY2(files.filter("Macro.bin").isEmpty(), qPrintable(printed));
         QVERIFY(!QFile::exists(m_out + "/compile/Macro.bin"));
-        QCOMPARE(r.err.value(0), QStringLiteral("Failed: compiling the example (exit code 0, not 1). "
-                                                "Last lines of the log:"));
-        QCOMPARE(r.err.last(), "Full log: " + m_out + "/ladderide.log");
-        QVERIFY2(!r.err.filter("error: the compiler stand-in fails").isEmpty(), qPrintable(printed));
+        // The end of the IDE's log, where it says why (no function-block image), and its path.
+        QStringList tail;
+        for (const QString &line : textLines(readAll(m_out + "/ladderide.log")))
+            tail << "  " + line;
+        tail = tail.mid(qMax(0, tail.size() - 25));
+        QVERIFY2(tail.size() > 2, qPrintable(printed));
+        QCOMPARE(r.err, QStringList{"Failed: compiling the example (exit code 0, not 1). Last lines of the log:"}
+                            + tail + QStringList{"Full log: " + m_out + "/ladderide.log"});
     }
 };
 
