@@ -12,9 +12,9 @@ usage: scripts/install-deps.sh [--check] [--main-job]
 
 Installs the Debian 12 packages the builds and the suites need that are missing (through
 sudo when not run as root) and runs the setup steps not done yet (the armhf Qt sysroot of
-the ARM drivers). It prints one line before each piece of work and one summary line at the
-end; the package manager's output goes to a log, whose last lines are shown when something
-fails.
+the ARM drivers). It prints one line before the install and before each setup step, and one
+summary line at the end; the package manager's output goes to a log, whose last lines are
+shown when something fails.
 
   --check     only says what is missing; exit status 1 when something is
   --main-job  only what the release build and the main job need (scripts/run-example.sh)
