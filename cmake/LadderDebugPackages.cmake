@@ -1,6 +1,6 @@
 # With split DWARF a program keeps its line tables and refers to the rest of its debug
-# information in the .dwo files beside the build's objects, by absolute path: a copy of the
-# program away from the build tree (an installed one) has no arguments or locals in gdb. The
+# information in the .dwo files beside the build's objects, by their place in the build tree: a
+# copy of the program away from the tree (an installed one) has no arguments or locals in gdb. The
 # release build therefore packs each delivered program's and shared library's .dwo files into
 # one <file>.dwp beside it after every link (dwp from binutils); gdb reads it from there, and
 # an installer copies it with the file.
