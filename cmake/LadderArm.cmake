@@ -8,6 +8,7 @@ add_compile_options(-Wall -Wextra)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 include(cmake/LadderTesting.cmake)
+include(cmake/LadderDebugPackages.cmake)
 
 # Driver folders not on the list stay out of the build.
 add_subdirectory(drivers)

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need (only those missing) and runs
-# the setup steps they need (only those not done yet). It prints one line before each piece of
-# work and one summary line at the end; the package manager's output goes to a log, whose last
-# lines are shown when something fails.
-#   install-deps.sh --check      only says what is missing; exit status 1 when something is
-#   install-deps.sh --main-job   only what the release build and the main job need
-#                                (scripts/run-example.sh); may be given with --check
-# Environment: INSTALL_DEPS_LOG names the log (default build/install-deps.log).
+# The installer of the packages the two main scripts need; what it does, its options and
+# environment are in usage() below, which --help prints.
 # Test-only: INSTALL_DEPS_TEST_PACKAGES adds package names and installs from the package lists as
 # they are (no apt-get update), so a test can try a name that does not exist without network.
 set -euo pipefail
+
+usage() {
+  cat <<'EOF'
+usage: scripts/install-deps.sh [--check] [--main-job]
+       scripts/install-deps.sh -h | --help
+
+Installs the Debian 12 packages the builds and the suites need that are missing (through
+sudo when not run as root) and runs the setup steps not done yet (the armhf Qt sysroot of
+the ARM drivers). It prints one line before the install and before each setup step, and one
+summary line at the end; the package manager's output goes to a log, whose last lines are
+shown when something fails.
+
+  --check     only says what is missing; exit status 1 when something is
+  --main-job  only what the release build and the main job need (scripts/run-example.sh)
+
+Environment:
+  INSTALL_DEPS_LOG=F  the package manager's log (default: build/install-deps.log in the
+                      repository)
+EOF
+}
+
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
 
@@ -45,6 +60,7 @@ for arg in "$@"; do
   case $arg in
     --check) check_only=true ;;
     --main-job) main_job=true ;;
+    -h | --help) usage; exit 0 ;;
     *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -13,8 +13,10 @@ The main job: installs the Debian packages the release build needs that are miss
 release preset (build/default) only the programs it runs (ladderide, libaddrcheck.so with
 its data files, make_example_project), writes the example project examples/conveyor.ladder
 with the IDE's own project writer and compiles it in batch mode, as the host program does.
-It prints the host's messages, the exit code and the download files with their sizes, and
-exits with status 1 when the compile fails.
+It prints the host's messages, the exit code and the download files this run wrote with
+their sizes. When the compile fails it shows the last lines of the IDE's log
+(DIR/ladderide.log) and its path, and exits with status 1. A DIR that is not a folder or
+cannot be written is a usage error (status 2).
 
   DIR   the output folder (default: build/example in the repository): the project in
         DIR/ladder, the download files in DIR/compile, the programs' logs in DIR
@@ -23,7 +25,8 @@ Environment:
   JOBS=N              parallel build jobs (default: all processors)
   LADDER_BIN_DIR=BIN  use the programs already built in BIN (e.g. build/asan/bin); nothing
                       is installed or built
-  INSTALL_DEPS_LOG=F  the package manager's log (default: build/install-deps.log)
+  INSTALL_DEPS_LOG=F  the package manager's log (default: build/install-deps.log in the
+                      repository)
 EOF
 }
 
@@ -43,7 +46,8 @@ done
 ((${#dirs[@]} <= 1)) || usage_error "one DIR at most (got ${#dirs[@]}: ${dirs[*]})"
 
 # LADDER_BIN_DIR and DIR are taken from the caller's folder. DIR is made before the long
-# work, so a folder that cannot be written fails at once.
+# work, so a folder that cannot be written fails at once; its compile folder is emptied, so
+# the download files listed at the end are this run's.
 if [ -n "${LADDER_BIN_DIR:-}" ]; then
   for program in ladderide make_example_project; do
     [ -x "$LADDER_BIN_DIR/$program" ] || usage_error "LADDER_BIN_DIR=$LADDER_BIN_DIR holds no built $program"
@@ -51,7 +55,10 @@ if [ -n "${LADDER_BIN_DIR:-}" ]; then
   bin=$(cd -- "$LADDER_BIN_DIR" && pwd)
 fi
 out=${dirs[0]:-$root/build/example}
-mkdir -p -- "$out/ladder" "$out/compile" "$out/macro/bin" "$out/macro/temp"
+[ ! -e "$out" ] || [ -d "$out" ] || usage_error "DIR $out is a file, not a folder"
+{ mkdir -p -- "$out/ladder" "$out/macro/bin" "$out/macro/temp" && rm -rf -- "$out/compile" &&
+  mkdir -- "$out/compile" && : >"$out/ladderide.log"; } 2>/dev/null ||
+  usage_error "DIR $out cannot be written"
 out=$(cd -- "$out" && pwd)
 
 cd "$root"
@@ -68,19 +75,27 @@ phase "Run"
 for item in config.ini ZelInstructionAddr.xml C_Lib macro; do
   if [ -e "$bin/$item" ]; then cp -r "$bin/$item" "$out/"; fi
 done
-if ! "$bin/make_example_project" examples/conveyor.ladder "$out" conveyor \
-  >/dev/null 2>"$out/make_example_project.log"; then
-  cat "$out/make_example_project.log" >&2
+status=0
+"$bin/make_example_project" examples/conveyor.ladder "$out" conveyor \
+  >/dev/null 2>"$out/make_example_project.log" || status=$?
+if ((status)); then
+  report_failure "writing the example project (exit $status)" "$out/make_example_project.log"
   exit 1
 fi
-status=0
 LADDER_DATA_ROOT="$out" "$bin/ladderide" 1 0 conveyor HMK102 \
   >"$out/host-messages.bin" 2>"$out/ladderide.log" </dev/null || status=$?
 echo "Project:       $out/ladder/conveyor.bin ($(stat -c %s "$out/ladder/conveyor.bin") bytes)"
 echo "Host messages: $(cat "$out/host-messages.bin")"
 echo "Exit code:     $status (1: compiled, 0: failed)"
 echo "Download files in $out/compile:"
+files=0
 for file in "$out"/compile/*; do
-  [ -f "$file" ] && printf '  %-18s %8d bytes\n' "$(basename "$file")" "$(stat -c %s "$file")"
+  [ -f "$file" ] || continue
+  printf '  %-18s %8d bytes\n' "$(basename "$file")" "$(stat -c %s "$file")"
+  files=$((files + 1))
 done
-[ "$status" -eq 1 ]
+((files)) || echo "  (none)"
+if [ "$status" -ne 1 ]; then
+  report_failure "compiling the example (exit code $status, not 1)" "$out/ladderide.log"
+  exit 1
+fi

@@ -25,6 +25,15 @@ new_log() {
   mkdir -p "$(dirname "$1")" && : >"$1"
 }
 
+# report_failure WHAT LOG: what failed, the last lines of LOG and its path, on standard error.
+report_failure() {
+  {
+    echo "Failed: $1. Last lines of the log:"
+    tail -n 25 "$2" | sed 's/^/  /'
+    echo "Full log: $2"
+  } >&2
+}
+
 # quietly TITLE LOG COMMAND...: runs COMMAND with its output appended to LOG. When it fails,
 # prints what failed, the last lines of LOG and its path to stderr, and returns its status.
 quietly() {
@@ -32,13 +41,7 @@ quietly() {
   shift 2
   printf '\n$ %s\n' "$*" >>"$log"
   "$@" >>"$log" 2>&1 </dev/null || status=$?
-  if ((status)); then
-    {
-      echo "Failed: $title (exit $status). Last lines of the log:"
-      tail -n 25 "$log" | sed 's/^/  /'
-      echo "Full log: $log"
-    } >&2
-  fi
+  ((status == 0)) || report_failure "$title (exit $status)" "$log"
   return "$status"
 }
 

@@ -1,8 +1,12 @@
 // The debug information of the programs as a developer's tools read it (split DWARF, compressed
 // where it is linked in): valgrind runs plcdefs, and ladderide with the address library it
 // loads, without a word about their debug information; gdb stops at main on its source line.
+// A copy of the programs as an installer makes it (each with its .dwp beside it), run where
+// the build tree and its .dwo files cannot be reached: gdb shows a function's arguments, and
+// valgrind with the shipped suppressions finds no error in the example's batch compile.
 // The sanitizer builds run under their own runtime, not under these tools.
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,7 +27,8 @@ struct Run
     QByteArray output; // standard output and error
 };
 
-Run runTool(const QString &program, const QStringList &args, const QString &dataRoot)
+Run runTool(const QString &program, const QStringList &args, const QString &dataRoot,
+            int timeoutMs = 240000)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,12 +37,47 @@ Run runTool(const QString &program, const QStringList &args, const QString &data
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(program, args);
-    if (!p.waitForFinished(240000)) {
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return {-1, p.readAll()};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll()};
+}
+
+// The build tree: the parent of the bin directory, where the .dwo files lie beside the objects.
+QString buildTree()
+{
+    return QFileInfo(binDir()).absolutePath();
+}
+
+// PROGRAM ARGS run where the build tree is an empty folder (a private mount namespace with a
+// tmpfs over it), as on a machine the programs were copied to; in the root folder, as the
+// .dwo names are relative ones that a debugger also tries from the current folder.
+Run runAwayFromBuildTree(const QString &program, const QStringList &args, const QString &dataRoot,
+                         int timeoutMs = 240000)
+{
+    return runTool("unshare",
+                   QStringList{"--mount", "--map-root-user", "sh", "-c",
+                               "mount -t tmpfs none \"$0\" && cd / && exec \"$@\"", buildTree(), program}
+                       + args,
+                   dataRoot, timeoutMs);
+}
+
+// Copies FROM (a file or a folder with its contents) into the folder TO.
+bool copyInto(const QString &from, const QString &to)
+{
+    const QFileInfo info(from);
+    if (info.isFile())
+        return QFile::copy(from, to + '/' + info.fileName());
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + '/' + info.fileName() + '/' + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -47,6 +87,20 @@ class TestDebugInfo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_root; // config.ini: what ladderide's start reads
+    // The copy an installer makes: the IDE, its library, their .dwp, data. (Not named after the
+    // suite: valgrind's complaints about debug information are looked for in its output.)
+    QTemporaryDir m_installed{QDir::tempPath() + "/ladder-installed-XXXXXX"};
+
+    // The installed copy without the .dwp files, in a folder of its own.
+    bool copyWithoutPackages(const QString &to) const
+    {
+        const QStringList files = QDir(m_installed.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString &name : files) {
+            if (!name.endsWith(".dwp") && !copyInto(m_installed.filePath(name), to))
+                return false;
+        }
+        return true;
+    }
 
 private slots:
     void initTestCase()
@@ -57,6 +111,18 @@ private slots:
         QVERIFY(m_root.isValid());
         QVERIFY(QDir().mkpath(m_root.filePath("ladder")));
         QVERIFY(QFile::copy(binDir() + "/config.ini", m_root.filePath("config.ini")));
+
+        QVERIFY(m_installed.isValid());
+        QVERIFY2(!QDir(m_installed.path()).canonicalPath().startsWith(QDir(buildTree()).canonicalPath() + '/'),
+                 "the temporary folder lies in the build tree");
+        for (const char *item : {"ladderide", "ladderide.dwp", "libaddrcheck.so", "libaddrcheck.so.dwp",
+                                 "config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"}) {
+            QVERIFY2(copyInto(binDir() + '/' + item, m_installed.path()), item);
+        }
+        for (const char *program : {"ladderide", "libaddrcheck.so"}) {
+            QVERIFY(QFile::setPermissions(m_installed.filePath(program),
+                                          QFile::permissions(binDir() + '/' + program)));
+        }
     }
 
     // The program, its arguments, its exit code (batch mode "0" creates a project and hands it
@@ -105,6 +171,81 @@ private slots:
                                        + ":\\d+");
         QVERIFY2(frame.match(QString::fromLocal8Bit(run.output)).hasMatch(),
                  run.output.right(3000).constData());
+    }
+
+    // gdb on the installed copy, the build tree out of reach, stops in a function of the IDE
+    // library and shows its arguments, read from the .dwp beside the program. Without the
+    // .dwp the same run finds no debug information: the build tree is really out of reach.
+    void gdbOnInstalledCopy_data()
+    {
+        QTest::addColumn<bool>("withPackages");
+        QTest::newRow("with the .dwp files") << true;
+        QTest::newRow("without them") << false;
+    }
+    void gdbOnInstalledCopy()
+    {
+        QFETCH(bool, withPackages);
+        const QString gdb = QStandardPaths::findExecutable("gdb");
+        QVERIFY2(!gdb.isEmpty(), "gdb is not installed (scripts/install-deps.sh)");
+        QTemporaryDir bare(QDir::tempPath() + "/ladder-installed-XXXXXX");
+        QString folder = m_installed.path();
+        if (!withPackages) {
+            QVERIFY(bare.isValid());
+            QVERIFY(copyWithoutPackages(bare.path()));
+            QVERIFY(QFile::setPermissions(bare.filePath("ladderide"), QFile::permissions(binDir() + "/ladderide")));
+            folder = bare.path();
+        }
+        QVERIFY(QDir().mkpath(folder + "/ladder"));
+        const Run run = runAwayFromBuildTree(gdb, QStringList{"-nx", "-batch", "-ex", "break runBatchMode", "-ex", "run",
+                                                          "-ex", "info args", "-ex", "kill", "--args",
+                                                          folder + "/ladderide", "0", "0", "fresh", "HMK102"},
+                                             folder);
+        if (run.output.contains("ptrace: Operation not permitted"))
+            QSKIP("this machine does not let gdb trace a program (ptrace)");
+        if (run.output.contains("unshare: ") || run.output.contains("mount: "))
+            QSKIP(qPrintable("no private mount namespace here: " + run.output.left(300)));
+        const QString text = QString::fromLocal8Bit(run.output);
+        // "Breakpoint 1, runBatchMode (argc=argc@entry=5, argv=argv@entry=0x7ffc...) at /.../app/BatchMode.cpp:72"
+        static const QRegularExpression frame(
+            "runBatchMode \\(argc=(argc@entry=)?5, argv=(argv@entry=)?0x[0-9a-f]+\\) at \\S*BatchMode\\.cpp:\\d+");
+        const bool arguments = text.contains(frame)
+            && text.contains(QRegularExpression("^argc = 5$", QRegularExpression::MultilineOption));
+        QVERIFY2(arguments == withPackages, run.output.right(3000).constData());
+        QVERIFY2(text.contains("Could not find DWO") != withPackages, run.output.right(3000).constData());
+    }
+
+    // valgrind as docs/programs.md gives it, on the installed copy away from the build tree:
+    // the example's batch compile, no error once Qt's known report is suppressed.
+    void valgrindOnBatchCompile()
+    {
+        const QString valgrind = QStandardPaths::findExecutable("valgrind");
+        QVERIFY2(!valgrind.isEmpty(), "valgrind is not installed (scripts/install-deps.sh)");
+        QTemporaryDir data(QDir::tempPath() + "/ladder-data-XXXXXX");
+        QVERIFY(data.isValid());
+        for (const char *item : {"config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"})
+            QVERIFY2(copyInto(m_installed.filePath(item), data.path()), item);
+        for (const char *folder : {"ladder", "compile", "macro/bin", "macro/temp"})
+            QVERIFY(QDir().mkpath(data.filePath(folder)));
+        const QString source = qEnvironmentVariable("LADDER_SOURCE_DIR");
+        const Run example = runTool(binDir() + "/make_example_project",
+                                    {source + "/examples/conveyor.ladder", data.path(), "conveyor"}, data.path());
+        QVERIFY2(example.exitCode == 0, example.output.constData());
+
+        QElapsedTimer timer;
+        timer.start();
+        const Run run = runAwayFromBuildTree(valgrind,
+                                             QStringList{"--error-exitcode=99",
+                                                         "--suppressions=" + source + "/tests/valgrind.supp",
+                                                         m_installed.filePath("ladderide"), "1", "0", "conveyor",
+                                                         "HMK102"},
+                                             data.path(), 540000);
+        qInfo("valgrind on the batch compile: %.1f s", timer.elapsed() / 1000.0);
+        if (run.output.contains("unshare: ") || run.output.contains("mount: "))
+            QSKIP(qPrintable("no private mount namespace here: " + run.output.left(300)));
+        QVERIFY2(run.output.contains("ERROR SUMMARY: 0 errors from 0 contexts"), run.output.right(3000).constData());
+        QVERIFY2(!run.output.contains("debuginfo"), run.output.right(3000).constData());
+        QCOMPARE(run.exitCode, 1); // compiled
+        QVERIFY(QFileInfo(data.filePath("compile/Macro.bin")).size() > 8);
     }
 };
 

@@ -24,15 +24,17 @@ inline QStringList textLines(const QByteArray &bytes)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-// bash SCRIPT ARGUMENTS... in the folder given, with the environment given.
+// bash SCRIPT ARGUMENTS... in the folder given, with the environment given; LAUNCHER (a
+// program and its arguments, e.g. one that changes the user) runs bash when given.
 inline ScriptRun runScript(const QString &script, const QStringList &arguments,
                            const QString &folder, const QProcessEnvironment &env,
-                           int timeoutMs = 60000)
+                           int timeoutMs = 60000, const QStringList &launcher = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
-    p.start(QStringLiteral("bash"), QStringList{script} + arguments);
+    const QStringList command = launcher + QStringList{QStringLiteral("bash"), script} + arguments;
+    p.start(command.first(), command.mid(1));
     ScriptRun r;
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

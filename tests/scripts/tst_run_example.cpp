@@ -125,6 +125,7 @@ class TestRunExample : public QObject
 
     QTemporaryDir m_dir;
     QString m_root; // the copy of the repository's layout
+    QProcessEnvironment m_env; // the README command's
     QString m_out;
     QString m_text; // what the script printed
     QStringList m_lines;
@@ -157,6 +158,7 @@ private slots:
         env = withPathFirst(env, m_root + "/stand-ins");
         env.remove("LADDER_BIN_DIR");
         env.remove("INSTALL_DEPS_LOG");
+        m_env = env;
 
         // The README's command, in the repository's root.
         const ScriptRun r = runScript(m_root + "/scripts/run-example.sh", {}, m_root, env, 600000);
@@ -292,6 +294,42 @@ private slots:
         }
         QCOMPARE(calls, 1);
         QCOMPARE(blockCalls, 1);
+    }
+
+    // The command again into the folder of the run above, with a C compiler that fails: the
+    // compile fails, the earlier run's Macro.bin is neither left nor listed as this run's, and
+    // the end of the IDE's log and its path are shown. Last, as it replaces the files the
+    // cases above read.
+    void failedCompileIntoUsedFolder()
+    {
+        QVERIFY(QFile::exists(m_out + "/compile/Macro.bin"));
+        const QString failing = m_dir.filePath("failing-compiler");
+        QVERIFY(QDir().mkpath(failing));
+        QVERIFY(writeStandIn(failing + "/arm-none-eabi-gcc",
+                             "echo 'plc.c:1:1: error: the compiler stand-in fails' >&2\nexit 1\n"));
+        const ScriptRun r = runScript(m_root + "/scripts/run-example.sh", {}, m_root,
+                                      withPathFirst(m_env, failing), 600000);
+        const QString printed = r.out.join('\n') + "\n--- stderr:\n" + r.err.join('\n');
+        QVERIFY2(r.exitCode == 1, qPrintable(printed));
+        QVERIFY2(r.out.contains("Exit code:     0 (1: compiled, 0: failed)"), qPrintable(printed));
+        const int listed = r.out.indexOf("Download files in " + m_out + "/compile:");
+        QVERIFY2(listed > 0, qPrintable(printed));
+        const QStringList files = r.out.mid(listed + 1);
+        QVERIFY2(!files.isEmpty(), qPrintable(printed));
+        for (const QString &line : files) {
+            const QString name = line.simplified().section(' ', 0, 0);
+            QVERIFY2(name == "(none)" || QFileInfo(m_out + "/compile/" + name).isFile(), qPrintable(printed));
+        }
+        QVERIFY2(files.filter("Macro.bin").isEmpty(), qPrintable(printed));
+        QVERIFY(!QFile::exists(m_out + "/compile/Macro.bin"));
+        // The end of the IDE's log, where it says why (no function-block image), and its path.
+        QStringList tail;
+        for (const QString &line : textLines(readAll(m_out + "/ladderide.log")))
+            tail << "  " + line;
+        tail = tail.mid(qMax(0, tail.size() - 25));
+        QVERIFY2(tail.size() > 2, qPrintable(printed));
+        QCOMPARE(r.err, QStringList{"Failed: compiling the example (exit code 0, not 1). Last lines of the log:"}
+                            + tail + QStringList{"Full log: " + m_out + "/ladderide.log"});
     }
 };
 
