@@ -71,13 +71,13 @@ int runBatchMode(int argc, char **argv)
 {
     if (argc != 5)
         return 1;
-    // Never a display: the window is not shown. The platform is named on Qt's command line, not
-    // in the environment, which the programs the build starts inherit as the host gave it.
+    // Never a display, whatever platform the host's environment names: the window is not
+    // shown. The platform is named on Qt's command line, which wins over QT_QPA_PLATFORM, and
+    // not in the environment, which the programs the build starts inherit as the host gave it.
     std::vector<char *> qtArgs(argv, argv + argc);
     char platformOption[] = "-platform";
     char offscreen[] = "offscreen";
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qtArgs.insert(qtArgs.end(), {platformOption, offscreen});
+    qtArgs.insert(qtArgs.end(), {platformOption, offscreen});
     int qtArgc = int(qtArgs.size());
     qtArgs.push_back(nullptr);
     QApplication app(qtArgc, qtArgs.data());

@@ -215,6 +215,7 @@ public:
     QVector<QTreeWidgetItem *> macroItems;
     QVector<CodeEditor *> macroEditors;
     QTimer *autoSaveTimer = nullptr;
+    QTimer *heapReturnTimer = nullptr; // single shot, after a project was closed
     QWidget *elementMonitor = nullptr;       // "软元件监视" contents
     QDockWidget *monitorDock = nullptr;
     QListWidget *compileMessageList = nullptr;
@@ -341,6 +342,9 @@ public:
     // not, the function-block actions enabled when the project has blocks, none checked.
     void resetViewActions();
     void closeProjectData();
+    // What the closed project used goes back: the node pools' free slabs and its code image at
+    // once, the heap's free pages a second later (the close itself is not held up by that).
+    void releaseProjectMemory();
     // The programs become those of g_codeImage (after an upload).
     void rebuildFromUpload();
     void loadViewSettings();

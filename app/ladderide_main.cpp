@@ -60,7 +60,8 @@ bool openStartProject(MainWindow &window, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    reserveHugePageHeap();
+    const HeapReserve reserve = reserveHugePageHeap();
+    qDebug().noquote() << heapReserveText(reserve);
     qDebug().noquote() << "argc:" << argc;
     for (int i = 0; i < argc; ++i)
         qDebug().noquote() << QStringLiteral("arg %1:").arg(i) << QString::fromLocal8Bit(argv[i]);

@@ -222,6 +222,7 @@ void MainWindow::closeProjectData()
     closeElementMonitor();
     if (!g_fileDialogRunning)
         projectName = tr("工程项目");
+    releaseProjectMemory();
 }
 
 void MainWindow::on_closeProject_triggered()
@@ -253,7 +254,9 @@ void MainWindow::rebuildFromUpload()
     for (int i = 0; i < records.size(); ++i)
         captions.append(uploadCaption(records.at(i), kinds.at(i) == PLCPRG_PID ? nextPid++ : 0));
 
+    const stCodeImage uploaded = g_codeImage; // the PLC's image outlives the project it replaces
     closeProjectData();
+    g_codeImage = uploaded;
     if (!rebuildProgramItems(captions) || !openProgramWindows(kinds.size(), kinds, captions))
         return;
     // The provisional default names go first, so programs carrying each other's default names

@@ -13,7 +13,7 @@ files beside them (build/default/bin). With --before the same runs are made with
 programs, alternately, and the ratios after/before are printed; both must write the same
 download files byte for byte. Wall time, CPU time of the process and all its threads, and the
 pages first touched (minor faults) are medians over the runs. The programs run in this
-environment less GLIBC_TUNABLES, as a user starts them. Targets of the batch compile: at most
+environment less GLIBC_TUNABLES and LADDER_HEAP_RESERVE, as a user starts them. Targets of the batch compile: at most
 30,000 minor faults (with the kernel's huge pages in "madvise" mode), and with --before a CPU
 ratio of at most 1.10.
 """
@@ -58,7 +58,7 @@ def run_batch(bin_dir, root, project, model, saved):
     shutil.copy(saved, os.path.join(root, "ladder", project + ".bin"))
     shutil.rmtree(os.path.join(root, "compile"))
     os.makedirs(os.path.join(root, "compile"))
-    env = {k: v for k, v in os.environ.items() if k != "GLIBC_TUNABLES"}
+    env = {k: v for k, v in os.environ.items() if k not in ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE")}
     env.update(LADDER_DATA_ROOT=root, QT_QPA_PLATFORM="offscreen")
     cpu0, faults0 = child_usage()
     start = time.monotonic()

@@ -3,11 +3,11 @@
 batch compile of the shipped example ("ladderide 1 0 conveyor HMK102", as scripts/run-example.sh
 runs it, the function block built by the arm-none-eabi toolchain), each timed as a whole process.
 
-Each is run as the programs are and with GLIBC_TUNABLES=glibc.malloc.hugetlb=0 (the C library's
-heap on small pages), in turn, and the ratios (medians of the ratios of each round) are printed;
-target: no ratio of the new programs against the tunable above 1.05. With
---before the programs of another build run too, as they are and with the tunable, so the ratios
-against the older programs show what the change costs or saves on small work.
+Each is run as the programs are and with LADDER_HEAP_RESERVE=off (the C library's heap as it
+is, without the reserve of huge pages), in turn, and the ratios (medians of the ratios of each
+round) are printed; target: no ratio of the new programs against the reserve off above 1.05.
+With --before the programs of another build run too, as they are and with the switch, so the
+ratios against the older programs show what the change costs or saves on small work.
 
 Usage: bench_ide_start.py BIN_DIR [--before BIN_DIR] [--runs N]
 BIN_DIR holds ladderide, libaddrcheck.so, make_example_project and the data files beside them
@@ -26,7 +26,7 @@ import time
 from bench_batch_compile import child_usage, data_root, median
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SMALL_PAGES = "glibc.malloc.hugetlb=0"
+RESERVE_OFF = {"LADDER_HEAP_RESERVE": "off"}
 
 
 def run(command, env):
@@ -68,11 +68,11 @@ def main():
     builds = [("new", os.path.abspath(args.bin_dir))]
     if args.before:
         builds.append(("before", os.path.abspath(args.before)))
-    env = {k: v for k, v in os.environ.items() if k != "GLIBC_TUNABLES"}
+    env = {k: v for k, v in os.environ.items() if k not in ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE")}
     env["QT_QPA_PLATFORM"] = "offscreen"
     variants = [(label + suffix, path, dict(env, **extra))
                 for label, path in builds
-                for suffix, extra in [("", {}), (" hugetlb=0", {"GLIBC_TUNABLES": SMALL_PAGES})]]
+                for suffix, extra in [("", {}), (" reserve off", RESERVE_OFF)]]
 
     work = tempfile.mkdtemp(prefix="bench_ide_start.")
     try:
@@ -107,15 +107,15 @@ def main():
             for task in ("start", "compile"):
                 print("%-18s %-8s %9.3f %9.3f %9.0f" % (label, task, med(label, task, 0),
                                                        med(label, task, 1), med(label, task, 2)))
-        pairs = [(label, label + " hugetlb=0") for label, _ in builds]
+        pairs = [(label, label + " reserve off") for label, _ in builds]
         if args.before:
-            pairs.append(("new", "before hugetlb=0"))
+            pairs.append(("new", "before reserve off"))
             pairs.append(("new", "before"))
         for a, b in pairs:
             for task in ("start", "compile"):
                 print("ratio %-30s %-8s wall %.2f  CPU %.2f" % (
                     a + " / " + b + ",", task, ratio(a, b, task, 0), ratio(a, b, task, 1)))
-        print("target: the ratios of new against hugetlb=0 at most 1.05")
+        print("target: the ratios of new against the reserve off at most 1.05")
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)

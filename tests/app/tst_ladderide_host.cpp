@@ -320,6 +320,10 @@ private slots:
         QTest::newRow("a tunable of the C library, offscreen platform")
             << QStringList{"GLIBC_TUNABLES=glibc.malloc.arena_max=4", "QT_QPA_PLATFORM=offscreen"};
         QTest::newRow("no tunable, no platform named") << QStringList{};
+        // Batch mode needs no display: it compiles whatever platform the host names.
+        QTest::newRow("xcb named, no display") << QStringList{"QT_QPA_PLATFORM=xcb"};
+        QTest::newRow("wayland named, no display") << QStringList{"QT_QPA_PLATFORM=wayland"};
+        QTest::newRow("heap reserve switched off") << QStringList{"LADDER_HEAP_RESERVE=off"};
     }
     void toolsSeeTheHostEnvironment()
     {
@@ -336,7 +340,8 @@ private slots:
         QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         QStringList env = environmentWithout({"PATH", "LC_ALL", "GLIBC_TUNABLES", "QT_QPA_PLATFORM",
-                                              "LADDER_DATA_ROOT", "LADDER_PROMPT_ANSWERS"});
+                                              "DISPLAY", "WAYLAND_DISPLAY", "LADDER_DATA_ROOT",
+                                              "LADDER_PROMPT_ANSWERS"});
         env << "PATH=" + tools.path() + ':' + qEnvironmentVariable("PATH")
             << "LADDER_DATA_ROOT=" + m_root << "LADDER_PROMPT_ANSWERS="
             << "LADDER_PROBE=two words=and an equals sign" << extra;
