@@ -15,11 +15,15 @@
 #
 # The coverage gate: a target's list of functions is the file <target>.functions beside the
 # CMakeLists.txt that adds it (fourth column of build/fuzz/fuzz_targets.txt), one function per
-# line, "#" starting a comment. Each line is a piece of text that must occur in a line
+# line, "#" starting a comment. Each line names a function that must appear in a line
 # "COVERED_FUNC: hits: N edges: a/b <function> <file:line>" of the target replaying its seeds
-# alone (-runs=0 -print_coverage=1, log in fuzz-runs/<target>/gate.log). Per target the gate
-# prints the listed functions reached, of those listed, and names the others; a target without
-# a list is reported as such and does not fail the gate.
+# alone (-runs=0 -print_coverage=1, log in fuzz-runs/<target>/gate.log), as a whole name: it
+# starts the function's text or follows a space (the return type) or "::" (a qualifier), outside
+# the parameter list, and ends where the name does (at "(", "<" or the end) unless it goes on
+# into the parameters. So "CheckGetData(" is S7Tcp::CheckGetData(QByteArray*, int) but
+# "Tcp::CheckGetData(" is not, and "Multicpy" is not addrtext::loadMulticpy(). Per target the
+# gate prints the listed functions reached, of those listed, and names the others; a target
+# without a list is reported as such and does not fail the gate.
 #
 # Coverage is given twice: "counters" is the number of coverage counters compiled into the
 # target and the libraries it loads (what libFuzzer reports at start; "modules" splits it by
@@ -106,6 +110,40 @@ gate_one() {
     )
 }
 
+# The gate's matching (awk over a function list, the replay's log in logfile): prints
+# "reached/listed", then the unreached names ("; " between them: names hold commas).
+# "(anonymous namespace)" is one word to it, on either side, so its parentheses are no
+# parameter list.
+names_awk='
+    function plain(s) { gsub(/\(anonymous namespace\)/, "{anonymous}", s); return s }
+    # whole(sig, name): name occurs in sig as a whole function name (see the top of the script).
+    function whole(sig, name,   from, at, p, before, after, open, shut) {
+        for (from = 1; (at = index(substr(sig, from), name)) > 0; from = p + 1) {
+            p = from + at - 1
+            before = substr(sig, 1, p - 1)
+            if (before != "" && before !~ / $/ && before !~ /::$/) continue
+            open = gsub(/\(/, "(", before); shut = gsub(/\)/, ")", before)
+            if (open != shut) continue
+            after = substr(sig, p + length(name), 1)
+            if (index(name, "(") || after == "" || after == "(" || after == "<") return 1
+        }
+        return 0
+    }
+    BEGIN {
+        while ((getline line < logfile) > 0) {
+            if (line !~ /^COVERED_FUNC: /) continue
+            sub(/^COVERED_FUNC: hits: [0-9]+ edges: [0-9]+\/[0-9]+ /, "", line)
+            sub(/ [^ ]*$/, "", line)   # the file and line
+            covered[++n] = plain(line)
+        }
+    }
+    { sub(/#.*/, ""); gsub(/^[ \t]+|[ \t]+$/, "") }
+    $0 == "" { next }
+    { listed++; found = 0; name = plain($0)
+      for (i = 1; i <= n && !found; i++) found = whole(covered[i], name)
+      if (found) reached++; else unreached = unreached (unreached == "" ? "" : "; ") $0 }
+    END { print reached + 0 "/" listed + 0; print unreached }'
+
 # gate_report I: the gate's line for target I (and its replay's failure); returns 1 when a
 # listed function was not reached.
 gate_report() {
@@ -122,14 +160,7 @@ gate_report() {
         # The listed functions (comments and blanks dropped) against the COVERED_FUNC lines:
         # "reached/listed", then the unreached ones ("; " between them: names hold commas).
         local counts missing
-        { read -r counts; read -r missing; } < <(awk -v logfile="$dir/gate.log" '
-            BEGIN { while ((getline line < logfile) > 0) if (line ~ /^COVERED_FUNC: /) covered[++n] = line }
-            { sub(/#.*/, ""); gsub(/^[ \t]+|[ \t]+$/, "") }
-            $0 == "" { next }
-            { listed++; found = 0
-              for (i = 1; i <= n && !found; i++) if (index(covered[i], $0)) found = 1
-              if (found) reached++; else unreached = unreached (unreached == "" ? "" : "; ") $0 }
-            END { print reached + 0 "/" listed + 0; print unreached }' "$list")
+        { read -r counts; read -r missing; } < <(awk -v logfile="$dir/gate.log" "$names_awk" "$list")
         printf '%-24s %s reached' "$name" "$counts"
         if [[ -n $missing ]]; then
             printf '; not reached: %s' "$missing"

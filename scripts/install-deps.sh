@@ -29,7 +29,7 @@ cd "$(dirname "$0")/.."
 source scripts/steps.sh
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang libclang-rt-dev pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-serialport-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libxcb1-dev
   libsqlite3-dev sqlite3 libdxflib-dev

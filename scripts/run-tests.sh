@@ -17,7 +17,10 @@ phase under a heading:
   3. the release build users run (default preset, build/default) and every suite;
   4. the protocol drivers under ThreadSanitizer (tsan preset, build/tsan);
   5. the operator panel's drivers cross-built for ARM (arm preset, build/arm), their suites
-     under qemu-arm.
+     under qemu-arm;
+  6. the fuzz targets (fuzz preset, build/fuzz: clang, libFuzzer, ASan and UBSan), then the
+     coverage gate of scripts/fuzz.sh: each target replays its committed seeds once and must
+     reach the functions its list names (no fuzzing; logs in build/fuzz/fuzz-runs/).
 It stops at the first phase that fails. It takes no arguments.
 
 Environment:
@@ -69,3 +72,10 @@ ctest --preset tsan -j "${JOBS:-$(nproc)}"
 configure_and_build arm
 phase "Test (ARM drivers under qemu-arm)"
 ctest --preset arm -j "${JOBS:-$(nproc)}"
+
+# The fuzz targets: a change that breaks their build, or seeds that no longer reach the
+# functions their target exists for, fail here. The gate only replays the seeds; fuzzing
+# itself is scripts/fuzz.sh's by hand.
+configure_and_build fuzz
+phase "Fuzz targets (coverage gate of the seeds)"
+FUZZ_NO_BUILD=1 FUZZ_GATE_ONLY=1 FUZZ_JOBS="${JOBS:-$(nproc)}" bash scripts/fuzz.sh

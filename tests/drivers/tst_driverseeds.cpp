@@ -639,6 +639,8 @@ private slots:
         const QString driver = QString::fromLatin1(Drivers[index].name);
         const QMap<QByteArray, QByteArray> seeds = recorded(driver);
         QVERIFY2(!seeds.isEmpty(), "a recording failed (see the warning)");
+        // A new driver's folder is made here, its first recording the seeds it starts with.
+        QVERIFY(QDir().mkpath(seedDir(driver)));
         QDir dir(seedDir(driver));
         for (const QString& old : dir.entryList({QStringLiteral("session_*")}, QDir::Files))
             QVERIFY(dir.remove(old));

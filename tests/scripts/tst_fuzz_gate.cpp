@@ -55,6 +55,29 @@ private:
         return writeFile(m_build.filePath(QStringLiteral("bin/") + name), script, true);
     }
 
+    // A stand-in target whose coverage is what its seeds say: replaying a seed folder prints
+    // the COVERED_FUNC lines the seed files hold, as a real target covers what its seeds reach.
+    bool addSeededTarget(const QString &name)
+    {
+        return writeFile(m_build.filePath(QStringLiteral("bin/") + name),
+                         "#!/bin/sh\nfor a; do [ -d \"$a\" ] && cat \"$a\"/* 2>/dev/null; done\nexit 0\n", true);
+    }
+
+    // The manifest of one seeded target with its seed folder and function list (made empty).
+    bool addSeededManifest(const QString &name)
+    {
+        const QByteArray seeds = m_build.filePath(QStringLiteral("seeds-") + name).toUtf8();
+        const QByteArray list = m_build.filePath(QStringLiteral("lists/") + name + QStringLiteral(".functions")).toUtf8();
+        QFile manifest(m_build.filePath(QStringLiteral("fuzz_targets.txt")));
+        return QDir().mkpath(QString::fromUtf8(seeds)) && manifest.open(QIODevice::Append)
+            && manifest.write(name.toUtf8() + '\t' + seeds + "\t\t" + list + '\n') > 0 && addSeededTarget(name);
+    }
+
+    static QByteArray coveredLine(const QByteArray &function)
+    {
+        return "COVERED_FUNC: hits: 5 edges: 3/7 " + function + " /src/drivers/unit.cpp:42\n";
+    }
+
     Result run(const QString &targets = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -102,6 +125,102 @@ private slots:
                                     "fuzz_nolist\t" + seeds + "\t\t\n"
                                     "fuzz_crash\t\t\t" + lists.toUtf8() + "fuzz_crash.functions\n";
         QVERIFY(writeFile(m_build.filePath(QStringLiteral("fuzz_targets.txt")), manifest));
+        QVERIFY(addSeededManifest(QStringLiteral("fuzz_names")));
+        QVERIFY(addSeededManifest(QStringLiteral("fuzz_kinds")));
+    }
+
+    // A listed name is reached only by a covered function of that whole name: a qualifier or a
+    // return type may stand before it, a parameter list or template arguments after it, but
+    // no longer name holds it and no parameter list.
+    void wholeNames_data()
+    {
+        QTest::addColumn<QByteArray>("listed");
+        QTest::addColumn<QByteArray>("covered");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("C function") << QByteArray("Multicpy") << QByteArray("Multicpy") << true;
+        QTest::newRow("inside a longer name") << QByteArray("Multicpy") << QByteArray("addrtext::loadMulticpy()") << false;
+        QTest::newRow("longer C name") << QByteArray("StrToAddr") << QByteArray("StrToAddr2") << false;
+        QTest::newRow("qualified by the covered") << QByteArray("CheckGetData(")
+                                                  << QByteArray("S7Tcp::CheckGetData(QByteArray*, int)") << true;
+        QTest::newRow("end of a class name") << QByteArray("Tcp::CheckGetData(")
+                                             << QByteArray("S7Tcp::CheckGetData(QByteArray*, int)") << false;
+        QTest::newRow("longer member name") << QByteArray("S7Tcp::WriteBool(")
+                                            << QByteArray("S7Tcp::WriteBool_DB(RW_VAR*)") << false;
+        QTest::newRow("class, not function") << QByteArray("S7Tcp") << QByteArray("S7Tcp::ReadRegister(RW_VAR*)") << false;
+        QTest::newRow("anonymous namespace") << QByteArray("readHead(")
+                                             << QByteArray("(anonymous namespace)::readHead(QDataStream&, ProjectStreamData&)")
+                                             << true;
+        QTest::newRow("inside the parameters") << QByteArray("ProjectStreamData")
+                                               << QByteArray("(anonymous namespace)::readHead(QDataStream&, ProjectStreamData&)")
+                                               << false;
+        QTest::newRow("template with return type") << QByteArray("readProgramRow<QDataStream>(")
+                                                   << QByteArray("void readProgramRow<QDataStream>(QDataStream&, int)") << true;
+        QTest::newRow("name of a template") << QByteArray("driverInput")
+                                            << QByteArray("int fuzzing::driverInput<S7Tcp>(unsigned char const*, unsigned long, int)")
+                                            << true;
+        QTest::newRow("template argument") << QByteArray("S7Tcp")
+                                           << QByteArray("int fuzzing::driverInput<S7Tcp>(unsigned char const*, unsigned long, int)")
+                                           << false;
+        QTest::newRow("start of the parameters") << QByteArray("readGraphicList(QDataStream&, QList")
+                                                 << QByteArray("readGraphicList(QDataStream&, QList<GraphicRecord>&)") << true;
+        QTest::newRow("other overload") << QByteArray("addrtext::stepWordBit(ADDR_RECORD&, int, int, int)")
+                                        << QByteArray("addrtext::stepWordBit(ADDR_RECORD&, int, int)") << false;
+    }
+
+    void wholeNames()
+    {
+        QFETCH(QByteArray, listed);
+        QFETCH(QByteArray, covered);
+        QFETCH(bool, reached);
+        QVERIFY(writeFile(m_build.filePath(QStringLiteral("lists/fuzz_names.functions")), listed + '\n'));
+        QVERIFY(writeFile(m_build.filePath(QStringLiteral("seeds-fuzz_names/seed")), coveredLine(covered)));
+        const Result r = run(QStringLiteral("fuzz_names"));
+        const QString expected = reached ? QStringLiteral("fuzz_names +1/1 reached\n")
+                                         : QStringLiteral("fuzz_names +0/1 reached; not reached: ") + QRegularExpression::escape(QString::fromUtf8(listed)) + '\n';
+        QVERIFY2(r.out.contains(QRegularExpression(expected)), qPrintable(r.out));
+        QCOMPARE(r.exitCode, reached ? 0 : 4);
+    }
+
+    // A driver's seeds per request kind, each kind reaching its own frame builder and all of
+    // them the shared dispatch: the list names each kind's builder, so a kind whose seeds are
+    // lost fails the gate by name, though the shared functions are still reached.
+    void lostRequestKind_data()
+    {
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QString>("unreached");
+        QTest::newRow("none lost") << QString() << QString();
+        QTest::newRow("data block words") << QStringLiteral("db_word") << QStringLiteral("S7Tcp::ReadAnalog_DB(");
+        QTest::newRow("flag bits") << QStringLiteral("flag_bit") << QStringLiteral("S7Tcp::ReadBool(");
+    }
+
+    void lostRequestKind()
+    {
+        QFETCH(QString, lost);
+        QFETCH(QString, unreached);
+        const QString seeds = m_build.filePath(QStringLiteral("seeds-fuzz_kinds/"));
+        const QList<QPair<QString, QByteArray>> kinds = {
+            {QStringLiteral("session_flag_bit"), "S7Tcp::ReadBool(RW_VAR*)"},
+            {QStringLiteral("session_input_word"), "S7Tcp::ReadAnalog(RW_VAR*)"},
+            {QStringLiteral("session_db_word"), "S7Tcp::ReadAnalog_DB(RW_VAR*)"},
+        };
+        QByteArray list = "S7Tcp::ReadRegister(\n";
+        for (const auto &kind : kinds) {
+            QFile::remove(seeds + kind.first);
+            if (!kind.first.endsWith(lost) || lost.isEmpty())
+                QVERIFY(writeFile(seeds + kind.first, coveredLine("S7Tcp::ReadRegister(RW_VAR*)") + coveredLine(kind.second)));
+            list += kind.second.left(kind.second.indexOf('(') + 1) + '\n';
+        }
+        QVERIFY(writeFile(m_build.filePath(QStringLiteral("lists/fuzz_kinds.functions")), list));
+        const Result r = run(QStringLiteral("fuzz_kinds"));
+        if (unreached.isEmpty()) {
+            QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("fuzz_kinds +4/4 reached\n"))), qPrintable(r.out));
+            QCOMPARE(r.exitCode, 0);
+        } else {
+            const QString line = QStringLiteral("fuzz_kinds +3/4 reached; not reached: ")
+                + QRegularExpression::escape(unreached) + QLatin1Char('\n');
+            QVERIFY2(r.out.contains(QRegularExpression(line)), qPrintable(r.out));
+            QCOMPARE(r.exitCode, 4);
+        }
     }
 
     void unreachedFunctionsAreNamed()
