@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 
 namespace LadderPaint {
 
@@ -47,6 +48,26 @@ FittedText fitShrunk(const QString &text, const QFont &font, int stretch, int ro
     return {text, f};
 }
 
+// Fittings already worked out, by text, font and room: a repaint shows the same lines in the
+// same places again, and a line too wide takes a dozen measurements. Painting happens on the
+// GUI thread only; the cache is dropped whole when it grows past a few screens' worth.
+using Fitter = FittedText (*)(const QString &, const QFont &, int);
+
+FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &font, int room)
+{
+    static QHash<QString, FittedText> cache;
+    const QString key = QString::number(room) + QLatin1Char(kind) + font.key() + QChar(0x1F) + text;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() > 4096)
+        cache.clear();
+    return *cache.insert(key, fit(text, font, room));
+}
+
+FittedText boxLineUncached(const QString &line, const QFont &font, int room);
+FittedText wholeUncached(const QString &text, const QFont &font, int room);
+
 } // namespace
 
 BoxLine splitBoxLine(const QString &line)
@@ -73,6 +94,18 @@ QString shortenedLabel(const QString &label)
 
 FittedText fitBoxLine(const QString &line, const QFont &font, int room)
 {
+    return fitCached(boxLineUncached, 'b', line, font, room);
+}
+
+FittedText fitWhole(const QString &text, const QFont &font, int room)
+{
+    return fitCached(wholeUncached, 'w', text, font, room);
+}
+
+namespace {
+
+FittedText boxLineUncached(const QString &line, const QFont &font, int room)
+{
     QFont plain = fitStretched(font, QFont::Unstretched);
     if (room <= 0 || fitAdvance(plain, line) <= room)
         return {line, plain};
@@ -92,7 +125,7 @@ FittedText fitBoxLine(const QString &line, const QFont &font, int room)
     return fitShrunk(parts.data, font, 70, room);
 }
 
-FittedText fitWhole(const QString &text, const QFont &font, int room)
+FittedText wholeUncached(const QString &text, const QFont &font, int room)
 {
     QFont plain = fitStretched(font, QFont::Unstretched);
     if (room <= 0 || fitAdvance(plain, text) <= room)
@@ -101,6 +134,8 @@ FittedText fitWhole(const QString &text, const QFont &font, int room)
         return {text, fitStretched(font, s)};
     return fitShrunk(text, font, 70, room);
 }
+
+} // namespace
 
 QFont fontCappedTo(const QFont &font, int maxHeight)
 {
