@@ -64,7 +64,7 @@ void drawTitle(QPainter &p, const CellMetrics &m, int x, int px, int py, const Q
 }
 
 // The box font, no taller than the rows of a box at this zoom leave room for.
-QFont boxFont(const QFont &font, const CellMetrics &m) { return fontCappedTo(font, q(0.17 * m.H)); }
+QFont boxFont(const QFont &font, const CellMetrics &m) { return fontCappedTo(font, q(0.16 * m.H)); }
 
 void outline(QPainter &p, const CellMetrics &m, int x, int y)
 {

@@ -200,7 +200,7 @@ void drawOperandLines(QPainter &p, const CellMetrics &m, int x, int y, const QSt
                       const OperandLineLayout &layout, const QFont &font, const QColor &colour)
 {
     // No taller than the space above the figure; no wider than the cell.
-    const QFont capped = fontCappedTo(font, qr(0.17 * m.H));
+    const QFont capped = fontCappedTo(font, qr(0.16 * m.H));
     const int cw = charWidth(QLatin1Char('a'), capped);
     const int left = x + 1, right = x + layout.centreWidth - 1;
     for (int i = 0; i < lines.size(); ++i) {

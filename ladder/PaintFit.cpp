@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
+
 namespace LadderPaint {
 
 namespace {
@@ -76,7 +78,11 @@ BoxLine splitBoxLine(const QString &line)
     const int eq = int(line.indexOf(equals));
     if (eq > 0)
         return {line.left(eq + equals.size()), line.mid(eq + equals.size())};
-    const int colon = int(line.indexOf(QLatin1Char(':')));
+    // The first colon, ASCII or full-width (as a Chinese label may end).
+    int colon = int(line.indexOf(QLatin1Char(':')));
+    const int wide = int(line.indexOf(QChar(0xFF1A)));
+    if (wide >= 0 && (colon < 0 || wide < colon))
+        colon = wide;
     if (colon > 0 && colon + 1 < line.size())
         return {line.left(colon + 1), line.mid(colon + 1)};
     return {QString(), line};
@@ -137,16 +143,12 @@ FittedText wholeUncached(const QString &text, const QFont &font, int room)
 
 } // namespace
 
-QFont fontCappedTo(const QFont &font, int maxHeight)
+QFont fontCappedTo(const QFont &font, int maxPixelSize)
 {
-    if (maxHeight <= 0 || QFontMetrics(font).height() <= maxHeight)
+    if (maxPixelSize <= 0 || fitPixelSize(font) <= maxPixelSize)
         return font;
     QFont f = font;
-    for (int px = fitPixelSize(font) - 1; px >= SMALLEST_PIXEL_SIZE; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).height() <= maxHeight)
-            break;
-    }
+    f.setPixelSize(std::max(maxPixelSize, SMALLEST_PIXEL_SIZE));
     return f;
 }
 

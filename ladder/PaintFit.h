@@ -36,8 +36,8 @@ FittedText fitBoxLine(const QString &line, const QFont &font, int room);
 // to 70 %, then smaller.
 FittedText fitWhole(const QString &text, const QFont &font, int room);
 
-// The font, made smaller where its line height exceeds maxHeight pixels; a font within the
-// height comes back as it is.
-QFont fontCappedTo(const QFont &font, int maxHeight);
+// The font at most maxPixelSize pixels high (a larger one gets that size); a font within it
+// comes back as it is.
+QFont fontCappedTo(const QFont &font, int maxPixelSize);
 
 } // namespace LadderPaint

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("label only") << "LBL:" << "" << "LBL:";
         QTest::newRow("chinese label") << QStringLiteral("脉冲输出数:K10") << QStringLiteral("脉冲输出数:") << "K10";
         QTest::newRow("value after operand") << "IN:D0=-5" << "IN:" << "D0=-5";
+        QTest::newRow("full-width colon") << QStringLiteral("起始地址：D0") << QStringLiteral("起始地址：") << "D0";
     }
     void splitLine()
     {
@@ -119,21 +120,20 @@ private slots:
     void fontCap_data()
     {
         QTest::addColumn<int>("pointSize");
-        QTest::addColumn<int>("maxHeight");
-        QTest::newRow("default fits") << 10 << 15;
-        QTest::newRow("largest capped") << 16 << 15;
-        QTest::newRow("smallest kept") << 6 << 15;
-        QTest::newRow("zoomed out") << 10 << 9;
+        QTest::addColumn<int>("maxPixelSize");
+        QTest::addColumn<int>("pixelSize");   // of the capped font
+        QTest::newRow("default kept") << 10 << 14 << 13;
+        QTest::newRow("largest capped") << 16 << 14 << 14;
+        QTest::newRow("smallest kept") << 6 << 14 << 8;
+        QTest::newRow("zoomed out") << 10 << 9 << 9;
     }
     void fontCap()
     {
         QFETCH(int, pointSize);
-        QFETCH(int, maxHeight);
-        const QFont font(QStringLiteral("DejaVu Sans"), pointSize);
-        const QFont capped = fontCappedTo(font, maxHeight);
-        const int height = QFontMetrics(font).height();
-        QVERIFY(QFontMetrics(capped).height() <= maxHeight);
-        QCOMPARE(capped == font, height <= maxHeight);
+        QFETCH(int, maxPixelSize);
+        QFETCH(int, pixelSize);
+        const QFont capped = fontCappedTo(QFont(QStringLiteral("DejaVu Sans"), pointSize), maxPixelSize);
+        QCOMPARE(QFontInfo(capped).pixelSize(), pixelSize);
     }
 };
 
