@@ -15,6 +15,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
+#include "common/CellMetrics.h"
 #include "common/DataRoot.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
