@@ -62,7 +62,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("form");   // whole, condensed, short, data, narrow, smaller
-        for (const char *line : {"Pulses:K2147483647", "Start:D7000(D7001)", "SV = K32767"})
+        for (const char *line : {"Pulses:K2147483647", "Frequency:D7000(D7001)", "SV = K32767"})
             for (const char *form : {"whole", "condensed", "short", "data", "narrow", "smaller"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(line, form))) << line << form;
     }
