@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "ladder/LadNetworkNode.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/LineHeadNode.h"
+#include "ladder/OperandToolTip.h"
 #include "ladder/ZelPLCLadder.h"
 
 #include "common/AddrCheckBinder.h"
@@ -55,6 +57,16 @@ bool QPaintrArea::event(QEvent *event)
             event->accept(); // the canvas keeps the focus
             return true;
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        // Hovering a cell shows its operands whole, with their labels and comments.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString tip = operandToolTip(cellAtPoint(help->pos()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
     }
     return QWidget::event(event);
 }

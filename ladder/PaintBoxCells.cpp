@@ -7,19 +7,39 @@
 #include "ladder/BoxCells.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/OperandText.h"
+#include "ladder/OperandToolTip.h"
 #include "ladder/OperandUses.h"
 #include "ladder/PaintBoxFrames.h"
 #include "ladder/PaintFigures.h"
 #include "ladder/PaintLabels.h"
 #include "ladder/PaintServices.h"
-#include "tools/ElemCommentTable.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 using namespace LadderPaint;
 
 namespace {
+
+// A text wrapped anywhere in room: as it is where it fits, else its longest start that fits
+// with "…" after it.
+QString commentInRoom(const QString &text, const QFont &font, const QRect &room)
+{
+    const QFontMetrics fm(font);
+    const auto fits = [&](const QString &t) {
+        return fm.boundingRect(room, Qt::TextWrapAnywhere, t).height() <= room.height();
+    };
+    if (fits(text))
+        return text;
+    const QChar ellipsis(0x2026);
+    int low = 0, high = int(text.size());   // text.left(low) + "…" fits; left(high) does not
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (fits(text.left(mid) + ellipsis) ? low : high) = mid;
+    }
+    return text.left(low) + ellipsis;
+}
 
 bool openBoxPainter(QPainter &p, LadderCanvas *canvas)
 {
@@ -77,20 +97,15 @@ void GraphIOElemBase::paintComments(int x, int y, const QVector<stGraphIOElemVar
     p.setPen(g_qclrElemCommentClr);
     p.setFont(g_qfontCommentFont);
     for (const stGraphIOElemVar &op : operands) {
-        if (op.eRegType == REG_K || op.eRegType == REG_H)
+        const QString comment = operandComment(op);
+        if (comment.isEmpty())
             continue;
-        for (const ElemCommentGroup &group : std::as_const(g_elemCommentTable)) {
-            if (group.kind != op.eRegType)
-                continue;
-            for (const ElemCommentEntry &row : group.rows) {
-                if (int(row.address) != op.nAddr)
-                    continue;
-                p.drawText(QRect(left, top, width, lineHeight), Qt::TextWrapAnywhere,
-                           operandText(op) + QStringLiteral(": ") + row.comment);
-                top += lineHeight;
-                break;
-            }
-        }
+        // A comment longer than its two lines ends in "…"; hovering the cell shows it whole.
+        const QRect room(left, top, width, lineHeight);
+        p.drawText(room, Qt::TextWrapAnywhere,
+                   commentInRoom(operandText(op) + QStringLiteral(": ") + comment,
+                                 g_qfontCommentFont, room));
+        top += lineHeight;
     }
 }
 

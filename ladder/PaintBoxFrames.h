@@ -23,7 +23,9 @@ enum class BoxFrame
 // to four input rows placed by the number of lines and the last line as the output text at
 // the lower right. The PID, free-port, clock and interrupt frames have fixed title and "EN"
 // places and layouts of their own for their fixed operand lists; only the common and the PID
-// frame set `font`, the others draw in the painter's current font.
+// frame set `font` (no taller than the rows leave room for), the others draw in the painter's
+// current font. Every text keeps inside the outline without losing its operand: a line too
+// wide for its place gives up its label's width first, then its own (see PaintFit.h).
 void drawBoxFrame(QPainter &p, BoxFrame frame, const CellMetrics &m, int x, int y,
                   const QString &title, const QStringList &lines, const QFont &font,
                   const QColor &lineColour);

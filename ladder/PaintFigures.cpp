@@ -1,7 +1,9 @@
 #include "ladder/PaintFigures.h"
 
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/PaintFit.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -31,6 +33,17 @@ void monitorFill(QPainter &p, int x, int y, int x1, int y1, int x2, int y2)
 void slash(QPainter &p, int x, int y, int ax, int bx, int by)
 {
     line(p, x, y, ax, by + bx - ax, bx, by);
+}
+
+// A text from (px, py) on that ends at most at xEnd, in the painter's font or, where that is
+// too wide, condensed or smaller (the painter's font is kept).
+void drawFigureText(QPainter &p, int px, int py, int xEnd, const QString &text)
+{
+    const QFont font = p.font();
+    const FittedText fitted = fitWhole(text, font, xEnd - px);
+    p.setFont(fitted.font);
+    p.drawText(QPointF(px, py), fitted.text);
+    p.setFont(font);
 }
 
 } // namespace
@@ -132,7 +145,7 @@ void drawCoilFigure(QPainter &p, const CellMetrics &m, int x, int y, int code, b
         monitorFill(p, x, y, fx, fy, fx + qr(0.1 * Wb), fy + qr(0.2 * H));
     }
 
-    const int letterY = y + qr(0.33 * H);
+    const int letterY = y + qr(0.33 * H), arcsEnd = x + L + qr(0.2 * Wb) - 1;
     switch (code) {
     case 9652: {
         const int bx = L + qr(0.1 * Wb);
@@ -140,16 +153,16 @@ void drawCoilFigure(QPainter &p, const CellMetrics &m, int x, int y, int code, b
         break;
     }
     case 9653:
-        p.drawText(QPointF(x + qr(0.47 * Wb), letterY), QStringLiteral("S"));
+        drawFigureText(p, x + qr(0.47 * Wb), letterY, arcsEnd, QStringLiteral("S"));
         break;
     case 9654:
-        p.drawText(QPointF(x + qr(0.43 * Wb), letterY), QStringLiteral("SI"));
+        drawFigureText(p, x + qr(0.43 * Wb), letterY, arcsEnd, QStringLiteral("SI"));
         break;
     case 9655:
-        p.drawText(QPointF(x + qr(0.47 * Wb), letterY), QStringLiteral("R"));
+        drawFigureText(p, x + qr(0.47 * Wb), letterY, arcsEnd, QStringLiteral("R"));
         break;
     case 9656:
-        p.drawText(QPointF(x + qr(0.43 * Wb), letterY), QStringLiteral("RI"));
+        drawFigureText(p, x + qr(0.43 * Wb), letterY, arcsEnd, QStringLiteral("RI"));
         break;
     default:
         break;
@@ -168,7 +181,9 @@ void drawCompareFigure(QPainter &p, const CellMetrics &m, int x, int y,
     if (fill)
         monitorFill(p, x, y, a + qr(0.03 * W), t, e - qr(0.03 * W), b);
     p.setFont(markFont(m.zoom));
-    p.drawText(QPointF(x + a + qr(0.02 * W), y + t + qr(0.16 * Hn)), mnemonic);
+    // Between the bars, condensed or smaller where the mnemonic is wider than they leave.
+    const int inset = qr(0.02 * W);
+    drawFigureText(p, x + a + inset, y + t + qr(0.16 * Hn), x + e - inset, mnemonic);
 }
 
 OperandLineLayout contactLineLayout(const CellMetrics &m) { return {m.Wn, 1, 0.4}; }
@@ -184,17 +199,23 @@ bool isMissingOperandLine(const QString &line)
 void drawOperandLines(QPainter &p, const CellMetrics &m, int x, int y, const QStringList &lines,
                       const OperandLineLayout &layout, const QFont &font, const QColor &colour)
 {
-    p.setFont(font);
-    const int cw = charWidth(QLatin1Char('a'), font);
+    // No taller than the space above the figure; no wider than the cell.
+    const QFont capped = fontCappedTo(font, qr(0.16 * m.H));
+    const int cw = charWidth(QLatin1Char('a'), capped);
+    const int left = x + 1, right = x + layout.centreWidth - 1;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &text = lines.at(i);
+        const FittedText fitted = fitWhole(text, capped, right - left);
+        const int width = QFontMetrics(fitted.font).horizontalAdvance(fitted.text);
         const int n = int(text.size());
-        const int half = (cw * (n + layout.extraChars)) / 2;
-        const QPointF start(x + (layout.centreWidth >> 1) - half,
-                            y + qr(layout.step * i * m.H + (m.H >> 3)));
+        int start = x + (layout.centreWidth >> 1) - (cw * (n + layout.extraChars)) / 2;
+        if (start < left || start + width > right)
+            start = x + (layout.centreWidth - width) / 2;   // centred by its real width
+        p.setFont(fitted.font);
         p.setPen(isMissingOperandLine(text) ? missingOperandColor() : colour);
-        p.drawText(start, text);
+        p.drawText(QPointF(start, y + qr(layout.step * i * m.H + (m.H >> 3))), fitted.text);
     }
+    p.setFont(capped);
 }
 
 bool compareHolds(int code, int mode, const QString &first, const QString &second)

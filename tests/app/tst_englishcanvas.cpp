@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "app/MainWindow.h"
 #include "app/ProgramStart.h"
+#include "common/CellMetrics.h"
 #include "common/DataRoot.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -25,16 +27,24 @@
 #include "link/QUSBThread.h"
 #include "motion/PulseTableData.h"
 #include "motion/ZelPulseTableOfPolyline.h"
+#include "tools/ElemCommentTable.h"
 #include "tools/QElemNoteEditdlg.h"
 #include "support/DialogDriver.h"
 #include "support/EditorFixture.h"
 #include "support/EnglishInspector.h"
+#include "support/PaintedTexts.h"
 
 using namespace ladder_test;
 
 class tst_englishcanvas : public QObject
 {
     Q_OBJECT
+
+    static QString longComment()
+    {
+        return QStringLiteral("Set value of the oven temperature loop, in tenths of a degree, "
+                              "taken from the recipe when the batch starts");
+    }
 
     EditorFixture m_fix;
     QTemporaryDir m_dir;
@@ -181,6 +191,113 @@ private slots:
         }
         m_look.window(w, QStringLiteral("canvas ") + QString::fromLatin1(QTest::currentDataTag()));
         verifyEnglish();
+    }
+
+    // Every operand painted whole and every text inside its frame and between its bars, for
+    // each contact, coil and compare kind and the box families, at the smallest, the default
+    // and the largest size the options offer for the canvas font. The operands named are the
+    // texts the cells must show whole.
+    void canvasOperands_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("operands");
+        QTest::addColumn<int>("pointSize");
+        const auto coil = [](const char *cell) {
+            return QStringLiteral("LD:X000 - - - - - - - - ") + QLatin1String(cell);
+        };
+        const QString coils = QStringList{coil("OUT:Y000"), coil("OUTIM:Y001"), coil("SET:M1000,K100"),
+                                          coil("SETIM:Y002,K8"), coil("RST:M8000,K255"),
+                                          coil("RSTIM:Y003,K8"), coil("ALT:M2000")}.join(QStringLiteral("\n\n"));
+        struct Row { const char *name; QString program; QStringList operands; };
+        const QVector<Row> rows = {
+            {"contacts", QStringLiteral("LD:X000 LDI:M8000 LDP:X002 LDF:M1000 LDIM:X004 LDIIM:X005 MEP MEF INV OUT:Y000"),
+             {"X000", "M8000", "X002", "M1000", "X004", "X005", "Y000"}},
+            {"coils", coils, {"Y000", "Y001", "M1000", "K100", "Y002", "M8000", "K255", "Y003", "M2000"}},
+            {"word compare", QStringLiteral("LD:M10 W=:D0,K5 W<>:D1000,K-32768 W>=:D2,D3 W<=:D4,K5 W>:D5,K5 W<:D6,K5 - - OUT:Y000"),
+             {"D0", "D1000", "K-32768", "D2", "D3", "D4", "D5", "D6"}},
+            {"double compare", QStringLiteral("LD:M10 D=:D7000,K2147483647 D<>:D2,D4 D>=:D6,K5 D<=:D8,K5 D>:D10,K5 D<:D12,K5 - - OUT:Y000"),
+             {"D7000(D7001)", "K2147483647", "D2(D3)", "D4(D5)", "D6(D7)", "D8(D9)", "D10(D11)", "D12(D13)"}},
+            {"float compare", QStringLiteral("LD:M10 F=:D0,D2 F<>:D4,D6 F>=:D8,D10 F<=:D12,D14 F>:D16,D18 F<:D7000,D7002 - - OUT:Y000"),
+             {"D0(D1)", "D2(D3)", "D8(D9)", "D7000(D7001)", "D7002(D7003)"}},
+            {"PID", coil("PID:K0,K1,D100,AI0,AO0,D2000"), {"K0", "K1", "D100", "AI0", "AO0", "D2000"}},
+            {"DZRND", coil("DZRND:K100,K10,X000,Y000,Y001"), {"K100", "K10", "X000", "Y000", "Y001"}},
+            {"DPLSR", coil("DPLSR:D10,D20,Y000"), {"D10(D11)", "D20(D21)", "Y000"}},
+            {"DDRVI", coil("DDRVI:K2147483647,K-2147483648,Y000,Y001"),
+             {"K2147483647", "K-2147483648", "Y000", "Y001"}},
+            {"PTO", coil("PTO:D7000,Y000,Y001"), {"D7000(D7001)", "Y000", "Y001"}},
+            {"ZRN", coil("ZRN:K1000,K100,X000,Y000"), {"K1000", "K100", "X000", "Y000"}},
+            {"TBL", coil("TBL:D0,Y000,M0,K7"), {"Y000", "M0"}},
+            {"MOV", coil("MOVD:D1000,D2000"), {"D1000(D1001)", "D2000(D2001)"}},
+            {"ADD", coil("ADDD:D1000,K2147483647,D7000"), {"D1000(D1001)", "K2147483647", "D7000(D7001)"}},
+            {"SMOV", coil("SMOV:D1000,K1,K2,D2000,K3"), {"D1000", "K1", "K2", "D2000", "K3"}},
+            {"timer", coil("TON:TV255,K32767"), {"TV255", "K32767"}},
+            {"counter", coil("CTU:CV199,K32767"), {"CV199", "K32767"}},
+            {"send", coil("SEND:K0,D7000,K255"), {"K0", "D7000", "K255"}},
+            {"Modbus", coil("MBUS:K0,K0,D1000"), {"D1000"}},
+            {"clock", coil("TRD:D7000"), {"D7000"}},
+            {"high-speed counter", coil("HCNT:C235,K2147483647"), {"K2147483647"}},
+        };
+        for (const int size : {6, 10, 16})
+            for (const Row &row : rows)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(QLatin1String(row.name)).arg(size)))
+                    << row.program << row.operands << size;
+    }
+
+    void canvasOperands()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, operands);
+        QFETCH(int, pointSize);
+        g_qfontVariableFont.setPointSize(pointSize);
+        QString error;
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, program, QSize(1400, 900), &error);
+        QVERIFY2(w, qPrintable(error));
+        m_look.window(w, QStringLiteral("operands ") + QString::fromLatin1(QTest::currentDataTag()));
+        m_look.failures << operandsNotWhole(paintedBy(w->canvas()), operands);
+        verifyEnglish();
+    }
+
+    // Hovering a cell shows each operand whole with its label and its whole comment, however
+    // the cell had to shorten them.
+    void hoverShowsOperands_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("lines");
+        const QString in = QStringLiteral("LD:X000 - - - - - - - - ");
+        QTest::newRow("PID") << in + "PID:K0,K1,D100,AI0,AO0,D2000" << 9
+                             << QStringList{"K0", "K1", "D100", "AI0", "AO0", "D2000  " + longComment()};
+        QTest::newRow("DZRND") << in + "DZRND:K100,K10,X000,Y000,Y001" << 9
+                               << QStringList{"K100", "K10", "X000  start", "Y000", "Y001"};
+        QTest::newRow("contact") << in + "OUT:Y000" << 0 << QStringList{"X000  start"};
+        QTest::newRow("wire") << in + "OUT:Y000" << 1 << QStringList{};
+    }
+
+    void hoverShowsOperands()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, column);
+        QFETCH(QStringList, lines);
+        ElemCommentGroup x{REG_X, {}}, d{REG_D, {}};
+        x.rows << ElemCommentEntry();
+        x.rows.last().comment = QStringLiteral("start");
+        d.rows << ElemCommentEntry();
+        d.rows.last().address = 2000;
+        d.rows.last().comment = longComment();
+        QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, program);
+        QVERIFY(w);
+        QPaintrArea *canvas = w->canvas();
+        g_elemCommentTable = {x, d};
+        const QPoint at = m_fix.cellPoint(0, 0, column) + QPoint(20, 20);
+        QHelpEvent hover(QEvent::ToolTip, at, canvas->mapToGlobal(at));
+        QApplication::sendEvent(canvas, &hover);
+        g_elemCommentTable.clear();
+        const QStringList shown = QToolTip::isVisible() ? QToolTip::text().split(QLatin1Char('\n'))
+                                                        : QStringList();
+        QToolTip::hideText();
+        QCOMPARE(shown.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(shown.at(i).endsWith(lines.at(i)), qPrintable(shown.at(i) + QStringLiteral(" / ") + lines.at(i)));
     }
 
     // The keypad of an operand field.

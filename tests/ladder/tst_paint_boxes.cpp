@@ -163,16 +163,15 @@ void tst_paint_boxes::genericFrameOutputText()
     QVERIFY(op.pos.y() > Y0 + 72 && op.pos.y() <= Y0 + 72 + 18);
 
     // A text wider than the box keeps inside the outline, from the left margin 0.13 W on:
-    // condensed, and elided where even the narrowest face is too wide.
+    // its label gives way and its operand is condensed or made smaller, never cut.
     m_dev.clear();
     const QString wide = QStringLiteral("OUT:D1000(D1001)=-2147483648 wide");
     box->paintBox(QString(), {QStringLiteral("S:D1"), wide});
     const QRectF outline = m_dev.ofKind(PaintOp::Rect).first().rect;
     op = m_dev.engine.ops.last();
     QCOMPARE(op.kind, PaintOp::Text);
-    QVERIFY2(op.text.startsWith(QStringLiteral("OUT:D1000")) && op.text.endsWith(QChar(0x2026)),
-             qPrintable(op.text));
-    QCOMPARE(op.font.stretch(), 70);
+    QCOMPARE(op.text, QStringLiteral("D1000(D1001)=-2147483648 wide"));
+    QVERIFY(op.font.stretch() <= 80);
     QVERIFY(op.pos.x() >= X0 + 13);
     QVERIFY2(op.box.right() <= outline.right(),
              qPrintable(QStringLiteral("ends at %1, outline at %2").arg(op.box.right()).arg(outline.right())));

@@ -145,7 +145,9 @@ void EnglishInspector::canvases(QWidget *window, const QString &name, const QStr
                     failures << name + QStringLiteral(" (canvas, English): ") + t.text;
             }
         }
-        for (const QString &line : paintedOutOfRoom(painted, QPaintrArea::rightRailX()))
+        QStringList misplaced = paintedOutOfRoom(painted, QPaintrArea::rightRailX());
+        misplaced << paintedAcrossBars(painted);
+        for (const QString &line : std::as_const(misplaced))
             failures << QStringLiteral("%1 (canvas, %2): %3").arg(name, language, line);
     }
 }

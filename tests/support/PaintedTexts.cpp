@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include "support/PaintRecorder.h"
 
 namespace ladder_test {
@@ -13,7 +15,9 @@ PaintedWidget paintedBy(QWidget *widget)
     widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
     PaintedWidget out;
     for (const PaintOp &op : std::as_const(device.engine.ops)) {
-        if (op.kind == PaintOp::Rect && op.pen.style() != Qt::NoPen) {
+        if (op.kind == PaintOp::Line && qAbs(op.line.dx()) < 0.5 && op.pen.style() != Qt::NoPen) {
+            out.bars.append(op.transform.map(op.line));
+        } else if (op.kind == PaintOp::Rect && op.pen.style() != Qt::NoPen) {
             out.rects.append(op.transform.mapRect(op.rect));
         } else if (op.kind == PaintOp::Text) {
             const qreal baseline = op.transform.map(op.pos).y();
@@ -56,6 +60,42 @@ QStringList paintedOutOfRoom(const PaintedWidget &painted, int rightRail)
             out << QStringLiteral("\"%1\" ends at x %2, over the right rail at %3")
                        .arg(t.text, number(t.rect.right()))
                        .arg(rightRail);
+    }
+    return out;
+}
+
+QStringList paintedAcrossBars(const PaintedWidget &painted)
+{
+    QStringList out;
+    for (const PaintedText &t : painted.texts) {
+        if (t.text.trimmed().isEmpty())
+            continue;
+        // The middle half of the text's height: a line that only grazes the ascent or the
+        // descent of a neighbour's text does not count.
+        const qreal top = t.rect.top() + t.rect.height() / 4;
+        const qreal bottom = t.rect.bottom() - t.rect.height() / 4;
+        for (const QLineF &bar : painted.bars) {
+            const qreal x = bar.x1();
+            const qreal y1 = qMin(bar.y1(), bar.y2()), y2 = qMax(bar.y1(), bar.y2());
+            if (x > t.rect.left() + 0.5 && x < t.rect.right() - 0.5 && y1 < bottom && y2 > top) {
+                out << QStringLiteral("\"%1\" (x %2..%3) is crossed by a line at x %4")
+                           .arg(t.text, QString::number(t.rect.left(), 'f', 1),
+                                QString::number(t.rect.right(), 'f', 1), QString::number(x, 'f', 1));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList operandsNotWhole(const PaintedWidget &painted, const QStringList &operands)
+{
+    QStringList out;
+    for (const QString &operand : operands) {
+        const bool whole = std::any_of(painted.texts.cbegin(), painted.texts.cend(),
+                                       [&](const PaintedText &t) { return t.text.contains(operand); });
+        if (!whole)
+            out << QStringLiteral("operand %1 is not painted whole").arg(operand);
     }
     return out;
 }

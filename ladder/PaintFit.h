@@ -1,0 +1,43 @@
+#pragma once
+// Fitting of the texts a cell paints into the room its figure gives them. An operand is
+// never cut: a line gives up width in steps (condensed face, shortened label, no label,
+// narrower face, smaller size) and keeps its operand whole.
+
+#include <QFont>
+#include <QString>
+
+namespace LadderPaint {
+
+// A box line split into its label ("OUT:", "SV = ") and the operand text after it.
+struct BoxLine
+{
+    QString label;
+    QString data;
+};
+BoxLine splitBoxLine(const QString &line);
+
+// A label shortened to the first three characters of its name and its colon: "Pulses:" ->
+// "Pul…:"; a name of three characters or fewer comes back as it is.
+QString shortenedLabel(const QString &label);
+
+// The text to draw and the font to draw it in.
+struct FittedText
+{
+    QString text;
+    QFont font;
+};
+
+// A box line in at most room pixels, trying in order: the whole line, condensed down to 80 %;
+// the label shortened; the label dropped; the operand condensed down to 70 %; smaller sizes.
+// A line that fits keeps the font unchanged.
+FittedText fitBoxLine(const QString &line, const QFont &font, int room);
+
+// A text that is read as a whole (a title, a mnemonic, a contact's operand): condensed down
+// to 70 %, then smaller.
+FittedText fitWhole(const QString &text, const QFont &font, int room);
+
+// The font at most maxPixelSize pixels high (a larger one gets that size); a font within it
+// comes back as it is.
+QFont fontCappedTo(const QFont &font, int maxPixelSize);
+
+} // namespace LadderPaint
