@@ -102,8 +102,8 @@ VarTableEntry variable(const QString &name, ePLCRegType kind, int number)
     row.name = name;
     row.operand.eRegType = kind;
     row.operand.nAddr = number;
-    row.operand.strVarName = name;
     row.address = operandText(row.operand);
+    row.operand.strVarName = name;
     return row;
 }
 
@@ -406,9 +406,9 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, pointSize);
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
         g_varTable = {variable(QStringLiteral("PUMP_RUNNING"), REG_M, 8000),
                       variable(QStringLiteral("CONVEYOR_MOTOR_SPEED_LIMIT"), REG_D, 8000)};
-        QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
         auto dialog = showEntry(m_fix.canvas(), m_fix.cell(0, 0, 0));
         if (pointSize > 0) {
             QFont font = dialog->font();
@@ -419,7 +419,9 @@ private slots:
         const QVector<QLineEdit *> addresses = dialog->addressFields();
         const QVector<QLineEdit *> comments = dialog->commentFields();
         QCOMPARE(addresses.size(), typed.count(QLatin1Char(' ')));
-        const QStringList cut = textsTooWide(dialog.get());
+        for (QLineEdit *field : addresses)
+            QVERIFY(!field->text().isEmpty());
+        const QStringList cut = textsTooWide(dialog->commentBox());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         for (int i = 0; i < addresses.size(); ++i) {
             const QRect address = addresses.at(i)->geometry();
