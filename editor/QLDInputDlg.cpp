@@ -240,6 +240,7 @@ void QLDInputDlg::on_eleEdit_textChanged(const QString &text)
     for (int i = 0; i < operands.size(); ++i) {
         m_addressFields[i]->setReadOnly(true);
         m_addressFields[i]->setText(operandText(operands.at(i)));
+        m_addressFields[i]->setCursorPosition(0); // a name longer than its field shows its start
         QString comment;
         findComment(operands.at(i), comment);
         if (m_commentFields[i]->text().isEmpty() || i == cursorOperand)
