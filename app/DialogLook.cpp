@@ -1,8 +1,15 @@
 #include "app/DialogLook.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -53,4 +60,118 @@ void fitColumns(QTableView *table, std::initializer_list<int> columns)
         }
         table->setColumnWidth(c, width);
     }
+}
+
+int lineEditWidthFor(const QLineEdit *edit, const QString &text)
+{
+    // The frame the style puts around the contents, as it paints the box.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, 200, qMax(edit->height(), 20));
+    option.lineWidth = edit->hasFrame()
+        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int frame = option.rect.width() - contents.width();
+
+    // The line edit keeps 2 px on either side of its text, scrolls when the text and the
+    // 1 px cursor do not fit, and lets a glyph's right bearing reach past the advance.
+    const QFontMetrics fm(edit->font());
+    const int textRoom = fm.horizontalAdvance(text) + 1 + qMax(0, -fm.minRightBearing());
+    const QMargins margins = edit->textMargins();
+    return textRoom + 2 * 2 + margins.left() + margins.right() + frame;
+}
+
+namespace {
+
+// Desktops set title bars in a bold font about a fifth larger than the interface font.
+QFont titleBarFont(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * 1.25));
+    return font;
+}
+
+// The buttons a title bar shows for the window's flags.
+int titleBarButtons(const QWidget *window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (!(flags & Qt::CustomizeWindowHint))
+        return qobject_cast<const QDialog *>(window) || window->windowType() == Qt::Dialog ? 2 : 3;
+    int buttons = 0;
+    for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        buttons += (flags & hint) ? 1 : 0;
+    return buttons;
+}
+
+bool hasTitleBar(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return window->isWindow() && !window->windowTitle().isEmpty()
+        && (type == Qt::Window || type == Qt::Dialog)
+        && !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+class TitleKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::WindowTitleChange)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || !hasTitleBar(window) || (type == QEvent::WindowTitleChange && !window->isVisible()))
+            return false;
+        widen(window);
+        return false;
+    }
+
+private:
+    static void widen(QWidget *window)
+    {
+        if (window->isMaximized() || window->isFullScreen())
+            return;
+        const int needed = titleBarWidthFor(window);
+        if (window->width() >= needed)
+            return;
+        // A window of fixed size stays fixed, at the new width.
+        const bool fixed = window->minimumWidth() == window->maximumWidth();
+        window->setMaximumWidth(qMax(window->maximumWidth(), needed));
+        if (fixed)
+            window->setMinimumWidth(needed);
+        window->resize(needed, window->height());
+    }
+};
+
+} // namespace
+
+int titleBarWidthFor(const QWidget *window)
+{
+    const QFontMetrics fm(titleBarFont(window));
+    constexpr int kPadding = 2 * 12; // on either end of the bar
+    constexpr int kIcon = 16 + 8;
+    constexpr int kButton = 30;
+    const QString title = QString(window->windowTitle()).remove(QStringLiteral("[*]"));
+    return fm.horizontalAdvance(title) + kPadding + kIcon
+         + kButton * titleBarButtons(window);
+}
+
+void keepWindowTitlesWhole()
+{
+    static QPointer<TitleKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new TitleKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }

@@ -24,3 +24,19 @@ class QTableView;
 // style takes around them; called as their texts change, for tables whose design leaves the
 // widths free.
 void fitColumns(QTableView *table, std::initializer_list<int> columns);
+
+class QLineEdit;
+class QString;
+
+// The width line edit needs to show text whole in its own font: the text, the room its cursor
+// takes, its margins and its style's frame.
+int lineEditWidthFor(const QLineEdit *edit, const QString &text);
+
+// The width a desktop's title bar needs to show the window's title whole: the title in the
+// bold, somewhat larger font title bars use, the window icon and the title bar's buttons.
+int titleBarWidthFor(const QWidget *window);
+
+// From now on every window of the application that shows with a title wider than itself is
+// widened to titleBarWidthFor() as it shows, or as its title changes while it is shown.
+// Calling it again changes nothing.
+void keepWindowTitlesWhole();

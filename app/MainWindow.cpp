@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "app/DialogLook.h"
 #include "app/MainWindowForm.h"
 #include "app/MainWindowWorkspace.h"
 #include "app/ProcessCommunicationReadThread.h"
@@ -43,6 +44,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 {
     ui->setupUi(this); // the slots named after form actions are connected here
     initDisplayDefaults();
+    // Every window of the IDE, the dialogs of other libraries too, shows its whole title.
+    keepWindowTitlesWhole();
     if (!bindAddrcheckLibrary()) {
         // Nothing of the program can check an operand: the window stays a shell and the
         // caller ends the program (isComplete() is false).

@@ -85,7 +85,8 @@ void MainWindow::convertAllLadders()
     compileMessage = getErrorMsg(result.code) + tr(",不能转换光标处内容！");
     if (compileFromHost)
         return;
-    showMessage(this, QMessageBox::NoIcon, QString(), compileMessage, QMessageBox::Ok);
+    // Titled as the host compile's box of the same message.
+    showMessage(this, QMessageBox::Warning, tr("警告"), compileMessage, QMessageBox::Ok);
     if (!shown)
         makeProgramCurrent(window);
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "app/DialogLook.h"
 #include "app/HelpTopic.h"
 #include "app/MainWindow.h"
 #include "common/AddrCheckBinder.h"
@@ -14,6 +15,7 @@
 #include "common/PromptService.h"
 #include "editor/InstructionHints.h"
 #include "editor/InstructionKeywords.h"
+#include "editor/LongestOperand.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
 #include "editor/TLineEdit.h"
@@ -28,6 +30,14 @@ namespace {
 
 // The comment area holds at most this many operands.
 constexpr int kMaxCommentOperands = 5;
+
+// The pairs of the comment area: an address field at least this wide, the gap to its comment
+// field, and the width of a column from the address field's left to the comment field's right.
+constexpr int kAddressFieldWidth = 41;
+constexpr int kFieldGap = 9;
+constexpr int kColumnWidth = 221;
+// The comment field keeps at least 80 px of its column.
+constexpr int kLargestAddressFieldWidth = kColumnWidth - kFieldGap - 80;
 
 // The popup goes up and right of the dialog's position (TWidget::moveNear).
 void placeHints(TWidget *hints, const QWidget *dialog)
@@ -227,27 +237,45 @@ void QLDInputDlg::on_eleEdit_textChanged(const QString &text)
         m_addressFields << address;
         m_commentFields << comment;
     }
-    for (int i = 0; i < operands.size(); ++i)
-        layoutFieldPair(i);
-
     for (int i = 0; i < operands.size(); ++i) {
         m_addressFields[i]->setReadOnly(true);
         m_addressFields[i]->setText(operandText(operands.at(i)));
+        m_addressFields[i]->setCursorPosition(0); // a name longer than its field shows its start
         QString comment;
         findComment(operands.at(i), comment);
         if (m_commentFields[i]->text().isEmpty() || i == cursorOperand)
             m_commentFields[i]->setText(comment);
     }
+    const int addressWidth = addressFieldWidth(operands);
+    for (int i = 0; i < operands.size(); ++i)
+        layoutFieldPair(i, addressWidth);
     m_commentBox->show();
 }
 
-void QLDInputDlg::layoutFieldPair(int i)
+int QLDInputDlg::addressFieldWidth(const QVector<stGraphIOElemVar> &operands) const
+{
+    int width = kAddressFieldWidth;
+    for (int i = 0; i < operands.size(); ++i) {
+        const QLineEdit *field = m_addressFields.at(i);
+        width = qMax(width, lineEditWidthFor(field, longestOfKind(operands.at(i))));
+    }
+    return qMin(width, kLargestAddressFieldWidth);
+}
+
+void QLDInputDlg::layoutFieldPair(int i, int addressWidth)
 {
     const int row = i / 2;
     const int column = i % 2;
     const int y = 17 + 36 * row;
-    m_addressFields[i]->setGeometry(column == 0 ? 10 : 250, y, 41, 20);
-    m_commentFields[i]->setGeometry(column == 0 ? 60 : 300, y, 171, 20);
+    const int left = column == 0 ? 10 : 250;
+    // The comment field keeps its right end and gives the address field the room it needs.
+    const int commentLeft = left + addressWidth + kFieldGap;
+    QLineEdit *address = m_addressFields[i];
+    address->setGeometry(left, y, addressWidth, 20);
+    // A text longer than any box of the column (a long variable name) is whole in its tip.
+    address->setToolTip(lineEditWidthFor(address, address->text()) > addressWidth ? address->text()
+                                                                                  : QString());
+    m_commentFields[i]->setGeometry(commentLeft, y, left + kColumnWidth - commentLeft, 20);
     if (column == 0) {
         m_commentBox->resize(480, 40 * row + 45);
         resize(width(), 40 * row + 100);

@@ -106,8 +106,11 @@ private:
     bool symbolMode() const;
     // A warning box titled with the product name over the dialog.
     void warn(const QString &text);
-    // Pair i of the comment area: made, placed and sized; the area and dialog follow its row.
-    void layoutFieldPair(int i);
+    // The width of every address field: the longest operand of each operand's kind fits.
+    int addressFieldWidth(const QVector<stGraphIOElemVar> &operands) const;
+    // Pair i of the comment area placed and sized, its address field addressWidth wide; the
+    // area and the dialog follow its row.
+    void layoutFieldPair(int i, int addressWidth);
     // OK's placement loop: the element into the target cell, or wires up to a cell that takes
     // it; replacedBy maps each cell taken out to the cell that took its place. True when the
     // element was placed.

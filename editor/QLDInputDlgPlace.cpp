@@ -74,7 +74,7 @@ GraphIOElemBase *QLDInputDlg::createElement(quint32 code, const QString &name,
 
     const int expected = typedOperandCount(low, element->elemVars.size());
     if (operandTexts.size() != expected) {
-        warn(tr("该命令需要提供%1个地址！").arg(expected));
+        warn(tr("该命令需要提供%n个地址！", nullptr, expected));
         return nullptr;
     }
     if (!g_pStrToAddr2) {

@@ -108,7 +108,7 @@ QByteArray CreateDownloadFile::buildModbusPart(QString *problem)
 {
     // The part counts tables and commands in one byte each.
     if (modbusTables.size() > ModbusTable::kMaxTables) {
-        setProblem(problem, tr("Modbus表格个数超过%1个").arg(ModbusTable::kMaxTables));
+        setProblem(problem, tr("Modbus表格个数超过%n个", nullptr, ModbusTable::kMaxTables));
         return QByteArray();
     }
     QByteArray content;

@@ -118,8 +118,8 @@ void MainWindow::on_action_ChangeToOrder_triggered()
     CreateDownloadFile::measurePartSizes(programSize, commentSize, modbusSize);
     if (g_bShowProjectInfo && !compileFromHost) {
         showMessage(this, QMessageBox::NoIcon, QString(),
-                    tr("数据区大小为: %1  个字节     ").arg(programSize) + QLatin1Char('\n')
-                        + tr("注释区大小为: %1  个字节     ").arg(commentSize) + QLatin1Char('\n'),
+                    tr("数据区大小为: %n  个字节     ", nullptr, int(programSize)) + QLatin1Char('\n')
+                        + tr("注释区大小为: %n  个字节     ", nullptr, int(commentSize)) + QLatin1Char('\n'),
                     QMessageBox::Ok);
         return;
     }

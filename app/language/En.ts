@@ -62,9 +62,12 @@
 </context>
 <context>
     <name>CreateDownloadFile</name>
-    <message>
-        <source>Modbus表格个数超过%1个</source>
-        <translation>More than %1 Modbus tables</translation>
+    <message numerus="yes">
+        <source>Modbus表格个数超过%n个</source>
+        <translation>
+            <numerusform>More than %n Modbus table</numerusform>
+            <numerusform>More than %n Modbus tables</numerusform>
+        </translation>
     </message>
     <message>
         <source>Modbus表格&quot;%1&quot;的命令超过%2条</source>
@@ -1494,7 +1497,7 @@ void Fun</source>
     <message>
         <source>无法读取文件%1:
 %2.</source>
-        <translation>Can not load file %1:
+        <translation>Cannot load file %1:
 %2.</translation>
     </message>
     <message>
@@ -1507,11 +1510,11 @@ void Fun</source>
     </message>
     <message>
         <source>与“%1”函数重名,无法导入!</source>
-        <translation>A function named &quot;%1&quot; exists already; cannot import!</translation>
+        <translation>A function block named &quot;%1&quot; exists already; cannot import!</translation>
     </message>
     <message>
         <source>修改函数名称</source>
-        <translation>Rename function</translation>
+        <translation>Rename function block</translation>
     </message>
     <message>
         <source>删除函数功能块</source>
@@ -1625,11 +1628,11 @@ void Fun</source>
     </message>
     <message>
         <source>导出当前函数</source>
-        <translation>Export this function</translation>
+        <translation>Export this function block</translation>
     </message>
     <message>
         <source>导出全部函数</source>
-        <translation>Export all functions</translation>
+        <translation>Export all function blocks</translation>
     </message>
     <message>
         <source>&amp;%1 %2</source>
@@ -1643,13 +1646,19 @@ void Fun</source>
         <source> 打开失败</source>
         <translation> cannot be opened</translation>
     </message>
-    <message>
-        <source>数据区大小为: %1  个字节     </source>
-        <translation>Program size: %1 bytes</translation>
+    <message numerus="yes">
+        <source>数据区大小为: %n  个字节     </source>
+        <translation>
+            <numerusform>Program size: %n byte</numerusform>
+            <numerusform>Program size: %n bytes</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>注释区大小为: %1  个字节     </source>
-        <translation>Comment size: %1 bytes</translation>
+    <message numerus="yes">
+        <source>注释区大小为: %n  个字节     </source>
+        <translation>
+            <numerusform>Comment size: %n byte</numerusform>
+            <numerusform>Comment size: %n bytes</numerusform>
+        </translation>
     </message>
     <message>
         <source>用户程序大小超出限制！</source>
@@ -2045,7 +2054,7 @@ void Fun</source>
     <name>QColorSettingDlg</name>
     <message>
         <source>系统设置</source>
-        <translation>System settings</translation>
+        <translation>System Settings</translation>
     </message>
     <message>
         <source>字体设置</source>
@@ -2338,7 +2347,7 @@ void Fun</source>
     </message>
     <message>
         <source>PLC下载</source>
-        <translation>PLC download</translation>
+        <translation>PLC Download</translation>
     </message>
     <message>
         <source>连接方式</source>
@@ -2448,7 +2457,7 @@ Switch the project to it and go on with the download?</translation>
     </message>
     <message>
         <source>正在编译函数功能块......</source>
-        <translation>Building the function blocks......</translation>
+        <translation>Building the function blocks...</translation>
     </message>
     <message>
         <source>请选择要下载的数据！</source>
@@ -3134,7 +3143,7 @@ stops it. Continue?</translation>
     <name>QElementReplace</name>
     <message>
         <source>软元件替换</source>
-        <translation>Replace elements</translation>
+        <translation>Replace Element</translation>
     </message>
     <message>
         <source>查找的方向</source>
@@ -3469,9 +3478,12 @@ stops it. Continue?</translation>
         <source>无法创建该图元！</source>
         <translation>This element cannot be made!</translation>
     </message>
-    <message>
-        <source>该命令需要提供%1个地址！</source>
-        <translation>The instruction needs %1 operands!</translation>
+    <message numerus="yes">
+        <source>该命令需要提供%n个地址！</source>
+        <translation>
+            <numerusform>The instruction needs %n operand!</numerusform>
+            <numerusform>The instruction needs %n operands!</numerusform>
+        </translation>
     </message>
     <message>
         <source>库加载失败，请确认正确安装</source>
@@ -3751,7 +3763,7 @@ values 0 to 255!</translation>
     <name>QMacroRename</name>
     <message>
         <source>函数名称修改</source>
-        <translation>Modify the function name</translation>
+        <translation>Rename function block</translation>
     </message>
     <message>
         <source>函数名称：</source>
@@ -3794,7 +3806,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>从站地址：</source>
-        <translation>Slave address:</translation>
+        <translation>Slave register:</translation>
     </message>
     <message>
         <source>数据长度：</source>
@@ -3814,7 +3826,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>从站地址输入有误！</source>
-        <translation>Invalid slave address!</translation>
+        <translation>Invalid slave register!</translation>
     </message>
     <message>
         <source>数据长度输入有误！</source>
@@ -4908,7 +4920,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>指令查找</source>
-        <translation>Find instruction</translation>
+        <translation>Find Instruction</translation>
     </message>
     <message>
         <source>警告</source>
@@ -5156,19 +5168,19 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>行删除</source>
-        <translation>Delete row</translation>
+        <translation>Delete Row</translation>
     </message>
     <message>
         <source>行插入</source>
-        <translation>Insert row</translation>
+        <translation>Insert Row</translation>
     </message>
     <message>
         <source>向前插入</source>
-        <translation>Insert before</translation>
+        <translation>Insert Before</translation>
     </message>
     <message>
         <source>向后插入</source>
-        <translation>Insert after</translation>
+        <translation>Insert After</translation>
     </message>
     <message>
         <source>末尾追加</source>
@@ -5176,27 +5188,27 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>列插入</source>
-        <translation>Insert column</translation>
+        <translation>Insert Column</translation>
     </message>
     <message>
         <source>列删除</source>
-        <translation>Delete column</translation>
+        <translation>Delete Column</translation>
     </message>
     <message>
         <source>网络复制</source>
-        <translation>Copy network</translation>
+        <translation>Copy Network</translation>
     </message>
     <message>
         <source>网络删除</source>
-        <translation>Delete network</translation>
+        <translation>Delete Network</translation>
     </message>
     <message>
         <source>网络插入</source>
-        <translation>Insert network</translation>
+        <translation>Insert Network</translation>
     </message>
     <message>
         <source>注释显示</source>
-        <translation>Show comments</translation>
+        <translation>Show Comments</translation>
     </message>
     <message>
         <source>待复制图元中包含PID功能块,不能执行此操作!</source>
@@ -5267,7 +5279,7 @@ values 0 to 255!</translation>
     <name>QParameterCheck</name>
     <message>
         <source>参数检查</source>
-        <translation>Parameter check</translation>
+        <translation>Parameter Check</translation>
     </message>
     <message>
         <source>检查对象</source>
@@ -5673,7 +5685,7 @@ values 0 to 255!</translation>
     <name>QProgramCheck</name>
     <message>
         <source>程序检查</source>
-        <translation>Program check</translation>
+        <translation>Program Check</translation>
     </message>
     <message>
         <source>检查内容</source>
@@ -6117,7 +6129,7 @@ values 0 to 255!</translation>
     <name>QUploadDlg</name>
     <message>
         <source>PLC上载</source>
-        <translation>PLC upload</translation>
+        <translation>PLC Upload</translation>
     </message>
     <message>
         <source>关闭</source>

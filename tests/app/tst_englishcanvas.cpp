@@ -356,6 +356,11 @@ private slots:
             m_look.window(hints, QStringLiteral("TWidget"));
             for (const QString &line : hints->hints()) // painted, not in a widget
                 m_look.text(line, QStringLiteral("TWidget"));
+            // The entry with its comment area: operands of five characters and more.
+            entry->eleEdit()->clear();
+            QTest::keyClicks(entry->eleEdit(), QStringLiteral("mov k4m8000 d8191"));
+            QCOMPARE(entry->addressFields().size(), 2);
+            m_look.window(entry, QStringLiteral("QLDInputDlg"));
         });
         QTest::keyClick(m_fix.canvas(), Qt::Key_L);
         QCOMPARE(m_fix.prompt.dialogs.size(), 1);

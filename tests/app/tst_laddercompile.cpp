@@ -325,8 +325,9 @@ void tst_laddercompile::firstFailureStops()
     QCOMPARE(prompt.asked.size(), fromHost ? 0 : 1);
     if (!fromHost) {
         QCOMPARE(prompt.asked.first().text, m_window->compileMessage);
-        QVERIFY(prompt.asked.first().title.isEmpty());
-        QCOMPARE(prompt.asked.first().icon, QMessageBox::NoIcon);
+        // Titled and marked as the box a host compile shows for the same fault.
+        QCOMPARE(prompt.asked.first().title, QStringLiteral("警告"));
+        QCOMPARE(prompt.asked.first().icon, QMessageBox::Warning);
     }
 }
 

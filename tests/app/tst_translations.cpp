@@ -295,6 +295,125 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
+    // A text that counts something (a number before its measure word, not an ordinal) takes
+    // the number as %n, so that the English can say "1 operand" and "2 operands".
+    void countedTextsUsePluralForms()
+    {
+        static const QRegularExpression counted(QStringLiteral("(?<!第)(?<!第 )%\\d+\\s*个"));
+        QStringList wrong;
+        for (const TsEntry &e : std::as_const(m_entries)) {
+            if (counted.match(e.source).hasMatch())
+                wrong << e.key() + QStringLiteral(": counted with %1, not %n");
+            if (e.source.contains(QStringLiteral("%n")) && e.finished) {
+                if (e.forms.size() != 2 || e.forms.at(0) == e.forms.at(1))
+                    wrong << e.key() + QStringLiteral(": not one singular and one plural form");
+                for (const QString &form : std::as_const(e.forms)) {
+                    if (!form.contains(QStringLiteral("%n")))
+                        wrong << e.key() + QStringLiteral(": no %n in ") + form;
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    void countedTexts_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("english");
+        const QString needs = QStringLiteral("该命令需要提供%n个地址！");
+        QTest::newRow("no operand") << "QLDInputDlg" << needs << 0 << "The instruction needs 0 operands!";
+        QTest::newRow("one operand") << "QLDInputDlg" << needs << 1 << "The instruction needs 1 operand!";
+        QTest::newRow("three operands") << "QLDInputDlg" << needs << 3 << "The instruction needs 3 operands!";
+        QTest::newRow("one comment byte") << "MainWindow" << "注释区大小为: %n  个字节     " << 1
+                                          << "Comment size: 1 byte";
+        QTest::newRow("program bytes") << "MainWindow" << "数据区大小为: %n  个字节     " << 1200
+                                       << "Program size: 1200 bytes";
+        QTest::newRow("Modbus tables") << "CreateDownloadFile" << "Modbus表格个数超过%n个" << 255
+                                       << "More than 255 Modbus tables";
+    }
+
+    // The compiled English picks the form by the number, and the Chinese shows the number.
+    void countedTexts()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(QString, english);
+        const QByteArray c = context.toUtf8(), s = source.toUtf8();
+        QCOMPARE(QCoreApplication::translate(c.constData(), s.constData(), nullptr, count),
+                 QString(source).replace(QStringLiteral("%n"), QString::number(count)));
+        QTranslator t;
+        QVERIFY(t.load(QStringLiteral(":/language/language/En.qm")));
+        QCoreApplication::installTranslator(&t);
+        const QString shown = QCoreApplication::translate(c.constData(), s.constData(), nullptr, count);
+        QCoreApplication::removeTranslator(&t);
+        QCOMPARE(shown, english);
+    }
+
+    void oneNamePerThing_data()
+    {
+        // Two texts of the program that name one thing: a menu item and the window it opens,
+        // the head of a table column and the field of the same value in its row dialog, a
+        // command of the canvas's context menu and of the main menu.
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("otherContext");
+        QTest::addColumn<QString>("otherSource");
+        const auto both = [](const char *name, const char *context, const char *source,
+                             const char *otherContext, const char *otherSource) {
+            QTest::newRow(name) << QString::fromUtf8(context) << QString::fromUtf8(source)
+                                << QString::fromUtf8(otherContext) << QString::fromUtf8(otherSource);
+        };
+        both("find instruction", "MainWindow", "指令查找", "QOrderFind", "指令查找");
+        both("replace element", "MainWindow", "软元件替换", "QElementReplace", "软元件替换");
+        both("PLC upload", "MainWindow", "PLC上载", "QUploadDlg", "PLC上载");
+        both("PLC download", "MainWindow", "PLC下载", "QDownLoadDlg", "PLC下载");
+        both("program check", "MainWindow", "程序检查", "QProgramCheck", "程序检查");
+        both("parameter check", "MainWindow", "参数检查", "QParameterCheck", "参数检查");
+        both("system settings", "MainWindow", "系统设置", "QColorSettingDlg", "系统设置");
+        both("Modbus slave register", "QModbusTableEditDlg", "从站寄存器地址", "QModbusElemDlg", "从站地址：");
+        both("Modbus slave station", "QModbusTableEditDlg", "从站站号", "QModbusElemDlg", "从站站号：");
+        both("Modbus master element", "QModbusTableEditDlg", "主站地址", "QModbusElemDlg", "主站地址：");
+        both("delete row", "MainWindow", "行删除", "QPaintrArea", "行删除");
+        both("insert row", "MainWindow", "行插入", "QPaintrArea", "行插入");
+        both("insert network", "MainWindow", "网络插入", "QPaintrArea", "网络插入");
+        both("delete network", "MainWindow", "网络删除", "QPaintrArea", "网络删除");
+        both("insert before", "MainWindow", "向前插入", "QPaintrArea", "向前插入");
+        both("function block rename", "MainWindow", "删除函数功能块", "MainWindow", "修改函数名称");
+        both("function block export", "MainWindow", "删除函数功能块", "MainWindow", "导出当前函数");
+        both("function block rename dialog", "MainWindow", "修改函数名称", "QMacroRename", "函数名称修改");
+    }
+
+    // Both texts call the thing by one name: the same English but for a field's colon and
+    // the verb of a command (the rows with a verb compare the name after it).
+    void oneNamePerThing()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, otherContext);
+        QFETCH(QString, otherSource);
+        QTranslator t;
+        QVERIFY(t.load(QStringLiteral(":/language/language/En.qm")));
+        const QByteArray c = context.toUtf8(), s = source.toUtf8();
+        const QByteArray oc = otherContext.toUtf8(), os = otherSource.toUtf8();
+        QString one = t.translate(c.constData(), s.constData());
+        QString other = t.translate(oc.constData(), os.constData());
+        QVERIFY2(!one.isEmpty() && !other.isEmpty(), "no English");
+        for (QString *text : {&one, &other}) {
+            if (text->endsWith(QLatin1Char(':')))
+                text->chop(1);
+        }
+        if (context == otherContext && source != otherSource) {
+            // Different commands on one thing: what follows the verb names the thing.
+            static const QRegularExpression verb(QStringLiteral("^\\w+ (this |all )?"));
+            one.remove(verb);
+            other.remove(verb);
+        }
+        QCOMPARE(other, one);
+    }
+
     // The file holds the texts the translation tools find in the sources today, no more and
     // no fewer: a new text gets its English (or a place in the list) before it lands.
     void fileFollowsTheSources()

@@ -22,9 +22,12 @@
 #include "editor/QPaintrArea.h"
 #include "editor/TLineEdit.h"
 #include "editor/TWidget.h"
+#include "funcblocks/ProjectFunctionBlocks.h"
 #include "ladder/BitCells.h"
+#include "ladder/OperandText.h"
 #include "support/EditorFixture.h"
 #include "support/InstructionEntry.h"
+#include "support/ShownTexts.h"
 
 using namespace ladder_test;
 
@@ -92,6 +95,18 @@ QImage composedPicture(QWidget *window, const QList<QWidget *> &popups)
     return image;
 }
 
+// A row of the variable table: name for the operand of kind and number.
+VarTableEntry variable(const QString &name, ePLCRegType kind, int number)
+{
+    VarTableEntry row;
+    row.name = name;
+    row.operand.eRegType = kind;
+    row.operand.nAddr = number;
+    row.address = operandText(row.operand);
+    row.operand.strVarName = name;
+    return row;
+}
+
 // Installs a recording launcher while it lives.
 struct LauncherScope : RecordingLauncher
 {
@@ -122,6 +137,7 @@ private slots:
 
     void cleanup()
     {
+        g_varTable.clear();
         m_fix.reset();
         m_root.reset();
     }
@@ -348,12 +364,17 @@ private slots:
         QTest::keyClicks(dialog->eleEdit(), QStringLiteral("ADD D0 D1 D2"));
         const QVector<QLineEdit *> addresses = dialog->addressFields();
         const QVector<QLineEdit *> comments = dialog->commentFields();
-        QCOMPARE(addresses.at(0)->geometry(), QRect(10, 17, 41, 20));
-        QCOMPARE(comments.at(0)->geometry(), QRect(60, 17, 171, 20));
-        QCOMPARE(addresses.at(1)->geometry(), QRect(250, 17, 41, 20));
-        QCOMPARE(comments.at(1)->geometry(), QRect(300, 17, 171, 20));
-        QCOMPARE(addresses.at(2)->geometry(), QRect(10, 53, 41, 20));
-        QCOMPARE(comments.at(2)->geometry(), QRect(60, 53, 171, 20));
+        // Two columns of pairs, rows 36 px apart; each address field as wide as the longest
+        // D operand needs (at least 41 px), its comment field after it up to the column's end.
+        const int width = addresses.at(0)->width();
+        QVERIFY(width >= 41);
+        const QPoint places[] = {{10, 17}, {250, 17}, {10, 53}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(addresses.at(i)->geometry(), QRect(places[i], QSize(width, 20)));
+            const int left = places[i].x() + width + 9;
+            QCOMPARE(comments.at(i)->geometry(),
+                     QRect(QPoint(left, places[i].y()), QPoint(places[i].x() + 220, places[i].y() + 19)));
+        }
 
         // Deleting the last operand drops its pair and the second row.
         QTest::keyClick(dialog->eleEdit(), Qt::Key_Backspace);
@@ -362,6 +383,71 @@ private slots:
         QCOMPARE(dialog->eleEdit()->text(), QStringLiteral("ADD D0 D1"));
         QCOMPARE(dialog->addressFields().size(), 2);
         QCOMPARE(dialog->height(), 100);
+    }
+
+    void operandBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pointSize"); // of the dialog's font; 0 keeps the desktop's
+        QTest::newRow("D1000") << "MOV D1000 D0" << 0;
+        QTest::newRow("M8000") << "LD M8000" << 0;
+        QTest::newRow("the largest numbers") << "MOV D8191 TV255" << 0;
+        QTest::newRow("bit group and index") << "MOV K4M8000 D100V7" << 0;
+        QTest::newRow("word bit") << "LD D8000.F" << 0;
+        QTest::newRow("M8000 in a larger font") << "LD M8000" << 12;
+        QTest::newRow("five operands") << "ZCP D8000 D8001 D8002 M8000 X177" << 0;
+        QTest::newRow("variable") << "LD PUMP_RUNNING" << 0;
+        QTest::newRow("long variable") << "MOV CONVEYOR_MOTOR_SPEED_LIMIT D0" << 0;
+    }
+
+    // Every address field shows its whole operand (or, longer than any field of its column,
+    // the whole operand in its tool tip) and leaves its comment field room in its column.
+    void operandBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, pointSize);
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
+        g_varTable = {variable(QStringLiteral("PUMP_RUNNING"), REG_M, 8000),
+                      variable(QStringLiteral("CONVEYOR_MOTOR_SPEED_LIMIT"), REG_D, 8000)};
+        auto dialog = showEntry(m_fix.canvas(), m_fix.cell(0, 0, 0));
+        if (pointSize > 0) {
+            QFont font = dialog->font();
+            font.setPointSize(pointSize);
+            dialog->setFont(font);
+        }
+        QTest::keyClicks(dialog->eleEdit(), typed);
+        const QVector<QLineEdit *> addresses = dialog->addressFields();
+        const QVector<QLineEdit *> comments = dialog->commentFields();
+        QCOMPARE(addresses.size(), typed.count(QLatin1Char(' ')));
+        for (QLineEdit *field : addresses)
+            QVERIFY(!field->text().isEmpty());
+        const QStringList cut = textsTooWide(dialog->commentBox());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        for (int i = 0; i < addresses.size(); ++i) {
+            const QRect address = addresses.at(i)->geometry();
+            const QRect comment = comments.at(i)->geometry();
+            const int columnEnd = i % 2 == 0 ? 230 : 470;
+            QVERIFY(comment.left() > address.right());
+            QCOMPARE(comment.right(), columnEnd);
+            QVERIFY2(comment.width() >= 80, qPrintable(QString::number(comment.width())));
+            QVERIFY(dialog->commentBox()->rect().contains(comment));
+        }
+        writePngArtefact(dialog->grab().toImage(),
+                         QDir(artefactDir(QStringLiteral("editor")))
+                             .filePath(QStringLiteral("instruction_entry_%1.png")
+                                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')))));
+    }
+
+    // A field holds any operand of its kind: it keeps its width while the number is typed.
+    void operandBoxSteady()
+    {
+        QVERIFY(m_fix.openProgram(PLCPRG_MAIN));
+        auto dialog = showEntry(m_fix.canvas(), m_fix.cell(0, 0, 0));
+        QTest::keyClicks(dialog->eleEdit(), QStringLiteral("LD M1"));
+        const int width = dialog->addressFields().at(0)->width();
+        QTest::keyClicks(dialog->eleEdit(), QStringLiteral("000"));
+        QCOMPARE(dialog->addressFields().at(0)->text(), QStringLiteral("M1000"));
+        QCOMPARE(dialog->addressFields().at(0)->width(), width);
     }
 
     // Clearing the line hides the area and gives the dialog its first height back; the hint

@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(library.windowTitle(), QStringLiteral("Library Functions"));
         QCOMPARE(library.ui->label_2->text(), QStringLiteral("Function declaration:"));
         QCOMPARE(library.ui->comboBox->itemText(0), QStringLiteral("CACI(圆面积的计算[整数])"));
-        QCOMPARE(rename.windowTitle(), QStringLiteral("Modify the function name"));
+        QCOMPARE(rename.windowTitle(), QStringLiteral("Rename function block")); // as its menu item
         QCOMPARE(rename.ui->pushButton_2->text(), QStringLiteral("Cancel"));
     }
 

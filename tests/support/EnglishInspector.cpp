@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -133,6 +134,33 @@ void EnglishInspector::widths(QWidget *window, const QString &name, const QStrin
         failures << QStringLiteral("%1 (%2, too narrow): %3").arg(name, language, line);
 }
 
+// A title bar shows the title in a bold font about a fifth larger than the interface's, after
+// the window icon and before the buttons (at least the close button): a window narrower than
+// that has its title cut short by the desktop ("Modbus ma… mmunication").
+void EnglishInspector::title(QWidget *window, const QString &name, const QString &language)
+{
+    const QString title = window->windowTitle().remove(QStringLiteral("[*]"));
+    if (!window->isWindow() || title.isEmpty() || window->isMaximized())
+        return;
+    QFont font = window->font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    else
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+    const Qt::WindowFlags flags = window->windowFlags();
+    int buttons = 0;
+    for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint})
+        buttons += (flags & hint) ? 1 : 0;
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + 16 + 24 + 24 * qMax(1, buttons);
+    if (window->width() < needed)
+        failures << QStringLiteral("%1 (%2, title cut): \"%3\" needs %4 px, the window is %5")
+                        .arg(name, language, title)
+                        .arg(needed)
+                        .arg(window->width());
+}
+
 void EnglishInspector::canvases(QWidget *window, const QString &name, const QString &language)
 {
     for (QPaintrArea *canvas : window->findChildren<QPaintrArea *>()) {
@@ -165,6 +193,7 @@ void EnglishInspector::page(QWidget *window, const QString &name, const QString 
             failures << name + QStringLiteral(" (English): ") + line;
     }
     widths(window, name, language);
+    title(window, name, language);
     canvases(window, name, language);
 }
 

@@ -441,6 +441,23 @@ QStringList textsTooWide(QWidget *window, const QSet<QString> &programTexts)
                     report(w, text, textWidth(fm, text) + pad, room);
                 }
             }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // A field the program fills and the user cannot change (an operand beside its
+            // comment) shows its whole text: the line edit scrolls a text that, with its 1 px
+            // cursor, is wider than the contents less the 2 px it keeps on either side. A text
+            // cut short with its whole text as its tool tip is accepted.
+            const QString text = edit->text();
+            if (!edit->isReadOnly() || text.isEmpty() || edit->toolTip() == text
+                || edit->echoMode() != QLineEdit::Normal)
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->hasFrame()
+                ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w) : 0;
+            option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+            const QRect contents = w->style()->subElementRect(QStyle::SE_LineEditContents, &option, w)
+                                       .marginsRemoved(edit->textMargins());
+            report(w, text, fm.horizontalAdvance(text) + 1, contents.width() - 2 * 2);
         } else if (auto *list = qobject_cast<QListWidget *>(w)) {
             const int room = list->viewport()->width();
             for (int i = 0; i < list->count(); ++i) {

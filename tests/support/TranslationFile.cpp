@@ -35,6 +35,7 @@ QVector<TsEntry> readTranslationFile(const QString &file)
     QXmlStreamReader xml(&f);
     QString context;
     TsEntry entry;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -43,13 +44,25 @@ QVector<TsEntry> readTranslationFile(const QString &file)
             } else if (xml.name() == QLatin1String("message")) {
                 entry = TsEntry();
                 entry.context = context;
+                numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
             } else if (xml.name() == QLatin1String("source")) {
                 entry.source = elementText(xml);
             } else if (xml.name() == QLatin1String("comment")) {
                 entry.comment = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const bool unfinished = xml.attributes().hasAttribute(QLatin1String("type"));
-                entry.english = elementText(xml);
+                if (numerus) {
+                    // A counted text holds one form per number class, each in its element.
+                    while (xml.readNextStartElement()) {
+                        if (xml.name() == QLatin1String("numerusform"))
+                            entry.forms << elementText(xml);
+                        else
+                            xml.skipCurrentElement();
+                    }
+                    entry.english = entry.forms.value(0);
+                } else {
+                    entry.english = elementText(xml);
+                }
                 entry.finished = !unfinished && !entry.english.isEmpty();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {

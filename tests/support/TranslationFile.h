@@ -2,6 +2,7 @@
 // The messages of a translation file (.ts) as the translation tools write it.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace ladder_test {
@@ -12,7 +13,8 @@ struct TsEntry
     QString context;
     QString source;
     QString comment;   // the disambiguation
-    QString english;   // the translation's text, empty when there is none
+    QString english;   // the translation's text (its first form), empty when there is none
+    QStringList forms; // a counted text's forms (singular, plural); empty for the others
     bool finished = false;
 
     QString key() const { return context + QLatin1Char('|') + comment + QLatin1Char('|') + source; }
