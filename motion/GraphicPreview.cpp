@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,22 +14,30 @@ namespace {
 constexpr int kCanvasSize = 10000;
 constexpr int kCanvasCentre = 5000;
 
+// v truncated toward zero and held within [low, high]; v must be a number. The bounds are
+// applied before the conversion, which is undefined for values outside int.
+int truncatedWithin(double v, int low, int high)
+{
+    return int(std::clamp(v, double(low), double(high)));
+}
+
 // A canvas position in whole pixels, truncated toward zero. Positions that are no number or
 // lie far beyond the canvas all mean "off the canvas".
 int pixel(double v)
 {
-    constexpr double farOff = 1e9;
+    constexpr int farOff = 1000000000;
     if (!std::isfinite(v))
-        return -int(farOff);
-    return int(std::fmax(-farOff, std::fmin(farOff, v)));
+        return -farOff;
+    return truncatedWithin(v, -farOff, farOff);
 }
 
-// A crop side in whole pixels: at least 1, never more than the canvas.
+// A crop side in whole pixels: at least 1, never more than the canvas. A side that is no
+// number, infinite or negative (a box whose ends are the wrong way round) is 1.
 int side(double v)
 {
     if (!std::isfinite(v))
         return 1;
-    return std::max(1, int(std::fmin(v, kCanvasSize)));
+    return truncatedWithin(v, 1, kCanvasSize);
 }
 
 // An angle in sixteenths of a degree, truncated toward zero; false when it is no number.

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 bool allWhite(const QImage& image)
@@ -46,6 +48,8 @@ private slots:
     void cropIsTheCanvas();
     void drawsInTheArcsSense();
     void splinesAndJoiningLinesAreNotDrawn();
+    void extentOfAnyNumbers_data();
+    void extentOfAnyNumbers();
 };
 
 void tst_graphicpreview::crop_data()
@@ -160,6 +164,55 @@ void tst_graphicpreview::splinesAndJoiningLinesAreNotDrawn()
     const QImage image = preview(r);
     // The extent holds the splines' ends only: x 0..40, y 0..0.04.
     QCOMPARE(image.size(), QSize(420, 1));
+    QVERIFY(allWhite(image));
+}
+
+void tst_graphicpreview::extentOfAnyNumbers_data()
+{
+    QTest::addColumn<float>("endX");
+    QTest::addColumn<float>("endY");
+    QTest::addColumn<QRect>("crop");
+    constexpr float big = std::numeric_limits<float>::max();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int far = 1000000000;
+    // The box is the circle's start (0, 0) and end; a negative span makes the scale negative
+    // and the other side's pixels far below zero.
+    QTest::newRow("a box the right way round") << 1.f << 1.f << QRect(4965, 4615, 420, 420);
+    QTest::newRow("end left of the start, tall") << -1.f << 1e10f << QRect(4965, far, 420, 1);
+    QTest::newRow("end below the start, wide") << 1e10f << -1.f << QRect(far, 4560, 1, 480);
+    QTest::newRow("end left of and below the start") << -1.f << -1.f << QRect(4960, 4560, 480, 480);
+    QTest::newRow("largest floats") << -big << big << QRect(4965, 5385, 420, 1);
+    QTest::newRow("height beyond the floats") << -1e-30f << 1e30f << QRect(4965, -far, 420, 1);
+    QTest::newRow("scale beyond the floats") << -1e-38f << 1e-38f << QRect(-far, -far, 1, 1);
+    QTest::newRow("infinite end") << inf << 1.f << QRect(-far, 5000, 1, 1);
+    QTest::newRow("no-number end") << std::numeric_limits<float>::quiet_NaN() << 5.f
+                                   << QRect(-far, -far, 1, 1);
+}
+
+// A project's graphic record can hold a circle whose centre is no number: it widens nothing,
+// so the box is its start and end as they stand, in any order and of any size. The crop
+// still has sides of 1 to 10000 pixels and the preview paints.
+void tst_graphicpreview::extentOfAnyNumbers()
+{
+    QFETCH(float, endX);
+    QFETCH(float, endY);
+    QFETCH(QRect, crop);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        out << qint32(1) << qint8(MyData::Circle) << qint8(1) << endX << endY << qint8(0) << nan
+            << nan;
+    }
+    QDataStream in(record);
+    CADReader r;
+    r.readCadEntities(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(r.entities().size(), 1);
+    QCOMPARE(r.previewCrop(), crop);
+    const QImage image = preview(r);
+    QCOMPARE(image.size(), crop.size());
     QVERIFY(allWhite(image));
 }
 
