@@ -64,6 +64,8 @@ int DetachedParts::release(const QList<LadNetworkNode *> &live,
     for (LineHeadNode *row : std::as_const(m_rows)) {
         if (alive.contains(row))
             continue;
+        if (forget)
+            forget(row);
         row->firstCell = row->lastCell = nullptr;
         delete row;
     }

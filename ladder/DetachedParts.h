@@ -30,7 +30,7 @@ public:
     void dropRow(const LineHeadNode *row);
 
     // Frees every kept part the live networks do not hold; returns how many cells went.
-    // Before a cell goes, forget (when given) is told.
+    // Before a cell or a row head goes, forget (when given) is told.
     int release(const QList<LadNetworkNode *> &live, const std::function<void(GraphIOElemBase *)> &forget = {});
     int cellCount() const { return int(m_cells.size()); }
 

@@ -60,6 +60,8 @@ void deleteTakenRow(LineHeadNode *row)
         return;
     for (GraphIOElemBase *cell = row->firstCell; cell; cell = cell->rightElem)
         forgetTakenCell(cell);
+    if (row->canvas)
+        row->canvas->forgetCell(row); // a find walk may stand on the row itself
     delete row;
 }
 

@@ -720,6 +720,18 @@ private slots:
     }
 
     // Closing and opening the instruction find again restarts the search at the cursor.
+    // The cell a walk stands on goes with its network once no undo step holds it: the next
+    // find starts over instead of walking on from the freed cell.
+    void findAfterItsCellWasFreed()
+    {
+        open({kMain});
+        QCOMPARE(find(0, "D100"), QString("0:1,0,9"));
+        main()->on_action_NetWorkDelete_triggered(); // the network of the found cell
+        QCOMPARE(textOf(0).count("D100"), 0);
+        main()->undoStack->clear(); // frees the deleted network's cells
+        QCOMPARE(find(0, "X005"), QString("0:2,0,0"));
+    }
+
     void orderFindReopened()
     {
         open({kMain});
