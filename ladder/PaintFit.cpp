@@ -55,9 +55,15 @@ FittedText fitShrunk(const QString &text, const QFont &font, int stretch, int ro
 // GUI thread only; the cache is dropped whole when it grows past a few screens' worth.
 using Fitter = FittedText (*)(const QString &, const QFont &, int);
 
-FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &font, int room)
+QHash<QString, FittedText> &fitCache()
 {
     static QHash<QString, FittedText> cache;
+    return cache;
+}
+
+FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &font, int room)
+{
+    QHash<QString, FittedText> &cache = fitCache();
     const QString key = QString::number(room) + QLatin1Char(kind) + font.key() + QChar(0x1F) + text;
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
@@ -106,6 +112,14 @@ FittedText fitBoxLine(const QString &line, const QFont &font, int room)
 FittedText fitWhole(const QString &text, const QFont &font, int room)
 {
     return fitCached(wholeUncached, 'w', text, font, room);
+}
+
+int dropFittings()
+{
+    QHash<QString, FittedText> &cache = fitCache();
+    const int dropped = int(cache.size());
+    cache = {}; // a cleared hash keeps its buckets
+    return dropped;
 }
 
 namespace {

@@ -36,6 +36,9 @@ FittedText fitBoxLine(const QString &line, const QFont &font, int room);
 // to 70 %, then smaller.
 FittedText fitWhole(const QString &text, const QFont &font, int room);
 
+// Forgets the fittings worked out so far (the texts of a closed project); returns how many.
+int dropFittings();
+
 // The font at most maxPixelSize pixels high (a larger one gets that size); a font within it
 // comes back as it is.
 QFont fontCappedTo(const QFont &font, int maxPixelSize);

@@ -7,6 +7,7 @@
 #include "common/HugePageHeap.h"
 #include "ladder/CodeImage.h"
 #include "ladder/NodePool.h"
+#include "ladder/PaintFit.h"
 #include "ladder/SyntaxCheck.h"
 
 namespace {
@@ -22,6 +23,7 @@ void MainWindow::releaseProjectMemory()
     trimNodePools();
     g_codeImage = stCodeImage();
     g_tableElems = {}; // cells of the closed project
+    LadderPaint::dropFittings(); // texts of its cells
     if (!heapReturnTimer) {
         heapReturnTimer = new QTimer(this);
         heapReturnTimer->setSingleShot(true);

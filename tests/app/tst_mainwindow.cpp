@@ -35,6 +35,7 @@
 #include "app/QMyWidget.h"
 #include "app/QNetSerchDlg.h"
 #include "app/QTab.h"
+#include "ladder/PaintFit.h"
 #include "app/QToolDialog.h"
 #include "app/TreeCaptions.h"
 #include "common/DataRoot.h"
@@ -293,6 +294,19 @@ private slots:
         closeProject();
         QVERIFY(!m()->projectItem);
         QVERIFY(!f().cut->isEnabled() && !f().action_pro->isEnabled());
+    }
+
+    // The texts the canvas fitted while it painted the project go with the project's close.
+    void closeDropsFittedTexts()
+    {
+        QString error;
+        QVERIFY2(m_fix.openProject({EditorFixture::sampleProgram()}, &error), qPrintable(error));
+        QVERIFY(m()->currentProgram && m()->currentProgram->canvas());
+        m()->currentProgram->canvas()->grab();
+        QVERIFY(LadderPaint::dropFittings() > 0);
+        m()->currentProgram->canvas()->grab();
+        closeProject();
+        QCOMPARE(LadderPaint::dropFittings(), 0);
     }
 
     // Ctrl+N, Ctrl+U and Ctrl+D belong to hidden actions: pressing them does nothing.
