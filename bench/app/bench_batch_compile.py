@@ -13,8 +13,8 @@ files beside them (build/default/bin). With --before the same runs are made with
 programs, alternately, and the ratios after/before are printed; both must write the same
 download files byte for byte. Wall time, CPU time of the process and all its threads, and the
 pages first touched (minor faults) are medians over the runs. The programs run in this
-environment less GLIBC_TUNABLES and LADDER_HEAP_RESERVE, as a user starts them. Targets of the batch compile: at most
-30,000 minor faults (with the kernel's huge pages in "madvise" mode), and with --before a CPU
+environment less the heap settings (GLIBC_TUNABLES, the malloc ones, LADDER_HEAP_RESERVE), as
+a user starts them. Targets of the batch compile: at most 30,000 minor faults (with the kernel's huge pages in "madvise" mode), and with --before a CPU
 ratio of at most 1.10.
 """
 
@@ -32,6 +32,14 @@ import time
 
 DATA_ITEMS = ["config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"]
 PROJECTS = ["drawn", "compiled"]
+# The heap settings of the shell that runs a benchmark: each program runs as a user starts it.
+CLEARED = ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE", "MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_",
+           "MALLOC_MMAP_THRESHOLD_", "MALLOC_ARENA_MAX")
+
+
+def user_environment():
+    """This environment less the heap settings (CLEARED)."""
+    return {k: v for k, v in os.environ.items() if k not in CLEARED}
 
 
 def data_root(bin_dir, root):
@@ -58,7 +66,7 @@ def run_batch(bin_dir, root, project, model, saved):
     shutil.copy(saved, os.path.join(root, "ladder", project + ".bin"))
     shutil.rmtree(os.path.join(root, "compile"))
     os.makedirs(os.path.join(root, "compile"))
-    env = {k: v for k, v in os.environ.items() if k not in ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE")}
+    env = user_environment()
     env.update(LADDER_DATA_ROOT=root, QT_QPA_PLATFORM="offscreen")
     cpu0, faults0 = child_usage()
     start = time.monotonic()

@@ -23,11 +23,9 @@ import tempfile
 import threading
 import time
 
-from bench_batch_compile import data_root
+from bench_batch_compile import data_root, user_environment
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CLEARED = ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE", "MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_",
-           "MALLOC_MMAP_THRESHOLD_")
 
 
 def block(code, *fields):
@@ -116,7 +114,7 @@ def main():
     parser.add_argument("--cycles", type=int, default=3)
     args = parser.parse_args()
     bin_dir = os.path.abspath(args.bin_dir)
-    env = {k: v for k, v in os.environ.items() if k not in CLEARED}
+    env = user_environment()
     env["QT_QPA_PLATFORM"] = "offscreen"
     work = tempfile.mkdtemp(prefix="bench_ide_memory.")
     try:

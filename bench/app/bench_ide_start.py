@@ -23,7 +23,7 @@ import sys
 import tempfile
 import time
 
-from bench_batch_compile import child_usage, data_root, median
+from bench_batch_compile import child_usage, data_root, median, user_environment
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RESERVE_OFF = {"LADDER_HEAP_RESERVE": "off"}
@@ -68,7 +68,7 @@ def main():
     builds = [("new", os.path.abspath(args.bin_dir))]
     if args.before:
         builds.append(("before", os.path.abspath(args.before)))
-    env = {k: v for k, v in os.environ.items() if k not in ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE")}
+    env = user_environment()
     env["QT_QPA_PLATFORM"] = "offscreen"
     variants = [(label + suffix, path, dict(env, **extra))
                 for label, path in builds
