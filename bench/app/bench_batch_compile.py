@@ -14,8 +14,8 @@ programs, alternately, and the ratios after/before are printed; both must write 
 download files byte for byte. Wall time, CPU time of the process and all its threads, and the
 pages first touched (minor faults) are medians over the runs. The programs run in this
 environment less the heap settings (GLIBC_TUNABLES, the malloc ones, LADDER_HEAP_RESERVE), as
-a user starts them. Targets of the batch compile: at most 30,000 minor faults (with the kernel's huge pages in "madvise" mode), and with --before a CPU
-ratio of at most 1.10.
+a user starts them. Targets of the batch compile: at most 30,000 minor faults (with the
+kernel's huge pages in "madvise" mode), and with --before a CPU ratio of at most 1.10.
 """
 
 import argparse
