@@ -242,8 +242,9 @@ DRIVER_ADDRESSES = ["0", "100", "D100", "M10", "X0", "Y7", "DB1.DBW0", "DB10.DBX
 def drivers():
     """The host address texts of the driver targets (mode 3: text with a count). Their
     session seeds (session_*, spoilt_*), real exchanges with the suites' fake PLCs, are
-    recorded and checked by tst_driverseeds (LADDER_WRITE_SEEDS=1 build/asan/bin/tst_driverseeds
-    writeSeeds) and are kept here, as are the regression inputs of findings (regress_*)."""
+    recorded and checked by tst_driverseeds (from the source tree: LADDER_WRITE_SEEDS=1
+    LADDER_SOURCE_DIR=$PWD build/asan/bin/tst_driverseeds writeSeeds) and are kept here, as are
+    the regression inputs of findings (regress_*)."""
     for driver in ("s7tcp", "xgbcnet", "xgtcpu", "fx5ubin", "rtumodbus", "kvnano", "s7serial",
                    "finsmaster", "fpseries"):
         folder = TESTS / f"drivers/fuzz/seeds/{driver}"

@@ -6,9 +6,9 @@
 // bytes the seed was recorded with, data the peer sent. The same seed with its replies
 // zeroed fails; zeroed replies that the target's framer frames pass every check again.
 //
-// LADDER_WRITE_SEEDS=1 writes the seeds anew (tests/drivers/fuzz/seeds/<driver>/session_*,
-// and spoilt_* with spoilt replies) from the fakes; do so after a driver's
-// frames or a fake change.
+// LADDER_WRITE_SEEDS=1 with LADDER_SOURCE_DIR (the source tree) writes the seeds anew
+// (tests/drivers/fuzz/seeds/<driver>/session_*, and spoilt_* with spoilt replies) from the
+// fakes; do so after a driver's frames or a fake change.
 #include "DriverSession.h"
 #include "FakeFinsPlc.h"
 #include "FakeKvPlc.h"
@@ -635,6 +635,9 @@ private slots:
     {
         if (qEnvironmentVariable("LADDER_WRITE_SEEDS") != QLatin1String("1"))
             QSKIP("LADDER_WRITE_SEEDS=1 writes the seeds");
+        // Without the source tree named the seeds would go to /tests/... of the root.
+        QVERIFY2(!qEnvironmentVariable("LADDER_SOURCE_DIR").isEmpty(),
+                 "LADDER_SOURCE_DIR names the source tree the seeds are written into");
         QFETCH(int, index);
         const QString driver = QString::fromLatin1(Drivers[index].name);
         const QMap<QByteArray, QByteArray> seeds = recorded(driver);
