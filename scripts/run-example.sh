@@ -15,8 +15,9 @@ its data files, make_example_project), writes the example project examples/conve
 with the IDE's own project writer and compiles it in batch mode, as the host program does.
 It prints the host's messages, the exit code and the download files this run wrote with
 their sizes. When the compile fails it shows the last lines of the IDE's log
-(DIR/ladderide.log) and its path, and exits with status 1. A DIR that is not a folder or
-cannot be written is a usage error (status 2).
+(DIR/ladderide.log) and its path, then those of the function blocks' C compiler
+(DIR/macro/temp/error.txt) when it wrote any, and exits with status 1. A DIR that is not a
+folder or cannot be written is a usage error (status 2).
 
   DIR   the output folder (default: build/example in the repository): the project in
         DIR/ladder, the download files in DIR/compile, the programs' logs in DIR
@@ -47,7 +48,7 @@ done
 
 # LADDER_BIN_DIR and DIR are taken from the caller's folder. DIR is made before the long
 # work, so a folder that cannot be written fails at once; its compile folder is emptied, so
-# the download files listed at the end are this run's.
+# the download files listed at the end are this run's, as are the C compiler's messages.
 if [ -n "${LADDER_BIN_DIR:-}" ]; then
   for program in ladderide make_example_project; do
     [ -x "$LADDER_BIN_DIR/$program" ] || usage_error "LADDER_BIN_DIR=$LADDER_BIN_DIR holds no built $program"
@@ -57,6 +58,7 @@ fi
 out=${dirs[0]:-$root/build/example}
 [ ! -e "$out" ] || [ -d "$out" ] || usage_error "DIR $out is a file, not a folder"
 { mkdir -p -- "$out/ladder" "$out/macro/bin" "$out/macro/temp" && rm -rf -- "$out/compile" &&
+  rm -f -- "$out/macro/temp/error.txt" &&
   mkdir -- "$out/compile" && : >"$out/ladderide.log"; } 2>/dev/null ||
   usage_error "DIR $out cannot be written"
 out=$(cd -- "$out" && pwd)
@@ -97,5 +99,12 @@ done
 ((files)) || echo "  (none)"
 if [ "$status" -ne 1 ]; then
   report_failure "compiling the example (exit code $status, not 1)" "$out/ladderide.log"
+  # The log says that the function blocks' code is missing; the compiler says why.
+  if [ -s "$out/macro/temp/error.txt" ]; then
+    {
+      echo "The function blocks' C compiler wrote ($out/macro/temp/error.txt):"
+      tail -n 25 "$out/macro/temp/error.txt" | sed 's/^/  /'
+    } >&2
+  fi
   exit 1
 fi

@@ -298,8 +298,8 @@ private slots:
 
     // The command again into the folder of the run above, with a C compiler that fails: the
     // compile fails, the earlier run's Macro.bin is neither left nor listed as this run's, and
-    // the end of the IDE's log and its path are shown. Last, as it replaces the files the
-    // cases above read.
+    // the end of the IDE's log and its path are shown, then the compiler's messages. Last, as
+    // it replaces the files the cases above read.
     void failedCompileIntoUsedFolder()
     {
         QVERIFY(QFile::exists(m_out + "/compile/Macro.bin"));
@@ -328,8 +328,16 @@ private slots:
             tail << "  " + line;
         tail = tail.mid(qMax(0, tail.size() - 25));
         QVERIFY2(tail.size() > 2, qPrintable(printed));
+        // Then the C compiler's own words.
+        QStringList compiler;
+        for (const QString &line : textLines(readAll(m_out + "/macro/temp/error.txt")))
+            compiler << "  " + line;
+        QVERIFY2(compiler.filter("error: the compiler stand-in fails").size() == 1, qPrintable(printed));
         QCOMPARE(r.err, QStringList{"Failed: compiling the example (exit code 0, not 1). Last lines of the log:"}
-                            + tail + QStringList{"Full log: " + m_out + "/ladderide.log"});
+                            + tail + QStringList{"Full log: " + m_out + "/ladderide.log"}
+                            + QStringList{"The function blocks' C compiler wrote (" + m_out
+                                          + "/macro/temp/error.txt):"}
+                            + compiler.mid(qMax(0, compiler.size() - 25)));
     }
 };
 
