@@ -198,8 +198,25 @@ bool QPaintrArea::matchElement(GraphIOElemBase *cell, LineHeadNode *row)
     return false;
 }
 
+namespace {
+
+// A walk whose cell an edit took out of its program (an undo step still keeps it) starts over:
+// the rows and cells around that cell are not the program's any more.
+void restartWalkOffProgram()
+{
+    QPaintrArea *canvas = currentCanvas();
+    if (!canvas || !canvas->searchElement || canvas->inProgram(canvas->searchElement))
+        return;
+    canvas->searchElement = nullptr;
+    canvas->searchRow = nullptr;
+    g_mainWindow->findState.searchStarted = false;
+}
+
+} // namespace
+
 void QPaintrArea::findElement(int direction, QString element, QString points)
 {
+    restartWalkOffProgram();
     searchDirection = direction;
     oldElementText = element;
     searchPoints = points;

@@ -732,6 +732,18 @@ private slots:
         QCOMPARE(find(0, "X005"), QString("0:2,0,0"));
     }
 
+    // A walk whose cell went with its network (an undo step keeps it) starts over, from the
+    // program's own cells.
+    void findAfterItsCellWasTakenOut()
+    {
+        open({kMain});
+        QCOMPARE(find(0, "D100"), QString("0:1,0,9"));
+        main()->on_action_NetWorkDelete_triggered();
+        QCOMPARE(main()->undoStack->count(), 1);
+        QCOMPARE(find(0, "D100"), QString("未查找到相应元件"));
+        QCOMPARE(find(2, "X005"), QString("0:2,0,0"));
+    }
+
     void orderFindReopened()
     {
         open({kMain});
