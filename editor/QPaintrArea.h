@@ -272,6 +272,8 @@ public:
 
     LineHeadNode *searchRow = nullptr;        // row of the search cell; not owned
     GraphIOElemBase *searchElement = nullptr; // cell the walk continues from; not owned
+    // Forgets where the find walk stands on this canvas: its next step starts over.
+    void restartFindWalk();
     quint32 walkFirstNetwork = 0;             // network range of the walk
     quint32 walkLastNetwork = 0;
     QString searchText;                       // searched operand, canonical

@@ -116,12 +116,8 @@ void QPaintrArea::forgetCell(const GraphIOElemBase *cell)
         selectionAnchor = nullptr;
     workElements.removeAll(const_cast<GraphIOElemBase *>(cell));
     // A find walk that stands on a cell that goes starts over with its next step.
-    if (searchElement == cell || searchRow == cell) {
-        searchElement = nullptr;
-        searchRow = nullptr;
-        if (g_mainWindow)
-            g_mainWindow->findState.searchStarted = false;
-    }
+    if (searchElement == cell || searchRow == cell)
+        restartFindWalk();
     if (g_mainWindow && g_mainWindow->findState.searchStartElement == cell)
         g_mainWindow->findState.searchStartElement = nullptr;
 }

@@ -103,7 +103,7 @@ if [ "$status" -ne 1 ]; then
   if [ -s "$out/macro/temp/error.txt" ]; then
     {
       echo "The function blocks' C compiler wrote ($out/macro/temp/error.txt):"
-      tail -n 25 "$out/macro/temp/error.txt" | sed 's/^/  /'
+      last_lines "$out/macro/temp/error.txt"
     } >&2
   fi
   exit 1

@@ -25,11 +25,16 @@ new_log() {
   mkdir -p "$(dirname "$1")" && : >"$1"
 }
 
+# last_lines FILE: the last lines of FILE, indented.
+last_lines() {
+  tail -n 25 "$1" | sed 's/^/  /'
+}
+
 # report_failure WHAT LOG: what failed, the last lines of LOG and its path, on standard error.
 report_failure() {
   {
     echo "Failed: $1. Last lines of the log:"
-    tail -n 25 "$2" | sed 's/^/  /'
+    last_lines "$2"
     echo "Full log: $2"
   } >&2
 }

@@ -143,9 +143,7 @@ void MainWindow::forgetFindWalk()
     findState.searchStarted = false;
     findState.searchStartElement = nullptr;
     for (QLadderMain *window : std::as_const(programWindows)) {
-        if (QPaintrArea *canvas = window ? window->canvas() : nullptr) {
-            canvas->searchElement = nullptr;
-            canvas->searchRow = nullptr;
-        }
+        if (QPaintrArea *canvas = window ? window->canvas() : nullptr)
+            canvas->restartFindWalk();
     }
 }

@@ -205,14 +205,19 @@ namespace {
 void restartWalkOffProgram()
 {
     QPaintrArea *canvas = currentCanvas();
-    if (!canvas || !canvas->searchElement || canvas->inProgram(canvas->searchElement))
-        return;
-    canvas->searchElement = nullptr;
-    canvas->searchRow = nullptr;
-    g_mainWindow->findState.searchStarted = false;
+    if (canvas && canvas->searchElement && !canvas->inProgram(canvas->searchElement))
+        canvas->restartFindWalk();
 }
 
 } // namespace
+
+void QPaintrArea::restartFindWalk()
+{
+    searchElement = nullptr;
+    searchRow = nullptr;
+    if (g_mainWindow)
+        g_mainWindow->findState.searchStarted = false;
+}
 
 void QPaintrArea::findElement(int direction, QString element, QString points)
 {

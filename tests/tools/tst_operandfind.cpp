@@ -719,7 +719,6 @@ private slots:
         QVERIFY(!main()->findChild<QOrderFind *>() && !main()->findChild<QPointFind *>());
     }
 
-    // Closing and opening the instruction find again restarts the search at the cursor.
     // The cell a walk stands on goes with its network once no undo step holds it: the next
     // find starts over instead of walking on from the freed cell.
     void findAfterItsCellWasFreed()
@@ -744,6 +743,7 @@ private slots:
         QCOMPARE(find(2, "X005"), QString("0:2,0,0"));
     }
 
+    // Closing and opening the instruction find again restarts the search at the cursor.
     void orderFindReopened()
     {
         open({kMain});
