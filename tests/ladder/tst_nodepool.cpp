@@ -1,9 +1,9 @@
 // The node pools give back the slabs whose blocks are all free, keep those with a live block,
 // and take over what a thread that ended left behind.
-#include <QThread>
 #include <QtTest>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "common/SanitizerBuild.h"
@@ -25,14 +25,13 @@ std::vector<void *> allocateBlocks(int count)
     return blocks;
 }
 
-// Runs `work` on a thread of its own, which then ends.
+// Runs `work` on a thread of its own, which then ends. A join waits for the thread's end,
+// its thread-local pool handed over; QThread::wait() returns once the work is done, which may
+// be before that.
 template <typename Work>
 void onThreadThatEnds(Work work)
 {
-    QThread *thread = QThread::create(work);
-    thread->start();
-    thread->wait();
-    delete thread;
+    std::thread(work).join();
 }
 
 } // namespace
