@@ -33,6 +33,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The lines of a file a failure report shows: its last 25, indented by two spaces.
+QStringList shownLastLines(const QString &path)
+{
+    QStringList lines;
+    for (const QString &line : textLines(readAll(path)))
+        lines << "  " + line;
+    return lines.mid(qMax(0, lines.size() - 25));
+}
+
 // The code image of a codefile.bin: its length, the CRC and two zero bytes in place of the
 // image's magic, then the rest of the image.
 bool decodeCodeFile(const QByteArray &file, stCodeImage *image)
@@ -323,21 +332,16 @@ private slots:
         QVERIFY2(files.filter("Macro.bin").isEmpty(), qPrintable(printed));
         QVERIFY(!QFile::exists(m_out + "/compile/Macro.bin"));
         // The end of the IDE's log, where it says why (no function-block image), and its path.
-        QStringList tail;
-        for (const QString &line : textLines(readAll(m_out + "/ladderide.log")))
-            tail << "  " + line;
-        tail = tail.mid(qMax(0, tail.size() - 25));
+        const QStringList tail = shownLastLines(m_out + "/ladderide.log");
         QVERIFY2(tail.size() > 2, qPrintable(printed));
         // Then the C compiler's own words.
-        QStringList compiler;
-        for (const QString &line : textLines(readAll(m_out + "/macro/temp/error.txt")))
-            compiler << "  " + line;
+        const QStringList compiler = shownLastLines(m_out + "/macro/temp/error.txt");
         QVERIFY2(compiler.filter("error: the compiler stand-in fails").size() == 1, qPrintable(printed));
         QCOMPARE(r.err, QStringList{"Failed: compiling the example (exit code 0, not 1). Last lines of the log:"}
                             + tail + QStringList{"Full log: " + m_out + "/ladderide.log"}
                             + QStringList{"The function blocks' C compiler wrote (" + m_out
                                           + "/macro/temp/error.txt):"}
-                            + compiler.mid(qMax(0, compiler.size() - 25)));
+                            + compiler);
     }
 };
 
