@@ -15,10 +15,13 @@ bool switchedOff()
 }
 
 // Whether the user set the C library's heap to their own liking: then the program's settings
-// would override theirs, and so it makes none.
+// would override theirs, and so it makes none. Perturb, a debugging aid, is one of them: the C
+// library then fills every block it hands out and every block freed, and the give-back of the
+// reserve's free top (returnTopPages) would write to each page of it.
 bool userMallocSettings()
 {
-    for (const char *name : {"MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_", "MALLOC_MMAP_THRESHOLD_"}) {
+    for (const char *name : {"MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_", "MALLOC_MMAP_THRESHOLD_",
+                             "MALLOC_PERTURB_"}) {
         if (qEnvironmentVariableIsSet(name))
             return true;
     }
@@ -26,7 +29,8 @@ bool userMallocSettings()
     for (const QByteArray &tunable : tunables) {
         const QByteArray name = tunable.left(tunable.indexOf('=')).trimmed();
         if (name == "glibc.malloc.top_pad" || name == "glibc.malloc.trim_threshold"
-            || name == "glibc.malloc.mmap_threshold" || name == "glibc.malloc.hugetlb")
+            || name == "glibc.malloc.mmap_threshold" || name == "glibc.malloc.hugetlb"
+            || name == "glibc.malloc.perturb")
             return true;
     }
     return false;
@@ -136,7 +140,14 @@ HeapReserve restoreDefaults()
 }
 
 // Gives back the pages of the free top of the heap; its address space stays. The top is taken
-// as one block for the moment, so that no other thread allocates from what is given back.
+// as one block for the moment, so that no other thread allocates from what is given back. This
+// rests on glibc's heap: mallinfo2().keepcost is the size of the main arena's top, the free end
+// of the heap below sbrk(0); the main thread allocates from the main arena, and a request that
+// no free block holds and that is smaller than the top is carved from the top's start, under
+// the arena's lock; free() merges the block back into the top. Nothing writes to the block on
+// the way unless perturb is set, which makes no reserve (userMallocSettings). malloc_trim(0)
+// would give the top back too, but with its address space: the heap then grows again without
+// the huge-page advice.
 bool returnTopPages()
 {
     const struct mallinfo2 info = mallinfo2();

@@ -199,6 +199,16 @@ private slots:
         QTest::newRow("user's tunable among others")
             << QStringList{"GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.top_pad=0"}
             << "plain" << HeapReserve::UserSettings;
+        // Perturb fills each block malloc hands out and free takes back: the heap's free top
+        // would be written whole when it is given back.
+        QTest::newRow("user's perturb") << QStringList{"MALLOC_PERTURB_=165"} << "plain"
+                                        << HeapReserve::UserSettings;
+        QTest::newRow("user's perturb tunable")
+            << QStringList{"GLIBC_TUNABLES=glibc.malloc.perturb=165"} << "plain"
+            << HeapReserve::UserSettings;
+        QTest::newRow("user's perturb tunable among others")
+            << QStringList{"GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.perturb=165"}
+            << "plain" << HeapReserve::UserSettings;
         QTest::newRow("a tunable that leaves the heap's top alone")
             << QStringList{"GLIBC_TUNABLES=glibc.malloc.arena_max=2"} << "plain"
             << HeapReserve::Reserved;
@@ -218,7 +228,7 @@ private slots:
             QSKIP("the kernel has no transparent huge pages");
         QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"LADDER_HEAP_RESERVE", "MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_",
-                                 "MALLOC_MMAP_THRESHOLD_", "GLIBC_TUNABLES"})
+                                 "MALLOC_MMAP_THRESHOLD_", "MALLOC_PERTURB_", "GLIBC_TUNABLES"})
             system.remove(QString::fromLatin1(name));
         system.insert(QString::fromLatin1(kChildVariable), how);
         for (const QString &entry : std::as_const(env))
