@@ -34,7 +34,7 @@ DATA_ITEMS = ["config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"]
 PROJECTS = ["drawn", "compiled"]
 # The heap settings of the shell that runs a benchmark: each program runs as a user starts it.
 CLEARED = ("GLIBC_TUNABLES", "LADDER_HEAP_RESERVE", "MALLOC_TOP_PAD_", "MALLOC_TRIM_THRESHOLD_",
-           "MALLOC_MMAP_THRESHOLD_", "MALLOC_ARENA_MAX")
+           "MALLOC_MMAP_THRESHOLD_", "MALLOC_ARENA_MAX", "MALLOC_PERTURB_")
 
 
 def user_environment():

@@ -5,13 +5,18 @@
 an idle wait; resident memory (VmRSS) is printed after the example alone, after large -> example
 -> idle, and after three more such cycles. Also the private writable memory (what strict
 overcommit, vm.overcommit_memory=2, charges the process), as it is and with the reserve off.
+Then the same under the C library's debugging fill of blocks (perturb), set as the environment
+variable MALLOC_PERTURB_ and as the tunable glibc.malloc.perturb: the heap is then the C
+library's own (the user's setting), and the memory given back is not written first.
 
-Targets (release build): at most 120 MB after large -> example -> idle; the cycles do not grow it.
+Targets (release build): at most 120 MB after large -> example -> idle, in every variant; the
+cycles do not grow it.
 
 Usage: bench_ide_memory.py BIN_DIR [--idle S] [--cycles N]
 BIN_DIR holds ladderide, libaddrcheck.so, make_large_project, make_example_project and the data
-files beside them (build/default/bin). Each variant (as the program is; LADDER_HEAP_RESERVE=off)
-runs once in this environment less GLIBC_TUNABLES and the malloc settings.
+files beside them (build/default/bin). Each variant (as the program is; LADDER_HEAP_RESERVE=off;
+MALLOC_PERTURB_=165; GLIBC_TUNABLES=glibc.malloc.perturb=165) runs once in this environment less
+GLIBC_TUNABLES and the malloc settings.
 """
 
 import argparse
@@ -26,6 +31,9 @@ import time
 from bench_batch_compile import data_root, user_environment
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+VARIANTS = [("as it is", {}), ("reserve off", {"LADDER_HEAP_RESERVE": "off"}),
+            ("perturb", {"MALLOC_PERTURB_": "165"}),
+            ("perturb tunable", {"GLIBC_TUNABLES": "glibc.malloc.perturb=165"})]
 
 
 def block(code, *fields):
@@ -128,14 +136,14 @@ def main():
         example = os.path.join(root, "ladder", "conveyor.bin")
         print("ladderide memory, idle %.0f s after each step, load average about %.1f on %d "
               "processors" % (args.idle, os.getloadavg()[0], os.cpu_count()))
-        print("%-12s %-34s %10s %10s %14s" % ("variant", "after", "VmRSS MB", "VmHWM MB",
+        print("%-16s %-34s %10s %10s %14s" % ("variant", "after", "VmRSS MB", "VmHWM MB",
                                                 "priv. rw MB"))
-        for label, extra in [("as it is", {}), ("reserve off", {"LADDER_HEAP_RESERVE": "off"})]:
+        for label, extra in VARIANTS:
             ide = Ide(bin_dir, root, dict(env, **extra))
             try:
                 def show(step):
                     time.sleep(args.idle)
-                    print("%-12s %-34s %10.1f %10.1f %14.1f" % (
+                    print("%-16s %-34s %10.1f %10.1f %14.1f" % (
                         label, step, mb(ide.status("VmRSS")), mb(ide.status("VmHWM")),
                         mb(ide.private_writable())), flush=True)
                 ide.sync()
@@ -149,7 +157,8 @@ def main():
                 show("%d more cycles" % args.cycles)
             finally:
                 ide.end()
-        print("target: at most 120 MB after large -> example; the cycles do not grow it")
+        print("target: at most 120 MB after large -> example in every variant; the cycles do "
+              "not grow it")
         return 0
     finally:
         shutil.rmtree(work, ignore_errors=True)

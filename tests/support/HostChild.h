@@ -140,6 +140,7 @@ public:
         m_out = -1;
     }
     void terminate() const { ::kill(m_pid, SIGTERM); }
+    pid_t pid() const { return m_pid; }
 
     // The exit code, within two minutes; negative for a signal or no end.
     int finish()
