@@ -1,5 +1,6 @@
 // Batch mode: the host has a project created, or compiled into its download files, without a
-// window on the screen. No event loop runs, so the host's commands are never read.
+// window on the screen. No event loop runs, so the host's commands are never read; SIGINT and
+// SIGTERM end the run at once (BatchSignalEnd.h).
 
 #include "app/ProgramStart.h"
 
@@ -12,11 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/BatchSignalEnd.h"
 #include "app/ConsolePromptService.h"
 #include "app/HostCommand.h"
 #include "app/HostLinkWriter.h"
 #include "app/MainWindow.h"
 #include "funcblocks/CompileThread.h" // the window's build is waited for
+#include "link/DownloadFiles.h"
 
 namespace {
 
@@ -50,11 +53,13 @@ int compileForHost(MainWindow &window, const QString &name, const QString &model
         window.SendDataToMainProcess(QByteArray(HostCode::OpenFailed));
         return 0;
     }
+    recordDownloadFiles(); // a signal from here on leaves none of this compile's files
     int result = window.compileProject();
     if (result == 2) {
         window.compileThread->wait();
         result = window.writeDownloadFiles() ? 0 : 1;
     }
+    keepDownloadFiles(); // the outcome: what the host is told next
     if (result != 0) // no box in batch mode: the reason goes to standard error
         std::fprintf(stderr, "%s\n", qPrintable(window.compileMessage));
     window.SendDataToMainProcess(
@@ -71,6 +76,8 @@ int runBatchMode(int argc, char **argv)
 {
     if (argc != 5)
         return 1;
+    // First: SIGINT and SIGTERM end the run at once from here on, wherever it is.
+    const BatchSignalEnd signalEnd;
     // Never a display, whatever platform the host's environment names: the window is not
     // shown. The platform is named on Qt's command line, which wins over QT_QPA_PLATFORM, and
     // not in the environment, which the programs the build starts inherit as the host gave it.

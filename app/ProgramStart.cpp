@@ -22,9 +22,9 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
+void onTerminationSignal(int signal)
 {
-    const char byte = 1;
+    const char byte = char(signal);
     const int saved = errno;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
     errno = saved;
@@ -70,9 +70,22 @@ void createTranslator()
     [[maybe_unused]] const bool loaded = g_translator->load(QStringLiteral(":/qt_zh_CN"));
 }
 
-void closeOnTerminationSignals(QWidget *window)
+int catchTerminationSignals()
 {
     if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    return g_signalPipe[0];
+}
+
+void closeOnTerminationSignals(QWidget *window)
+{
+    if (catchTerminationSignals() < 0)
         return;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, window);
     QPointer<QWidget> target(window);
@@ -86,12 +99,6 @@ void closeOnTerminationSignals(QWidget *window)
                 target->close();
         });
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 void removeFilesRecursively(const QFileInfo &info)

@@ -1,6 +1,7 @@
 #pragma once
 // What the program's entry and its batch mode share: the one translator, the program
-// directory, the project path of the command line and the orderly end on SIGTERM and SIGINT.
+// directory, the project path of the command line and the end on SIGTERM and SIGINT (an orderly
+// close of the window; batch mode's prompt end is in BatchSignalEnd.h).
 
 #include <QString>
 
@@ -26,6 +27,11 @@ QString projectPathOf(const QString &name);
 
 // Creates g_translator once and loads Qt's own Chinese texts into it.
 void createTranslator();
+
+// From now on SIGTERM and SIGINT are caught: each writes its number, as one byte, into a pipe
+// whose read end (non-blocking, closed on exec) is returned; -1 when no pipe can be made, and
+// the signals keep their default action. The same pipe for every call.
+int catchTerminationSignals();
 
 // From now on SIGTERM and SIGINT close `window` as the user's close does (once events are
 // processed): open dialogs, boxes and menus are rejected first, and the window closes once the

@@ -6,6 +6,7 @@
 #include "funcblocks/MacroToolRunner.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -62,34 +63,85 @@ void removeFilesOf(const QString &folder)
         QFile::remove(dir.filePath(name));
 }
 
-// Every build object alive; made, started, stopped and destroyed in the GUI thread only.
-QList<CompileThread *> &liveThreads()
+// Every build object alive (made, started, stopped and destroyed in the GUI thread), the number
+// of runs under way, and whether the program is ending; the lock lets any thread stop them all.
+struct BuildRegistry
 {
-    static QList<CompileThread *> threads;
-    return threads;
+    QMutex lock;
+    QWaitCondition idle;
+    QList<CompileThread *> live;
+    int running = 0;
+    bool ending = false;
+};
+
+BuildRegistry &buildRegistry()
+{
+    static BuildRegistry registry;
+    return registry;
 }
+
+// Counts one run from its start to its very end (the build folder emptied or handed on).
+class RunningBuild
+{
+public:
+    RunningBuild()
+    {
+        QMutexLocker hold(&buildRegistry().lock);
+        ++buildRegistry().running;
+    }
+    ~RunningBuild()
+    {
+        QMutexLocker hold(&buildRegistry().lock);
+        --buildRegistry().running;
+        buildRegistry().idle.wakeAll();
+    }
+};
 
 } // namespace
 
 CompileThread::CompileThread(QObject *parent) : QThread(parent)
 {
-    liveThreads().append(this);
+    QMutexLocker hold(&buildRegistry().lock);
+    buildRegistry().live.append(this);
 }
 
 CompileThread::~CompileThread()
 {
-    liveThreads().removeOne(this);
+    {
+        QMutexLocker hold(&buildRegistry().lock);
+        buildRegistry().live.removeOne(this);
+    }
     if (isRunning())
         stopBuild();
 }
 
 void CompileThread::stopAll()
 {
-    const QList<CompileThread *> threads = liveThreads();
+    QList<CompileThread *> threads;
+    {
+        QMutexLocker hold(&buildRegistry().lock);
+        threads = buildRegistry().live;
+    }
     for (CompileThread *thread : threads) {
         if (thread->isRunning())
             thread->stopBuild();
     }
+}
+
+bool CompileThread::stopAllWithin(int ms)
+{
+    BuildRegistry &registry = buildRegistry();
+    QMutexLocker hold(&registry.lock);
+    registry.ending = true;
+    for (CompileThread *thread : qAsConst(registry.live))
+        thread->m_stop = true;
+    buildFolderGuard().wake();
+    const QDeadlineTimer deadline(ms);
+    while (registry.running > 0) {
+        if (!registry.idle.wait(&registry.lock, deadline))
+            break;
+    }
+    return registry.running == 0;
 }
 
 void CompileThread::startBuild()
@@ -98,7 +150,10 @@ void CompileThread::startBuild()
         return;
     m_input = takeMacroBuildInput();
     m_hasInput = true;
-    m_stop = false;
+    {
+        QMutexLocker hold(&buildRegistry().lock);
+        m_stop = buildRegistry().ending;
+    }
     start();
 }
 
@@ -124,6 +179,7 @@ QString CompileThread::failedText()
 
 void CompileThread::run()
 {
+    const RunningBuild counted;
     if (!m_hasInput) {  // started without startBuild: there is nothing to build
         emit signalMessage(failedText());
         return;

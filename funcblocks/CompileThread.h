@@ -36,6 +36,10 @@ public:
     void releaseWhenDone();
     // GUI thread: stops the running build of every owner (closing the project or the program).
     static void stopAll();
+    // Any thread (the program ending on a signal while the GUI thread may be busy): every build
+    // stops as stopBuild() stops it, and none starts from now on; waits until no run is under
+    // way, `ms` at most. False when one still runs then.
+    static bool stopAllWithin(int ms);
     // The message that ends a failed build, in the language now installed.
     static QString failedText();
 

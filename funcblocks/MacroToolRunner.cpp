@@ -9,12 +9,32 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcMacroBuild, "ladder.macrobuild", QtWarningMsg)
 
 namespace {
 
 // How long a wait for a tool lasts before the stop request is looked at again.
 constexpr int kStopPollMs = 50;
+// How long a stopped tool has to end on SIGTERM (the compiler driver removes its temporary
+// files) before its process group is killed.
+constexpr int kStopGraceMs = 300;
+
+// A stopped tool and every process it started (the compiler driver's cc1, as and collect2):
+// they form the tool's process group, which is asked to end, then killed. The group's number
+// stays taken while the tool is not reaped or any member lives.
+void endToolGroup(QProcess &process)
+{
+    const pid_t group = pid_t(process.processId());
+    if (group > 0)
+        ::kill(-group, SIGTERM);
+    process.waitForFinished(kStopGraceMs);
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+    process.waitForFinished(-1);
+}
 
 void appendToFile(const QString &path, const QByteArray &bytes)
 {
@@ -62,6 +82,8 @@ void MacroToolRunner::runTool(const MacroBuildStep &step, const QString &errorFi
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    // A process group of its own, so that a stop reaches whatever the tool starts.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     if (!program.isEmpty()) {
         process.start(program, step.arguments);
         process.waitForStarted(-1);
@@ -78,8 +100,7 @@ void MacroToolRunner::runTool(const MacroBuildStep &step, const QString &errorFi
         if (process.state() == QProcess::NotRunning)
             break;
         if (m_stop) {
-            process.kill();
-            process.waitForFinished(-1);
+            endToolGroup(process);
             return;
         }
     }

@@ -14,7 +14,8 @@ class MacroToolRunner
 {
 public:
     // toolFolder: where the arm-none-eabi tools lie; empty: looked up on PATH.
-    // stop: when it becomes true a running tool is killed and no further step is run.
+    // stop: when it becomes true the running tool and the processes it started end (SIGTERM,
+    // then SIGKILL) and no further step is run.
     MacroToolRunner(const QString &toolFolder, const std::atomic_bool &stop);
 
     // Runs the steps in order; the exit codes are not looked at. A tool that cannot be started

@@ -4,16 +4,41 @@
 #include "link/CreateDownloadFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
+#include <QStringList>
+
+#include <mutex>
 
 namespace {
 
 QString filesTr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
 
+// The files a compile has committed while they are recorded. The lock is held from a file's
+// open to its commit, so a withdrawal finds every file whole or not there.
+struct CommitRecord
+{
+    std::mutex lock;
+    bool recording = false;
+    QStringList paths;
+};
+
+CommitRecord &commitRecord()
+{
+    static CommitRecord record;
+    return record;
+}
+
 bool writeWhole(const QString &relativePath, const QByteArray &bytes)
 {
+    CommitRecord &record = commitRecord();
+    const std::lock_guard<std::mutex> hold(record.lock);
     QSaveFile file(dataFilePath(relativePath));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    if (record.recording)
+        record.paths << file.fileName();
+    return true;
 }
 
 bool writePart(const char *relativePath, const QByteArray &part, QString &message)
@@ -76,4 +101,29 @@ bool writeDownloadFiles(bool withFunctionBlocks, QString &message)
         || !writeElemInitFile(message) || !writeConfigFile(message))
         return false;
     return !withFunctionBlocks || writeMacroFile(message);
+}
+
+void recordDownloadFiles()
+{
+    CommitRecord &record = commitRecord();
+    const std::lock_guard<std::mutex> hold(record.lock);
+    record.recording = true;
+    record.paths.clear();
+}
+
+void keepDownloadFiles()
+{
+    CommitRecord &record = commitRecord();
+    const std::lock_guard<std::mutex> hold(record.lock);
+    record.recording = false;
+    record.paths.clear();
+}
+
+void withdrawDownloadFiles()
+{
+    CommitRecord &record = commitRecord();
+    record.lock.lock(); // never given back: the program ends
+    for (const QString &path : qAsConst(record.paths))
+        QFile::remove(path);
+    record.paths.clear();
 }

@@ -20,3 +20,13 @@ bool writeMacroFile(QString &error);
 // The five files in this order, then the function-block file when the project has function
 // blocks; stops at the first failure with its text in `message`.
 bool writeDownloadFiles(bool withFunctionBlocks, QString &message);
+
+// A compile the program may end before it is done (batch mode on SIGINT or SIGTERM): from
+// recordDownloadFiles() on, every file committed is noted; keepDownloadFiles() makes them the
+// compile's outcome (the notes are dropped and no longer taken). withdrawDownloadFiles(), from
+// any thread, waits for a file being written, removes the noted files and holds every later
+// write until the program ends (it is meant for the last moment before the program ends): the
+// files a cut-short compile replaced are gone, the ones it had not reached are as they were.
+void recordDownloadFiles();
+void keepDownloadFiles();
+void withdrawDownloadFiles();

@@ -17,7 +17,9 @@ It prints the host's messages, the exit code and the download files this run wro
 their sizes. When the compile fails it shows the last lines of the IDE's log
 (DIR/ladderide.log) and its path, then those of the function blocks' C compiler
 (DIR/macro/temp/error.txt) when it wrote any, and exits with status 1. A DIR that is not a
-folder or cannot be written is a usage error (status 2).
+folder or cannot be written is a usage error (status 2). Ctrl-C (SIGINT) or SIGTERM ends it
+in any phase, as soon as the command running has stopped, by that signal (status 130 or 143)
+and with nothing listed.
 
   DIR   the output folder (default: build/example in the repository): the project in
         DIR/ladder, the download files in DIR/compile, the programs' logs in DIR
@@ -33,6 +35,7 @@ EOF
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/steps.sh"
+end_on_signals
 
 dirs=()
 while (($#)); do
@@ -80,12 +83,15 @@ done
 status=0
 "$bin/make_example_project" examples/conveyor.ladder "$out" conveyor \
   >/dev/null 2>"$out/make_example_project.log" || status=$?
+end_if_signalled "$status"
 if ((status)); then
   report_failure "writing the example project (exit $status)" "$out/make_example_project.log"
   exit 1
 fi
 LADDER_DATA_ROOT="$out" "$bin/ladderide" 1 0 conveyor HMK102 \
   >"$out/host-messages.bin" 2>"$out/ladderide.log" </dev/null || status=$?
+# Interrupted: the IDE has removed what it wrote; there is nothing to list.
+end_if_signalled "$status"
 echo "Project:       $out/ladder/conveyor.bin ($(stat -c %s "$out/ladder/conveyor.bin") bytes)"
 echo "Host messages: $(cat "$out/host-messages.bin")"
 echo "Exit code:     $status (1: compiled, 0: failed)"

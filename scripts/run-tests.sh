@@ -31,6 +31,7 @@ EOF
 
 cd "$(dirname "$0")/.."
 source scripts/steps.sh
+end_on_signals
 for arg in "$@"; do
   case $arg in
     -h | --help) usage; exit 0 ;;

@@ -10,6 +10,30 @@ usage_error() {
   exit 2
 }
 
+# end_on_signals: from now on SIGINT and SIGTERM end the script by the same signal once the
+# command running has ended, even when that command handled the signal and ended normally (a
+# build tool interrupted by Ctrl-C): whoever started the script sees the interruption (a shell
+# reports status 130 or 143) and nothing after it runs.
+end_on_signals() {
+  trap 'end_by_signal INT' INT
+  trap 'end_by_signal TERM' TERM
+}
+
+# end_by_signal NAME: ends the script by the signal NAME, with its default action.
+end_by_signal() {
+  trap - "$1"
+  kill -s "$1" $$
+}
+
+# end_if_signalled STATUS: when STATUS is that of a command ended by SIGINT or SIGTERM, the
+# script ends by the same signal.
+end_if_signalled() {
+  case $1 in
+    130) end_by_signal INT ;;
+    143) end_by_signal TERM ;;
+  esac
+}
+
 # phase TITLE: the heading of one phase, with the time since the script started.
 phase() {
   printf '== %s (%d:%02d)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))

@@ -18,9 +18,13 @@
 #include <unistd.h>
 
 #include "support/HostChild.h"
+#include "support/StandIns.h"
 
+using ladder_test::binDir;
 using ladder_test::HostChild;
 using ladder_test::hostBlock;
+using ladder_test::readFile;
+using ladder_test::writeFile;
 
 namespace {
 
@@ -42,23 +46,6 @@ QByteArray withNetworkDelta(QByteArray stream, qint32 delta)
     qToLittleEndian<qint32>(delta, field);
     stream.replace(at, 4, QByteArray(field, 4));
     return stream;
-}
-
-QString binDir()
-{
-    return qEnvironmentVariable("LADDER_BIN_DIR");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 const QByteArray kEnd("ENDZEL");

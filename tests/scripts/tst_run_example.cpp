@@ -13,6 +13,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 #include "ScriptRun.h"
 
@@ -21,6 +23,7 @@
 #include "ladder/CodeImageBuilder.h"
 #include "ladder/ZelPLCLadder.h"
 #include "support/InstructionText.h"
+#include "support/StandIns.h"
 
 using namespace ladder_test;
 using namespace script_test;
@@ -126,6 +129,18 @@ QList<int> elapsedSeconds(const QStringList &lines)
     return seconds;
 }
 
+// A stand-in that notes "its pid, its child's pid, its parent's pid" in MARKER once it runs,
+// then waits for its child; SIGINT ends it as CODE ("" keeps the default action: it dies).
+QByteArray waitingStandIn(const QString &marker, const QString &onInterrupt = QString())
+{
+    QString body;
+    if (!onInterrupt.isEmpty())
+        body += "trap 'kill $!; exit " + onInterrupt + "' INT\n";
+    body += QString("sleep 1000 &\necho \"$$ $! $PPID\" > '%1.new' && mv '%1.new' '%1'\nwait\n")
+                .arg(marker);
+    return body.toLocal8Bit();
+}
+
 } // namespace
 
 class TestRunExample : public QObject
@@ -140,6 +155,8 @@ class TestRunExample : public QObject
     QStringList m_lines;
     QMap<quint32, QStringList> m_networks; // program number -> its networks' instruction lists
     QMap<quint32, quint32> m_kinds;        // program number -> PLCPRG_TYPE_E
+    int m_interruptedRuns = 0;
+    ladder_test::StrayProcesses m_strays; // the waiting stand-ins and their children
 
 private slots:
     void initTestCase()
@@ -189,6 +206,8 @@ private slots:
             m_kinds[program.number] = program.kind;
         }
     }
+
+    void cleanup() { m_strays.killLeft(); }
 
     void compilesTheExample()
     {
@@ -303,6 +322,81 @@ private slots:
         }
         QCOMPARE(calls, 1);
         QCOMPARE(blockCalls, 1);
+    }
+
+    // Ctrl-C (SIGINT to the script's process group, as a terminal sends it) or SIGTERM in a
+    // phase, or a signal to the IDE alone while it compiles: the script ends at once by the
+    // signal (a shell's status 130 or 143) and lists nothing; the compiler and its child end.
+    // The build tool and the project writer stand-ins handle Ctrl-C and end normally, as ninja
+    // does: the script still ends by the signal, not with their status.
+    void interruptedRun_data()
+    {
+        QTest::addColumn<QString>("phase"); // the stand-in that waits: build, project or compiler
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("wholeGroup"); // false: the IDE alone
+        QTest::newRow("Ctrl-C while building") << "build" << SIGINT << true;
+        QTest::newRow("Ctrl-C while writing the project") << "project" << SIGINT << true;
+        QTest::newRow("Ctrl-C while compiling") << "compiler" << SIGINT << true;
+        QTest::newRow("SIGTERM while compiling") << "compiler" << SIGTERM << true;
+        QTest::newRow("SIGINT to the IDE while compiling") << "compiler" << SIGINT << false;
+        QTest::newRow("SIGTERM to the IDE while compiling") << "compiler" << SIGTERM << false;
+    }
+    void interruptedRun()
+    {
+        QFETCH(QString, phase);
+        QFETCH(int, signal);
+        QFETCH(bool, wholeGroup);
+        const QString work = m_dir.filePath(QString("interrupted-%1").arg(++m_interruptedRuns));
+        const QString standIns = work + "/stand-ins";
+        const QString marker = work + "/waiting";
+        QVERIFY(QDir().mkpath(standIns));
+        QProcessEnvironment env = m_env;
+        if (phase == "build") {
+            // Configured at once; the build waits, and ends with status 2 on Ctrl-C.
+            QVERIFY(writeStandIn(standIns + "/cmake", "[ \"$1\" = --build ] || exit 0\n"
+                                                          + waitingStandIn(marker, "2")));
+        } else if (phase == "project") {
+            // A project writer that waits, and ends with status 0 on Ctrl-C (the IDE never runs).
+            const QString bin = work + "/bin";
+            QVERIFY(QDir().mkpath(bin));
+            QVERIFY(QFile::link(qEnvironmentVariable("LADDER_BIN_DIR") + "/ladderide", bin + "/ladderide"));
+            QVERIFY(writeStandIn(bin + "/make_example_project", waitingStandIn(marker, "0")));
+            env.insert("LADDER_BIN_DIR", bin);
+        } else {
+            // The programs of this build; a compiler of the function blocks that waits.
+            QVERIFY(writeStandIn(standIns + "/arm-none-eabi-gcc", waitingStandIn(marker)));
+            env.insert("LADDER_BIN_DIR", qEnvironmentVariable("LADDER_BIN_DIR"));
+        }
+
+        QProcess script;
+        script.setProcessEnvironment(withPathFirst(env, standIns));
+        script.setWorkingDirectory(m_root);
+        script.setChildProcessModifier([] { ::setpgid(0, 0); }); // a terminal's job
+        script.start("bash", {m_root + "/scripts/run-example.sh", work + "/out"});
+        QVERIFY(script.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 120000);
+        const QList<QByteArray> pids = readAll(marker).simplified().split(' ');
+        QCOMPARE(pids.size(), 3);
+        m_strays.add(pids.at(0).toLongLong());
+        m_strays.add(pids.at(1).toLongLong());
+        QElapsedTimer timer;
+        timer.start();
+        ::kill(wholeGroup ? -pid_t(script.processId()) : pid_t(pids.at(2).toLongLong()), signal);
+        QVERIFY(script.waitForFinished(60000));
+        const qint64 ms = timer.elapsed();
+        const QString printed = script.readAllStandardOutput() + "\n--- stderr:\n" + script.readAllStandardError();
+        QVERIFY2(script.exitStatus() == QProcess::CrashExit && script.exitCode() == signal,
+                 qPrintable(QString("status %1 %2\n").arg(script.exitStatus()).arg(script.exitCode()) + printed));
+        qInfo("ended by signal %d in %lld ms", signal, ms);
+        QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+        for (const char *claim : {"Download files in", "Exit code:", "Host messages:", "Project:"})
+            QVERIFY2(!printed.contains(claim), qPrintable(printed));
+        if (phase != "build")
+            QVERIFY(!QFile::exists(work + "/out/compile/codefile.bin"));
+        for (int i = 0; i < 2; ++i) {
+            const qint64 pid = pids.at(i).toLongLong();
+            QTRY_VERIFY2_WITH_TIMEOUT(ladder_test::processEnded(pid), qPrintable(QString::number(pid)), 10000);
+        }
     }
 
     // The command again into the folder of the run above, with a C compiler that fails: the

@@ -1,7 +1,7 @@
 #pragma once
 // A program as the host program starts it: a child process whose standard input and output are
 // pipes of the host (the test) and whose standard error goes to a file; one command per write,
-// the replies read back as bytes, SIGTERM, the exit code.
+// the replies read back as bytes, SIGTERM or another signal, the exit code.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -140,6 +140,7 @@ public:
         m_out = -1;
     }
     void terminate() const { ::kill(m_pid, SIGTERM); }
+    void signal(int number) const { ::kill(m_pid, number); }
     pid_t pid() const { return m_pid; }
 
     // The exit code, within two minutes; negative for a signal or no end.
