@@ -80,6 +80,11 @@ void KelvoidThread::setTimeRange(const QDateTime &start, const QDateTime &end)
     endTime = end;
 }
 
+void KelvoidThread::setReplacedFiles(const QStringList &files)
+{
+    replacedFiles = files;
+}
+
 void KelvoidThread::setBusyTimeout(int milliseconds)
 {
     busyTimeout = milliseconds;
@@ -405,15 +410,20 @@ void KelvoidThread::exportToFile()
     if (!openDatabase(sql, &names))
         return;
     // A database without the alarm table has nothing to export and nothing to report.
-    if (!names.contains(tableKind, Qt::CaseInsensitive))
+    if (!names.contains(tableKind, Qt::CaseInsensitive)) {
+        removeReplaced({});
         return;
+    }
     TableExport job;
     job.table = tableKind;
     job.fileName = outFileName;
     job.pageDone = [this](qint64 k, qint64 pages, int) {
         reportProgress(int(qMin<qint64>(99, 100 * k / pages)));
     };
-    if (exportTable(sql, job) == Outcome::Written)
+    const Outcome outcome = exportTable(sql, job);
+    if (outcome == Outcome::Written || outcome == Outcome::NothingInRange)
+        removeReplaced(outcome == Outcome::Written ? QStringList{outFileName} : QStringList());
+    if (outcome == Outcome::Written)
         emit s_Bar(Progress, 100);
 }
 
@@ -445,7 +455,7 @@ void KelvoidThread::exportPerTable()
         job.cutHeader = true;
         // Two table names may make one file name; the second table must not be lost quietly.
         job.fileTaken = written.contains(job.fileName);
-        if (!job.fileTaken && QFile::exists(job.fileName))
+        if (!job.fileTaken && QFile::exists(job.fileName) && !replacedFiles.contains(job.fileName))
             continue;  // kept at the overwrite prompt
         // 100 is the closing report alone: total is an estimate, and a later table may
         // still fail.
@@ -460,6 +470,19 @@ void KelvoidThread::exportPerTable()
         else if (outcome != Outcome::NothingInRange)
             complete = false;
     }
-    if (complete && !isInterruptionRequested())
+    if (complete && !isInterruptionRequested()) {
+        removeReplaced(written);
         emit s_Bar(Progress, 100);
+    }
+}
+
+// Removes the files the user agreed to replace that an export ended without a failure has not
+// written anew (a table with nothing in the range, the alarm file of a history-data export):
+// the export's result is no file in their place.
+void KelvoidThread::removeReplaced(const QStringList &written)
+{
+    for (const QString &name : std::as_const(replacedFiles)) {
+        if (!written.contains(name))
+            QFile::remove(name);
+    }
 }

@@ -40,6 +40,11 @@ public:
     ~KelvoidThread() override;
 
     void setTimeRange(const QDateTime &start, const QDateTime &end);
+    // Files beside the database that the user agreed to replace. Each stays as it is until
+    // the export has written its new one whole; a failed or stopped export leaves it as it
+    // was. Once the export has ended without a failure, those it did not write anew (a table
+    // with nothing in the range, the alarm file of a history-data export) are removed.
+    void setReplacedFiles(const QStringList &files);
     // How long the export's statements wait for a writer's lock (ms) before they fail.
     void setBusyTimeout(int milliseconds);
     // The least time between two progress reports (ms); a report that would come sooner is
@@ -80,6 +85,7 @@ private:
     void exportToFile();
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
+    void removeReplaced(const QStringList &written);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
     Outcome readTable(KelVoidSQL &sql, TableExport &job);
     // Records read for a table: how many, whether they were the last, and their lines when
@@ -109,6 +115,7 @@ private:
     QString codecName;
     QFile *outFile;
     QString outFileName;  // taken in the GUI thread; the worker never touches the lent file
+    QStringList replacedFiles;
     QDateTime startTime;
     QDateTime endTime;
     int busyTimeout;
