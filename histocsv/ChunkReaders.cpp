@@ -181,10 +181,13 @@ bool ChunkReaders::readWindow(KelVoidSQL &sql, KelVoidSQL::PageCursor &cursor, q
     if (rows < 0) {
         chunk->failed = true;
         chunk->changed = rows == KelVoidSQL::TableChanged;
+        chunk->schemaChanged = rows == KelVoidSQL::SchemaChanged;
         chunk->error = sql.errorText;
         return false;
     }
     chunk->rows = rows;
+    chunk->read = cursor.read;
+    chunk->hash = CsvText::linesHash(lines.constData(), lines.size());
     chunk->bytes = encoder.encode(lines, plain);
     return true;
 }

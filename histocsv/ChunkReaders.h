@@ -42,8 +42,11 @@ public:
     struct Chunk {
         QByteArray bytes;  // the window's lines in the file's encoding
         int rows = 0;
+        int read = 0;  // records the window held, in range or not
+        size_t hash = 0;  // CsvText::linesHash of the window's lines
         bool failed = false;
         bool changed = false;  // failed as the table changed since the export found it
+        bool schemaChanged = false;  // failed as the database's schema changed (SchemaChanged)
         QString error;  // SQLite's text when failed
     };
 

@@ -4,11 +4,20 @@
 
 #include <sqlite3.h>
 
+#include <QHashFunctions>
 #include <QTextCodec>
 
 #include <cstring>
 
 namespace CsvText {
+
+size_t linesHash(const char *lines, qsizetype size)
+{
+    // A seed of its own rather than the process's random one (and a seed at all: with one,
+    // qHashBits takes the processor's AES instructions where it has them).
+    const size_t seed = size_t(0x9e3779b97f4a7c15ull);
+    return qHashBits(lines, size_t(size), seed);
+}
 
 QString headerName(const QString &column, bool cutAtDoubleUnderscore)
 {

@@ -27,6 +27,10 @@ void appendLine(QString *text, const QStringList &values);
 // bytes that are not well-formed UTF-8 (they are appended as they are).
 bool appendLine(QByteArray *utf8, const KelVoidSQL::Field *fields, int count);
 
+// A 64-bit hash of lines as appendLine builds them, the same in every thread of one run; lines
+// that differ get the same hash only by a chance of about 2^-64.
+size_t linesHash(const char *lines, qsizetype size);
+
 // Whether bytes are well-formed UTF-8, which decoding and encoding again leave as they are.
 bool isPlainUtf8(const char *bytes, size_t length);
 void appendHeader(QString *text, const QStringList &columns, bool cutAtDoubleUnderscore);

@@ -392,24 +392,7 @@ int KelVoidSQL::selectRange(const QDateTime &start, const QDateTime &end, QVecto
 
 bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringList *columns)
 {
-    // The version and the columns in one read transaction. The columns are taken once a
-    // step has run: preparing alone goes by the schema as this connection last loaded it,
-    // which may be older than the version.
-    if (!execute(QStringLiteral("begin")))
-        return false;
-    bool ok = false;
-    cursor->schemaVersion = singleNumber(QStringLiteral("pragma schema_version"), &ok);
-    sqlite3_stmt *stmt = ok ? prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
-                                      + QStringLiteral(" limit 0"))
-                            : nullptr;
-    const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
-    cursor->columns.clear();
-    for (int c = 0; rc == SQLITE_DONE && c < sqlite3_column_count(stmt); ++c)
-        cursor->columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-    if (stmt)
-        finish(stmt, rc);
-    endRead();
-    if (rc != SQLITE_DONE)
+    if (!readTableState(table, cursor))
         return false;
     *columns += cursor->columns;
 
@@ -419,6 +402,7 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     cursor->through = false;
     cursor->bounded = false;
     cursor->after.clear();
+    bool ok = false;
     const QStringList withoutRowid = firstColumn(
         QStringLiteral("select wr from pragma_table_list where schema = 'main' and name = ?1 collate nocase"),
         table, &ok);
@@ -443,6 +427,55 @@ bool KelVoidSQL::startPaging(const QString &table, PageCursor *cursor, QStringLi
     }
     errorText = QStringLiteral("columns named rowid, _rowid_ and oid hide the rowid");
     return false;
+}
+
+bool KelVoidSQL::readTableState(const QString &table, PageCursor *cursor)
+{
+    // The columns are taken once a step has run: preparing alone goes by the schema as this
+    // connection last loaded it, which may be older than the version.
+    if (!execute(QStringLiteral("begin")))
+        return false;
+    bool ok = false;
+    cursor->schemaVersion = singleNumber(QStringLiteral("pragma schema_version"), &ok);
+    if (ok)
+        cursor->definition = tableDefinition(table, &ok);
+    sqlite3_stmt *stmt = ok ? prepare(QStringLiteral("select * from ") + quoteIdentifier(table)
+                                      + QStringLiteral(" limit 0"))
+                            : nullptr;
+    const int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
+    cursor->columns.clear();
+    for (int c = 0; rc == SQLITE_DONE && c < sqlite3_column_count(stmt); ++c)
+        cursor->columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    if (stmt)
+        finish(stmt, rc);
+    endRead();
+    return rc == SQLITE_DONE;
+}
+
+QString KelVoidSQL::tableDefinition(const QString &table, bool *ok)
+{
+    return firstColumn(QStringLiteral("select sql from sqlite_master where type = 'table' and name = ?1 collate nocase"),
+                       table, ok)
+        .value(0);
+}
+
+int KelVoidSQL::rewindPaging(const QString &table, PageCursor *cursor)
+{
+    PageCursor now;
+    if (!readTableState(table, &now))
+        return -1;
+    if (now.definition != cursor->definition || now.columns != cursor->columns) {
+        errorText = QStringLiteral("the table changed while it was read");
+        return 0;
+    }
+    // The same definition keeps the key and the plan of the time range.
+    cursor->schemaVersion = now.schemaVersion;
+    cursor->through = false;
+    cursor->bounded = false;
+    cursor->whole = false;
+    cursor->after.clear();
+    cursor->read = 0;
+    return 1;
 }
 
 bool KelVoidSQL::readBounds(const QString &table, PageCursor *cursor)
@@ -574,18 +607,27 @@ void KelVoidSQL::planRange(const QString &table, PageCursor *cursor)
     cursor->planned = true;
 }
 
-int KelVoidSQL::beginPage(const PageCursor &cursor)
+KelVoidSQL::PageStart KelVoidSQL::beginPage(const QString &table, const PageCursor &cursor)
 {
     if (!execute(QStringLiteral("begin")))
-        return -1;
+        return PageStart::Failed;
     bool ok = false;
     const qint64 version = singleNumber(QStringLiteral("pragma schema_version"), &ok);
     if (ok && version == cursor.schemaVersion)
-        return 1;
-    if (ok)
+        return PageStart::Same;
+    // The version belongs to the whole database: whether this table changed is told by its
+    // definition. Its columns are checked again by the page statement.
+    const QString definition = ok ? tableDefinition(table, &ok) : QString();
+    PageStart start = PageStart::Failed;
+    if (ok && !definition.isEmpty() && definition == cursor.definition) {
+        errorText = QStringLiteral("the database's schema changed while the table was read");
+        start = PageStart::SchemaChanged;
+    } else if (ok) {
         errorText = QStringLiteral("the table changed while it was read");
+        start = PageStart::TableChanged;
+    }
     endRead();
-    return ok ? 0 : -1;
+    return start;
 }
 
 void KelVoidSQL::endRead()
@@ -658,12 +700,20 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
 {
     if (cursor->byRowid && !cursor->bounded && !readBounds(table, cursor))
         return -1;
+    cursor->read = 0;
     if (cursor->through)
         return 0;
     n = qMax(1, n);
-    const int begun = beginPage(*cursor);
-    if (begun <= 0)
-        return begun == 0 ? TableChanged : -1;
+    switch (beginPage(table, *cursor)) {
+    case PageStart::Same:
+        break;
+    case PageStart::TableChanged:
+        return TableChanged;
+    case PageStart::SchemaChanged:
+        return SchemaChanged;
+    case PageStart::Failed:
+        return -1;
+    }
     if (!preparePage(table, cursor, n)) {
         endRead();
         return -1;
@@ -745,6 +795,7 @@ int KelVoidSQL::selectNextPage(const QString &table, PageCursor *cursor, int n, 
     }
     sqlite3_reset(stmt);
     endRead();  // the read ends here
+    cursor->read = read;
     if (read < n || !keyed)
         cursor->through = true;
     return count;

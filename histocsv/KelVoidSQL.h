@@ -20,9 +20,14 @@ class KelVoidSQL : public QObject
     Q_OBJECT
 public:
     static constexpr int DefaultBusyTimeout = 5000;  // ms
-    // selectNextPage: the table is no longer the one paging started on (its schema or its
-    // rowids changed since); it must be paged again from startPaging.
+    // selectNextPage: the table is no longer the one paging started on (its definition or its
+    // columns changed since, or it is gone); it must be paged again from startPaging.
     static constexpr int TableChanged = -2;
+    // selectNextPage: the database's schema changed since paging started and the table's
+    // definition did not (another table or an index was made or dropped, ANALYZE ran, or a
+    // VACUUM, which may renumber the table's rowids); the page read nothing. Whether the
+    // records read so far still lead the table is the caller's to tell (rewindPaging).
+    static constexpr int SchemaChanged = -3;
 
     explicit KelVoidSQL(const QString &path, QObject *parent = nullptr);
     ~KelVoidSQL() override;
@@ -77,8 +82,9 @@ public:
     // reads the database's schema version in the same read transaction as its records and
     // compares it with the one startPaging read (VACUUM, which may renumber the rowids of a
     // table without INTEGER PRIMARY KEY, and every schema change move it on), and checks the
-    // statement's columns against the table's as startPaging found them; a page that finds
-    // either changed reads nothing and returns TableChanged.
+    // statement's columns against the table's as startPaging found them. A page that finds
+    // the version moved reads nothing: it returns TableChanged when the table's definition
+    // (its CREATE statement in sqlite_master) or columns changed too, else SchemaChanged.
     struct PageCursor {
         QStringList key;  // the key columns as the page statement names them
         bool byRowid = false;  // the key is the rowid
@@ -100,14 +106,23 @@ public:
         bool keyed() const { return !(byRowid && whole); }
         // A key without rowid: the key of the last record read (empty before the first page).
         QVector<KeyValue> after;
-        // The table as startPaging found it: the database's schema version, and the columns.
+        // The table as startPaging found it: the database's schema version, the table's
+        // definition and its columns.
         qint64 schemaVersion = -1;
+        QString definition;
         QStringList columns;
+        // How many records the last page read, in range or not.
+        int read = 0;
     };
     // Chooses the paging key of a table: its rowid under a name no column takes ("rowid",
     // "_rowid_" or "oid"), or the primary key of a table without rowid; fills columns with
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
+    // After SchemaChanged: takes the schema as it now is and sets the cursor back to the
+    // table's start, keeping its key and plan (a rowid cursor reads the table's bounds anew). 1 when done; 0 (errorText set) when the table's
+    // definition or columns are no longer the cursor's; -1 with errorText when a statement
+    // fails (the table gone among them).
+    int rewindPaging(const QString &table, PageCursor *cursor);
     // Settles how the pages of a cursor test its time range (useRange, start and end set);
     // done by the first page otherwise. Cursors copied from a planned one share its plan.
     void planRange(const QString &table, PageCursor *cursor);
@@ -178,9 +193,15 @@ private:
     sqlite3_stmt *prepareInRange(const QString &select, const QString &table, const QDateTime &start,
                                  const QDateTime &end);
     bool preparePage(const QString &table, PageCursor *cursor, int n);
-    // Begins the read transaction of a page: 1 when the table is as the cursor found it, 0
-    // when it changed (the transaction ended), -1 when a statement failed.
-    int beginPage(const PageCursor &cursor);
+    // The schema version, the table's definition and its columns, read in one read
+    // transaction; false, with errorText, when a statement fails.
+    bool readTableState(const QString &table, PageCursor *cursor);
+    // The table's CREATE statement as sqlite_master holds it; empty when there is no such table.
+    QString tableDefinition(const QString &table, bool *ok);
+    // Begins the read transaction of a page: Same when the schema is as the cursor found it;
+    // otherwise the transaction is ended and errorText says what changed.
+    enum class PageStart { Same, TableChanged, SchemaChanged, Failed };
+    PageStart beginPage(const QString &table, const PageCursor &cursor);
     void endRead();  // ends a read transaction begun here, keeping errorText
     bool sameColumns(sqlite3_stmt *stmt, const PageCursor &cursor, int columns, int extra);
     bool logtimeComparesAsBytes(const QString &table);

@@ -26,7 +26,9 @@ public:
     static constexpr qint64 DefaultWindowRows = 4096;
     // A table whose rowids make more windows than this is read over one connection.
     static constexpr qint64 MaxWindows = 65536;
-    // How many times a table that changes while it is read is started over before it fails.
+    // How many times a table that changes while it is read is started over before it fails;
+    // also how many changes of the database's schema in a row, with no window read in
+    // between, the export checks before it gives the table up.
     static constexpr int MaxTableStarts = 4;
 
     enum BarType { Progress = 0, ConnectFail = 3 };
@@ -38,6 +40,11 @@ public:
     ~KelvoidThread() override;
 
     void setTimeRange(const QDateTime &start, const QDateTime &end);
+    // Files beside the database that the user agreed to replace. Each stays as it is until
+    // the export has written its new one whole; a failed or stopped export leaves it as it
+    // was. Once the export has ended without a failure, those it did not write anew (a table
+    // with nothing in the range, the alarm file of a history-data export) are removed.
+    void setReplacedFiles(const QStringList &files);
     // How long the export's statements wait for a writer's lock (ms) before they fail.
     void setBusyTimeout(int milliseconds);
     // The least time between two progress reports (ms); a report that would come sooner is
@@ -72,27 +79,35 @@ protected:
 
 private:
     struct TableExport;
-    // Changed: the table changed while it was read, and is to be read again.
+    // Changed: the table, or the records already written, changed while it was read; it is to
+    // be read again.
     enum class Outcome { Written, NothingInRange, Failed, Stopped, Changed };
     void exportToFile();
     void exportPerTable();
     bool openDatabase(KelVoidSQL &sql, QStringList *tables);
+    void removeReplaced(const QStringList &written);
     Outcome exportTable(KelVoidSQL &sql, TableExport &job);
     Outcome readTable(KelVoidSQL &sql, TableExport &job);
     // Records read for a table: how many, whether they were the last, and their lines when
     // they come in the file's encoding (else they are in the file's lines).
     struct Batch {
         int rows = 0;
+        int read = 0;  // records read, in range or not
+        size_t hash = 0;  // CsvText::linesHash of the lines
         bool last = false;
         bool changed = false;  // the table changed: nothing was read
+        bool schemaChanged = false;  // the database's schema changed: nothing was read
         QByteArray encoded;
     };
-    // Reads the next batch; false, with the error, when a read fails.
-    using NextBatch = std::function<bool(CsvFile &file, Batch *batch, QString *error)>;
-    Outcome writeTable(TableExport &job, const QStringList &columns, qint64 estimate,
-                       const NextBatch &nextBatch);
-    Outcome writeChunks(ChunkReaders &chunkReaders, TableExport &job, const QStringList &columns,
-                        qint64 estimate);
+    // Writes the table's batches, taken from the chunk readers when there are some (until the
+    // database's schema changes), else read over sql.
+    Outcome writeTable(KelVoidSQL &sql, TableExport &job, const QStringList &columns, qint64 estimate,
+                       ChunkReaders *chunks);
+    // The next batch; false, with the error, when a read fails.
+    bool readWindow(KelVoidSQL &sql, TableExport &job, CsvFile &file, Batch *batch, QString *error);
+    static bool takeChunk(ChunkReaders &chunks, Batch *batch, QString *error);
+    enum class Check { Same, SchemaChanged, Changed, Failed, Stopped };
+    Check checkWritten(KelVoidSQL &sql, TableExport &job);
     void reportProgress(int value);
 
     QString dbPath;
@@ -100,6 +115,7 @@ private:
     QString codecName;
     QFile *outFile;
     QString outFileName;  // taken in the GUI thread; the worker never touches the lent file
+    QStringList replacedFiles;
     QDateTime startTime;
     QDateTime endTime;
     int busyTimeout;

@@ -107,11 +107,13 @@ int Widget::startExport(const QString &path)
     if (magic != "SQLite format")
         return NotDatabase;
 
+    // An old file the user agrees to replace stays until the export has written its new one.
+    QStringList replaced;
     csvFile.setFileName(CsvText::alarmFileName(path));
     if (csvFile.exists()) {
         if (!askOverwrite(QStringLiteral("file exist,overwrite?")))
             return AlarmFileKept;
-        csvFile.remove();
+        replaced << csvFile.fileName();
     }
 
     const bool historyData = ui->radioButton->isChecked();
@@ -129,9 +131,10 @@ int Widget::startExport(const QString &path)
         for (const QString &table : next->tableNames()) {
             const QString name = CsvText::tableFileName(path, table);
             if (QFile::exists(name) && askOverwrite(name + QStringLiteral(" exist,overwrite?")))
-                QFile::remove(name);
+                replaced << name;
         }
     }
+    next->setReplacedFiles(replaced);
 
     worker = next;
     connect(worker, &KelvoidThread::s_Bar, this, &Widget::slotSetBar);

@@ -51,22 +51,8 @@ QByteArray alarmRows(int n)
            + ") insert into hisalarm select datetime('2020-01-01 00:00:00', '+'||i||' seconds'), 'm'||i from c;";
 }
 
-// Inserts n records into a table (logtime, then the values given as SQL of i). The times are
-// written without a blank ("2020-01-01T00:00:01", inside every range used here), so that
-// "sqlite3 -csv" quotes no value and its output is byte for byte what the export writes.
-QByteArray plainRows(const QByteArray &table, int n, const QByteArray &values = "'m'||i")
-{
-    return "with recursive c(i) as (select 1 union all select i+1 from c where i<" + QByteArray::number(n)
-           + ") insert into " + table + " select strftime('%Y-%m-%dT%H:%M:%S', '2020-01-01', '+'||i||' seconds'), "
-           + values + " from c;";
-}
-
-// The sqlite3 tool's CSV of a query, with the export's line ends (",\n").
-QByteArray toolCsv(const QString &db, const QByteArray &query)
-{
-    return HistoDb::run(db, query, {QStringLiteral("-csv"), QStringLiteral("-header"),
-                                    QStringLiteral("-newline"), QStringLiteral(",\n")});
-}
+using HistoDb::plainRows;
+using HistoDb::toolCsv;
 
 // The sqlite3 tool's values as it reads them, unquoted, in the export's lines.
 QByteArray toolList(const QString &db, const QByteArray &query)

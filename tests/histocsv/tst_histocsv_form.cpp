@@ -200,6 +200,58 @@ private slots:
         QCOMPARE(child<QProgressBar>(form, "progressBar")->value(), 100);
     }
 
+    // Yes keeps the old file until the export has written its new one: an export that fails
+    // (the table renamed under it) shows its message and leaves the old file as it was; the
+    // next one replaces it whole. Both kinds.
+    void oldFileStaysUntilReplaced_data()
+    {
+        QTest::addColumn<bool>("alarm");
+        QTest::newRow("history data") << false;
+        QTest::newRow("history alarm") << true;
+    }
+    void oldFileStaysUntilReplaced()
+    {
+        QFETCH(bool, alarm);
+        const QByteArray table = alarm ? "hisalarm" : "t";
+        HistoDb::run(db, "create table " + table + "(logtime datetime, v varchar);" + HistoDb::plainRows(table, 1000));
+        const QString old = alarm ? db + QStringLiteral("_csv.csv") : db + QStringLiteral("_t.csv");
+        const QString question = alarm ? QStringLiteral("file exist,overwrite?") : old + QStringLiteral(" exist,overwrite?");
+        QVERIFY(HistoDb::writeFile(old, "old"));
+        ScriptedPrompt prompt;
+        Widget form;
+        if (alarm)
+            QTest::mouseClick(child<QRadioButton>(form, "radioButton_2"), Qt::LeftButton);
+        child<QComboBox>(form, "comboBox")->setCurrentIndex(1);
+        child<QLineEdit>(form, "lineEdit")->setText(db);
+        bool renaming = true;
+        bool oldAtStart = false;
+        const QString path = db;
+        connect(&form, &Widget::exportStarting, this, [&](KelvoidThread *worker) {
+            oldAtStart = HistoDb::readFile(old) == "old";
+            worker->setParallelReading(1, 1, 100);
+            worker->setWindowHook([&, path, table](const QString &, qint64 window) {
+                if (renaming && window == 3)
+                    HistoDb::change(path, "alter table " + table + " rename to moved");
+            });
+        });
+        prompt.answers << QMessageBox::Yes;
+        click(form, "pushButton");
+        waitForExport(form);
+        QVERIFY(oldAtStart);
+        QTRY_COMPARE(prompt.texts(), (QStringList{question, "table " + table + " export fail: no such table: " + table}));
+        QCOMPARE(HistoDb::readFile(old), QByteArray("old"));
+        QCOMPARE(HistoDb::filesIn(dir->path()), (QStringList{"his.db", QFileInfo(old).fileName()}));
+
+        HistoDb::run(db, "alter table moved rename to " + table + ";");
+        renaming = false;
+        prompt.answers << QMessageBox::Yes;
+        click(form, "pushButton");
+        waitForExport(form);
+        QCOMPARE(prompt.texts().size(), 3);
+        QCOMPARE(HistoDb::readFile(old), HistoDb::toolCsv(db, "select * from " + table + ";"));
+        QCOMPARE(child<QProgressBar>(form, "progressBar")->value(), 100);
+    }
+
     // "ANSI" writes GBK; the end of the range is the moment the window was built; the
     // button is disabled while the export runs; the bar ends at 100.
     void alarmExport()

@@ -108,31 +108,49 @@ private slots:
         QCOMPARE(rows.at(2).at(1), QStringLiteral("d"));
     }
 
-    // A page of a table changed since paging started (its rowids renumbered by VACUUM, a
-    // column added, the table dropped or made anew) reads nothing and says so; paged again
-    // from the start, the table reads as it now stands. The time range is tested on the
-    // records read (BINARY) or by SQLite in the statement (NOCASE).
+    // A page of a table changed since paging started (a column added, the table dropped or
+    // made anew otherwise) reads nothing and says so; paged again from the start, the table
+    // reads as it now stands. A page after a change of the database's schema that left the
+    // table's definition as it was (a VACUUM, which renumbers the rowids, an index, another
+    // table, the first ANALYZE, the table made anew alike) reads nothing either and says that;
+    // rewound, the cursor reads the table from its start as it now stands. The time range is
+    // tested on the records read (BINARY) or by SQLite in the statement (NOCASE).
     void nextPageOfChangedTable_data()
     {
         QTest::addColumn<QByteArray>("collation");
         QTest::addColumn<QByteArray>("change");
-        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("code");  // of the page after the change
+        QTest::addColumn<int>("rewound");  // rewindPaging then
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("after");  // msg of each record, paged again
         const QStringList plain{"logtime", "msg"};
+        const int table = KelVoidSQL::TableChanged;
+        const int schema = KelVoidSQL::SchemaChanged;
         for (const char *collation : {"", " collate nocase"}) {
             const QByteArray name = *collation ? "nocase" : "binary";
-            QTest::newRow(name + " vacuum") << QByteArray(collation) << QByteArray("vacuum;") << true << plain
+            const QByteArray create = "create table c(logtime datetime" + QByteArray(collation) + ", msg varchar);";
+            QTest::newRow(name + " vacuum") << QByteArray(collation) << QByteArray("vacuum;") << schema << 1 << plain
                                             << QStringList{"b", "c"};
+            QTest::newRow(name + " index") << QByteArray(collation) << QByteArray("create index ci on c(msg);")
+                                           << schema << 1 << plain << QStringList{"b", "c"};
+            QTest::newRow(name + " other table")
+                << QByteArray(collation) << QByteArray("create table o(x); drop table o;") << schema << 1 << plain
+                << QStringList{"b", "c"};
+            QTest::newRow(name + " analyze") << QByteArray(collation) << QByteArray("analyze;") << schema << 1 << plain
+                                             << QStringList{"b", "c"};
+            QTest::newRow(name + " re-create alike")
+                << QByteArray(collation)
+                << "drop table c;" + create + "insert into c values('2020-01-05 00:00:00', 'n1');" << schema << 1
+                << plain << QStringList{"n1"};
             QTest::newRow(name + " add column") << QByteArray(collation)
-                                                << QByteArray("alter table c add column extra;") << true
+                                                << QByteArray("alter table c add column extra;") << table << 0
                                                 << QStringList{"logtime", "msg", "extra"} << QStringList{"b", "c"};
             QTest::newRow(name + " re-create")
                 << QByteArray(collation)
                 << QByteArray("drop table c; create table c(msg varchar, logtime datetime);"
                               "insert into c values('n1', '2020-01-05 00:00:00');")
-                << true << QStringList{"msg", "logtime"} << QStringList{"2020-01-05 00:00:00"};
-            QTest::newRow(name + " drop") << QByteArray(collation) << QByteArray("drop table c;") << false
+                << table << 0 << QStringList{"msg", "logtime"} << QStringList{"2020-01-05 00:00:00"};
+            QTest::newRow(name + " drop") << QByteArray(collation) << QByteArray("drop table c;") << table << -1
                                           << QStringList() << QStringList();
         }
     }
@@ -140,7 +158,8 @@ private slots:
     {
         QFETCH(QByteArray, collation);
         QFETCH(QByteArray, change);
-        QFETCH(bool, exists);
+        QFETCH(int, code);
+        QFETCH(int, rewound);
         HistoDb::run(db, "create table c(logtime datetime" + collation + ", msg varchar);"
                          "insert into c values('2020-01-01 00:00:00','a'),('2020-01-02 00:00:00','b'),"
                          "('2020-01-03 00:00:00','c');"
@@ -163,14 +182,19 @@ private slots:
         QCOMPARE(sql.selectNextPage(t, &cursor, 1, &rows), 1);
         QCOMPARE(rows, (QVector<QStringList>{{"2020-01-02 00:00:00", "b"}}));
         HistoDb::run(db, change);
-        QCOMPARE(sql.selectNextPage(t, &cursor, 1, &rows), KelVoidSQL::TableChanged);
+        QCOMPARE(sql.selectNextPage(t, &cursor, 1, &rows), code);
         QCOMPARE(rows.size(), 1);
+        QCOMPARE(cursor.read, 0);
         QVERIFY(!sql.errorText.isEmpty());
 
         rows.clear();
-        QCOMPARE(startPaging(), exists);
+        QCOMPARE(sql.rewindPaging(t, &cursor), rewound);
+        if (rewound == 1)
+            columns = cursor.columns;
+        else
+            QCOMPARE(startPaging(), rewound == 0);
         QTEST(columns, "columns");
-        for (int pages = 0; exists && !cursor.through; ++pages) {
+        for (int pages = 0; rewound >= 0 && !cursor.through; ++pages) {
             QVERIFY(pages < 5);
             QVERIFY(sql.selectNextPage(t, &cursor, 1, &rows) >= 0);
         }
