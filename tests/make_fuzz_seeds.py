@@ -30,8 +30,6 @@ SEED_LIST_HEAD = """\
 # one out; tst_fuzzseeds fails while a listed seed is missing or a seed is not listed. A seed
 # is retired by deleting its file and its line together.
 """
-# The seed files this run wrote, below TESTS.
-written = set()
 
 
 def hexfile(path):
@@ -55,7 +53,6 @@ def write(folder, seeds):
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in seeds.items():
         (folder / name).write_bytes(data)
-        written.add((folder / name).relative_to(TESTS).as_posix())
 
 
 def utf16(text, order="<"):
@@ -507,7 +504,7 @@ def update_seed_list():
         listed = {line.strip() for line in SEED_LIST.read_text().splitlines()
                   if line.strip() and not line.startswith("#")}
     present = seed_files()
-    new = (present | written) - listed
+    new = present - listed
     text = SEED_LIST_HEAD + "".join(path + "\n" for path in sorted(listed | new))
     if not SEED_LIST.exists() or SEED_LIST.read_text() != text:
         SEED_LIST.write_text(text)
