@@ -513,7 +513,7 @@ def update_seed_list():
     missing = sorted(listed - present)
     for path in missing:
         print(f"missing seed tests/{path} (listed in tests/fuzz_seeds.txt): restore it "
-              f"(git checkout -- tests/{path}), or delete its line to retire it", file=sys.stderr)
+              f"(git checkout HEAD -- tests/{path}), or delete its line to retire it", file=sys.stderr)
     if missing:
         sys.exit(1)
 

@@ -140,7 +140,9 @@ private slots:
     void listMatchesSeedFolders()
     {
         QVERIFY(listedSeeds(sourceDir()).contains(kRegressionInput));
-        QCOMPARE(seedFaults(sourceDir()), QStringList());
+        const QStringList faults = seedFaults(sourceDir());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n') + "\n(python3 tests/make_fuzz_seeds.py lists new "
+                                                                "seeds and names missing ones)"));
     }
 
     // The check names a seed that went missing and a file nobody listed.
