@@ -42,9 +42,21 @@ function(ladder_add_qt_test name)
     endif()
 endfunction()
 
+# ladder_check_seed_folder(<target> <seed folder>): stops the configure unless the folder is
+# one of those whose files tests/fuzz_seeds.txt lists and tst_fuzzseeds checks
+# (tests/<component>/fuzz/seeds, or a folder in it).
+function(ladder_check_seed_folder name seeds)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${seeds})
+    if(NOT folder MATCHES "^[^/]+/fuzz/seeds(/|$)")
+        message(FATAL_ERROR "The seeds of ${name} (${seeds}) must lie in a folder "
+                            "tests/<component>/fuzz/seeds, whose files tests/fuzz_seeds.txt lists.")
+    endif()
+endfunction()
+
 # ladder_add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] [SEEDS <dir>] [DICT <file>])
-# One libFuzzer target (LADDER_BUILD_FUZZ, clang). SEEDS is the committed seed corpus and DICT
-# the dictionary of the format's keywords. A file <name>.functions beside the calling
+# One libFuzzer target (LADDER_BUILD_FUZZ, clang). SEEDS is the committed seed corpus (in
+# tests/<component>/fuzz/seeds, its files listed in tests/fuzz_seeds.txt) and DICT the
+# dictionary of the format's keywords. A file <name>.functions beside the calling
 # CMakeLists.txt lists the functions the target exists for (one per line, "#" starts a comment),
 # which scripts/fuzz.sh requires the seeds to reach. All three are listed in
 # <build>/fuzz_targets.txt, which scripts/fuzz.sh reads, and the target joins the custom target
@@ -60,6 +72,9 @@ function(ladder_add_fuzz_target name)
             set(${path} ${CMAKE_CURRENT_SOURCE_DIR}/${${path}})
         endif()
     endforeach()
+    if(F_SEEDS)
+        ladder_check_seed_folder(${name} ${F_SEEDS})
+    endif()
     set(functions ${CMAKE_CURRENT_SOURCE_DIR}/${name}.functions)
     if(NOT EXISTS ${functions})
         set(functions "")

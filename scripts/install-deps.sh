@@ -61,7 +61,8 @@ for arg in "$@"; do
     --check) check_only=true ;;
     --main-job) main_job=true ;;
     -h | --help) usage; exit 0 ;;
-    *) echo "install-deps.sh: unknown option $arg" >&2; exit 2 ;;
+    -?*) usage_error "unknown option $arg" ;;
+    *) usage_error "takes no arguments (got $arg)" ;;
   esac
 done
 $main_job && packages=("${main_job_packages[@]}")

@@ -7,14 +7,29 @@ leading bytes by which the target picks its reader or request kind. Run from any
 fixture changes; the seeds are committed, so a fuzz run needs no build step to make them:
 
     python3 tests/make_fuzz_seeds.py
+
+It writes its own seeds by name and deletes nothing: the seed folders also hold what other
+tools recorded (the drivers' sessions, the saved projects) and the regression inputs of
+findings, whatever their names. Every seed file is named in tests/fuzz_seeds.txt (SEED_LIST);
+the script adds the lines of new files (its own and any other found in a seed folder) and
+never takes one out, and tst_fuzzseeds fails while a listed seed is missing or a seed is not
+listed. A seed is retired by deleting its file and its line together.
 """
 
 import pathlib
 import re
-import shutil
 import struct
+import sys
 
 TESTS = pathlib.Path(__file__).resolve().parent
+SEED_LIST = TESTS / "fuzz_seeds.txt"
+SEED_LIST_HEAD = """\
+# Every committed seed of the fuzz targets, as a path below tests/, one a line: the files in
+# and below each folder tests/<component>/fuzz/seeds. tests/make_fuzz_seeds.py adds the lines
+# of new seeds (run it after copying a regression input into a seed folder) and never takes
+# one out; tst_fuzzseeds fails while a listed seed is missing or a seed is not listed. A seed
+# is retired by deleting its file and its line together.
+"""
 
 
 def hexfile(path):
@@ -32,9 +47,10 @@ def vectors(path):
 
 
 def write(folder, seeds):
+    """Writes each seed of the name -> bytes map into the folder below TESTS, leaving every
+    other file there as it is."""
     folder = TESTS / folder
-    shutil.rmtree(folder, ignore_errors=True)
-    folder.mkdir(parents=True)
+    folder.mkdir(parents=True, exist_ok=True)
     for name, data in seeds.items():
         (folder / name).write_bytes(data)
 
@@ -247,13 +263,9 @@ def drivers():
     the regression inputs of findings (regress_*)."""
     for driver in ("s7tcp", "xgbcnet", "xgtcpu", "fx5ubin", "rtumodbus", "kvnano", "s7serial",
                    "finsmaster", "fpseries"):
-        folder = TESTS / f"drivers/fuzz/seeds/{driver}"
-        folder.mkdir(parents=True, exist_ok=True)
-        for old in folder.glob("address*"):
-            old.unlink()
-        for i, text in enumerate(DRIVER_ADDRESSES):
-            (folder / f"address{i:02d}").write_bytes(bytes([3, i % 4, 63, 0]) + struct.pack(">H", 8)
-                                                     + text.encode())
+        write(f"drivers/fuzz/seeds/{driver}",
+              {f"address{i:02d}": bytes([3, i % 4, 63, 0]) + struct.pack(">H", 8) + text.encode()
+               for i, text in enumerate(DRIVER_ADDRESSES)})
 
 
 def addrcheck():
@@ -478,6 +490,34 @@ def addrtext():
     (TESTS / "addrtext/fuzz/addrtext.dict").write_text("\n".join(lines) + "\n")
 
 
+def seed_files():
+    """Every file in and below a seed folder (tests/<component>/fuzz/seeds), below TESTS."""
+    return {path.relative_to(TESTS).as_posix()
+            for folder in TESTS.glob("*/fuzz/seeds") for path in folder.rglob("*") if path.is_file()}
+
+
+def update_seed_list():
+    """Adds the seeds not yet listed to SEED_LIST; says which listed seeds are missing and
+    fails then."""
+    listed = set()
+    if SEED_LIST.exists():
+        listed = {line.strip() for line in SEED_LIST.read_text().splitlines()
+                  if line.strip() and not line.startswith("#")}
+    present = seed_files()
+    new = present - listed
+    text = SEED_LIST_HEAD + "".join(path + "\n" for path in sorted(listed | new))
+    if not SEED_LIST.exists() or SEED_LIST.read_text() != text:
+        SEED_LIST.write_text(text)
+    for path in sorted(new):
+        print(f"listed the new seed {path}")
+    missing = sorted(listed - present)
+    for path in missing:
+        print(f"missing seed tests/{path} (listed in tests/fuzz_seeds.txt): restore it "
+              f"(git checkout HEAD -- tests/{path}), or delete its line to retire it", file=sys.stderr)
+    if missing:
+        sys.exit(1)
+
+
 if __name__ == "__main__":
     ladder()
     stream_readers()
@@ -488,3 +528,4 @@ if __name__ == "__main__":
     drivers()
     addrcheck()
     addrtext()
+    update_seed_list()

@@ -1,10 +1,11 @@
 // The debug information of the programs as a developer's tools read it (split DWARF, compressed
 // where it is linked in): valgrind runs plcdefs, and ladderide with the address library it
 // loads, without a word about their debug information; gdb stops at main on its source line.
-// A copy of the programs as an installer makes it (each with its .dwp beside it), run where
-// the build tree and its .dwo files cannot be reached: gdb shows a function's arguments, and
-// valgrind with the shipped suppressions finds no error in the example's batch compile.
-// The sanitizer builds run under their own runtime, not under these tools.
+// A copy of the programs made by the commands docs/programs.md gives (each program with its
+// .dwp beside it, the data files and folders, the example project), and nothing else, run
+// where the build tree and its .dwo files cannot be reached: gdb shows a function's arguments,
+// and valgrind with the shipped suppressions finds no error in the example's batch compile,
+// which compiles. The sanitizer builds run under their own runtime, not under these tools.
 
 #include <QDirIterator>
 #include <QProcess>
@@ -27,12 +28,15 @@ struct Run
     QByteArray output; // standard output and error
 };
 
+// PROGRAM ARGS with LADDER_DATA_ROOT=DATA_ROOT, or without it when DATA_ROOT is empty.
 Run runTool(const QString &program, const QStringList &args, const QString &dataRoot,
             int timeoutMs = 240000)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LADDER_DATA_ROOT", dataRoot);
+    env.remove("LADDER_DATA_ROOT");
+    if (!dataRoot.isEmpty())
+        env.insert("LADDER_DATA_ROOT", dataRoot);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -64,6 +68,27 @@ Run runAwayFromBuildTree(const QString &program, const QStringList &args, const 
                    dataRoot, timeoutMs);
 }
 
+// The commands of docs/programs.md that make a copy of the IDE ("Debugging a copy of the
+// programs": the indented block that starts by naming the build's bin folder and the copy),
+// with its first line naming BIN and COPY instead. Empty when the page has no such block.
+QString copyCommands(const QString &bin, const QString &copy)
+{
+    QFile page(qEnvironmentVariable("LADDER_SOURCE_DIR") + "/docs/programs.md");
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString section = text.section("## Debugging a copy of the programs", 1).section("\n## ", 0, 0);
+    // Its lines, indented by four; an empty line only between two of them.
+    static const QRegularExpression block("\n\n    bin=\\S+ copy=\\S+\n((    .*\n|\n(?=    ))*)");
+    const QRegularExpressionMatch m = block.match(section);
+    if (!m.hasMatch())
+        return {};
+    QString commands = m.captured(1);
+    commands.replace(QRegularExpression("^    ", QRegularExpression::MultilineOption), QString());
+    auto quoted = [](QString path) { return "'" + path.replace("'", "'\\''") + "'"; };
+    return "bin=" + quoted(bin) + " copy=" + quoted(copy) + "\n" + commands;
+}
+
 // Copies FROM (a file or a folder with its contents) into the folder TO.
 bool copyInto(const QString &from, const QString &to)
 {
@@ -87,8 +112,9 @@ class TestDebugInfo : public QObject
     Q_OBJECT
 
     QTemporaryDir m_root; // config.ini: what ladderide's start reads
-    // The copy an installer makes: the IDE, its library, their .dwp, data. (Not named after the
-    // suite: valgrind's complaints about debug information are looked for in its output.)
+    // The copy docs/programs.md makes: the IDE, its library, their .dwp, data, a project. (Not
+    // named after the suite: valgrind's complaints about debug information are looked for in
+    // its output.)
     QTemporaryDir m_installed{QDir::tempPath() + "/ladder-installed-XXXXXX"};
 
     // The installed copy without the .dwp files, in a folder of its own.
@@ -115,14 +141,16 @@ private slots:
         QVERIFY(m_installed.isValid());
         QVERIFY2(!QDir(m_installed.path()).canonicalPath().startsWith(QDir(buildTree()).canonicalPath() + '/'),
                  "the temporary folder lies in the build tree");
-        for (const char *item : {"ladderide", "ladderide.dwp", "libaddrcheck.so", "libaddrcheck.so.dwp",
-                                 "config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"}) {
-            QVERIFY2(copyInto(binDir() + '/' + item, m_installed.path()), item);
-        }
-        for (const char *program : {"ladderide", "libaddrcheck.so"}) {
-            QVERIFY(QFile::setPermissions(m_installed.filePath(program),
-                                          QFile::permissions(binDir() + '/' + program)));
-        }
+        // The page's commands as a reader runs them: bash, in the repository.
+        const QString commands = copyCommands(binDir(), m_installed.path());
+        QVERIFY2(!commands.isEmpty(), "docs/programs.md gives no commands that make a copy");
+        QProcess bash;
+        bash.setWorkingDirectory(qEnvironmentVariable("LADDER_SOURCE_DIR"));
+        bash.setProcessChannelMode(QProcess::MergedChannels);
+        bash.start("bash", {"-euo", "pipefail", "-c", commands});
+        QVERIFY(bash.waitForFinished(120000));
+        QVERIFY2(bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0,
+                 qPrintable(commands + bash.readAll()));
     }
 
     // The program, its arguments, its exit code (batch mode "0" creates a project and hands it
@@ -214,38 +242,36 @@ private slots:
         QVERIFY2(text.contains("Could not find DWO") != withPackages, run.output.right(3000).constData());
     }
 
-    // valgrind as docs/programs.md gives it, on the installed copy away from the build tree:
-    // the example's batch compile, no error once Qt's known report is suppressed.
+    // valgrind as docs/programs.md gives it, on the copy away from the build tree: the
+    // example's batch compile compiles (exit status 1, the download files written) and valgrind,
+    // with Qt's known report suppressed, finds no error.
     void valgrindOnBatchCompile()
     {
         const QString valgrind = QStandardPaths::findExecutable("valgrind");
         QVERIFY2(!valgrind.isEmpty(), "valgrind is not installed (scripts/install-deps.sh)");
-        QTemporaryDir data(QDir::tempPath() + "/ladder-data-XXXXXX");
-        QVERIFY(data.isValid());
-        for (const char *item : {"config.ini", "ZelInstructionAddr.xml", "C_Lib", "macro"})
-            QVERIFY2(copyInto(m_installed.filePath(item), data.path()), item);
-        for (const char *folder : {"ladder", "compile", "macro/bin", "macro/temp"})
-            QVERIFY(QDir().mkpath(data.filePath(folder)));
-        const QString source = qEnvironmentVariable("LADDER_SOURCE_DIR");
-        const Run example = runTool(binDir() + "/make_example_project",
-                                    {source + "/examples/conveyor.ladder", data.path(), "conveyor"}, data.path());
-        QVERIFY2(example.exitCode == 0, example.output.constData());
+        // The compile folder, if the commands made it, as they left it (the other cases
+        // compile nothing).
+        QDir compile(m_installed.filePath("compile"));
+        for (const QString &name : compile.entryList(QDir::Files))
+            QVERIFY(compile.remove(name));
 
         QElapsedTimer timer;
         timer.start();
+        const QString source = qEnvironmentVariable("LADDER_SOURCE_DIR");
         const Run run = runAwayFromBuildTree(valgrind,
-                                             QStringList{"--error-exitcode=99",
-                                                         "--suppressions=" + source + "/tests/valgrind.supp",
-                                                         m_installed.filePath("ladderide"), "1", "0", "conveyor",
-                                                         "HMK102"},
-                                             data.path(), 540000);
+                                             QStringList{"--suppressions=" + source + "/tests/valgrind.supp",
+                                                         "--error-exitcode=99", m_installed.filePath("ladderide"),
+                                                         "1", "0", "conveyor", "HMK102"},
+                                             QString(), 540000);
         qInfo("valgrind on the batch compile: %.1f s", timer.elapsed() / 1000.0);
         if (run.output.contains("unshare: ") || run.output.contains("mount: "))
             QSKIP(qPrintable("no private mount namespace here: " + run.output.left(300)));
+        // 1: compiled; 0: the compile failed (its log says why); 99: an error valgrind found.
+        QVERIFY2(run.exitCode == 1, run.output.right(3000).constData());
         QVERIFY2(run.output.contains("ERROR SUMMARY: 0 errors from 0 contexts"), run.output.right(3000).constData());
         QVERIFY2(!run.output.contains("debuginfo"), run.output.right(3000).constData());
-        QCOMPARE(run.exitCode, 1); // compiled
-        QVERIFY(QFileInfo(data.filePath("compile/Macro.bin")).size() > 8);
+        QVERIFY(QFileInfo(compile.filePath("codefile.bin")).size() > 0);
+        QVERIFY(QFileInfo(compile.filePath("Macro.bin")).size() > 8);
     }
 };
 

@@ -89,13 +89,24 @@ private slots:
         QVERIFY(!QFile::exists(log));  // nothing ran
     }
 
-    // A mistyped option stops before anything is installed.
+    // A mistyped option or a stray word stops before anything is installed, with a line that
+    // says which and the usage (tst_script_usage: as the other scripts do).
+    void unknownOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("mistyped option") << QStringList{"--main-jobs"} << "install-deps.sh: unknown option --main-jobs";
+        QTest::newRow("stray word") << QStringList{"--check", "all"} << "install-deps.sh: takes no arguments (got all)";
+    }
     void unknownOption()
     {
-        const Result r = run({QStringLiteral("--main-jobs")});
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Result r = run(arguments);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QStringList());
-        QCOMPARE(r.err, QStringList{"install-deps.sh: unknown option --main-jobs"});
+        QCOMPARE(r.err.value(0), error);
+        QCOMPARE(r.err.value(1), QStringLiteral("usage: scripts/install-deps.sh [--check] [--main-job]"));
         QVERIFY(!QFile::exists(log));
     }
 

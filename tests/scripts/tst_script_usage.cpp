@@ -1,8 +1,9 @@
-// The README's two commands asked for help or given wrong arguments, as a user types them:
-// --help prints what the command does and does nothing else; a wrong argument gives one line
-// of error, the usage and exit status 2 before anything is installed, built or made. The
-// programs the scripts would run (package tools, CMake, CTest) are stand-ins on PATH that
-// note every call. The main job's output folder is taken from the caller's folder.
+// The README's two commands and their installer asked for help or given wrong arguments, as a
+// user types them: --help prints what the command does and does nothing else; a wrong
+// argument gives one line of error, the usage and exit status 2 before anything is installed,
+// built or made. The programs the scripts would run (package tools, CMake, CTest) are
+// stand-ins on PATH that note every call. The main job's output folder is taken from the
+// caller's folder.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -129,6 +130,10 @@ private slots:
                                             << "run-example.sh: unknown option --dir";
         QTest::newRow("run-example two DIRs") << kRunExample << QStringList{"a", "b"}
                                               << "run-example.sh: one DIR at most (got 2: a b)";
+        QTest::newRow("install-deps option") << kInstallDeps << QStringList{"--check", "--main-jobs"}
+                                             << "install-deps.sh: unknown option --main-jobs";
+        QTest::newRow("install-deps argument") << kInstallDeps << QStringList{"all"}
+                                               << "install-deps.sh: takes no arguments (got all)";
     }
     void wrongArguments()
     {

@@ -8,11 +8,12 @@
 #                   beside this script)
 #   v3, v9, v17     the new project in the forms of older versions, as the independent writer
 #                   of tests/project/golden/project_stream.py makes them for tst_projectfile
-# Inputs a fuzz run found ("finding-*") stay, with their lines. tst_projectseeds checks that
-# every seed opens as its line says. The rich project's imported graphics also go, record by
-# record, to tests/motion/data/graphic_records.txt, from which tests/make_fuzz_seeds.py makes
-# seeds of fuzz_graphic_record and fuzz_upload_parts. Run after a change of the stream or of
-# these projects:
+# It writes its own seeds by name and deletes nothing: the other files of the folder (the
+# inputs of findings, whatever their names) stay, with their lines. tst_projectseeds checks
+# that every seed opens as its line says. The rich project's imported graphics also go,
+# record by record, to tests/motion/data/graphic_records.txt, from which
+# tests/make_fuzz_seeds.py makes seeds of fuzz_graphic_record and fuzz_upload_parts. Run
+# after a change of the stream or of these projects:
 #
 #   tests/project/fuzz/make_project_seeds.sh [BUILD_DIR]
 set -euo pipefail
@@ -52,11 +53,15 @@ new="Main(OB0)|SBR_0(SBR0)|INTR_0(INTR0)"
     echo "v3.tvp programs=$new networks=16,16,16 variables=0 monitor=0 version=3"
     echo "v9.tvp programs=$new networks=16,16,16 variables=1 monitor=1 autosave=5 version=9"
     echo "v17.tvp programs=$new networks=16,16,16 variables=1 monitor=1 autosave=5 version=17"
-    grep '^finding-' "$manifest" 2>/dev/null || true
+    # The lines of the other seeds, as they stand.
+    if [ -f "$manifest" ]; then
+        awk -v ours="$(ls "$tmp/seeds")" '
+            BEGIN { n = split(ours, names, "\n"); for (i = 1; i <= n; i++) own[names[i]] = 1 }
+            !/^#/ && NF && !($1 in own)' "$manifest"
+    fi
 } >"$tmp/manifest"
 
 mkdir -p "$seeds"
-find "$seeds" -maxdepth 1 -type f ! -name 'finding-*' -delete
 cp "$tmp/seeds/"* "$seeds/"
 cp "$tmp/manifest" "$manifest"
 mv "$seeds/graphic_records.txt" "$root/tests/motion/data/graphic_records.txt"
