@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
@@ -153,7 +154,12 @@ void EnglishInspector::title(QWidget *window, const QString &name, const QString
     for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                 Qt::WindowMaximizeButtonHint})
         buttons += (flags & hint) ? 1 : 0;
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 16 + 24 + 24 * qMax(1, buttons);
+    int needed = QFontMetrics(font).horizontalAdvance(title) + 16 + 24 + 24 * qMax(1, buttons);
+    // No wider than its screen leaves room for: the window manager elides the rest.
+    if (const QScreen *screen = window->screen()) {
+        const int frame = window->frameGeometry().width() - window->width();
+        needed = qMin(needed, screen->availableGeometry().width() - frame);
+    }
     if (window->width() < needed)
         failures << QStringLiteral("%1 (%2, title cut): \"%3\" needs %4 px, the window is %5")
                         .arg(name, language, title)
