@@ -2917,7 +2917,7 @@ stops it. Continue?</translation>
     <message>
         <source>近点信号X:</source>
         <comment>canvas</comment>
-        <translation>DOG X:</translation>
+        <translation>Near X:</translation>
     </message>
     <message>
         <source>脉冲输出数:</source>
@@ -2983,6 +2983,24 @@ stops it. Continue?</translation>
         <source>目标值:</source>
         <comment>canvas</comment>
         <translation>Target:</translation>
+    </message>
+    <message>
+        <source>NPS:</source>
+        <comment>canvas</comment>
+        <translation>Near X:</translation>
+    </message>
+    <message>
+        <source>PLS:</source>
+        <comment>canvas</comment>
+        <translation>Pulse Y:</translation>
+    </message>
+    <message>
+        <source>NPS:</source>
+        <translation>Near-point input X:</translation>
+    </message>
+    <message>
+        <source>PLS:</source>
+        <translation>Pulse output Y:</translation>
     </message>
 </context>
 <context>
