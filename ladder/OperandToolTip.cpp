@@ -121,19 +121,19 @@ QString operandToolTip(GraphIOElemBase *cell)
     const QVector<stGraphIOElemVar> operands = cell ? cell->operands() : QVector<stGraphIOElemVar>();
     if (operands.isEmpty())
         return QString();
-    // An operand the canvas shows without a label is named as the operand dialog names it, or
-    // else by the instruction's mnemonic (a coil's symbol names nothing: a contact's or coil's
-    // one operand stays as the canvas shows it).
-    QStringList dialogLabels;
+    // An operand the canvas shows without a label is named by the label table, in the short
+    // form the canvas takes, or else by the instruction's mnemonic (a coil's symbol names
+    // nothing: a contact's or coil's one operand stays as the canvas shows it).
+    QStringList tableLabels;
     QString unusedTitle;
-    paramLabels(dialogLabels, unusedTitle, cell->code(), LabelUse::Dialog);
+    paramLabels(tableLabels, unusedTitle, cell->code(), LabelUse::Canvas);
     const QString mnemonic = cell->elemType() >= ELEM_COIL ? LadderPaint::instructionNameOf(cell->code())
                                                            : QString();
     QStringList out;
     for (const TipLine &line : tipLines(cell, operands)) {
         QString label = line.label;
         if (label.isEmpty())
-            label = tipLabel(dialogLabels.value(line.operand));
+            label = tipLabel(tableLabels.value(line.operand));
         if (label.isEmpty() && !mnemonic.isEmpty() && mnemonic.at(0).isLetter())
             label = mnemonic + QLatin1Char(':');
         QString text = label.isEmpty() ? line.text : label + QLatin1Char(' ') + line.text;

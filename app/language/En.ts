@@ -2967,7 +2967,7 @@ stops it. Continue?</translation>
     <message>
         <source>计数器:</source>
         <comment>canvas</comment>
-        <translation>Counter:</translation>
+        <translation>C:</translation>
     </message>
     <message>
         <source>模式选择:</source>

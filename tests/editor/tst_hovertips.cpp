@@ -166,7 +166,7 @@ private slots:
         box("PLSR", "PLSR:D10,D20,Y000", true, {"Param: D10", "Ramp ms: D20", "Pulse Y: Y000"});
         box("KEYPF", "KEYPF:K3,K3,K7", true, {"Plane: K3", "Points: K3"});
         box("EHCNT", "EHCNT:C235,K0,K1,K100", true,
-            {"Counter: C235", "S1: K0", "S2: K1", "SV: K100"});
+            {"C: C235", "S1: K0", "S2: K1", "SV: K100"});
     }
 
     void tipNamesOperandsAsTheCanvas()
