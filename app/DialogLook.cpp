@@ -207,11 +207,16 @@ private:
         window->setMaximumWidth(qMax(window->maximumWidth(), needed));
         if (fixed)
             window->setMinimumWidth(needed);
-        // Where it would reach past the screen's right, moved left onto it.
-        QRect widened(window->geometry().topLeft(), QSize(needed, window->height()));
-        if (room.isValid())
-            widened.moveLeft(qBound(room.left(), widened.left(), room.right() + 1 - needed));
-        window->setGeometry(widened);
+        // Where it would reach past the screen's right, moved left onto it in the same step
+        // (the window system answers a resize and a move apart); else only resized, and
+        // placed where the window manager or the window's owner places it.
+        const QRect now = window->geometry();
+        const int left = room.isValid() ? qBound(room.left(), now.left(), room.right() + 1 - needed)
+                                        : now.left();
+        if (left == now.left())
+            window->resize(needed, now.height());
+        else
+            window->setGeometry(left, now.top(), needed, now.height());
     }
 };
 
