@@ -4,14 +4,17 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 void setDialogBackground(QWidget *dialog)
 {
@@ -120,6 +123,19 @@ bool hasTitleBar(const QWidget *window)
         && !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The room a window may take on its screen: the screen's available area less the frame the
+// window manager puts around the window. Null when the window has no screen yet.
+QRect roomOnScreen(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QRect();
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    return screen->availableGeometry().marginsRemoved(
+        QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                 frame.right() - inner.right(), frame.bottom() - inner.bottom()));
+}
+
 class TitleKeeper : public QObject
 {
 public:
@@ -128,21 +144,62 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::WindowTitleChange)
+        if (type == QEvent::Resize) {
+            // The normal geometry a window restored from maximized or full screen gets back
+            // (the window system may give it before or after the change of state).
+            if (m_restored.isEmpty() || !takeRestored(watched))
+                return false;
+            if (auto *window = qobject_cast<QWidget *>(watched); window->isVisible())
+                widen(window);
+            return false;
+        }
+        if (type != QEvent::Show && type != QEvent::WindowTitleChange
+            && type != QEvent::WindowStateChange)
             return false;
         auto *window = qobject_cast<QWidget *>(watched);
-        if (!window || !hasTitleBar(window) || (type == QEvent::WindowTitleChange && !window->isVisible()))
+        if (!window || !hasTitleBar(window) || (type != QEvent::Show && !window->isVisible()))
             return false;
+        if (type == QEvent::WindowStateChange) {
+            const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+            if (!(change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                return false;
+            markRestored(window);
+        }
         widen(window);
         return false;
     }
 
 private:
+    // Windows restored from maximized or full screen, until their next resize.
+    QHash<QObject *, QMetaObject::Connection> m_restored;
+
+    void markRestored(QWidget *window)
+    {
+        if (!m_restored.contains(window))
+            m_restored.insert(window, connect(window, &QObject::destroyed, this,
+                                              [this, window] { m_restored.remove(window); }));
+    }
+
+    bool takeRestored(QObject *window)
+    {
+        const auto it = m_restored.constFind(window);
+        if (it == m_restored.cend())
+            return false;
+        disconnect(*it);
+        m_restored.erase(it);
+        return true;
+    }
+
     static void widen(QWidget *window)
     {
-        if (window->isMaximized() || window->isFullScreen())
+        if (window->isMaximized() || window->isFullScreen() || window->isMinimized())
             return;
-        const int needed = titleBarWidthFor(window);
+        // Never wider than the screen: where the title does not fit even then, the window
+        // manager elides it.
+        const QRect room = roomOnScreen(window);
+        int needed = titleBarWidthFor(window);
+        if (room.isValid())
+            needed = qMin(needed, room.width());
         if (window->width() >= needed)
             return;
         // A window of fixed size stays fixed, at the new width.
@@ -150,7 +207,16 @@ private:
         window->setMaximumWidth(qMax(window->maximumWidth(), needed));
         if (fixed)
             window->setMinimumWidth(needed);
-        window->resize(needed, window->height());
+        // Where it would reach past the screen's right, moved left onto it in the same step
+        // (the window system answers a resize and a move apart); else only resized, and
+        // placed where the window manager or the window's owner places it.
+        const QRect now = window->geometry();
+        const int left = room.isValid() ? qBound(room.left(), now.left(), room.right() + 1 - needed)
+                                        : now.left();
+        if (left == now.left())
+            window->resize(needed, now.height());
+        else
+            window->setGeometry(left, now.top(), needed, now.height());
     }
 };
 

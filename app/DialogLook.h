@@ -37,6 +37,9 @@ int lineEditWidthFor(const QLineEdit *edit, const QString &text);
 int titleBarWidthFor(const QWidget *window);
 
 // From now on every window of the application that shows with a title wider than itself is
-// widened to titleBarWidthFor() as it shows, or as its title changes while it is shown.
-// Calling it again changes nothing.
+// widened to titleBarWidthFor() as it shows, as its title changes while it is shown, or as it
+// is restored from maximized or full screen; never wider than its screen's available area
+// (less the window's frame), and moved left onto the screen where widening would take it past
+// the screen's right. A window of fixed size keeps a fixed size. Calling it again changes
+// nothing.
 void keepWindowTitlesWhole();

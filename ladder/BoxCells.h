@@ -59,6 +59,8 @@ class CounterElem : public GraphIOElemBase
 class PrgCtrlElem : public GraphIOElemBase
 {
     LADDER_BOX_COMMON(PrgCtrlElem, ELEM_PRGCTRL)
+    // The lines the box paints, built by code (the common parameter texts are not used).
+    QStringList controlLines(const QVector<stGraphIOElemVar> &operands) const;
 };
 
 class ShiftElem : public GraphIOElemBase

@@ -298,9 +298,8 @@ void ASSIST::paint() { paintBoxCell(this, false); }
 void FREEDOMElem::paint() { paintBoxCell(this, false); }
 
 // Program-control boxes build their lines by code; the common parameter texts are not used.
-void PrgCtrlElem::paint()
+QStringList PrgCtrlElem::controlLines(const QVector<stGraphIOElemVar> &ops) const
 {
-    const QVector<stGraphIOElemVar> ops = operands();
     const int n = int(ops.size());
     QStringList lines;
     const auto labelled = [&](const char *label, int i) {
@@ -331,6 +330,12 @@ void PrgCtrlElem::paint()
     case 10210: labelled("S:", 0); break;
     default: break;   // NEXT, STLE: frame only
     }
-    paintBox(title, lines);
+    return lines;
+}
+
+void PrgCtrlElem::paint()
+{
+    const QVector<stGraphIOElemVar> ops = operands();
+    paintBox(title, controlLines(ops));
     paintComments(posX, posY, ops);
 }

@@ -43,6 +43,8 @@ QStringList translated(std::initializer_list<const char *> texts, const char *di
     QT_TRANSLATE_NOOP3("QElemEditDlg", "爬行速度:", "canvas"),
     QT_TRANSLATE_NOOP3("QElemEditDlg", "回归速度:", "canvas"),
     QT_TRANSLATE_NOOP3("QElemEditDlg", "近点信号X:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "NPS:", "canvas"),
+    QT_TRANSLATE_NOOP3("QElemEditDlg", "PLS:", "canvas"),
     QT_TRANSLATE_NOOP3("QElemEditDlg", "脉冲输出数:", "canvas"),
     QT_TRANSLATE_NOOP3("QElemEditDlg", "输出频率:", "canvas"),
     QT_TRANSLATE_NOOP3("QElemEditDlg", "输出方向Y:", "canvas"),
@@ -99,8 +101,12 @@ QStringList pulseOutputLabels(int code, const char *d)
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出脉冲Y:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10526:
+        // "NPS:" and "PLS:" are the near-point input and the pulse output ZRN names in words:
+        // the English names them alike.
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "爬行速度:"),
-                           QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"), "NPS:", "PLS:",
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "回归速度:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "NPS:"),
+                           QT_TRANSLATE_NOOP("QElemEditDlg", "PLS:"),
                            QT_TRANSLATE_NOOP("QElemEditDlg", "输出方向Y:")}, d);
     case 10528: case 10530: case 10531: case 10534: case 10535: case 10536:
         return translated({QT_TRANSLATE_NOOP("QElemEditDlg", "平面编号:"),

@@ -36,7 +36,7 @@ void MainWindow::showCompareView()
     if (!orderCompDlg) {
         orderCompDlg = new QOrderCompDlg(this);
         followLanguage(orderCompDlg, [window = orderCompDlg] {
-            window->setWindowTitle(MainWindow::tr("PLC校验"));
+            window->setWindowTitle(MainWindow::tr("PLC校验", "window title"));
         });
         orderCompDlg->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint
                                      | Qt::WindowCloseButtonHint);

@@ -293,7 +293,7 @@ void MainWindow::createElementMonitor()
     if (!monitorDock) {
         monitorDock = new QDockWidget(this);
         followLanguage(monitorDock, [window = monitorDock] {
-            window->setWindowTitle(MainWindow::tr("软元件监视"));
+            window->setWindowTitle(MainWindow::tr("软元件监视", "window title"));
         });
         monitorDock->setObjectName(QStringLiteral("monitorDock"));
         monitorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);

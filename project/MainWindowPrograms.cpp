@@ -170,7 +170,7 @@ void MainWindow::on_newProject_triggered()
     newProjectDialog = dialog;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
-    dialog->setWindowTitle(tr("新建工程"));
+    dialog->setWindowTitle(tr("新建工程", "window title"));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     dialog->show();

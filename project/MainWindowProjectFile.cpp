@@ -139,8 +139,8 @@ void MainWindow::setProjectFilePath(QString &path)
 void MainWindow::showSaveAsDialog()
 {
     const QString proposed = projectItem ? projectItem->text(0) : QString();
-    const QString chosen = PromptService::current()->saveFileName(this, tr("另存为"), proposed,
-                                                                  QStringLiteral("*.tvp"));
+    const QString chosen = PromptService::current()->saveFileName(
+        this, tr("另存为", "window title"), proposed, QStringLiteral("*.tvp"));
     if (chosen.isEmpty() || chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1).isEmpty())
         return;
     QString path = chosen;
@@ -193,8 +193,8 @@ int MainWindow::askSaveProject()
 
 void MainWindow::showOpenDialog()
 {
-    const QString path = PromptService::current()->openFileName(this, tr("打开工程"), lastFolder,
-                                                                QStringLiteral("*.tvp"));
+    const QString path = PromptService::current()->openFileName(
+        this, tr("打开工程", "window title"), lastFolder, QStringLiteral("*.tvp"));
     if (!path.isEmpty())
         openProjectFile(path, false, false);
 }

@@ -31,7 +31,7 @@ void MainWindow::on_elementReplace_triggered()
     if (!elemReplaceDlg) {
         elemReplaceDlg = new QElementReplace(this);
         followLanguage(elemReplaceDlg, [window = elemReplaceDlg] {
-            window->setWindowTitle(MainWindow::tr("软元件查找/替换"));
+            window->setWindowTitle(MainWindow::tr("软元件查找/替换", "window title"));
         });
         elemReplaceDlg->setWindowModality(Qt::ApplicationModal);
     } else {
@@ -64,11 +64,22 @@ void MainWindow::on_action_BatchReplacement_triggered()
 
 namespace {
 
-// A parameter dialog of a command: titled (the main window's translation of title),
-// application-modal, close button only, deleted when closed.
-void setUpParameterDialog(QWidget *dialog, const char *title)
+// A title of the main window's translation with its disambiguation, as QT_TRANSLATE_NOOP3
+// gives it: a window's title has an entry of its own beside its menu item's (sentence case
+// where the menu has title case).
+struct TitleText
 {
-    followLanguage(dialog, [dialog, title] { dialog->setWindowTitle(MainWindow::tr(title)); });
+    const char *source;
+    const char *comment;
+};
+
+// A parameter dialog of a command: titled, application-modal, close button only, deleted when
+// closed.
+void setUpParameterDialog(QWidget *dialog, TitleText title)
+{
+    followLanguage(dialog, [dialog, title] {
+        dialog->setWindowTitle(MainWindow::tr(title.source, title.comment));
+    });
     dialog->setWindowModality(Qt::ApplicationModal);
     setCloseButtonOnly(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +92,7 @@ void MainWindow::on_pointFind_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QPointFind(this);
-    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "触点线圈查找"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP3("MainWindow", "触点线圈查找", "window title"));
     connect(dialog, &QPointFind::pointFind, currentProgram->canvas(), &QPaintrArea::findPoint);
     centerOnDesktop(dialog);
     dialog->show();
@@ -92,7 +103,7 @@ void MainWindow::on_elementUseList_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QElementUseList(this);
-    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "触点线圈使用列表"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP3("MainWindow", "触点线圈使用列表", "window title"));
     connect(dialog, &QElementUseList::useList, currentProgram->canvas(),
             &QPaintrArea::elementFindSlot);
     centerOnDesktop(dialog);
@@ -104,7 +115,7 @@ void MainWindow::on_orderReplace_triggered()
     if (!currentProgram || !currentProgram->canvas())
         return;
     auto *dialog = new QOrderReplace(this);
-    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP("MainWindow", "指令替换"));
+    setUpParameterDialog(dialog, QT_TRANSLATE_NOOP3("MainWindow", "指令替换", "window title"));
     QPaintrArea *canvas = currentProgram->canvas();
     connect(dialog, &QOrderReplace::findOrder, canvas, &QPaintrArea::orderFindSlot);
     connect(dialog, &QOrderReplace::findOrder1, canvas, &QPaintrArea::orderFindSlot1);
@@ -120,7 +131,7 @@ void MainWindow::on_noteFind_triggered()
     if (!noteFindDlg) {
         noteFindDlg = new QnoteFind(this);
         followLanguage(noteFindDlg, [window = noteFindDlg] {
-            window->setWindowTitle(MainWindow::tr("注释查找"));
+            window->setWindowTitle(MainWindow::tr("注释查找", "window title"));
         });
         noteFindDlg->setWindowModality(Qt::ApplicationModal);
         setCloseButtonOnly(noteFindDlg);

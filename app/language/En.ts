@@ -1705,8 +1705,54 @@ void Fun</source>
         <translation>Cannot change the PLC state while the ladder is monitored; switch to edit mode first!</translation>
     </message>
     <message>
+        <source>新建工程</source>
+        <comment>window title</comment>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <comment>window title</comment>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <comment>window title</comment>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>PLC校验</source>
+        <comment>window title</comment>
+        <translation>PLC check</translation>
+    </message>
+    <message>
         <source>软元件监视</source>
-        <translation>Element Monitor</translation>
+        <comment>window title</comment>
+        <translation>Element monitor</translation>
+    </message>
+    <message>
+        <source>软元件查找/替换</source>
+        <comment>window title</comment>
+        <translation>Find/replace element</translation>
+    </message>
+    <message>
+        <source>触点线圈查找</source>
+        <comment>window title</comment>
+        <translation>Find contact/coil</translation>
+    </message>
+    <message>
+        <source>触点线圈使用列表</source>
+        <comment>window title</comment>
+        <translation>Contact/coil use list</translation>
+    </message>
+    <message>
+        <source>指令替换</source>
+        <comment>window title</comment>
+        <translation>Replace instruction</translation>
+    </message>
+    <message>
+        <source>注释查找</source>
+        <comment>window title</comment>
+        <translation>Find comment</translation>
     </message>
 </context>
 <context>
@@ -1841,7 +1887,7 @@ void Fun</source>
     </message>
     <message>
         <source>变量表</source>
-        <translation>Variable Table</translation>
+        <translation>Variable table</translation>
     </message>
     <message>
         <source>插入</source>
@@ -2011,7 +2057,7 @@ void Fun</source>
     </message>
     <message>
         <source>PLC校验</source>
-        <translation>PLC Check</translation>
+        <translation>PLC check</translation>
     </message>
     <message>
         <source>通信错误，请检查硬件连接是否正确！</source>
@@ -2054,7 +2100,7 @@ void Fun</source>
     <name>QColorSettingDlg</name>
     <message>
         <source>系统设置</source>
-        <translation>System Settings</translation>
+        <translation>System settings</translation>
     </message>
     <message>
         <source>字体设置</source>
@@ -2204,7 +2250,7 @@ void Fun</source>
     <name>QDateMerge</name>
     <message>
         <source>数据合并</source>
-        <translation>Data Merge</translation>
+        <translation>Data merge</translation>
     </message>
     <message>
         <source>合并源数据名</source>
@@ -2347,7 +2393,7 @@ void Fun</source>
     </message>
     <message>
         <source>PLC下载</source>
-        <translation>PLC Download</translation>
+        <translation>PLC download</translation>
     </message>
     <message>
         <source>连接方式</source>
@@ -2561,7 +2607,7 @@ stops it. Continue?</translation>
     <name>QElemBatchReplaceDlg</name>
     <message>
         <source>软元件批量替换</source>
-        <translation>Element Batch Replace</translation>
+        <translation>Element batch replace</translation>
     </message>
     <message>
         <source>指定对象程序</source>
@@ -2871,7 +2917,7 @@ stops it. Continue?</translation>
     <message>
         <source>近点信号X:</source>
         <comment>canvas</comment>
-        <translation>DOG X:</translation>
+        <translation>Near X:</translation>
     </message>
     <message>
         <source>脉冲输出数:</source>
@@ -2921,7 +2967,7 @@ stops it. Continue?</translation>
     <message>
         <source>计数器:</source>
         <comment>canvas</comment>
-        <translation>Counter:</translation>
+        <translation>C:</translation>
     </message>
     <message>
         <source>模式选择:</source>
@@ -2938,12 +2984,30 @@ stops it. Continue?</translation>
         <comment>canvas</comment>
         <translation>Target:</translation>
     </message>
+    <message>
+        <source>NPS:</source>
+        <comment>canvas</comment>
+        <translation>Near X:</translation>
+    </message>
+    <message>
+        <source>PLS:</source>
+        <comment>canvas</comment>
+        <translation>Pulse Y:</translation>
+    </message>
+    <message>
+        <source>NPS:</source>
+        <translation>Near-point input X:</translation>
+    </message>
+    <message>
+        <source>PLS:</source>
+        <translation>Pulse output Y:</translation>
+    </message>
 </context>
 <context>
     <name>QElemInit</name>
     <message>
         <source>软元件初始化</source>
-        <translation>Element Initialization</translation>
+        <translation>Element initialization</translation>
     </message>
     <message>
         <source>软元件名：</source>
@@ -3038,14 +3102,14 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件注释输入</source>
-        <translation>Element Comments</translation>
+        <translation>Element comments</translation>
     </message>
 </context>
 <context>
     <name>QElemUsedDlg</name>
     <message>
         <source>软元件使用列表</source>
-        <translation>Element Use List</translation>
+        <translation>Element use list</translation>
     </message>
     <message>
         <source>范围指定</source>
@@ -3143,7 +3207,7 @@ stops it. Continue?</translation>
     <name>QElementReplace</name>
     <message>
         <source>软元件替换</source>
-        <translation>Replace Element</translation>
+        <translation>Replace element</translation>
     </message>
     <message>
         <source>查找的方向</source>
@@ -3203,7 +3267,7 @@ stops it. Continue?</translation>
     </message>
     <message>
         <source>软元件查找/替换</source>
-        <translation>Find/Replace Element</translation>
+        <translation>Find/replace element</translation>
     </message>
     <message>
         <source>该程序有密码保护，请先到程序属性页面解锁之后再操作！</source>
@@ -3558,7 +3622,7 @@ values 0 to 255!</translation>
     <name>QLibFunDlg</name>
     <message>
         <source>库函数</source>
-        <translation>Library Functions</translation>
+        <translation>Library functions</translation>
     </message>
     <message>
         <source>函数名称：</source>
@@ -4137,7 +4201,7 @@ values 0 to 255!</translation>
     <name>QNetSerchDlg</name>
     <message>
         <source>网络查找</source>
-        <translation>Find Network</translation>
+        <translation>Find network</translation>
     </message>
     <message>
         <source>网络 ID:</source>
@@ -4329,7 +4393,7 @@ values 0 to 255!</translation>
     <name>QNoteView</name>
     <message>
         <source>软元件注释</source>
-        <translation>Element Comments</translation>
+        <translation>Element comments</translation>
     </message>
     <message>
         <source>软元件名称</source>
@@ -4920,7 +4984,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>指令查找</source>
-        <translation>Find Instruction</translation>
+        <translation>Find instruction</translation>
     </message>
     <message>
         <source>警告</source>
@@ -5279,7 +5343,7 @@ values 0 to 255!</translation>
     <name>QParameterCheck</name>
     <message>
         <source>参数检查</source>
-        <translation>Parameter Check</translation>
+        <translation>Parameter check</translation>
     </message>
     <message>
         <source>检查对象</source>
@@ -5685,7 +5749,7 @@ values 0 to 255!</translation>
     <name>QProgramCheck</name>
     <message>
         <source>程序检查</source>
-        <translation>Program Check</translation>
+        <translation>Program check</translation>
     </message>
     <message>
         <source>检查内容</source>
@@ -5972,7 +6036,7 @@ values 0 to 255!</translation>
     <name>QTransferSetting</name>
     <message>
         <source>通信设置</source>
-        <translation>Transfer Settings</translation>
+        <translation>Transfer settings</translation>
     </message>
     <message>
         <source>连接方式</source>
@@ -6129,7 +6193,7 @@ values 0 to 255!</translation>
     <name>QUploadDlg</name>
     <message>
         <source>PLC上载</source>
-        <translation>PLC Upload</translation>
+        <translation>PLC upload</translation>
     </message>
     <message>
         <source>关闭</source>
@@ -6430,7 +6494,7 @@ values 0 to 255!</translation>
     </message>
     <message>
         <source>软元件监视</source>
-        <translation>Element Monitor</translation>
+        <translation>Element monitor</translation>
     </message>
     <message>
         <source>增加表格</source>

@@ -469,7 +469,7 @@ private slots:
         LanguageSwitcher().switchToEnglish();
         QCOMPARE(before.windowTitle(), QStringLiteral("About TORVANE Developer"));
         QDateMerge after(m());
-        QCOMPARE(after.windowTitle(), QStringLiteral("Data Merge"));
+        QCOMPARE(after.windowTitle(), QStringLiteral("Data merge"));
     }
 
     void paletteRows_data()

@@ -101,6 +101,21 @@ QStringList chineseLiterals(const QString &code)
     return out;
 }
 
+// A title-case text in sentence case: every word but the first with a small first letter,
+// unless it is written in capitals (PLC).
+QString sentenceCase(QString text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    bool first = true;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!first && m.captured() != m.captured().toUpper())
+            text[m.capturedStart()] = text.at(m.capturedStart()).toLower();
+        first = false;
+    }
+    return text;
+}
+
 } // namespace
 
 class tst_translations : public QObject
@@ -356,23 +371,58 @@ private slots:
     {
         // Two texts of the program that name one thing: a menu item and the window it opens,
         // the head of a table column and the field of the same value in its row dialog, a
-        // command of the canvas's context menu and of the main menu.
+        // command of the canvas's context menu and of the main menu. A window's title names it
+        // in the words of its menu item, in sentence case where the menu has title case
+        // (otherComment: the disambiguation of the title's own entry).
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("otherContext");
         QTest::addColumn<QString>("otherSource");
-        const auto both = [](const char *name, const char *context, const char *source,
-                             const char *otherContext, const char *otherSource) {
+        QTest::addColumn<QString>("otherComment");
+        QTest::addColumn<bool>("windowTitle");
+        const auto row = [](const char *name, const char *context, const char *source,
+                            const char *otherContext, const char *otherSource, const char *otherComment,
+                            bool windowTitle) {
             QTest::newRow(name) << QString::fromUtf8(context) << QString::fromUtf8(source)
-                                << QString::fromUtf8(otherContext) << QString::fromUtf8(otherSource);
+                                << QString::fromUtf8(otherContext) << QString::fromUtf8(otherSource)
+                                << QString::fromUtf8(otherComment) << windowTitle;
         };
-        both("find instruction", "MainWindow", "指令查找", "QOrderFind", "指令查找");
-        both("replace element", "MainWindow", "软元件替换", "QElementReplace", "软元件替换");
-        both("PLC upload", "MainWindow", "PLC上载", "QUploadDlg", "PLC上载");
-        both("PLC download", "MainWindow", "PLC下载", "QDownLoadDlg", "PLC下载");
-        both("program check", "MainWindow", "程序检查", "QProgramCheck", "程序检查");
-        both("parameter check", "MainWindow", "参数检查", "QParameterCheck", "参数检查");
-        both("system settings", "MainWindow", "系统设置", "QColorSettingDlg", "系统设置");
+        const auto both = [&](const char *name, const char *context, const char *source,
+                              const char *otherContext, const char *otherSource) {
+            row(name, context, source, otherContext, otherSource, "", false);
+        };
+        const auto window = [&](const char *name, const char *source, const char *otherContext,
+                                const char *otherSource, const char *otherComment = "") {
+            row(name, "MainWindow", source, otherContext, otherSource, otherComment, true);
+        };
+        window("find instruction", "指令查找", "QOrderFind", "指令查找");
+        window("replace element", "软元件替换", "QElementReplace", "软元件替换");
+        window("find/replace element", "软元件查找/替换", "QElementReplace", "软元件查找/替换");
+        window("find/replace element window", "软元件查找/替换", "MainWindow", "软元件查找/替换", "window title");
+        window("find comment", "注释查找", "MainWindow", "注释查找", "window title");
+        window("find contact/coil", "触点线圈查找", "MainWindow", "触点线圈查找", "window title");
+        window("contact/coil use list", "触点线圈使用列表", "MainWindow", "触点线圈使用列表", "window title");
+        window("replace instruction", "指令替换", "MainWindow", "指令替换", "window title");
+        window("element batch replace", "软元件批量替换", "QElemBatchReplaceDlg", "软元件批量替换");
+        window("find network", "网络查找", "QNetSerchDlg", "网络查找");
+        window("element initialization", "软元件初始化", "QElemInit", "软元件初始化");
+        window("element use list", "软元件使用列表", "QElemUsedDlg", "软元件使用列表");
+        window("element comments", "元件注释", "QNoteView", "软元件注释");
+        window("element monitor", "监视变量", "QelementMoniter", "软元件监视");
+        window("element monitor dock", "监视变量", "MainWindow", "软元件监视", "window title");
+        window("transfer settings", "传输设置", "QTransferSetting", "通信设置");
+        window("PLC upload", "PLC上载", "QUploadDlg", "PLC上载");
+        window("PLC download", "PLC下载", "QDownLoadDlg", "PLC下载");
+        window("PLC check", "PLC校验", "QCheckPLCDlg", "PLC校验");
+        window("PLC check view", "PLC校验", "MainWindow", "PLC校验", "window title");
+        window("program check", "程序检查", "QProgramCheck", "程序检查");
+        window("parameter check", "参数检查", "QParameterCheck", "参数检查");
+        window("data merge", "数据合并", "QDateMerge", "数据合并");
+        window("system settings", "系统设置", "QColorSettingDlg", "系统设置");
+        window("new project", "新建工程", "MainWindow", "新建工程", "window title");
+        window("open project", "打开工程", "MainWindow", "打开工程", "window title");
+        window("save as", "另存为", "MainWindow", "另存为", "window title");
+        window("function block rename dialog", "修改函数名称", "QMacroRename", "函数名称修改");
         both("Modbus slave register", "QModbusTableEditDlg", "从站寄存器地址", "QModbusElemDlg", "从站地址：");
         both("Modbus slave station", "QModbusTableEditDlg", "从站站号", "QModbusElemDlg", "从站站号：");
         both("Modbus master element", "QModbusTableEditDlg", "主站地址", "QModbusElemDlg", "主站地址：");
@@ -383,24 +433,30 @@ private slots:
         both("insert before", "MainWindow", "向前插入", "QPaintrArea", "向前插入");
         both("function block rename", "MainWindow", "删除函数功能块", "MainWindow", "修改函数名称");
         both("function block export", "MainWindow", "删除函数功能块", "MainWindow", "导出当前函数");
-        both("function block rename dialog", "MainWindow", "修改函数名称", "QMacroRename", "函数名称修改");
     }
 
-    // Both texts call the thing by one name: the same English but for a field's colon and
-    // the verb of a command (the rows with a verb compare the name after it).
+    // Both texts call the thing by one name: the same English but for a field's colon, the
+    // verb of a command (the rows with a verb compare the name after it) and a window title's
+    // sentence case.
     void oneNamePerThing()
     {
         QFETCH(QString, context);
         QFETCH(QString, source);
         QFETCH(QString, otherContext);
         QFETCH(QString, otherSource);
+        QFETCH(QString, otherComment);
+        QFETCH(bool, windowTitle);
         QTranslator t;
         QVERIFY(t.load(QStringLiteral(":/language/language/En.qm")));
         const QByteArray c = context.toUtf8(), s = source.toUtf8();
-        const QByteArray oc = otherContext.toUtf8(), os = otherSource.toUtf8();
+        const QByteArray oc = otherContext.toUtf8(), os = otherSource.toUtf8(), od = otherComment.toUtf8();
         QString one = t.translate(c.constData(), s.constData());
-        QString other = t.translate(oc.constData(), os.constData());
+        QString other = t.translate(oc.constData(), os.constData(), od.isEmpty() ? nullptr : od.constData());
         QVERIFY2(!one.isEmpty() && !other.isEmpty(), "no English");
+        if (windowTitle) {
+            QCOMPARE(other, sentenceCase(one));
+            return;
+        }
         for (QString *text : {&one, &other}) {
             if (text->endsWith(QLatin1Char(':')))
                 text->chop(1);

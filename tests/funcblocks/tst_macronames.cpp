@@ -479,7 +479,7 @@ private slots:
         QLibFunDlg library(m_main.get());
         QMacroRename rename(m_main.get());
         QCoreApplication::removeTranslator(&english);
-        QCOMPARE(library.windowTitle(), QStringLiteral("Library Functions"));
+        QCOMPARE(library.windowTitle(), QStringLiteral("Library functions"));
         QCOMPARE(library.ui->label_2->text(), QStringLiteral("Function declaration:"));
         QCOMPARE(library.ui->comboBox->itemText(0), QStringLiteral("CACI(圆面积的计算[整数])"));
         QCOMPARE(rename.windowTitle(), QStringLiteral("Rename function block")); // as its menu item

@@ -685,7 +685,7 @@ void TestPlcCheck::englishTexts()
     LanguageSwitcher().switchToEnglish();
     {
         QCheckPLCDlg d(m_window.get());
-        QCOMPARE(d.windowTitle(), QStringLiteral("PLC Check"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("PLC check"));
         QCOMPARE(child<QPushButton>(&d, "CheckPLCBtn")->text(), QStringLiteral("PLC Check"));
         QCOMPARE(child<QPushButton>(&d, "Close")->text(), QStringLiteral("Close"));
         QCOMPARE(child<QGroupBox>(&d, "gUpdateMode")->title(), QStringLiteral("Connection"));

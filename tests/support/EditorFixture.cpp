@@ -10,6 +10,8 @@
 
 #include "TestArtefacts.h"
 #include "app/MainWindow.h"
+#include "app/ProgramStart.h"
+#include "common/DataRoot.h"
 #include "common/CellMetrics.h"
 #include "editor/QLadderMain.h"
 #include "editor/QPaintrArea.h"
@@ -49,6 +51,14 @@ bool EditorFixture::setUp(QString *error)
         return false;
     m_main = std::make_unique<MainWindow>();
     return true;
+}
+
+bool EditorFixture::setUpWithTranslator(const QString &dataRoot, QString *error)
+{
+    setDataRoot(dataRoot);
+    createTranslator();
+    QApplication::installTranslator(g_translator);
+    return setUp(error);
 }
 
 void EditorFixture::reset()

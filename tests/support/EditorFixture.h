@@ -34,6 +34,9 @@ public:
     // Once per suite: pinned fonts, a fresh program model state, the address library and the
     // main window. False with the reason.
     bool setUp(QString *error = nullptr);
+    // setUp() for suites that switch the language: the program's data files looked for in
+    // dataRoot and its one translator installed, as the program's start does.
+    bool setUpWithTranslator(const QString &dataRoot, QString *error = nullptr);
     // Between tests: deletes the program windows with their programs; zoom 1, write mode,
     // normal display, default fonts and colours; the main window's flags and the prompt's
     // records and scripts emptied.

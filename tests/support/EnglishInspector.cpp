@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
@@ -58,6 +60,32 @@ QString setUpFolder()
     if (scale > 0 && !qFuzzyCompare(scale, 1.0))
         folder += QStringLiteral("-%1pc").arg(qRound(scale * 100));
     return folder;
+}
+
+// The words of an English title that break its sentence case: after the first word, one with
+// a capital first letter that is neither written in capitals (PLC, MAIN) nor a name. The
+// product's name and what follows it (the main window's project path) and a user's name in
+// brackets ("[table]") are not the program's words.
+QStringList titleCaseWords(QString title)
+{
+    static const QString product = QStringLiteral("TORVANE Developer");
+    const int at = int(title.indexOf(product));
+    if (at >= 0)
+        title.truncate(at + int(product.size()));
+    static const QRegularExpression bracketed(QStringLiteral("\\[[^\\]]*\\]"));
+    title.remove(bracketed);
+    static const QStringList names{QStringLiteral("TORVANE"), QStringLiteral("Developer"),
+                                   QStringLiteral("Modbus"), QStringLiteral("ModBus")};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QStringList out;
+    bool first = true;
+    for (auto it = word.globalMatch(title); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (!first && w.at(0).isUpper() && w != w.toUpper() && !names.contains(w))
+            out << w;
+        first = false;
+    }
+    return out;
 }
 
 } // namespace
@@ -140,7 +168,10 @@ void EnglishInspector::widths(QWidget *window, const QString &name, const QStrin
 void EnglishInspector::title(QWidget *window, const QString &name, const QString &language)
 {
     const QString title = window->windowTitle().remove(QStringLiteral("[*]"));
-    if (!window->isWindow() || title.isEmpty() || window->isMaximized())
+    if (!window->isWindow() || title.isEmpty())
+        return;
+    titleCase(title, name);
+    if (window->isMaximized())
         return;
     QFont font = window->font();
     font.setBold(true);
@@ -153,7 +184,12 @@ void EnglishInspector::title(QWidget *window, const QString &name, const QString
     for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
                                 Qt::WindowMaximizeButtonHint})
         buttons += (flags & hint) ? 1 : 0;
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 16 + 24 + 24 * qMax(1, buttons);
+    int needed = QFontMetrics(font).horizontalAdvance(title) + 16 + 24 + 24 * qMax(1, buttons);
+    // No wider than its screen leaves room for: the window manager elides the rest.
+    if (const QScreen *screen = window->screen()) {
+        const int frame = window->frameGeometry().width() - window->width();
+        needed = qMin(needed, screen->availableGeometry().width() - frame);
+    }
     if (window->width() < needed)
         failures << QStringLiteral("%1 (%2, title cut): \"%3\" needs %4 px, the window is %5")
                         .arg(name, language, title)
@@ -249,15 +285,29 @@ void EnglishInspector::asked(ScriptedPrompt &prompt, const QString &name)
     }
     for (const PromptMessage &box : std::as_const(prompt.asked)) {
         text(box.title, name + QStringLiteral(" box title"));
+        titleCase(box.title, name + QStringLiteral(" box title"));
         text(box.text, name + QStringLiteral(" box"));
         for (const PromptButton &button : box.buttons)
             text(button.text, name + QStringLiteral(" box button"));
     }
-    for (const ScriptedPrompt::ChooserAsk &chooser : std::as_const(prompt.choosersAsked))
+    for (const ScriptedPrompt::ChooserAsk &chooser : std::as_const(prompt.choosersAsked)) {
         text(chooser.caption, name + QStringLiteral(" chooser"));
+        titleCase(chooser.caption, name + QStringLiteral(" chooser"));
+    }
     prompt.menus.clear();
     prompt.asked.clear();
     prompt.choosersAsked.clear();
+}
+
+// Window titles, the titles of message boxes and the captions of file choosers are in
+// sentence case in English.
+void EnglishInspector::titleCase(const QString &title, const QString &name)
+{
+    if (chineseRun())
+        return;
+    const QStringList words = titleCaseWords(title);
+    if (!words.isEmpty())
+        failures << QStringLiteral("%1 (title case): \"%2\" (%3)").arg(name, title, words.join(QStringLiteral(", ")));
 }
 
 void EnglishInspector::text(const QString &text, const QString &name)

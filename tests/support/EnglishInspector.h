@@ -6,7 +6,8 @@
 // language menu switches (one that is not modal) must follow a switch to Chinese and back. In
 // both languages no label, button, choice or table cell of fixed text may be narrower than its
 // text, on every page of a tab widget, no window is narrower than its title bar needs to show
-// its title whole, and no text painted on the canvas may leave its box or
+// its title whole (or than its screen leaves room for), English window titles are in sentence
+// case, and no text painted on the canvas may leave its box or
 // reach the right rail. The suites run under each font set-up users have (the global data of
 // addFontSetUps()), and CTest runs them once more at a scale of 125 %. One picture per window
 // goes to artefacts/english/<font set-up>/ (or chinese/...).
@@ -62,6 +63,7 @@ public:
 private:
     void widths(QWidget *window, const QString &name, const QString &language);
     void title(QWidget *window, const QString &name, const QString &language);
+    void titleCase(const QString &title, const QString &name);
     void canvases(QWidget *window, const QString &name, const QString &language);
     void page(QWidget *window, const QString &name, const QString &language);
 

@@ -249,14 +249,14 @@ void TestToolForms::english()
     OrderFindStub find;
     QCoreApplication::removeTranslator(&english);
 
-    QCOMPARE(notes.windowTitle(), QStringLiteral("Element Comments"));
+    QCOMPARE(notes.windowTitle(), QStringLiteral("Element comments"));
     QCOMPARE(child<QPushButton>(&notes, "pushButton")->text(), QStringLiteral("Display all"));
     auto *view = notes.findChild<QTableView *>();
     QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Element name"));
     QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Comment"));
     QCOMPARE(exportDlg.windowTitle(), QStringLiteral("Export path"));
     QCOMPARE(child<QPushButton>(&exportDlg, "pushButton")->text(), QStringLiteral("Browse..."));
-    QCOMPARE(init.windowTitle(), QStringLiteral("Element Initialization"));
+    QCOMPARE(init.windowTitle(), QStringLiteral("Element initialization"));
     QCOMPARE(textOf(child<QComboBox>(&init, "comboBox_3"), false), QStringLiteral("Decimal|Hexadecimal"));
     QCOMPARE(init.valueTable()->horizontalHeaderItem(9)->text(), QStringLiteral("String"));
     QCOMPARE(find.ui.findButton->text(), QStringLiteral("Find next"));
