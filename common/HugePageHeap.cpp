@@ -5,6 +5,31 @@
 #include <QByteArray>
 #include <QList>
 
+const char *heapReserveText(HeapReserve reserve)
+{
+    switch (reserve) {
+    case HeapReserve::Reserved:
+        return "heap reserve: in place";
+    case HeapReserve::SwitchedOff:
+        return "heap reserve: switched off by LADDER_HEAP_RESERVE";
+    case HeapReserve::UserSettings:
+        return "heap reserve: none, the environment's malloc settings are in force";
+    case HeapReserve::Refused:
+        return "heap reserve: refused by the kernel or a limit, the heap works as before";
+    case HeapReserve::Unsupported:
+        return "heap reserve: not available in this build";
+    }
+    return "heap reserve: ?";
+}
+
+#if defined(__GLIBC__) && !defined(LADDER_SANITIZER_ALLOCATOR)
+#include <cstdint>
+#include <cstdlib>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // LADDER_HEAP_RESERVE=0, off, no or false (any case) turns the reserve off.
@@ -36,34 +61,6 @@ bool userMallocSettings()
     return false;
 }
 
-} // namespace
-
-const char *heapReserveText(HeapReserve reserve)
-{
-    switch (reserve) {
-    case HeapReserve::Reserved:
-        return "heap reserve: in place";
-    case HeapReserve::SwitchedOff:
-        return "heap reserve: switched off by LADDER_HEAP_RESERVE";
-    case HeapReserve::UserSettings:
-        return "heap reserve: none, the environment's malloc settings are in force";
-    case HeapReserve::Refused:
-        return "heap reserve: refused by the kernel or a limit, the heap works as before";
-    case HeapReserve::Unsupported:
-        return "heap reserve: not available in this build";
-    }
-    return "heap reserve: ?";
-}
-
-#if defined(__GLIBC__) && !defined(LADDER_SANITIZER_ALLOCATOR)
-#include <cstdint>
-#include <cstdlib>
-
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
 
 constexpr int kDefaultTopPad = 128 * 1024;        // glibc's own M_TOP_PAD
 constexpr int kDefaultTrimThreshold = 128 * 1024; // and M_TRIM_THRESHOLD
