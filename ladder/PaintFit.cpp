@@ -32,6 +32,12 @@ int fittingStretch(const QFont &font, const QString &text, int room, int from, i
     return 0;
 }
 
+// A fitting with the glyphs its text covers in its font.
+FittedText fitted(const QString &text, const QFont &font)
+{
+    return {text, font, QFontMetrics(font).tightBoundingRect(text)};
+}
+
 int fitPixelSize(const QFont &font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
@@ -47,7 +53,7 @@ FittedText fitShrunk(const QString &text, const QFont &font, int stretch, int ro
         if (fitAdvance(f, text) <= room)
             break;
     }
-    return {text, f};
+    return fitted(text, f);
 }
 
 // Fittings already worked out, by text, font and room: a repaint shows the same lines in the
@@ -61,7 +67,9 @@ QHash<QString, FittedText> &fitCache()
     return cache;
 }
 
-FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &font, int room)
+// The fitting under key (room, kind, font and text), made by make() where it is not known yet.
+template <typename Make>
+FittedText cachedFitting(int room, char kind, const QFont &font, const QString &text, Make make)
 {
     QHash<QString, FittedText> &cache = fitCache();
     const QString key = QString::number(room) + QLatin1Char(kind) + font.key() + QChar(0x1F) + text;
@@ -70,7 +78,12 @@ FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &fo
         return *found;
     if (cache.size() > 4096)
         cache.clear();
-    return *cache.insert(key, fit(text, font, room));
+    return *cache.insert(key, make());
+}
+
+FittedText fitCached(Fitter fit, char kind, const QString &text, const QFont &font, int room)
+{
+    return cachedFitting(room, kind, font, text, [&] { return fit(text, font, room); });
 }
 
 FittedText boxLineUncached(const QString &line, const QFont &font, int room);
@@ -114,6 +127,34 @@ FittedText fitWhole(const QString &text, const QFont &font, int room)
     return fitCached(wholeUncached, 'w', text, font, room);
 }
 
+FittedText fitBoxLineIn(const QString &line, const QFont &font, int width, int height)
+{
+    const FittedText whole = fitBoxLine(line, font, width);
+    if (whole.glyphs.height() <= height)
+        return whole;
+    const BoxLine parts = splitBoxLine(line);
+    if (parts.label.isEmpty())
+        return fitHeight(whole, height);
+    return fitHeight(fitBoxLine(parts.data, font, width), height);
+}
+
+FittedText fitHeight(const FittedText &fitting, int height)
+{
+    if (fitting.glyphs.height() <= height)
+        return fitting;
+    return cachedFitting(height, 'h', fitting.font, fitting.text, [&] {
+        FittedText out = fitting;
+        QFont f = fitting.font;
+        for (int px = fitPixelSize(f) - 1; px >= SMALLEST_PIXEL_SIZE; --px) {
+            f.setPixelSize(px);
+            out = fitted(fitting.text, f);
+            if (out.glyphs.height() <= height)
+                break;
+        }
+        return out;
+    });
+}
+
 int dropFittings()
 {
     QHash<QString, FittedText> &cache = fitCache();
@@ -128,20 +169,20 @@ FittedText boxLineUncached(const QString &line, const QFont &font, int room)
 {
     QFont plain = fitStretched(font, QFont::Unstretched);
     if (room <= 0 || fitAdvance(plain, line) <= room)
-        return {line, plain};
+        return fitted(line, plain);
     if (const int s = fittingStretch(font, line, room, 95, 80))
-        return {line, fitStretched(font, s)};
+        return fitted(line, fitStretched(font, s));
     const BoxLine parts = splitBoxLine(line);
     if (!parts.label.isEmpty()) {
         const QString shorter = shortenedLabel(parts.label) + parts.data;
         if (shorter != line)
             if (const int s = fittingStretch(font, shorter, room, 100, 80))
-                return {shorter, fitStretched(font, s)};
+                return fitted(shorter, fitStretched(font, s));
         if (const int s = fittingStretch(font, parts.data, room, 100, 80))
-            return {parts.data, fitStretched(font, s)};
+            return fitted(parts.data, fitStretched(font, s));
     }
     if (const int s = fittingStretch(font, parts.data, room, 75, 70))
-        return {parts.data, fitStretched(font, s)};
+        return fitted(parts.data, fitStretched(font, s));
     return fitShrunk(parts.data, font, 70, room);
 }
 
@@ -149,9 +190,9 @@ FittedText wholeUncached(const QString &text, const QFont &font, int room)
 {
     QFont plain = fitStretched(font, QFont::Unstretched);
     if (room <= 0 || fitAdvance(plain, text) <= room)
-        return {text, plain};
+        return fitted(text, plain);
     if (const int s = fittingStretch(font, text, room, 95, 70))
-        return {text, fitStretched(font, s)};
+        return fitted(text, fitStretched(font, s));
     return fitShrunk(text, font, 70, room);
 }
 

@@ -24,6 +24,8 @@
 #include "editor/SpareEntryDialogs.h"
 #include "editor/TWidget.h"
 #include "ladder/GraphIOElemBase.h"
+#include "ladder/LadNetworkNode.h"
+#include "ladder/ZelPLCLadder.h"
 #include "link/QUSBThread.h"
 #include "motion/PulseTableData.h"
 #include "motion/ZelPulseTableOfPolyline.h"
@@ -45,6 +47,9 @@ class tst_englishcanvas : public QObject
         return QStringLiteral("Set value of the oven temperature loop, in tenths of a degree, "
                               "taken from the recipe when the batch starts");
     }
+
+    // A row of a network up to its last cell.
+    static QString boxRow() { return QStringLiteral("LD:X000 - - - - - - - - "); }
 
     EditorFixture m_fix;
     QTemporaryDir m_dir;
@@ -193,67 +198,101 @@ private slots:
         verifyEnglish();
     }
 
-    // Every operand painted whole and every text inside its frame and between its bars, for
-    // each contact, coil and compare kind and the box families, at the smallest, the default
-    // and the largest size the options offer for the canvas font. The operands named are the
-    // texts the cells must show whole.
+    // Every operand painted whole and every text inside its frame and between its bars and
+    // arcs, by the ink it paints, for each contact, coil and compare kind and every box family,
+    // at the ends and the middle of the zoom range the wheel reaches and at the smallest and
+    // largest size the options offer for the canvas font (and the default one). The operands
+    // named are the texts the cells must show whole.
     void canvasOperands_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("operands");
+        QTest::addColumn<int>("zoom"); // per cent
         QTest::addColumn<int>("pointSize");
-        const auto coil = [](const char *cell) {
-            return QStringLiteral("LD:X000 - - - - - - - - ") + QLatin1String(cell);
+        // One network per cell, the cell in the last column after a contact.
+        const auto boxes = [](std::initializer_list<const char *> cells) {
+            QStringList networks;
+            for (const char *cell : cells)
+                networks << boxRow() + QLatin1String(cell);
+            return networks.join(QStringLiteral("\n\n"));
         };
-        const QString coils = QStringList{coil("OUT:Y000"), coil("OUTIM:Y001"), coil("SET:M1000,K100"),
-                                          coil("SETIM:Y002,K8"), coil("RST:M8000,K255"),
-                                          coil("RSTIM:Y003,K8"), coil("ALT:M2000")}.join(QStringLiteral("\n\n"));
         struct Row { const char *name; QString program; QStringList operands; };
         const QVector<Row> rows = {
             {"contacts", QStringLiteral("LD:X000 LDI:M8000 LDP:X002 LDF:M1000 LDIM:X004 LDIIM:X005 MEP MEF INV OUT:Y000"),
              {"X000", "M8000", "X002", "M1000", "X004", "X005", "Y000"}},
-            {"coils", coils, {"Y000", "Y001", "M1000", "K100", "Y002", "M8000", "K255", "Y003", "M2000"}},
-            {"word compare", QStringLiteral("LD:M10 W=:D0,K5 W<>:D1000,K-32768 W>=:D2,D3 W<=:D4,K5 W>:D5,K5 W<:D6,K5 - - OUT:Y000"),
-             {"D0", "D1000", "K-32768", "D2", "D3", "D4", "D5", "D6"}},
-            {"double compare", QStringLiteral("LD:M10 D=:D7000,K2147483647 D<>:D2,D4 D>=:D6,K5 D<=:D8,K5 D>:D10,K5 D<:D12,K5 - - OUT:Y000"),
-             {"D7000(D7001)", "K2147483647", "D2(D3)", "D4(D5)", "D6(D7)", "D8(D9)", "D10(D11)", "D12(D13)"}},
-            {"float compare", QStringLiteral("LD:M10 F=:D0,D2 F<>:D4,D6 F>=:D8,D10 F<=:D12,D14 F>:D16,D18 F<:D7000,D7002 - - OUT:Y000"),
-             {"D0(D1)", "D2(D3)", "D8(D9)", "D7000(D7001)", "D7002(D7003)"}},
-            {"PID", coil("PID:K0,K1,D100,AI0,AO0,D2000"), {"K0", "K1", "D100", "AI0", "AO0", "D2000"}},
-            {"DZRND", coil("DZRND:K100,K10,X000,Y000,Y001"), {"K100", "K10", "X000", "Y000", "Y001"}},
-            {"DPLSR", coil("DPLSR:D10,D20,Y000"), {"D10(D11)", "D20(D21)", "Y000"}},
-            {"DDRVI", coil("DDRVI:K2147483647,K-2147483648,Y000,Y001"),
-             {"K2147483647", "K-2147483648", "Y000", "Y001"}},
-            {"PTO", coil("PTO:D7000,Y000,Y001"), {"D7000(D7001)", "Y000", "Y001"}},
-            {"ZRN", coil("ZRN:K1000,K100,X000,Y000"), {"K1000", "K100", "X000", "Y000"}},
-            {"TBL", coil("TBL:D0,Y000,M0,K7"), {"Y000", "M0"}},
-            {"MOV", coil("MOVD:D1000,D2000"), {"D1000(D1001)", "D2000(D2001)"}},
-            {"ADD", coil("ADDD:D1000,K2147483647,D7000"), {"D1000(D1001)", "K2147483647", "D7000(D7001)"}},
-            {"SMOV", coil("SMOV:D1000,K1,K2,D2000,K3"), {"D1000", "K1", "K2", "D2000", "K3"}},
-            {"timer", coil("TON:TV255,K32767"), {"TV255", "K32767"}},
-            {"counter", coil("CTU:CV199,K32767"), {"CV199", "K32767"}},
-            {"send", coil("SEND:K0,D7000,K255"), {"K0", "D7000", "K255"}},
-            {"Modbus", coil("MBUS:K0,K0,D1000"), {"D1000"}},
-            {"clock", coil("TRD:D7000"), {"D7000"}},
-            {"high-speed counter", coil("HCNT:C235,K2147483647"), {"K2147483647"}},
+            {"coils", boxes({"OUT:Y000", "OUTIM:Y001", "SET:M1000,K100", "SETIM:Y002,K8", "RST:M8000,K255",
+                             "RSTIM:Y003,K8", "ALT:M2000"}),
+             {"Y000", "Y001", "M1000", "K100", "Y002", "M8000", "K255", "Y003", "M2000"}},
+            {"compares",
+             QStringLiteral("LD:M10 W=:D0,K5 W<>:D1000,K-32768 W>=:D2,D3 W<=:D4,K5 W>:D5,K5 W<:D6,K5 - - OUT:Y000\n\n"
+                            "LD:M10 D=:D7000,K2147483647 D<>:D2,D4 D>=:D6,K5 D<=:D8,K5 D>:D10,K5 D<:D12,K5 - - OUT:Y000\n\n"
+                            "LD:M10 F=:D0,D2 F<>:D4,D6 F>=:D8,D10 F<=:D12,D14 F>:D16,D18 F<:D7000,D7002 - - OUT:Y000"),
+             {"D0", "D1000", "K-32768", "D2", "D3", "D4", "D5", "D6", "D7000(D7001)", "K2147483647", "D2(D3)",
+              "D4(D5)", "D6(D7)", "D8(D9)", "D10(D11)", "D12(D13)", "D7002(D7003)"}},
+            {"PID", boxes({"PID:K0,K1,D100,AI0,AO0,D2000"}), {"K0", "K1", "D100", "AI0", "AO0", "D2000"}},
+            {"pulse output", boxes({"DZRND:K100,K10,X000,Y000,Y001", "DPLSR:D10,D20,Y000",
+                                    "DDRVI:K2147483647,K-2147483648,Y000,Y001", "PTO:D7000,Y000,Y001",
+                                    "ZRN:K1000,K100,X000,Y000", "PLSY:K1000,K100,Y000", "DPWM:K1000,K50,Y001"}),
+             {"K100", "K10", "X000", "Y000", "Y001", "D10(D11)", "D20(D21)", "K2147483647", "K-2147483648",
+              "D7000(D7001)", "K1000", "K50"}},
+            {"motion", boxes({"TBL:D0,Y000,M0,K7", "LINEF:K0,D2,K0,K5", "ARCF:K1,D10,K0,K6",
+                              "POLYLINEF:K3,D2,K0,K7", "KEYPF:D0,K5,K5", "BLOCK:K0,M0",
+                              "ZRNR:D20,D22,Y000,Y012,K8"}),
+             {"Y000", "M0", "D2", "D10", "Y012"}},
+            {"move and arithmetic", boxes({"MOVD:D1000,D2000", "MOVD:D0,D100V7", "ADDD:D1000,K2147483647,D7000",
+                                           "ADD:D0,D1,D100V7", "MVBLK:D0,D10,K5", "WTOD:D0,D2", "DTOF:D0,D2",
+                                           "ANDW:D0,H00FF,D1", "ADDF:D0,D2,D4", "SQRT:D0,D2", "INC:D0"}),
+             {"D1000(D1001)", "D2000(D2001)", "D100V7(D101V7)", "K2147483647", "D7000(D7001)", "D100V7",
+              "D10", "K5", "H00FF"}},
+            {"timers and counters", boxes({"TON:TV255,K32767", "TONR:TV0,K10", "TOF:TV100,D0", "CTU:CV199,K32767",
+                                           "CTUD:CV200,K2147483647", "CTD:CV10,K5"}),
+             {"TV255", "K32767", "CV199", "K2147483647", "K10", "D0", "K5"}},
+            {"free port, clock and interrupt", boxes({"SEND:K1,D8000,K255", "SEND:K0,D7000,K255", "REV:K1,D100,K10",
+                                                      "TRD:D7000", "TWR:D0", "ATCH:K10,K10", "DTCH:K100"}),
+             {"K1", "D8000", "K255", "D7000", "D100", "K10", "D0", "K100"}},
+            {"high-speed counters", boxes({"HCNT:C235,K2147483647", "EHCNT:C236,K0,K1,K2147483647",
+                                           "CAM:D30,K0,K9"}),
+             {"K2147483647", "K0", "K1", "D30"}},
+            {"shift and auxiliary", boxes({"SHL:D0,D1,K4", "SHLB:M0,M100,K16,K4", "SMOV:D1000,K1,K2,D2000,K3",
+                                           "ZCP:D0,D1,D2,M0", "FMOV:K0,D0,K10", "CMPD:D0,D2,M10", "LOG:D0,D2"}),
+             {"D1000", "K1", "K2", "D2000", "K3", "M100", "K16", "K4", "M0", "M10"}},
+            {"program control", boxes({"FOR:K5", "NEXT", "JMP:K3", "LBL:K3", "CALL:K10", "CALLM:K1,D0,D1",
+                                       "STL:S10", "STLE", "ST:S20"}),
+             {"K5", "K3", "D0", "D1", "S10", "S20"}},
+            {"Modbus", boxes({"MBUS:K0,K0,D1000"}), {"D1000"}},
         };
-        for (const int size : {6, 10, 16})
+        // The ends of the zoom range at both font sizes; the default font at zoom 1.
+        const QVector<std::pair<int, int>> sizes = {{60, 6}, {60, 20}, {100, 6}, {100, 10}, {100, 20},
+                                                    {150, 6}, {150, 20}};
+        for (const auto &[zoom, size] : sizes)
             for (const Row &row : rows)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(QLatin1String(row.name)).arg(size)))
-                    << row.program << row.operands << size;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 % %3 pt").arg(QLatin1String(row.name)).arg(zoom).arg(size)))
+                    << row.program << row.operands << zoom << size;
     }
 
     void canvasOperands()
     {
         QFETCH(QString, program);
         QFETCH(QStringList, operands);
+        QFETCH(int, zoom);
         QFETCH(int, pointSize);
         g_qfontVariableFont.setPointSize(pointSize);
+        m_fix.main()->applyZoom(float(zoom) / 100);
         QString error;
         QLadderMain *w = m_fix.openProgram(PLCPRG_MAIN, program, QSize(1400, 900), &error);
         QVERIFY2(w, qPrintable(error));
-        m_look.window(w, QStringLiteral("operands ") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        m_look.window(w, QStringLiteral("operands ") + tag);
         m_look.failures << operandsNotWhole(paintedBy(w->canvas()), operands);
+        // The canvas at the ends of the zoom range, where the window shows only part of it:
+        // the last columns of the rows of boxes.
+        if (zoom != 100) {
+            const LadNetworkNode *last = m_fix.program()->networks().last();
+            const int left = program.startsWith(boxRow()) ? m_fix.cell(0, 0, 8)->posX : 0;
+            m_look.picture(w->canvas(), QRect(QPoint(left, 0), QPoint(QPaintrArea::rightRailX() + 8,
+                                                                       last->y + last->height)),
+                           QStringLiteral("zoomed canvas ") + tag);
+        }
         verifyEnglish();
     }
 

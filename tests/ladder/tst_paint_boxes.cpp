@@ -296,15 +296,29 @@ void tst_paint_boxes::specialFramesAtZoom06()
     QCOMPARE(int(g_elemHeight), 54);
     QCOMPARE(int(g_elemWidth), 61);
     QCOMPARE(int(g_wideCellWidth), 74);
+    // The fixed places would put the free-port lines on y + 30, 45 and 60, the last below the
+    // outline: the frame takes the common frame's font (no taller than round(0.16 * 54) = 9
+    // pixels) and its offsets follow the zoom, from b = y + round(24.84) = 25.
     auto port = make<FREEDOMElem>(10652);
     port->paintBox(QString(), numberedLines(3));
     QCOMPARE(m_dev.ofKind(PaintOp::Rect).first().rect, outline(69, 50));
-    QCOMPARE(m_dev.textOp(QStringLiteral("REV")).pos, QPointF(X0 + 51, Y0 + 15));
     QCOMPARE(m_dev.lines().first(), at(0, 14, 10, 14));                      // round(0.26 * 54)
-    QCOMPARE(m_dev.textOp(QStringLiteral("EN")).pos, QPointF(X0 + 13, Y0 + 19)); // round(19.04)
-    QCOMPARE(m_dev.textOp(QStringLiteral("L0")).pos, QPointF(X0 + 13, Y0 + 30));
-    QCOMPARE(m_dev.textOp(QStringLiteral("L1")).pos, QPointF(X0 + 13, Y0 + 45));
-    QCOMPARE(m_dev.textOp(QStringLiteral("L2")).pos, QPointF(X0 + 13, Y0 + 60)); // below the outline
+    QCOMPARE(m_dev.textOp(QStringLiteral("EN")).pos, QPointF(X0 + 13, Y0 + 17)); // round(17.04)
+    const PaintOp title = m_dev.textOp(QStringLiteral("REV"));
+    QCOMPARE(title.pos.x(), qreal(X0 + 31)); // round(51 * 61 / 102)
+    QVERIFY(title.pos.y() + QFontMetrics(title.font).tightBoundingRect(title.text).top() >= Y0 + 4);
+    const QVector<PaintOp> marks = pinMarks(m_dev);
+    QCOMPARE(marks.size(), 3);
+    QCOMPARE(marks[0].line, pin(25));
+    QCOMPARE(marks[1].line, pin(34));
+    QCOMPARE(marks[2].line, pin(41));
+    const int lines[3] = {28, 37, 46};
+    for (int i = 0; i < 3; ++i) {
+        const PaintOp op = m_dev.textOp(QStringLiteral("L%1").arg(i));
+        QCOMPARE(op.pos, QPointF(X0 + 13, Y0 + lines[i]));
+        QVERIFY(QFontInfo(op.font).pixelSize() <= 9);
+        QVERIFY(op.pos.y() + QFontMetrics(op.font).descent() <= Y0 + 50);
+    }
 
     m_dev.clear();
     auto pid = make<PIDElem>(10450);
@@ -313,11 +327,26 @@ void tst_paint_boxes::specialFramesAtZoom06()
     QCOMPARE(m_dev.textOp(QStringLiteral("L0")).pos, QPointF(X0 + 13, Y0 + 28));
     QCOMPARE(m_dev.textOp(QStringLiteral("L3")).pos, QPointF(X0 + 13, Y0 + 49));
     QCOMPARE(m_dev.textOp(QStringLiteral("L5")).pos, QPointF(X0 + 48, Y0 + 35));
+    // The title whole inside the outline: at its fixed place where the 17 pixels it leaves
+    // take it, else where the zoom puts it.
+    const PaintOp pidTitle = m_dev.textOp(QStringLiteral("PID"));
+    QVERIFY(pidTitle.pos.x() == X0 + 51 || pidTitle.pos.x() == X0 + 31);
+    QVERIFY(pidTitle.box.right() <= X0 + 68);
 
     m_dev.clear();
     auto clock = make<RTCElem>(10352);
     clock->paintBox(QString(), numberedLines(1));
-    QCOMPARE(m_dev.textOp(QStringLiteral("L0")).pos, QPointF(X0 + 13, Y0 + 33)); // round(30.24) + 3
+    QCOMPARE(m_dev.textOp(QStringLiteral("L0")).pos, QPointF(X0 + 13, Y0 + 32)); // round(30.24) + round(1.8)
+
+    // At zoom 0.9 the fixed places hold every text of the free-port frame in the canvas's font.
+    m_dev.clear();
+    setZoomScale(0.9f);
+    port->paintBox(QString(), numberedLines(3));
+    QCOMPARE(m_dev.textOp(QStringLiteral("REV")).pos, QPointF(X0 + 51, Y0 + 15));
+    QCOMPARE(m_dev.textOp(QStringLiteral("L2")).pos, QPointF(X0 + 13, Y0 + 37 + 35)); // round(37.26)
+    const QFont kept = m_dev.textOp(QStringLiteral("L2")).font;
+    QCOMPARE(kept.family(), m_fix.canvas->font().family());
+    QCOMPARE(QFontInfo(kept).pixelSize(), QFontInfo(m_fix.canvas->font()).pixelSize());
 }
 
 void tst_paint_boxes::boxesWithoutOperands()

@@ -1,6 +1,7 @@
 // Fitting of box lines, titles and contact texts into their room: the operand stays whole
 // while the line gives way in order (condensed, label shortened, label dropped, operand
-// condensed, smaller), and the font cap for tall settings.
+// condensed, smaller), a text too tall for its rows made smaller, and the font cap for tall
+// settings.
 
 #include <QtTest>
 
@@ -115,6 +116,33 @@ private slots:
         QCOMPARE(fitted.text, text);
         QVERIFY(widthIn(fitted.font, fitted.text) <= room);
         QCOMPARE(QFontInfo(fitted.font).pixelSize() < QFontInfo(mark).pixelSize(), smaller);
+    }
+
+    // A text too tall for the rows a frame leaves it keeps every character in a smaller size;
+    // one low enough keeps its font. The glyphs are those of the text in the font it comes in.
+    void heightGivesWaySmaller_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("less");   // pixels fewer than the glyphs need
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << "D7000(D7001)" << 0 << false;
+        QTest::newRow("parentheses") << "D7000(D7001)" << 2 << true;
+        QTest::newRow("descender") << "Segments:K0" << 1 << true;
+        QTest::newRow("digits") << "K2147483647" << 3 << true;
+    }
+    void heightGivesWaySmaller()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, less);
+        QFETCH(bool, smaller);
+        const FittedText line = fitBoxLine(text, m_font, 1000);
+        QCOMPARE(line.glyphs, QFontMetrics(line.font).tightBoundingRect(text));
+        const int height = line.glyphs.height() - less;
+        const FittedText fitted = fitHeight(line, height);
+        QCOMPARE(fitted.text, text);
+        QVERIFY2(fitted.glyphs.height() <= height, qPrintable(QString::number(fitted.glyphs.height())));
+        QCOMPARE(fitted.glyphs, QFontMetrics(fitted.font).tightBoundingRect(text));
+        QCOMPARE(QFontInfo(fitted.font).pixelSize() < QFontInfo(m_font).pixelSize(), smaller);
     }
 
     void fontCap_data()

@@ -216,14 +216,19 @@ void EnglishInspector::canvases(QWidget *window, const QString &name, const QStr
     }
 }
 
-// The checks of what the window shows now, with its picture.
-void EnglishInspector::page(QWidget *window, const QString &name, const QString &language)
+void EnglishInspector::picture(QWidget *widget, const QRect &part, const QString &name)
 {
     const QString folder = (chineseRun() ? QStringLiteral("chinese/") : QStringLiteral("english/"))
                          + setUpFolder();
     const QString file = QDir(artefactDir(folder)).filePath(name + QStringLiteral(".png"));
-    if (!writePngArtefact(window->grab().toImage(), file))
+    if (!writePngArtefact(widget->grab(part).toImage(), file))
         failures << name + QStringLiteral(": picture not written");
+}
+
+// The checks of what the window shows now, with its picture.
+void EnglishInspector::page(QWidget *window, const QString &name, const QString &language)
+{
+    picture(window, window->rect(), name);
     if (!chineseRun()) {
         for (const QString &line : m_kept.refused(shownTexts(window)))
             failures << name + QStringLiteral(" (English): ") + line;

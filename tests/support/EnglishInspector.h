@@ -48,6 +48,9 @@ public:
     void asked(ScriptedPrompt &prompt, const QString &name);
     // One text (a tool tip, a status message) shown at name.
     void text(const QString &text, const QString &name);
+    // A picture of part of a widget (a canvas larger than its window shows), beside the
+    // windows' pictures.
+    void picture(QWidget *widget, const QRect &part, const QString &name);
 
     // The language of the run: true for Chinese.
     static bool chineseRun();

@@ -32,6 +32,7 @@ struct PaintOp
     QFont font;
     bool antialias = false;
     QTransform transform; // the painter's, from its coordinates to the device's
+    int painter = 0;      // which painter drew it: the n-th begun on the device (from 1)
 };
 
 class RecordingEngine : public QPaintEngine
@@ -112,6 +113,7 @@ private:
         op.font = m_font;
         op.antialias = m_antialias;
         op.transform = m_transform;
+        op.painter = begins;
         ops.append(op);
         return ops.last();
     }
