@@ -86,10 +86,11 @@ class TestHostLinkUndo : public QObject
         if (::write(m_commands.w, code.constData(), size_t(code.size())) != code.size())
             return QByteArray();
         QByteArray reply;
-        QTest::qWaitFor([&] {
+        // A reply cut short comes back as it is, and the caller's comparison names it.
+        static_cast<void>(QTest::qWaitFor([&] {
             reply += received();
             return reply.endsWith(replyEnd);
-        }, 10000);
+        }, 10000));
         return reply;
     }
 
