@@ -61,7 +61,6 @@ bool userMallocSettings()
     return false;
 }
 
-
 constexpr int kDefaultTopPad = 128 * 1024;        // glibc's own M_TOP_PAD
 constexpr int kDefaultTrimThreshold = 128 * 1024; // and M_TRIM_THRESHOLD
 // The heap's top is given back by free() only beyond twice the reserve: a project larger than

@@ -119,9 +119,9 @@ public:
     // the table's column names. False, with errorText, when the table cannot be paged.
     bool startPaging(const QString &table, PageCursor *cursor, QStringList *columns);
     // After SchemaChanged: takes the schema as it now is and sets the cursor back to the
-    // table's start, keeping its key and plan (a rowid cursor reads the table's bounds anew). 1 when done; 0 (errorText set) when the table's
-    // definition or columns are no longer the cursor's; -1 with errorText when a statement
-    // fails (the table gone among them).
+    // table's start, keeping its key and plan (a rowid cursor reads the table's bounds anew).
+    // 1 when done; 0 (errorText set) when the table's definition or columns are no longer the
+    // cursor's; -1 with errorText when a statement fails (the table gone among them).
     int rewindPaging(const QString &table, PageCursor *cursor);
     // Settles how the pages of a cursor test its time range (useRange, start and end set);
     // done by the first page otherwise. Cursors copied from a planned one share its plan.

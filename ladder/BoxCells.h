@@ -59,8 +59,8 @@ class CounterElem : public GraphIOElemBase
 class PrgCtrlElem : public GraphIOElemBase
 {
     LADDER_BOX_COMMON(PrgCtrlElem, ELEM_PRGCTRL)
-    // The lines the box paints, built by code (the common parameter texts are not used).
-    QStringList controlLines(const QVector<stGraphIOElemVar> &operands) const;
+    // Built by code for each instruction: the common parameter texts are not used.
+    QStringList paramTexts(const QVector<stGraphIOElemVar> &operands) override;
 };
 
 class ShiftElem : public GraphIOElemBase

@@ -1,6 +1,5 @@
 #include "ladder/OperandToolTip.h"
 
-#include "ladder/BoxCells.h"
 #include "ladder/GraphIOElemBase.h"
 #include "ladder/LadderGlobals.h"
 #include "ladder/OperandText.h"
@@ -38,15 +37,12 @@ struct TipLine
 };
 
 // The lines the canvas paints for the cell as it paints them in edit mode: with their labels,
-// which monitor mode leaves out, and without monitored values. The program-control box builds
-// its lines itself.
+// which monitor mode leaves out, and without monitored values.
 QStringList editModeLines(GraphIOElemBase *cell, const QVector<stGraphIOElemVar> &operands)
 {
     const quint8 mode = g_editMode;
     g_editMode &= quint8(~EDITMODE_MONITOR);
-    const QStringList lines = cell->elemType() == ELEM_PRGCTRL
-        ? static_cast<PrgCtrlElem *>(cell)->controlLines(operands)
-        : cell->paramTexts(operands);
+    const QStringList lines = cell->paramTexts(operands);
     g_editMode = mode;
     return lines;
 }

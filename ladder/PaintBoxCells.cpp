@@ -298,7 +298,7 @@ void ASSIST::paint() { paintBoxCell(this, false); }
 void FREEDOMElem::paint() { paintBoxCell(this, false); }
 
 // Program-control boxes build their lines by code; the common parameter texts are not used.
-QStringList PrgCtrlElem::controlLines(const QVector<stGraphIOElemVar> &ops) const
+QStringList PrgCtrlElem::paramTexts(const QVector<stGraphIOElemVar> &ops)
 {
     const int n = int(ops.size());
     QStringList lines;
@@ -336,6 +336,6 @@ QStringList PrgCtrlElem::controlLines(const QVector<stGraphIOElemVar> &ops) cons
 void PrgCtrlElem::paint()
 {
     const QVector<stGraphIOElemVar> ops = operands();
-    paintBox(title, controlLines(ops));
+    paintBox(title, paramTexts(ops));
     paintComments(posX, posY, ops);
 }
